@@ -1,0 +1,582 @@
+#include "Database.h"
+
+#include "FieldValue.h"
+#include "TrText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::atomic<int> connectionCounter{0};
+
+QString nextConnectionName() { return QStringLiteral("tz-db-%1").arg(++connectionCounter); }
+
+// --- UTF-8 helpers for the SQL functions registered on every connection -------------------
+
+char32_t decodeUtf8(const unsigned char*& p, const unsigned char* end)
+{
+    const unsigned char c = *p++;
+    if (c < 0x80)
+        return c;
+    int extra = 0;
+    char32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        return 0xFFFD;
+    }
+    for (int i = 0; i < extra; ++i) {
+        if (p >= end || (*p & 0xC0) != 0x80)
+            return 0xFFFD;
+        cp = (cp << 6) | (*p++ & 0x3F);
+    }
+    return cp;
+}
+
+void encodeUtf8(char32_t cp, std::string& out)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+char32_t foldChar(char32_t c)
+{
+    if (c < 0x80 && c != U'I')
+        return (c >= U'A' && c <= U'Z') ? c + 32 : c;
+    if (c > 0xFFFF)
+        return c;
+    return TrText::lowerChar(c);
+}
+
+// tz_fold(text): the Turkish lower-case form that case-insensitive comparisons use.
+void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    const auto* end = p + n;
+    thread_local std::string out;
+    out.clear();
+    out.reserve(n + 8);
+    bool changed = false;
+    while (p < end) {
+        if (*p < 0x80) {
+            const unsigned char c = *p++;
+            if (c >= 'A' && c <= 'Z') {
+                changed = true;
+                if (c == 'I')
+                    encodeUtf8(0x0131, out);
+                else
+                    out += char(c + 32);
+            } else {
+                out += char(c);
+            }
+            continue;
+        }
+        const char32_t cp = decodeUtf8(p, end);
+        const char32_t folded = foldChar(cp);
+        changed = changed || folded != cp;
+        encodeUtf8(folded, out);
+    }
+    if (!changed) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// Alphabetical weight of a folded character: the Turkish alphabet (a b c ç d … ğ h ı i … ö … ş … ü
+// …) after digits and punctuation, other scripts by code point after it.
+int letterWeight(char32_t c)
+{
+    static const char32_t alphabet[] = {U'a', U'b', U'c', 0x00E7, U'd', U'e', U'f', U'g', 0x011F, U'h',
+                                        0x0131, U'i', U'j', U'k', U'l', U'm', U'n', U'o', 0x00F6, U'p',
+                                        U'q', U'r', U's', 0x015F, U't', U'u', 0x00FC, U'v', U'w', U'x',
+                                        U'y', U'z'};
+    for (int i = 0; i < int(sizeof(alphabet) / sizeof(alphabet[0])); ++i)
+        if (alphabet[i] == c)
+            return 1000 + i;
+    if (c < 0x80)
+        return int(c);
+    return 2000 + int(c);
+}
+
+int collateTurkish(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    const auto* a = static_cast<const unsigned char*>(s1);
+    const auto* b = static_cast<const unsigned char*>(s2);
+    const auto* aEnd = a + n1;
+    const auto* bEnd = b + n2;
+    while (a < aEnd && b < bEnd) {
+        const int wa = letterWeight(foldChar(decodeUtf8(a, aEnd)));
+        const int wb = letterWeight(foldChar(decodeUtf8(b, bEnd)));
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    if (a < aEnd)
+        return 1;
+    if (b < bEnd)
+        return -1;
+    // Same letters: upper and lower case still need a fixed order.
+    const int common = std::min(n1, n2);
+    const int c = std::memcmp(s1, s2, size_t(common));
+    if (c != 0)
+        return c;
+    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+}
+
+sqlite3* nativeHandle(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+QString lastError(const QSqlQuery& q) { return q.lastError().text(); }
+
+// --- Checking a file before it is used -----------------------------------------------------
+
+bool hasSqliteHeader(const QString& path, QString& error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1 okunamıyor: %2").arg(path, f.errorString());
+        return false;
+    }
+    const QByteArray head = f.read(16);
+    return head == QByteArray("SQLite format 3\0", 16);
+}
+
+void checkTables(const QSqlDatabase& db, const Schema& schema, const QString& path)
+{
+    for (const Table& t : schema.tables) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(t.name()))))
+            throw DataError(QStringLiteral("%1 okunamadı: %2").arg(path, lastError(q)));
+        int i = 0;
+        while (q.next()) {
+            const QString name = q.value(1).toString();
+            const QString type = q.value(2).toString();
+            if (i >= t.columns().size())
+                throw DataError(QStringLiteral("%1 veritabanının %2 tablosunda bilinmeyen bir sütun var: %3.")
+                                    .arg(path, t.name(), name));
+            const Column& expected = t.columns()[i];
+            if (name.compare(expected.name, Qt::CaseInsensitive) != 0) {
+                if (t.hasColumn(name))
+                    throw DataError(QStringLiteral("%1 veritabanının %2 tablosunda sütunların sırası farklı: "
+                                                   "%3 sütunu beklenirken %4 bulundu.")
+                                        .arg(path, t.name(), expected.name, name));
+                throw DataError(QStringLiteral("%1 veritabanının %2 tablosunda %3 sütunu eksik.")
+                                    .arg(path, t.name(), expected.name));
+            }
+            if (type.compare(expected.sqlType(), Qt::CaseInsensitive) != 0)
+                throw DataError(QStringLiteral("%1 veritabanının %2 tablosunda %3 sütununun türü %4 olmalı, "
+                                               "dosyada %5.")
+                                    .arg(path, t.name(), expected.name, expected.sqlType(), type));
+            ++i;
+        }
+        if (i == 0)
+            throw DataError(QStringLiteral("%1 veritabanında %2 tablosu eksik.").arg(path, t.name()));
+        if (i < t.columns().size())
+            throw DataError(QStringLiteral("%1 veritabanının %2 tablosunda %3 sütunu eksik.")
+                                .arg(path, t.name(), t.columns()[i].name));
+    }
+}
+
+// Reads the version row through a read-only connection; -1 when the file has no version table.
+int readVersion(const QSqlDatabase& db, const QString& path)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"));
+    q.addBindValue(Database::versionTable());
+    if (!q.exec() || !q.next())
+        throw DataError(QStringLiteral("%1 bir SQLite veritabanı olarak okunamadı: %2").arg(path, lastError(q)));
+    if (q.value(0).toInt() == 0)
+        return -1;
+    QSqlQuery v(db);
+    if (!v.exec(QStringLiteral("SELECT max(version) FROM %1").arg(quoteIdentifier(Database::versionTable()))) ||
+        !v.next() || v.value(0).isNull())
+        return -1;
+    return v.value(0).toInt();
+}
+
+} // namespace
+
+// --- Database ---------------------------------------------------------------------------------
+
+Database::Database(QString path, const Schema& schema, QString connectionName)
+    : m_path(std::move(path)), m_schema(schema), m_connectionName(std::move(connectionName))
+{
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, const Schema& schema)
+{
+    const QFileInfo info(path);
+    const bool existed = info.exists();
+
+    if (existed) {
+        QString error;
+        if (!hasSqliteHeader(path, error))
+            throw DataError(error.isEmpty() ? QStringLiteral("%1 bir SQLite veritabanı değil.").arg(path) : error);
+        // Look at the file through a read-only connection first, so that a refused file is
+        // left exactly as it was.
+        const QString checkName = nextConnectionName();
+        int version = -1;
+        try {
+            QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkName);
+            check.setDatabaseName(path);
+            check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+            if (!check.open())
+                throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, check.lastError().text()));
+            version = readVersion(check, path);
+            if (version < 0)
+                throw DataError(QStringLiteral("%1 bu programın veritabanı değil (sürüm bilgisi yok).").arg(path));
+            if (version > schema.version)
+                throw DataError(QStringLiteral("%1 bu programın daha yeni bir sürümüyle oluşturulmuş "
+                                               "(veritabanı sürümü %2, desteklenen %3).")
+                                    .arg(path)
+                                    .arg(version)
+                                    .arg(schema.version));
+            if (version == schema.version)
+                checkTables(check, schema, path);
+            check.close();
+        } catch (...) {
+            QSqlDatabase::removeDatabase(checkName);
+            throw;
+        }
+        QSqlDatabase::removeDatabase(checkName);
+
+        std::unique_ptr<Database> db(new Database(path, schema, nextConnectionName()));
+        QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->m_connectionName);
+        conn.setDatabaseName(path);
+        conn.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+        if (!conn.open())
+            throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, conn.lastError().text()));
+        db->registerFunctions();
+        if (version < schema.version) {
+            Transaction t(*db);
+            db->migrate(version);
+            checkTables(conn, schema, path);
+            t.commit();
+        }
+        return db;
+    }
+
+    // A new file: created readable by its owner only, then filled in one transaction.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw DataError(QStringLiteral("%1 oluşturulamadı: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+    ::close(fd);
+
+    std::unique_ptr<Database> db(new Database(path, schema, nextConnectionName()));
+    try {
+        QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->m_connectionName);
+        conn.setDatabaseName(path);
+        conn.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+        if (!conn.open())
+            throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, conn.lastError().text()));
+        db->registerFunctions();
+        Transaction t(*db);
+        db->createSchema();
+        t.commit();
+    } catch (...) {
+        db.reset();
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        throw;
+    }
+    return db;
+}
+
+void Database::registerFunctions()
+{
+    sqlite3* h = nativeHandle(connection());
+    if (!h)
+        throw DataError(QStringLiteral("SQLite sürücüsüne erişilemedi."));
+    sqlite3_create_function_v2(h, "tz_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlFold, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_collation_v2(h, "tz_tr", SQLITE_UTF8, nullptr, collateTurkish, nullptr);
+}
+
+void Database::createSchema()
+{
+    for (const Table& t : m_schema.tables)
+        execute(t.createSql(), {}, {});
+    for (const Index& i : m_schema.indexes)
+        execute(i.createSql(), {}, {});
+    execute(QStringLiteral("CREATE TABLE %1 (version INTEGER NOT NULL)").arg(quoteIdentifier(versionTable())), {},
+            {});
+    execute(QStringLiteral("INSERT INTO %1 (version) VALUES (?)").arg(quoteIdentifier(versionTable())),
+            {m_schema.version}, {});
+    if (m_schema.seed)
+        m_schema.seed(*this);
+}
+
+void Database::migrate(int from)
+{
+    for (int v = from; v < m_schema.version; ++v) {
+        bool found = false;
+        for (const Migration& m : m_schema.migrations) {
+            if (m.from == v) {
+                m.apply(*this);
+                found = true;
+            }
+        }
+        if (!found)
+            throw DataError(QStringLiteral("%1 sürüm %2 veritabanından güncellenemiyor.").arg(m_path).arg(v));
+    }
+    execute(QStringLiteral("UPDATE %1 SET version = ?").arg(quoteIdentifier(versionTable())), {m_schema.version},
+            {});
+}
+
+const Table& Database::table(const QString& name) const
+{
+    const Table* t = m_schema.table(name);
+    if (!t)
+        throw DataError(QStringLiteral("Veritabanında %1 tablosu yok.").arg(name));
+    return *t;
+}
+
+QSqlDatabase Database::connection() const { return QSqlDatabase::database(m_connectionName, false); }
+
+QSqlQuery Database::prepare(const QString& sql) const
+{
+    QSqlQuery q(connection());
+    if (!q.prepare(sql))
+        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+    return q;
+}
+
+QSqlQuery Database::select(const QString& sql, const QVariantList& binds) const
+{
+    QSqlQuery q = prepare(sql);
+    q.setForwardOnly(true);
+    for (const QVariant& b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+    return q;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& binds) const
+{
+    QSqlQuery q = select(sql, binds);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int Database::execute(const QString& sql, const QVariantList& binds, const QStringList& tablesChanged)
+{
+    QSqlQuery q = prepare(sql);
+    for (const QVariant& b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+    for (const QString& t : tablesChanged)
+        touch(t);
+    return q.numRowsAffected();
+}
+
+qint64 Database::insert(const QString& tableName, const RowValues& values)
+{
+    const Table& t = table(tableName);
+    QStringList cols;
+    QStringList marks;
+    QVariantList binds;
+    for (const auto& [name, value] : values) {
+        const Column& c = t.column(name);
+        const QVariant stored = FieldValue::toStorage(c, value);
+        FieldValue::checkLimits(t.name(), c, stored);
+        cols << quoteIdentifier(c.name);
+        marks << QStringLiteral("?");
+        binds << stored;
+    }
+    const QString sql = cols.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(t.name()))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoteIdentifier(t.name()), cols.join(QLatin1Char(',')),
+                                       marks.join(QLatin1Char(',')));
+    QSqlQuery q = prepare(sql);
+    for (const QVariant& b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+    touch(t.name());
+    return q.lastInsertId().toLongLong();
+}
+
+QString Database::setClause(const Table& t, const RowValues& values, QVariantList& binds) const
+{
+    QStringList sets;
+    for (const auto& [name, value] : values) {
+        const Column& c = t.column(name);
+        const QVariant stored = FieldValue::toStorage(c, value);
+        FieldValue::checkLimits(t.name(), c, stored);
+        sets << quoteIdentifier(c.name) + QStringLiteral(" = ?");
+        binds << stored;
+    }
+    return sets.join(QStringLiteral(", "));
+}
+
+int Database::update(const QString& tableName, const RowValues& values, const Filter& where)
+{
+    const Table& t = table(tableName);
+    if (values.isEmpty())
+        return 0;
+    QVariantList binds;
+    const QString sets = setClause(t, values, binds);
+    const QString cond = where.toSql(t, binds);
+    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdentifier(t.name()), sets, cond), binds,
+                   {t.name()});
+}
+
+int Database::updateRow(const QString& tableName, qint64 rowid, const RowValues& values)
+{
+    const Table& t = table(tableName);
+    if (values.isEmpty())
+        return 0;
+    QVariantList binds;
+    const QString sets = setClause(t, values, binds);
+    binds << rowid;
+    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdentifier(t.name()), sets), binds,
+                   {t.name()});
+}
+
+int Database::remove(const QString& tableName, const Filter& where)
+{
+    const Table& t = table(tableName);
+    QVariantList binds;
+    const QString cond = where.toSql(t, binds);
+    return execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(t.name()), cond), binds,
+                   {t.name()});
+}
+
+qint64 Database::count(const QString& tableName, const Filter& where) const
+{
+    const Table& t = table(tableName);
+    QVariantList binds;
+    const QString cond = where.toSql(t, binds);
+    return scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteIdentifier(t.name()), cond), binds)
+        .toLongLong();
+}
+
+QVariant Database::max(const QString& tableName, const QString& column) const
+{
+    const Table& t = table(tableName);
+    const Column& c = t.column(column);
+    return scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(quoteIdentifier(c.name), quoteIdentifier(t.name())));
+}
+
+quint64 Database::generation(const QString& table) const
+{
+    return m_allGeneration + m_generations.value(table.toLower(), 0);
+}
+
+void Database::touch(const QString& table)
+{
+    ++m_generations[table.toLower()];
+    emit tableChanged(table);
+}
+
+void Database::touchAll()
+{
+    ++m_allGeneration;
+    emit tableChanged(QString());
+}
+
+QString Database::integrityCheck() const
+{
+    QSqlQuery q = select(QStringLiteral("PRAGMA integrity_check"));
+    QStringList problems;
+    while (q.next()) {
+        const QString line = q.value(0).toString();
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems.join(QLatin1Char('\n'));
+}
+
+int Database::storedVersion() const
+{
+    return scalar(QStringLiteral("SELECT max(version) FROM %1").arg(quoteIdentifier(versionTable()))).toInt();
+}
+
+// --- Transaction ------------------------------------------------------------------------------
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_savepoint = QStringLiteral("tz_sp%1").arg(++m_db.m_transactionDepth);
+    QSqlQuery q(m_db.connection());
+    if (!q.exec(QStringLiteral("SAVEPOINT ") + m_savepoint)) {
+        --m_db.m_transactionDepth;
+        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    QSqlQuery q(m_db.connection());
+    q.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+    q.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    --m_db.m_transactionDepth;
+    m_db.touchAll();
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    QSqlQuery q(m_db.connection());
+    if (!q.exec(QStringLiteral("RELEASE ") + m_savepoint))
+        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+    m_done = true;
+    --m_db.m_transactionDepth;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "DataError.h"
+#include "Filter.h"
+#include "Schema.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <memory>
+
+// Column values of one row to write, by column name, in the caller's types (see FieldValue).
+using RowValues = QList<QPair<QString, QVariant>>;
+
+// The one connection to the database file, with the schema it was checked against.
+class Database : public QObject
+{
+    Q_OBJECT
+public:
+    // Opens `path`; a missing file is created with every table, index and seed row of `schema`.
+    // An existing file must be an SQLite database of this schema (its version table, every table
+    // and column in order with its type); an older version is migrated, a newer one refused.
+    // Throws DataError with the reason, leaving a refused file exactly as it was.
+    static std::unique_ptr<Database> open(const QString& path, const Schema& schema);
+    ~Database() override;
+
+    const QString& path() const { return m_path; }
+    const Schema& schema() const { return m_schema; }
+    const Table& table(const QString& name) const; // throws DataError when unknown
+    QSqlDatabase connection() const;
+
+    // Reads: SQL written by the program itself, every value bound. Throws DataError on failure.
+    QSqlQuery select(const QString& sql, const QVariantList& binds = {}) const;
+    QVariant scalar(const QString& sql, const QVariantList& binds = {}) const;
+
+    // Writes through the schema: values converted and checked for the column (length, range)
+    // before anything is written. Each returns or throws; nothing is half-written.
+    qint64 insert(const QString& table, const RowValues& values);
+    int update(const QString& table, const RowValues& values, const Filter& where);
+    int updateRow(const QString& table, qint64 rowid, const RowValues& values);
+    int remove(const QString& table, const Filter& where);
+    // A write in SQL of the program's own, for set-based changes; names the tables it changes.
+    int execute(const QString& sql, const QVariantList& binds, const QStringList& tablesChanged);
+
+    // Rows in a filter, and the largest value of a column (NULL when the table is empty).
+    qint64 count(const QString& table, const Filter& where = {}) const;
+    QVariant max(const QString& table, const QString& column) const;
+
+    // Every write counts up its table's generation; datasets re-read what they cached when it moved.
+    quint64 generation(const QString& table) const;
+    void touch(const QString& table);
+    void touchAll();
+
+    // Runs SQLite's full integrity check (slow: it reads the whole file). Empty when sound.
+    QString integrityCheck() const;
+
+    static QString versionTable() { return QStringLiteral("schema_version"); }
+    int storedVersion() const;
+
+signals:
+    void tableChanged(const QString& table);
+
+private:
+    friend class Transaction;
+    Database(QString path, const Schema& schema, QString connectionName);
+    void registerFunctions();
+    void createSchema();
+    void migrate(int from);
+    QSqlQuery prepare(const QString& sql) const;
+    QString setClause(const Table& t, const RowValues& values, QVariantList& binds) const;
+
+    QString m_path;
+    Schema m_schema;
+    QString m_connectionName;
+    QHash<QString, quint64> m_generations;
+    quint64 m_allGeneration = 0;
+    int m_transactionDepth = 0;
+};
+
+// All or nothing: the writes made while a Transaction lives are kept only when commit() is
+// called; leaving the scope otherwise (an exception, an early return) rolls them back. Nests.
+class Transaction
+{
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& m_db;
+    QString m_savepoint;
+    bool m_done = false;
+};

@@ -1,0 +1,546 @@
+#include "Dataset.h"
+
+#include "FieldValue.h"
+
+#include <QSqlQuery>
+
+namespace {
+constexpr int FetchBatch = 64;
+constexpr int RowCacheLimit = 4096;
+} // namespace
+
+Dataset::Dataset(Database& db, const QString& table, QObject* parent)
+    : QObject(parent), m_db(db), m_table(&db.table(table))
+{
+}
+
+void Dataset::setBaseFilter(const Filter& filter)
+{
+    m_base = filter;
+    invalidate();
+    setIndex(0);
+}
+
+void Dataset::setSort(const QList<SortKey>& sort)
+{
+    for (const SortKey& k : sort)
+        m_table->column(k.column); // unknown names fail here, not at the next read
+    m_sort = sort;
+    invalidate();
+    emit changed();
+}
+
+void Dataset::setFilter(const Filter& filter)
+{
+    m_filter = filter;
+    if (m_filtered) {
+        invalidate();
+        setIndex(0);
+        emit changed();
+    }
+}
+
+void Dataset::setFiltered(bool on)
+{
+    if (m_filtered == on)
+        return;
+    m_filtered = on;
+    invalidate();
+    setIndex(0);
+    emit changed();
+}
+
+void Dataset::applyFilter(const Filter& filter)
+{
+    m_filtered = false;
+    m_filter = filter;
+    m_filtered = true;
+    invalidate();
+    setIndex(0);
+    emit changed();
+}
+
+void Dataset::open()
+{
+    if (m_state != State::Inactive)
+        return;
+    m_state = State::Browse;
+    invalidate();
+    setIndex(0);
+    emit changed();
+}
+
+void Dataset::close()
+{
+    m_state = State::Inactive;
+    m_keys.clear();
+    m_rows.clear();
+    m_keysValid = false;
+    m_buffer.clear();
+    m_modified.clear();
+    m_pinnedKey.reset();
+    m_knownKey.reset();
+    emit changed();
+}
+
+void Dataset::requery()
+{
+    close();
+    open();
+}
+
+void Dataset::requireOpen() const
+{
+    if (m_state == State::Inactive)
+        throw DataError(QStringLiteral("%1 veri kümesi kapalı.").arg(m_table->name()));
+}
+
+void Dataset::invalidate()
+{
+    m_keysValid = false;
+    m_rows.clear();
+}
+
+void Dataset::setIndex(int index)
+{
+    m_index = index;
+    m_pinnedKey.reset();
+    m_knownKey.reset();
+    m_bof = m_eof = false;
+    if (m_state != State::Inactive) {
+        ensureKeys();
+        if (m_keys.isEmpty()) {
+            m_index = 0;
+            m_bof = m_eof = true;
+        } else {
+            m_index = std::clamp(m_index, 0, int(m_keys.size()) - 1);
+            m_knownKey = m_keys[m_index];
+        }
+    }
+}
+
+QString Dataset::columnList() const
+{
+    QStringList cols;
+    for (const Column& c : m_table->columns())
+        cols << quoteIdentifier(c.name);
+    return cols.join(QLatin1Char(','));
+}
+
+QString Dataset::selectionSql(QVariantList& binds) const
+{
+    QString where = m_base.toSql(*m_table, binds);
+    if (m_filtered && !m_filter.isEmpty())
+        where = QStringLiteral("(%1) AND (%2)").arg(where, m_filter.toSql(*m_table, binds));
+    return where;
+}
+
+void Dataset::ensureKeys()
+{
+    const quint64 generation = m_db.generation(m_table->name());
+    if (m_keysValid && m_keysGeneration == generation)
+        return;
+    if (m_rowsGeneration != generation) {
+        m_rows.clear();
+        m_rowsGeneration = generation;
+    }
+    QVariantList binds;
+    const QString where = selectionSql(binds);
+    QSqlQuery q = m_db.select(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3")
+                                  .arg(quoteIdentifier(m_table->name()), where, orderBySql(*m_table, m_sort)),
+                              binds);
+    m_keys.clear();
+    while (q.next())
+        m_keys.append(q.value(0).toLongLong());
+    m_keysValid = true;
+    m_keysGeneration = generation;
+
+    // Stay on the same row when it is still there; otherwise on the same place.
+    if (m_knownKey) {
+        const qsizetype found = m_keys.indexOf(*m_knownKey);
+        if (found >= 0)
+            m_index = int(found);
+    }
+    if (m_pinnedKey) {
+        const qsizetype found = m_keys.indexOf(*m_pinnedKey);
+        if (found >= 0)
+            m_index = int(found);
+    }
+    if (m_keys.isEmpty()) {
+        m_index = 0;
+        m_knownKey.reset();
+    } else {
+        m_index = std::clamp(m_index, 0, int(m_keys.size()) - 1);
+        m_knownKey = m_keys[m_index];
+    }
+}
+
+std::optional<qint64> Dataset::currentKey()
+{
+    if (m_state == State::Inactive)
+        return std::nullopt;
+    if (m_pinnedKey)
+        return m_pinnedKey;
+    ensureKeys();
+    if (m_keys.isEmpty())
+        return std::nullopt;
+    return m_keys[m_index];
+}
+
+const QVector<QVariant>* Dataset::rowByKey(qint64 key, int indexHint)
+{
+    const quint64 generation = m_db.generation(m_table->name());
+    if (m_rowsGeneration != generation) {
+        m_rows.clear();
+        m_rowsGeneration = generation;
+    }
+    auto it = m_rows.constFind(key);
+    if (it != m_rows.constEnd())
+        return &it.value();
+    if (m_rows.size() > RowCacheLimit)
+        m_rows.clear();
+
+    // Read a batch around the wanted row, so walking a selection costs one query per batch.
+    QList<qint64> wanted{key};
+    if (indexHint >= 0 && m_keysValid) {
+        for (int i = indexHint + 1; i < m_keys.size() && wanted.size() < FetchBatch; ++i)
+            if (!m_rows.contains(m_keys[i]))
+                wanted.append(m_keys[i]);
+    }
+    QStringList marks;
+    QVariantList binds;
+    for (qint64 k : wanted) {
+        marks << QStringLiteral("?");
+        binds << k;
+    }
+    QSqlQuery q = m_db.select(QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)")
+                                  .arg(columnList(), quoteIdentifier(m_table->name()), marks.join(QLatin1Char(','))),
+                              binds);
+    const int n = int(m_table->columns().size());
+    while (q.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = q.value(i + 1);
+        m_rows.insert(q.value(0).toLongLong(), row);
+    }
+    it = m_rows.constFind(key);
+    return it == m_rows.constEnd() ? nullptr : &it.value();
+}
+
+const QVector<QVariant>* Dataset::currentStored()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return &m_buffer;
+    const auto key = currentKey();
+    if (!key)
+        return nullptr;
+    return rowByKey(*key, m_pinnedKey ? -1 : m_index);
+}
+
+int Dataset::recordCount()
+{
+    if (m_state == State::Inactive)
+        return 0;
+    ensureKeys();
+    return int(m_keys.size());
+}
+
+int Dataset::recNo()
+{
+    if (m_state == State::Inactive)
+        return -1;
+    ensureKeys();
+    return m_keys.isEmpty() ? -1 : m_index;
+}
+
+bool Dataset::first()
+{
+    requireOpen();
+    setIndex(0);
+    m_bof = true;
+    emit currentChanged();
+    return !m_keys.isEmpty();
+}
+
+bool Dataset::last()
+{
+    requireOpen();
+    ensureKeys();
+    setIndex(int(m_keys.size()) - 1);
+    m_eof = true;
+    emit currentChanged();
+    return !m_keys.isEmpty();
+}
+
+bool Dataset::next()
+{
+    requireOpen();
+    if (isEditing())
+        post();
+    ensureKeys();
+    m_pinnedKey.reset();
+    m_bof = false;
+    if (m_index + 1 >= m_keys.size()) {
+        m_eof = true;
+        return false;
+    }
+    ++m_index;
+    m_knownKey = m_keys[m_index];
+    m_eof = false;
+    emit currentChanged();
+    return true;
+}
+
+bool Dataset::prior()
+{
+    requireOpen();
+    if (isEditing())
+        post();
+    ensureKeys();
+    m_pinnedKey.reset();
+    m_eof = false;
+    if (m_index <= 0) {
+        m_bof = true;
+        return false;
+    }
+    --m_index;
+    m_knownKey = m_keys[m_index];
+    m_bof = false;
+    emit currentChanged();
+    return true;
+}
+
+bool Dataset::moveTo(int index)
+{
+    requireOpen();
+    ensureKeys();
+    if (index < 0 || index >= m_keys.size())
+        return false;
+    setIndex(index);
+    emit currentChanged();
+    return true;
+}
+
+bool Dataset::locate(const Filter& where)
+{
+    requireOpen();
+    ensureKeys();
+    QVariantList binds;
+    const QString selection = selectionSql(binds);
+    const QString extra = where.toSql(*m_table, binds);
+    const QVariant key =
+        m_db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND (%3) ORDER BY %4 LIMIT 1")
+                        .arg(quoteIdentifier(m_table->name()), selection, extra, orderBySql(*m_table, m_sort)),
+                    binds);
+    if (key.isNull())
+        return false;
+    const qsizetype found = m_keys.indexOf(key.toLongLong());
+    if (found < 0)
+        return false;
+    setIndex(int(found));
+    emit currentChanged();
+    return true;
+}
+
+QVariant Dataset::lookup(const QString& keyColumn, const QVariant& key, const QString& resultColumn) const
+{
+    const Column& result = m_table->column(resultColumn);
+    QVariantList binds;
+    const QString where = Filter{{keyColumn, Op::Eq, key}}.toSql(*m_table, binds);
+    const QVariant stored =
+        m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
+                        .arg(quoteIdentifier(result.name), quoteIdentifier(m_table->name()), where),
+                    binds);
+    return FieldValue::toCaller(result, stored);
+}
+
+bool Dataset::hasCurrent() { return currentStored() != nullptr; }
+
+QVariant Dataset::currentStoredValue(const QString& column, const Column** col)
+{
+    const int i = m_table->indexOf(column);
+    if (i < 0)
+        m_table->column(column); // throws with the name
+    *col = &m_table->columns()[i];
+    const QVector<QVariant>* row = currentStored();
+    return row ? row->at(i) : QVariant();
+}
+
+bool Dataset::isNull(const QString& column)
+{
+    const Column* c = nullptr;
+    return currentStoredValue(column, &c).isNull();
+}
+
+QVariant Dataset::value(const QString& column)
+{
+    const Column* c = nullptr;
+    const QVariant v = currentStoredValue(column, &c);
+    return FieldValue::toCaller(*c, v);
+}
+
+QString Dataset::text(const QString& column)
+{
+    const Column* c = nullptr;
+    const QVariant v = currentStoredValue(column, &c);
+    return FieldValue::asText(*c, v);
+}
+
+qint64 Dataset::integer(const QString& column)
+{
+    const Column* c = nullptr;
+    const QVariant v = currentStoredValue(column, &c);
+    return FieldValue::asInteger(*c, v);
+}
+
+Money Dataset::money(const QString& column)
+{
+    const Column* c = nullptr;
+    const QVariant v = currentStoredValue(column, &c);
+    return FieldValue::asMoney(*c, v);
+}
+
+QDateTime Dataset::dateTime(const QString& column)
+{
+    const Column* c = nullptr;
+    const QVariant v = currentStoredValue(column, &c);
+    return FieldValue::asDateTime(*c, v);
+}
+
+bool Dataset::flag(const QString& column)
+{
+    const Column* c = nullptr;
+    const QVariant v = currentStoredValue(column, &c);
+    return FieldValue::asFlag(*c, v);
+}
+
+QVariant Dataset::storedAt(int index, int columnIndex)
+{
+    if (m_state == State::Inactive)
+        return QVariant();
+    ensureKeys();
+    if (index < 0 || index >= m_keys.size() || columnIndex < 0 || columnIndex >= m_table->columns().size())
+        return QVariant();
+    if (m_state == State::Edit && index == m_index && !m_pinnedKey)
+        return m_buffer.at(columnIndex);
+    const QVector<QVariant>* row = rowByKey(m_keys[index], index);
+    return row ? row->at(columnIndex) : QVariant();
+}
+
+void Dataset::setValue(const QString& column, const QVariant& value)
+{
+    if (!isEditing())
+        throw DataError(QStringLiteral("%1 veri kümesi düzenleme kipinde değil.").arg(m_table->name()));
+    const Column& c = m_table->column(column);
+    if (c.type == ColumnType::Auto)
+        throw DataError(QStringLiteral("%1 alanını veritabanı verir; yazılamaz.").arg(c.name));
+    const int i = m_table->indexOf(column);
+    m_buffer[i] = FieldValue::toStorage(c, value);
+    m_modified[i] = true;
+}
+
+void Dataset::append()
+{
+    requireOpen();
+    if (isEditing())
+        post();
+    m_buffer = QVector<QVariant>(m_table->columns().size());
+    m_modified = QVector<bool>(m_table->columns().size(), false);
+    m_state = State::Insert;
+}
+
+void Dataset::edit()
+{
+    requireOpen();
+    if (isEditing())
+        return;
+    const QVector<QVariant>* row = currentStored();
+    if (!row)
+        throw DataError(QStringLiteral("%1 tablosunda düzenlenecek kayıt yok.").arg(m_table->name()));
+    m_buffer = *row;
+    m_modified = QVector<bool>(m_table->columns().size(), false);
+    m_state = State::Edit;
+}
+
+void Dataset::post()
+{
+    if (!isEditing())
+        return;
+    const QList<Column>& cols = m_table->columns();
+    RowValues values;
+    for (int i = 0; i < cols.size(); ++i) {
+        if (!m_modified[i])
+            continue;
+        FieldValue::checkLimits(m_table->name(), cols[i], m_buffer[i]);
+        // The buffer holds stored values; the writer takes values in the caller's types.
+        values.append({cols[i].name, FieldValue::toCaller(cols[i], m_buffer[i])});
+    }
+    if (m_state == State::Insert) {
+        const qint64 key = m_db.insert(m_table->name(), values);
+        m_state = State::Browse;
+        invalidate();
+        m_pinnedKey = key;
+        m_knownKey = key;
+    } else {
+        const auto key = currentKey();
+        if (!key)
+            throw DataError(QStringLiteral("%1 tablosunda düzenlenen kayıt bulunamadı.").arg(m_table->name()));
+        if (!values.isEmpty())
+            m_db.updateRow(m_table->name(), *key, values);
+        m_state = State::Browse;
+        invalidate();
+    }
+    m_buffer.clear();
+    m_modified.clear();
+    emit changed();
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    m_state = State::Browse;
+    m_buffer.clear();
+    m_modified.clear();
+    emit changed();
+}
+
+void Dataset::remove()
+{
+    requireOpen();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    const auto key = currentKey();
+    if (!key)
+        throw DataError(QStringLiteral("%1 tablosunda silinecek kayıt yok.").arg(m_table->name()));
+    const int index = m_index;
+    m_db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_table->name())), {*key},
+                 {m_table->name()});
+    m_pinnedKey.reset();
+    m_knownKey.reset();
+    m_index = index;
+    invalidate();
+    ensureKeys();
+    m_eof = m_keys.isEmpty() || m_index >= m_keys.size();
+    emit changed();
+}
+
+int Dataset::removeAll()
+{
+    requireOpen();
+    if (isEditing())
+        cancel();
+    QVariantList binds;
+    const QString where = selectionSql(binds);
+    const int n = m_db.execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(m_table->name()), where), binds,
+        {m_table->name()});
+    invalidate();
+    setIndex(0);
+    emit changed();
+    return n;
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "Database.h"
+#include "Filter.h"
+#include "Money.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QVector>
+
+#include <optional>
+
+// A navigable view of one table: an optional fixed condition (what a query dataset selects), a
+// filter that is switched on and off, a sort, a current row, and an edit buffer. Rows are read
+// from the file on demand, never the whole table at once, and always reflect what is stored.
+//
+// Habits the windows rely on: switching a filter on makes its first match the current row; a
+// filter stays on until someone switches it off; reading a field with no current row gives an
+// empty text, 0 or an invalid moment; each post is written at once; a refused post throws
+// DataError and leaves the dataset in its edit state with the values set.
+class Dataset : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    Dataset(Database& db, const QString& table, QObject* parent = nullptr);
+
+    Database& database() const { return m_db; }
+    const Table& table() const { return *m_table; }
+
+    void setBaseFilter(const Filter& filter);
+    const Filter& baseFilter() const { return m_base; }
+    void setSort(const QList<SortKey>& sort);
+    const QList<SortKey>& sort() const { return m_sort; }
+    void setFilter(const Filter& filter);
+    const Filter& filter() const { return m_filter; }
+    void setFiltered(bool on);
+    bool isFiltered() const { return m_filtered; }
+    // Switches the filter off, sets the new one and switches it on: the usual sequence.
+    void applyFilter(const Filter& filter);
+
+    void open();
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    // Reads the selection again and goes to its first row (close and reopen).
+    void requery();
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    int recordCount();
+    bool isEmpty() { return recordCount() == 0; }
+    int recNo(); // index of the current row in the selection, -1 when there is none
+    bool first();
+    bool last();
+    bool next(); // at the last row: stays there and eof() becomes true
+    bool prior();
+    bool moveTo(int index);
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    // First row of the current selection (filter included) that matches; the cursor stays when none.
+    bool locate(const Filter& where);
+    // First row of the whole table whose column matches, whatever the filter; the cursor stays.
+    QVariant lookup(const QString& keyColumn, const QVariant& key, const QString& resultColumn) const;
+
+    // Fields of the current row (of the edit buffer while editing).
+    bool hasCurrent();
+    bool isNull(const QString& column);
+    QVariant value(const QString& column); // QString, qint64, Money, QDateTime or null
+    QString text(const QString& column);
+    qint64 integer(const QString& column);
+    Money money(const QString& column);
+    QDateTime dateTime(const QString& column);
+    bool flag(const QString& column);
+    // Any row of the selection, without moving the cursor (for grids).
+    QVariant storedAt(int index, int columnIndex);
+
+    // Throws DataError when the value cannot become the column's kind.
+    void setValue(const QString& column, const QVariant& value);
+    void setNull(const QString& column) { setValue(column, QVariant()); }
+
+    void append(); // posts a pending edit first
+    void edit();
+    void post();
+    void cancel();
+    void remove(); // the current row; the cursor moves to the row after it
+    int removeAll(); // every row of the selection
+
+signals:
+    void changed();        // rows or values may differ: re-read what is shown
+    void currentChanged(); // the cursor moved
+
+private:
+    void requireOpen() const;
+    void invalidate();
+    void ensureKeys();
+    std::optional<qint64> currentKey();
+    const QVector<QVariant>* rowByKey(qint64 key, int indexHint);
+    const QVector<QVariant>* currentStored();
+    QVariant currentStoredValue(const QString& column, const Column** col);
+    QString selectionSql(QVariantList& binds) const;
+    QString columnList() const;
+    void setIndex(int index);
+
+    Database& m_db;
+    const Table* m_table;
+    Filter m_base;
+    Filter m_filter;
+    bool m_filtered = false;
+    QList<SortKey> m_sort;
+    State m_state = State::Inactive;
+
+    QVector<qint64> m_keys;
+    bool m_keysValid = false;
+    quint64 m_keysGeneration = 0;
+    int m_index = 0;
+    std::optional<qint64> m_knownKey;  // key of the current row when the keys were last read
+    std::optional<qint64> m_pinnedKey; // a just-appended row, current until the cursor moves
+    bool m_eof = true;
+    bool m_bof = true;
+
+    QHash<qint64, QVector<QVariant>> m_rows;
+    quint64 m_rowsGeneration = 0;
+
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_modified;
+};

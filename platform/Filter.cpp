@@ -1,0 +1,105 @@
+#include "Filter.h"
+
+#include "DataError.h"
+#include "FieldValue.h"
+#include "TrText.h"
+
+namespace {
+
+const char* comparison(Op op)
+{
+    switch (op) {
+    case Op::Eq:
+    case Op::EqExact: return "=";
+    case Op::Ne: return "<>";
+    case Op::Lt: return "<";
+    case Op::Le: return "<=";
+    case Op::Gt: return ">";
+    case Op::Ge: return ">=";
+    default: return "=";
+    }
+}
+
+QString conditionSql(const Table& table, const Condition& c, QVariantList& binds)
+{
+    const Column& column = table.column(c.column);
+    const QString col = quoteIdentifier(column.name);
+    const bool nullValue = !c.value.isValid() || c.value.isNull();
+
+    if (nullValue) {
+        if (c.op == Op::Eq || c.op == Op::EqExact)
+            return col + QStringLiteral(" IS NULL");
+        if (c.op == Op::Ne)
+            return col + QStringLiteral(" IS NOT NULL");
+        throw DataError(QStringLiteral("%1 alanı boş bir değerle karşılaştırılamaz.").arg(column.name));
+    }
+
+    if (c.op == Op::Contains || c.op == Op::ContainsExact) {
+        const QString text = column.isTextual() ? c.value.toString()
+                                                : FieldValue::asText(column, FieldValue::toStorage(column, c.value));
+        if (c.op == Op::ContainsExact) {
+            binds << text;
+            return QStringLiteral("instr(%1, ?) > 0").arg(col);
+        }
+        binds << containsPattern(TrText::fold(text));
+        // A number column is searched in its text form.
+        const QString subject = column.isTextual() ? col : QStringLiteral("CAST(%1 AS TEXT)").arg(col);
+        return QStringLiteral("tz_fold(%1) LIKE ? ESCAPE '\\'").arg(subject);
+    }
+
+    if (column.isTextual()) {
+        const QString text = FieldValue::toStorage(column, c.value).toString();
+        // Folding can only change letters that have a case; without one the plain comparison is the
+        // same and an index on the column can serve it.
+        if (c.op == Op::EqExact || !TrText::hasCasedLetter(text)) {
+            binds << text;
+            return col + QLatin1Char(' ') + QLatin1String(comparison(c.op)) + QStringLiteral(" ?");
+        }
+        binds << TrText::fold(text);
+        return QStringLiteral("tz_fold(%1) %2 ?").arg(col, QLatin1String(comparison(c.op)));
+    }
+
+    binds << FieldValue::toStorage(column, c.value);
+    return col + QLatin1Char(' ') + QLatin1String(comparison(c.op)) + QStringLiteral(" ?");
+}
+
+} // namespace
+
+QString Filter::toSql(const Table& table, QVariantList& binds) const
+{
+    if (m_conditions.isEmpty())
+        return QStringLiteral("1");
+    QStringList parts;
+    for (const Condition& c : m_conditions)
+        parts << conditionSql(table, c, binds);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QString orderBySql(const Table& table, const QList<SortKey>& sort)
+{
+    QStringList parts;
+    for (const SortKey& k : sort) {
+        const Column& column = table.column(k.column);
+        QString part = quoteIdentifier(column.name);
+        if (column.isTextual())
+            part += QStringLiteral(" COLLATE tz_tr");
+        parts << part + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    }
+    // The row key keeps equal rows in the order they were written.
+    parts << QStringLiteral("rowid ASC");
+    return parts.join(QStringLiteral(", "));
+}
+
+QString containsPattern(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped += QLatin1Char('%');
+    for (QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    escaped += QLatin1Char('%');
+    return escaped;
+}

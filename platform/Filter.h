@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Schema.h"
+
+#include <QList>
+#include <QVariant>
+
+// A filter is a list of typed conditions joined with "and"; it never comes from a text that a
+// user typed, so nothing a user types can change what the SQL does: values are always bound.
+//
+// Text columns compare without regard to case, by Turkish rules (İ/i, I/ı), as the Access engine
+// compared them; the *Exact operators compare the text as it is. A number given for a text column
+// compares as text. A null value with Eq / Ne asks for NULL / not NULL.
+enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Contains, EqExact, ContainsExact };
+
+struct Condition
+{
+    QString column;
+    Op op = Op::Eq;
+    QVariant value;
+};
+
+struct SortKey
+{
+    QString column;
+    bool descending = false;
+};
+
+class Filter
+{
+public:
+    Filter() = default;
+    Filter(std::initializer_list<Condition> conditions) : m_conditions(conditions) {}
+
+    Filter& add(const QString& column, Op op, const QVariant& value)
+    {
+        m_conditions.append({column, op, value});
+        return *this;
+    }
+    Filter& eq(const QString& column, const QVariant& value) { return add(column, Op::Eq, value); }
+    Filter& contains(const QString& column, const QString& text) { return add(column, Op::Contains, text); }
+    Filter& and_(const Filter& other)
+    {
+        m_conditions.append(other.m_conditions);
+        return *this;
+    }
+
+    bool isEmpty() const { return m_conditions.isEmpty(); }
+    const QList<Condition>& conditions() const { return m_conditions; }
+
+    // The SQL of the conditions for `table` ("1" when empty) and the values to bind, in order.
+    // Throws DataError for an unknown column or a value that the column cannot compare with.
+    QString toSql(const Table& table, QVariantList& binds) const;
+
+private:
+    QList<Condition> m_conditions;
+};
+
+QString orderBySql(const Table& table, const QList<SortKey>& sort);
+
+// The LIKE pattern of a "contains" search on a folded text: % and _ in the text match themselves.
+QString containsPattern(const QString& text);

@@ -1,0 +1,107 @@
+#include "TrText.h"
+
+#include <QChar>
+
+namespace TrText {
+
+namespace {
+constexpr char32_t DottedCapitalI = 0x0130; // İ
+constexpr char32_t DotlessSmallI = 0x0131;  // ı
+const char* const StorageFormat = "yyyy-MM-dd HH:mm:ss";
+const char* const TextFormat = "dd.MM.yyyy HH:mm:ss";
+
+template <typename F>
+QString mapChars(const QString& text, F map)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.isSurrogate()) {
+            out.append(c);
+            continue;
+        }
+        out.append(QChar(static_cast<char16_t>(map(c.unicode()))));
+    }
+    return out;
+}
+} // namespace
+
+char32_t lowerChar(char32_t c)
+{
+    if (c == U'I')
+        return DotlessSmallI;
+    if (c == DottedCapitalI)
+        return U'i';
+    if (c < 0x80)
+        return (c >= U'A' && c <= U'Z') ? c + 32 : c;
+    const char32_t l = QChar::toLower(c);
+    return l;
+}
+
+char32_t upperChar(char32_t c)
+{
+    if (c == U'i')
+        return DottedCapitalI;
+    if (c == DotlessSmallI)
+        return U'I';
+    if (c < 0x80)
+        return (c >= U'a' && c <= U'z') ? c - 32 : c;
+    return QChar::toUpper(c);
+}
+
+QString lower(const QString& text) { return mapChars(text, lowerChar); }
+QString upper(const QString& text) { return mapChars(text, upperChar); }
+
+bool equalsIgnoringCase(const QString& a, const QString& b) { return fold(a) == fold(b); }
+
+bool containsIgnoringCase(const QString& haystack, const QString& needle)
+{
+    return fold(haystack).contains(fold(needle));
+}
+
+bool hasCasedLetter(const QString& text)
+{
+    for (QChar c : text)
+        if (lowerChar(c.unicode()) != c.unicode() || upperChar(c.unicode()) != c.unicode())
+            return true;
+    return false;
+}
+
+QString shortDate(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+QString longTime(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
+QString shortTime(const QTime& time) { return time.toString(QStringLiteral("HH:mm")); }
+
+QString dayName(const QDate& date)
+{
+    static const char* const names[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe",
+                                        "Cuma",      "Cumartesi", "Pazar"};
+    if (!date.isValid())
+        return QString();
+    return QString::fromUtf8(names[date.dayOfWeek() - 1]);
+}
+
+QString dateTimeText(const QDateTime& moment) { return moment.toString(QLatin1String(TextFormat)); }
+
+QDateTime wall(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
+
+QDateTime parseDateTimeText(const QString& text)
+{
+    const QDateTime parsed = QDateTime::fromString(text.trimmed(), QLatin1String(TextFormat));
+    return parsed.isValid() ? wall(parsed.date(), parsed.time()) : QDateTime();
+}
+
+QString toDb(const QDateTime& moment) { return moment.toString(QLatin1String(StorageFormat)); }
+QString toDb(const QDate& date) { return toDb(wall(date, QTime(0, 0))); }
+QString toDb(const QTime& time) { return toDb(wall(timeOnlyDate(), time)); }
+
+QDateTime fromDb(const QString& text)
+{
+    if (text.isEmpty())
+        return QDateTime();
+    const QDateTime parsed = QDateTime::fromString(text, QLatin1String(StorageFormat));
+    return parsed.isValid() ? wall(parsed.date(), parsed.time()) : QDateTime();
+}
+
+QDate timeOnlyDate() { return QDate(1899, 12, 30); }
+
+} // namespace TrText

@@ -1,0 +1,254 @@
+#include "DataSchema.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "MD5.h"
+#include "Money.h"
+#include "Settings.h"
+
+#include <QTime>
+
+namespace {
+
+using T = ColumnType;
+
+Column autoCol(const char* n) { return {QString::fromUtf8(n), T::Auto}; }
+Column longCol(const char* n) { return {QString::fromUtf8(n), T::Long}; }
+Column money(const char* n) { return {QString::fromUtf8(n), T::Money}; }
+Column text(const char* n, int len = 255) { return {QString::fromUtf8(n), T::Text, len}; }
+Column memo(const char* n) { return {QString::fromUtf8(n), T::Memo}; }
+Column moment(const char* n) { return {QString::fromUtf8(n), T::DateTime}; }
+Column yesNo(const char* n) { return {QString::fromUtf8(n), T::YesNo}; }
+Column decimal(const char* n) { return {QString::fromUtf8(n), T::Decimal}; }
+
+QList<Column> alanTexts(int from, int to)
+{
+    QList<Column> cols;
+    for (int i = from; i <= to; ++i)
+        cols << Column{QStringLiteral("Alan%1").arg(i), T::Text, 255};
+    return cols;
+}
+
+// Kimlik and Alan1 to Alan10: the hold slots and the scratch tables.
+Table slotTable(const char* name) { return Table(QString::fromUtf8(name), QList<Column>{autoCol("Kimlik")} + alanTexts(1, 10)); }
+
+QList<Column> orderColumns(bool cancelled)
+{
+    QList<Column> c{autoCol("islemID"),   text("MusteriAdi"),   text("MusteriTelefon"),   money("ZelvakMiktari"),
+                    money("Tutar"),       money("indirim"),     longCol("ParaAlindi"),    longCol("Hazir"),
+                    longCol("Teslimat"),  moment("VerilisTarihi"), moment("TeslimatTarihi"),
+                    moment("TamamlamaTarihi"), text("KullaniciAdi"), longCol("SMS"),      longCol("MusteriNo"),
+                    text("islemTipi"),    moment("Tarih"),      longCol("HizmetNo")};
+    if (cancelled)
+        c << moment("İptal_Tarihi");
+    c << money("nakit") << money("kart") << money("borc") << text("SiparisNotu");
+    return c;
+}
+
+QList<Column> orderLineColumns()
+{
+    return {autoCol("ID"), text("IslemAdi"), money("miktar"), money("fiyat"), money("tutar"), longCol("HizmetNo"),
+            moment("tarih")};
+}
+
+QList<Column> productColumnsUpToLimit()
+{
+    return {autoCol("UrunNo"),       longCol("UstKategori"),   text("UrunAdi", 50),     text("UrunAciklamasi"),
+            longCol("KategoriNo"),   longCol("UreticiNo"),     text("SeriNumarasi"),    moment("SonKullanmaTarihi"),
+            money("StoktakiBirimMiktari"), money("BirimAlisFiyati"), money("BirimSatisFiyati"), money("BarkodFiyat2"),
+            text("GrupAdi"),         text("URUN_RESIM"),       text("HIZLIBUTON_NO"),   text("BUTON_RENK"),
+            money("BirimSatisFiyati2"), money("LIMIT")};
+}
+
+QList<Table> tables()
+{
+    QList<Table> t;
+
+    // --- the service counter and its orders
+    t << Table("uretim_hizmet", orderColumns(false));
+    t << Table("uretim_hizmette_islemler", orderLineColumns());
+    t << Table("uretim_hizmet_iptal", orderColumns(true));
+    t << Table("uretim_hizmette_islemler_iptal", orderLineColumns());
+    t << Table("gecici_uretim_hizmet", {autoCol("ID"), text("IslemAdi"), money("miktar"), money("fiyat"),
+                                        money("tutar"), longCol("islemID")});
+    t << slotTable("BeklemeHizmetTablo1") << slotTable("BeklemeHizmetTablo2") << slotTable("BeklemeHizmetTablo3");
+    t << Table("YapilacakIslemler", {autoCol("no"), text("YapilacakIslemAdi"), longCol("Sira"), money("Fiyat"),
+                                     money("IslemicinZelvakMiktari")});
+    for (int i = 1; i <= 4; ++i)
+        t << Table(QStringLiteral("islemSablon%1").arg(i),
+                   {autoCol("NO"), text("sablon_buton_adi"), text("islem_adi"), longCol("islem_no")});
+
+    // --- business, SMS and users
+    QList<Column> uretici{autoCol("UreticiNo"),   text("UreticiAdi", 50),    text("KisiAdi", 50),
+                          text("KisiUnvani", 50), text("Adres"),             text("Sehir", 50),
+                          text("PostaKodu", 20),  text("Ulke", 50),          text("TelefonNumarasi", 30),
+                          text("FaksNumarasi", 30), text("InternetAdresi", 50), text("EpostaAdresi", 50),
+                          memo("Notlar")};
+    for (int i = 1; i <= 5; ++i)
+        uretici << Column{QStringLiteral("Alan%1").arg(i), T::Long};
+    uretici << money("ToplamKapasite") << money("AraKapasite") << money("SonucKapasite")
+            << money("kapasiteAdetteSure") << moment("SonRandevuTarihi") << moment("SonRandevuSaati")
+            << text("DetaliSonRandevuTarihi") << moment("AcilisSaati") << moment("KapanisSaati")
+            << longCol("BirGunSonraRandevu") << longCol("KapasiteYenile") << longCol("PazarGunuAktiflik")
+            << longCol("SiparisNotu");
+    t << Table("Ureticiler", uretici);
+
+    t << Table("SMS_AYARI", {autoCol("NO"), text("API_KUL_NO"), text("API_KUL_ADI"), text("API_SIFRE"),
+                             text("ORGINATOR"), text("SMS_MESAJ_KABUL"), text("SMS_MESAJ_BITTI"),
+                             longCol("SMS_KABUL_ISIM"), longCol("SMS_KABUL_TARIH"), longCol("SMS_BITT_ISIM"),
+                             longCol("AKTIFLIK"), longCol("SMS_KABUL_KG"), longCol("SMS_HATAKODU_UYARI"),
+                             longCol("SMS_OK_UYARI"), longCol("SMS_OK2_UYARI")});
+    t << Table("TopluSMS", {autoCol("NO"), text("MusteriAdiSoyadi"), text("Telefon"), text("KaraListe")});
+    t << Table("Kullanicilar", {autoCol("no"), text("KullaniciAdi"), text("Sifre"), text("Yetki"),
+                                moment("OlusturmaTarih"), text("KullaniciTipi"), text("GuvenlikSorusu"),
+                                text("GuvenlikCevabi")});
+    QList<Column> plu{autoCol("no")};
+    for (int i = 1; i <= 14; ++i)
+        plu << Column{QStringLiteral("PLU%1").arg(i), T::Text, 255};
+    plu << text("PLURENK") << text("PULUHIZLITUSLAR") << text("ANYDESK_KONUM") << text("WHATSAPP_ILETISIM")
+        << text("GOOGLE_DEGERLENDIR");
+    t << Table("PLUBASLIKTUSLARI", plu);
+    t << slotTable("Tablo3");
+    t << Table("YEDEK_1", QList<Column>{autoCol("Kimlik")} + alanTexts(1, 12) +
+                              QList<Column>{money("Alan13"), money("Alan14"), money("Alan15")} + alanTexts(16, 20));
+
+    // --- customers and accounts
+    t << Table("Musteriler", {autoCol("MusteriNo"), text("AdiSoyadi", 50), text("BabaAdi", 50),
+                              text("SirketAdi", 50), text("FaturaAdresi"), text("TelefonNumarasi", 30),
+                              text("FaksNumarasi", 30), money("ToplamBorc"), text("MusteriTipi"),
+                              text("MusteriGrubAdi"), longCol("MusteriGrupNo"), text("KullaniciAdi"),
+                              text("KullaniciTuru"), text("VergiNo"), text("mail"), moment("OdemeTarihi"),
+                              text("FirmaAdi"), text("Aciklama"), text("Tel2"), text("VergiDairesi")});
+    t << Table("cariHareketleri", {autoCol("no"), moment("Tarih"), text("BelgeNo"), text("HareketTipi"),
+                                   text("Aciklama"), money("Borc"), money("Alacak"), money("Bakiye"),
+                                   text("islemTipi"), text("MusteriAdi"), text("MusteriNo"), text("SatisNo"),
+                                   moment("DetayliTarih"), text("KullaniciAdi"), text("KullaniciTuru"),
+                                   money("HizmetTutar"), money("ZelvakMiktari")});
+    t << Table("Finans", {autoCol("FinansNo"), longCol("MusteriNo"), moment("Tarih"), text("MusteriAdi"),
+                          text("islemTipi"), money("TahsilatMiktari"), money("OdemeMiktari"), text("Aciklama"),
+                          money("bakiye"), text("KullaniciAdi"), text("KullaniciTuru"), moment("saat"),
+                          money("indirim"), longCol("deger")});
+    t << Table("Odemeler", {autoCol("OdemeNo"), longCol("MusteriNo"), money("OdemeMiktari"), moment("OdemeTarihi")});
+
+    // --- products, stock and till sales
+    t << Table("Urunler", productColumnsUpToLimit() +
+                              QList<Column>{text("marka"), text("model"), text("renk"), text("beden")});
+    t << Table("UrunHareketleri", {autoCol("No"), moment("Tarih"), text("UrunAdi"), longCol("UrunNo"),
+                                   money("Giris"), money("Cikis"), money("Bakiye"), text("Ekleyen"), moment("Saat"),
+                                   money("AlisFiyati"), money("SatisFiyati")});
+    t << Table("Satislar", {autoCol("SatisNom"), longCol("MusteriNo"), moment("SatisTarihi"), money("ToplamTutar"),
+                            text("MusteriAdi"), money("Kazanc"), longCol("Birim"), money("AlisFiyati"),
+                            money("SatisFiyati"), yesNo("Nakit"), text("SatisSaati"), text("KullaniciAdi"),
+                            text("KullaniciTipi"), text("SatisTipi"), longCol("deger"), longCol("SatisNo")});
+    t << Table("SatilanUrunler", {autoCol("UrunSatisNo"), longCol("SatisNo"), longCol("UrunNo"), text("UrunAdi", 50),
+                                  money("BirimAdedi"), money("UrunSatisTutari"), money("Kazanc"),
+                                  money("BirimAlisFiyati"), money("BirimSatisFiyati"), moment("SatisTarihi"),
+                                  longCol("MusteriNo"), text("MusteriAdi"), yesNo("Nakit"), text("barkod"),
+                                  longCol("deger")});
+    t << Table("satisHareketleri", {autoCol("no"), money("borc"), money("kart"), money("nakit"), text("satisNo"),
+                                    moment("tarih"), money("indirim"), money("paraUstu"), money("alinanPara"),
+                                    text("KullaniciTuru"), text("KullaniciAdi"), moment("DetayliTarih"),
+                                    longCol("deger"), money("internet")});
+    t << Table("GeciciSatilanUrunler", {autoCol("UrunSatisNo"), longCol("SatisNo"), longCol("UrunNo"),
+                                        text("UrunAdi", 50), text("UrunAciklamasi"), decimal("BirimAdedi"),
+                                        money("BirimSatisFiyati"), money("UrunSatisTutari"), money("Kazanc"),
+                                        text("MusteriAdi"), money("AlisFiyati"), text("MasaAdi"), text("barkod")});
+    t << Table("Uruniade", {autoCol("No"), text("UrunAdi"), longCol("KategoriNo"), text("SeriNumarasi"),
+                            longCol("AlisAdedi"), text("MusteriNo"), text("MusteriAdi"), text("KategoriAdi"),
+                            text("UrunNo"), moment("Tarih"), moment("DetayliTarih"), money("Tutar"), money("fiyat"),
+                            text("KullaniciAdi"), text("KullaniciTuru"), longCol("deger")});
+    t << slotTable("BeklemeTablo1") << slotTable("BeklemeTablo2") << slotTable("BeklemeTablo3");
+    t << Table("MasrafGiderler", {autoCol("Kimlik"), moment("Tarih"), money("Miktar"), yesNo("GiderOdendi"),
+                                  text("GiderAciklamasi"), text("GiderAdi"), longCol("deger")});
+    t << slotTable("Tablo1") << slotTable("Tablo2");
+    t << Table("Kategoriler", {autoCol("KategoriNo"), text("KategoriAdi", 50), money("KategoriKDVorani"),
+                               longCol("FiyatlaSat"), money("Kar")});
+    t << Table("Tablo4", productColumnsUpToLimit());
+    QList<Column> gun{autoCol("NO")};
+    for (const char* n : {"CIRO", "KAR", "IADE", "NAKITSATIS", "KARTLISATIS", "BORCLUSATIS", "INDIRIM", "MASRAFLAR",
+                          "SATISSAYISI", "TAHSILATNAKIT", "TAHSILATKART", "TAHSILATCEK", "ODEMENAKIT", "ODEMEKART",
+                          "ODEMECEK"})
+        gun << text(n);
+    gun << moment("TARIH") << moment("SAAT") << moment("DETAYLITARIH") << text("KULLANICI") << text("INTERNETSATIS");
+    t << Table("GunSonlari", gun);
+    return t;
+}
+
+QList<Index> indexes()
+{
+    auto idx = [](const char* table, QStringList cols, bool unique = false) {
+        return Index{QStringLiteral("ix_%1_%2").arg(QString::fromUtf8(table), cols.join(QLatin1Char('_'))),
+                     QString::fromUtf8(table), cols, unique};
+    };
+    return {
+        // Order and receipt numbers are never given out twice.
+        idx("uretim_hizmet", {"HizmetNo"}, true),
+        idx("uretim_hizmet_iptal", {"HizmetNo"}, true),
+        idx("Satislar", {"SatisNo"}, true),
+        // What the windows look rows up by.
+        idx("uretim_hizmet", {"MusteriNo"}),
+        idx("uretim_hizmette_islemler", {"HizmetNo"}),
+        idx("uretim_hizmette_islemler_iptal", {"HizmetNo"}),
+        idx("Musteriler", {"AdiSoyadi"}),
+        idx("Musteriler", {"TelefonNumarasi"}),
+        idx("cariHareketleri", {"MusteriNo"}),
+        idx("cariHareketleri", {"SatisNo"}),
+        idx("Finans", {"MusteriNo"}),
+        idx("Urunler", {"SeriNumarasi"}),
+        idx("Urunler", {"UrunAdi"}),
+        idx("UrunHareketleri", {"UrunNo"}),
+        idx("Satislar", {"MusteriNo"}),
+        idx("SatilanUrunler", {"SatisNo"}),
+        idx("SatilanUrunler", {"MusteriNo"}),
+        idx("satisHareketleri", {"satisNo"}),
+    };
+}
+
+void seed(Database& db)
+{
+    db.insert("Ureticiler", {{"UreticiNo", 1},
+                             {"UreticiAdi", QStringLiteral("TELVORA")},
+                             {"Alan1", 0},
+                             {"Alan2", 0},
+                             {"Alan3", 0},
+                             {"Alan4", 0},
+                             {"Alan5", 0},
+                             {"ToplamKapasite", QVariant::fromValue(Money())},
+                             {"AraKapasite", QVariant::fromValue(Money::fromInt(1000))},
+                             {"SonucKapasite", QVariant::fromValue(Money())},
+                             {"kapasiteAdetteSure", QVariant::fromValue(Money::fromInt(1))},
+                             {"AcilisSaati", QTime(8, 0)},
+                             {"KapanisSaati", QTime(18, 0)},
+                             {"BirGunSonraRandevu", 0},
+                             {"KapasiteYenile", 1},
+                             {"PazarGunuAktiflik", 1},
+                             {"SiparisNotu", 0}});
+    db.insert("SMS_AYARI", {{"NO", 1},
+                            {"SMS_KABUL_ISIM", 0},
+                            {"SMS_KABUL_TARIH", 0},
+                            {"SMS_BITT_ISIM", 0},
+                            {"AKTIFLIK", 0},
+                            {"SMS_KABUL_KG", 0},
+                            {"SMS_HATAKODU_UYARI", 0},
+                            {"SMS_OK_UYARI", 0},
+                            {"SMS_OK2_UYARI", 0}});
+    db.insert("PLUBASLIKTUSLARI", {{"no", 1}});
+    db.insert("Kullanicilar", {{"no", 1}, {"Sifre", MD5Hesapla(defaultPin())}, {"OlusturmaTarih", Clock::now()}});
+}
+
+} // namespace
+
+QString defaultPin() { return Settings::effective(Ayar::VarsayilanSifre); }
+
+const Schema& zelvakSchema()
+{
+    static const Schema schema = [] {
+        Schema s;
+        s.version = 1;
+        s.tables = tables();
+        s.indexes = indexes();
+        s.seed = seed;
+        return s;
+    }();
+    return schema;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Every value of the two per-user settings keys, declared once with what an absent value means.
+// Values are strings; an absent value and an empty one mean the same; nothing is cached.
+struct SettingDef
+{
+    const char* key;    // last part of Software\DOVRIK\<key>
+    const char* name;   // value name
+    const char* absent; // what an absent or empty value stands for ("" when it has no default)
+};
+
+namespace Ayar {
+
+inline constexpr const char* ZelvakKey = "ZELVAK";      // the settings key
+inline constexpr const char* BarcodeKey = "TELVORA2_1"; // the barcode key
+
+inline constexpr SettingDef TEMA{ZelvakKey, "TEMA", "AÇIKYEŞİLBEYAZ (internal)"};
+inline constexpr SettingDef HizmetNo{ZelvakKey, "HizmetNo", ""};
+inline constexpr SettingDef SonSatisNo{ZelvakKey, "SonSatisNo", ""};
+inline constexpr SettingDef NakitSatisFisi{ZelvakKey, "NakitSatisFisi", ""};
+inline constexpr SettingDef KrediKartSatisFisi{ZelvakKey, "KrediKartSatisFisi", ""};
+inline constexpr SettingDef VeresiyeSatisFisi{ZelvakKey, "VeresiyeSatisFisi", ""};
+inline constexpr SettingDef CokluOdemeSatisFisi{ZelvakKey, "CokluOdemeSatisFisi", ""};
+inline constexpr SettingDef TamamlaSatisFisi{ZelvakKey, "TamamlaSatisFisi", ""};
+inline constexpr SettingDef INTERNETSatisFisi{ZelvakKey, "INTERNETSatisFisi", ""};
+inline constexpr SettingDef FisYazicisi{ZelvakKey, "FisYazicisi", ""};
+inline constexpr SettingDef FisTasarim{ZelvakKey, "FisTasarim", ""};
+inline constexpr SettingDef FisYazicisi2{ZelvakKey, "FisYazicisi2", ""};
+inline constexpr SettingDef FisTasarim2{ZelvakKey, "FisTasarim2", ""};
+inline constexpr SettingDef BarkodYazicisi{ZelvakKey, "BarkodYazicisi", ""};
+inline constexpr SettingDef YazdirmaAdedi{ZelvakKey, "YazdirmaAdedi", "1"};
+inline constexpr SettingDef HazirSMSVar{ZelvakKey, "HazirSMSVar", ""};
+inline constexpr SettingDef HazirFisNoEnter{ZelvakKey, "HazirFisNoEnter", ""};
+// The PIN that a new database's first user gets; its digest, never the PIN, is stored.
+inline constexpr SettingDef VarsayilanSifre{ZelvakKey, "VarsayilanSifre", "1234"};
+
+inline constexpr SettingDef SonOlusanBarkod{BarcodeKey, "SonOlusanBarkod", ""};
+inline constexpr SettingDef UrunEkleBarkod{BarcodeKey, "UrunEkleBarkod", ""};
+
+// The print modes of the "…SatisFisi" values.
+inline constexpr const char* PrintAtOnce = "1";
+inline constexpr const char* Preview = "2";
+inline constexpr const char* NoReceipt = "4";
+
+} // namespace Ayar
+
+namespace Settings {
+
+QString read(const SettingDef& def);      // the stored string, "" when absent
+QString effective(const SettingDef& def); // the stored string, or what an absent value means
+void write(const SettingDef& def, const QString& value);
+void remove(const SettingDef& def);
+const QList<SettingDef>& catalogue();
+QString filePath(const char* key = Ayar::ZelvakKey);
+
+} // namespace Settings

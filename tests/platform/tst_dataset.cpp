@@ -1,0 +1,344 @@
+#include "Database.h"
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "TestEnv.h"
+
+#include <QTest>
+
+namespace {
+
+Schema fixtureSchema()
+{
+    Schema s;
+    s.version = 1;
+    s.tables = {Table("Kisiler", {{"Kimlik", ColumnType::Auto},
+                                  {"Ad", ColumnType::Text, 20},
+                                  {"SatisNo", ColumnType::Text, 30},
+                                  {"Tutar", ColumnType::Money},
+                                  {"Sayi", ColumnType::Long},
+                                  {"Tarih", ColumnType::DateTime},
+                                  {"Kara", ColumnType::Text, 5}}),
+                Table("Bos", {{"Kimlik", ColumnType::Auto}, {"Alan1", ColumnType::Text, 255}})};
+    s.seed = [](Database& db) {
+        const QList<std::tuple<const char*, const char*, qint64, int, QDateTime>> rows{
+            {"ALİ VELİ", "7000001", 125000, 3, QDateTime(QDate(2024, 1, 13), QTime(0, 0), Qt::UTC)},
+            {"Ayşe Işık", "7000002", 990000, 1, QDateTime(QDate(2024, 1, 13), QTime(23, 59, 59), Qt::UTC)},
+            {"O'Brien", "7000010", 0, 2, QDateTime(QDate(2024, 1, 14), QTime(0, 0), Qt::UTC)},
+            {"yüzde %50 indirim", "abc", 500, 3, QDateTime(QDate(2024, 1, 12), QTime(23, 59, 59), Qt::UTC)},
+            {"alt_çizgi", "70000", 250000, 2, QDateTime()},
+            {"ali", "", -10000, 1, QDateTime(QDate(2024, 2, 1), QTime(9, 0), Qt::UTC)},
+        };
+        for (const auto& [ad, no, tutar, sayi, tarih] : rows)
+            db.insert("Kisiler", {{"Ad", QString::fromUtf8(ad)},
+                                  {"SatisNo", QString::fromUtf8(no)},
+                                  {"Tutar", QVariant::fromValue(Money::fromUnits(tutar))},
+                                  {"Sayi", sayi},
+                                  {"Tarih", tarih.isValid() ? QVariant(tarih) : QVariant()}});
+    };
+    return s;
+}
+
+QStringList names(Dataset& ds)
+{
+    QStringList out;
+    for (bool ok = ds.first(); ok && !ds.eof(); ok = ds.next())
+        out << ds.text("Ad");
+    return out;
+}
+
+} // namespace
+
+class TestDataset : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<Database> db;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        db = Database::open(env->path("fixture.db"), fixtureSchema());
+    }
+    void cleanup()
+    {
+        db.reset();
+        env.reset();
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<QList<Condition>>("conditions");
+        QTest::addColumn<QStringList>("expected");
+        const QDateTime dayStart(QDate(2024, 1, 13), QTime(0, 0, 0), Qt::UTC);
+        const QDateTime dayEnd(QDate(2024, 1, 13), QTime(23, 59, 59), Qt::UTC);
+        QTest::newRow("text equality ignores Turkish case")
+            << QList<Condition>{{"Ad", Op::Eq, "ali veli"}} << QStringList{"ALİ VELİ"};
+        QTest::newRow("I is not the capital of i")
+            << QList<Condition>{{"Ad", Op::Eq, "ALI"}} << QStringList{};
+        QTest::newRow("exact comparison keeps case")
+            << QList<Condition>{{"Ad", Op::EqExact, "ali veli"}} << QStringList{};
+        QTest::newRow("number against a text column compares as text")
+            << QList<Condition>{{"SatisNo", Op::Eq, 7000001}} << QStringList{"ALİ VELİ"};
+        QTest::newRow("text order on a text column, not numeric")
+            << QList<Condition>{{"SatisNo", Op::Gt, 7000002}} << QStringList{"O'Brien", "yüzde %50 indirim"};
+        QTest::newRow("numbers compare as numbers")
+            << QList<Condition>{{"Sayi", Op::Ge, 3}} << QStringList{"ALİ VELİ", "yüzde %50 indirim"};
+        QTest::newRow("a number given as text")
+            << QList<Condition>{{"Sayi", Op::Eq, "2"}} << QStringList{"O'Brien", "alt_çizgi"};
+        QTest::newRow("money")
+            << QList<Condition>{{"Tutar", Op::Gt, QVariant::fromValue(Money::cents(1250))}}
+            << QStringList{"Ayşe Işık", "alt_çizgi"};
+        QTest::newRow("negative money") << QList<Condition>{{"Tutar", Op::Lt, 0}} << QStringList{"ali"};
+        QTest::newRow("a whole day")
+            << QList<Condition>{{"Tarih", Op::Ge, dayStart}, {"Tarih", Op::Le, dayEnd}}
+            << QStringList{"ALİ VELİ", "Ayşe Işık"};
+        QTest::newRow("null") << QList<Condition>{{"Tarih", Op::Eq, QVariant()}} << QStringList{"alt_çizgi"};
+        QTest::newRow("not equal") << QList<Condition>{{"Sayi", Op::Ne, 3}, {"Sayi", Op::Ne, 2}}
+                                   << QStringList{"Ayşe Işık", "ali"};
+        QTest::newRow("empty text is not null")
+            << QList<Condition>{{"SatisNo", Op::Eq, ""}} << QStringList{"ali"};
+    }
+    void filters()
+    {
+        QFETCH(QList<Condition>, conditions);
+        QFETCH(QStringList, expected);
+        Dataset ds(*db, "Kisiler");
+        ds.open();
+        Filter f;
+        for (const Condition& c : conditions)
+            f.add(c.column, c.op, c.value);
+        ds.applyFilter(f);
+        QCOMPARE(names(ds), expected);
+        QCOMPARE(ds.recordCount(), int(expected.size()));
+        QCOMPARE(db->count("Kisiler", f), qint64(expected.size()));
+    }
+
+    void contains_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Turkish case") << "Ad" << "IŞIK" << QStringList{"Ayşe Işık"};
+        QTest::newRow("dotted capital") << "Ad" << "Lİ" << QStringList{"ALİ VELİ", "ali"};
+        QTest::newRow("apostrophe") << "Ad" << "o'b" << QStringList{"O'Brien"};
+        QTest::newRow("percent is literal") << "Ad" << "%5" << QStringList{"yüzde %50 indirim"};
+        QTest::newRow("lone percent") << "Ad" << "%" << QStringList{"yüzde %50 indirim"};
+        QTest::newRow("underscore is literal") << "Ad" << "_" << QStringList{"alt_çizgi"};
+        QTest::newRow("backslash") << "Ad" << "\\" << QStringList{};
+        QTest::newRow("text column with digits") << "SatisNo" << "0001" << QStringList{"ALİ VELİ", "O'Brien"};
+        QTest::newRow("number column as text") << "Sayi" << "3" << QStringList{"ALİ VELİ", "yüzde %50 indirim"};
+    }
+    void contains()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        Dataset ds(*db, "Kisiler");
+        ds.open();
+        ds.applyFilter(Filter().contains(column, text));
+        QCOMPARE(names(ds), expected);
+    }
+
+    void filterHabits()
+    {
+        Dataset ds(*db, "Kisiler");
+        ds.open();
+        ds.setSort({{"Ad", false}});
+        // Turkish alphabetical order: a-names (any case) before ç, ı before i, then o, y.
+        QCOMPARE(names(ds), QStringList({"ali", "ALİ VELİ", "alt_çizgi", "Ayşe Işık", "O'Brien", "yüzde %50 indirim"}));
+        ds.moveTo(3);
+        QCOMPARE(ds.text("Ad"), QStringLiteral("Ayşe Işık"));
+        // Switching a filter on makes its first match current; it stays on for the next reader.
+        ds.applyFilter(Filter().eq("Sayi", 2));
+        QCOMPARE(ds.text("Ad"), QStringLiteral("alt_çizgi"));
+        QCOMPARE(ds.recordCount(), 2);
+        QVERIFY(ds.isFiltered());
+        ds.setFiltered(false);
+        QCOMPARE(ds.recordCount(), 6);
+        // No current row: empty text, 0, no moment.
+        ds.applyFilter(Filter().eq("Ad", "nobody"));
+        QVERIFY(!ds.hasCurrent());
+        QCOMPARE(ds.text("Ad"), QString());
+        QCOMPARE(ds.integer("Sayi"), qint64(0));
+        QCOMPARE(ds.money("Tutar"), Money());
+        QVERIFY(!ds.dateTime("Tarih").isValid());
+        QVERIFY(ds.eof() && ds.bof());
+    }
+
+    void sortKeepsWriteOrderForTies()
+    {
+        Dataset ds(*db, "Kisiler");
+        ds.open();
+        ds.setSort({{"Sayi", true}});
+        QCOMPARE(names(ds), QStringList({"ALİ VELİ", "yüzde %50 indirim", "O'Brien", "alt_çizgi", "Ayşe Işık", "ali"}));
+    }
+
+    void locateAndLookup()
+    {
+        Dataset ds(*db, "Kisiler");
+        ds.open();
+        ds.applyFilter(Filter().add("Sayi", Op::Le, 2));
+        QCOMPARE(ds.text("Ad"), QStringLiteral("Ayşe Işık"));
+        // Locate looks only inside the filter.
+        QVERIFY(!ds.locate(Filter().eq("Ad", "ali veli")));
+        QCOMPARE(ds.text("Ad"), QStringLiteral("Ayşe Işık"));
+        QVERIFY(ds.locate(Filter().eq("Ad", "ALT_ÇİZGİ")));
+        QCOMPARE(ds.recNo(), 2);
+        // Lookup sees the whole table and leaves the cursor.
+        QCOMPARE(ds.lookup("Ad", "ali veli", "Sayi").toLongLong(), qint64(3));
+        QCOMPARE(ds.lookup("SatisNo", 7000010, "Tutar").value<Money>(), Money());
+        QVERIFY(ds.lookup("Ad", "nobody", "Sayi").isNull());
+        QCOMPARE(ds.text("Ad"), QStringLiteral("alt_çizgi"));
+    }
+
+    void writes()
+    {
+        Dataset ds(*db, "Kisiler");
+        ds.open();
+        ds.append();
+        ds.setValue("Ad", "Yeni Müşteri");
+        ds.setValue("SatisNo", "");
+        ds.setValue("Tutar", "1.234,50");
+        ds.setValue("Sayi", 7);
+        ds.setValue("Tarih", QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC));
+        ds.post();
+        // The appended row is current and already in the file.
+        QCOMPARE(ds.integer("Kimlik"), qint64(7));
+        QCOMPARE(db->scalar("SELECT Tutar FROM Kisiler WHERE Kimlik = 7").toLongLong(), qint64(12345000));
+        QCOMPARE(db->scalar("SELECT Tarih FROM Kisiler WHERE Kimlik = 7").toString(), "2024-03-01 12:00:00");
+        QVERIFY(!ds.isNull("SatisNo"));
+        QVERIFY(ds.isNull("Kara"));
+        QCOMPARE(ds.money("Tutar").toText(), QStringLiteral("1.234,50"));
+
+        ds.edit();
+        ds.setValue("Sayi", 8);
+        QCOMPARE(ds.integer("Sayi"), qint64(8)); // the buffer is what is read while editing
+        QCOMPARE(db->scalar("SELECT Sayi FROM Kisiler WHERE Kimlik = 7").toInt(), 7);
+        ds.post();
+        QCOMPARE(db->scalar("SELECT Sayi FROM Kisiler WHERE Kimlik = 7").toInt(), 8);
+
+        // Delete moves on to the next row.
+        ds.applyFilter(Filter().add("Sayi", Op::Ge, 3));
+        QCOMPARE(names(ds), QStringList({"ALİ VELİ", "yüzde %50 indirim", "Yeni Müşteri"}));
+        ds.first();
+        ds.remove();
+        QCOMPARE(ds.text("Ad"), QStringLiteral("yüzde %50 indirim"));
+        QCOMPARE(db->count("Kisiler"), qint64(6));
+
+        // A conversion that cannot work is refused at once.
+        ds.edit();
+        QVERIFY_THROWS_EXCEPTION(DataError, ds.setValue("Sayi", "on iki"));
+        QVERIFY_THROWS_EXCEPTION(DataError, ds.setValue("Tutar", "1,2,3"));
+        ds.cancel();
+    }
+
+    void refusedPostKeepsEditState()
+    {
+        Dataset ds(*db, "Kisiler");
+        ds.open();
+        ds.append();
+        ds.setValue("Ad", QString(21, QLatin1Char('x'))); // one more than the column takes
+        ds.setValue("Sayi", 5);
+        try {
+            ds.post();
+            QFAIL("a text longer than its column was posted");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().contains("Kisiler.Ad") && e.message().contains("20"), qPrintable(e.message()));
+        }
+        QCOMPARE(ds.state(), Dataset::State::Insert);
+        QCOMPARE(ds.integer("Sayi"), qint64(5));
+        QCOMPARE(db->count("Kisiler"), qint64(6));
+        ds.setValue("Ad", QString(20, QLatin1Char('x')));
+        ds.post();
+        QCOMPARE(db->count("Kisiler"), qint64(7));
+
+        // The same check guards writes that do not go through a dataset; a 32-bit column too.
+        QVERIFY_THROWS_EXCEPTION(DataError, db->insert("Kisiler", {{"Kara", "123456"}}));
+        QVERIFY_THROWS_EXCEPTION(DataError, db->insert("Kisiler", {{"Sayi", qint64(1) << 40}}));
+        QCOMPARE(db->count("Kisiler"), qint64(7));
+    }
+
+    void scratchTable()
+    {
+        Dataset ds(*db, "Bos");
+        ds.open();
+        QCOMPARE(ds.removeAll(), 0); // emptying an empty table does nothing
+        QVERIFY_THROWS_EXCEPTION(DataError, ds.remove());
+        for (int i = 0; i < 3; ++i) {
+            ds.append();
+            ds.setValue("Alan1", QString::number(i));
+            ds.post();
+        }
+        QCOMPARE(ds.recordCount(), 3);
+        // Deleting the current row until the table is empty.
+        ds.first();
+        while (!ds.isEmpty())
+            ds.remove();
+        QCOMPARE(db->count("Bos"), qint64(0));
+    }
+
+    void transactions()
+    {
+        Dataset ds(*db, "Bos");
+        ds.open();
+        QCOMPARE(ds.recordCount(), 0);
+        try {
+            Transaction t(*db);
+            db->insert("Bos", {{"Alan1", "a"}});
+            db->insert("Bos", {{"Alan1", "b"}});
+            QCOMPARE(ds.recordCount(), 2); // seen inside the transaction
+            db->insert("Bos", {{"Alan1", QString(300, QLatin1Char('x'))}});
+            t.commit();
+        } catch (const DataError&) {
+        }
+        QCOMPARE(db->count("Bos"), qint64(0));
+        QCOMPARE(ds.recordCount(), 0); // nothing of the rolled-back rows is left in the dataset
+
+        {
+            Transaction outer(*db);
+            db->insert("Bos", {{"Alan1", "kept"}});
+            {
+                Transaction inner(*db);
+                db->insert("Bos", {{"Alan1", "dropped"}});
+            } // inner left without commit
+            outer.commit();
+        }
+        QCOMPARE(db->count("Bos"), qint64(1));
+        QCOMPARE(db->scalar("SELECT Alan1 FROM Bos").toString(), QStringLiteral("kept"));
+    }
+
+    void walkAndGrid()
+    {
+        {
+            Transaction t(*db);
+            for (int i = 0; i < 300; ++i)
+                db->insert("Bos", {{"Alan1", QString::number(i)}});
+            t.commit();
+        }
+        Dataset ds(*db, "Bos");
+        ds.open();
+        int seen = 0;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QCOMPARE(ds.text("Alan1"), QString::number(seen));
+            ++seen;
+        }
+        QCOMPARE(seen, 300);
+        QCOMPARE(ds.text("Alan1"), QStringLiteral("299")); // past the end the cursor stays on the last row
+
+        Dataset people(*db, "Kisiler");
+        people.open();
+        DatasetModel model(&people, {{"Ad", "Adı"}, {"Tutar", "Tutar"}, {"Tarih", "Tarih"}});
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Adı"));
+        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("12,50"));
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("13.01.2024"));
+        QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("13.01.2024 23:59:59"));
+        people.applyFilter(Filter().eq("Sayi", 1));
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("-1,00"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataset)
+#include "tst_dataset.moc"

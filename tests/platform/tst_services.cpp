@@ -1,0 +1,105 @@
+#include "Clock.h"
+#include "InstanceLock.h"
+#include "Messages.h"
+#include "SettingsStore.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSysInfo>
+#include <QTest>
+
+class TestServices : public QObject
+{
+    Q_OBJECT
+private slots:
+    void clock()
+    {
+        TestEnv env(QDateTime(QDate(2024, 1, 13), QTime(16, 30)));
+        QCOMPARE(Clock::now(), QDateTime(QDate(2024, 1, 13), QTime(16, 30), Qt::UTC));
+        Clock::advance(90);
+        QCOMPARE(Clock::now().time(), QTime(16, 31, 30));
+        QCOMPARE(Clock::today(), QDate(2024, 1, 13));
+        Clock::reset();
+        QVERIFY(qAbs(Clock::now().date().daysTo(QDate::currentDate())) <= 1);
+        QCOMPARE(Clock::now().time().msec(), 0);
+    }
+
+    void messagesAreRecordedAndAnswered()
+    {
+        TestEnv env;
+        Messages::setResponder([](const Messages::Shown& s) { return !s.text.contains("hayır"); });
+        Messages::show(QStringLiteral("Lütfen Fiş Seçiniz."));
+        QVERIFY(Messages::confirm());
+        QVERIFY(!Messages::ask(QStringLiteral("hayır de")));
+        const auto shown = Messages::shown();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].text, QStringLiteral("Lütfen Fiş Seçiniz."));
+        QCOMPARE(shown[0].caption, QStringLiteral("TELVORA"));
+        QVERIFY(!shown[0].question);
+        QCOMPARE(shown[1].text, QStringLiteral("Bu işlemi yapmak istediğinize emin misiniz?"));
+        QCOMPARE(shown[1].icon, Messages::Icon::Question);
+        QVERIFY(shown[1].answer);
+        QVERIFY(!shown[2].answer);
+    }
+
+    void settingsStore()
+    {
+        TestEnv env;
+        SettingsStore store(QStringLiteral("ZELVAK"));
+        QCOMPARE(store.value("HizmetNo"), QString());
+        QVERIFY(!store.contains("HizmetNo"));
+        store.setValue("HizmetNo", "7000005");
+        store.setValue("TEMA", QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
+        QCOMPARE(store.value("HizmetNo"), QStringLiteral("7000005"));
+        QCOMPARE(store.value("TEMA"), QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
+        QVERIFY(store.filePath().endsWith("DOVRIK/ZELVAK.conf"));
+        QVERIFY(store.filePath().startsWith(env.path("config")));
+
+        // A change made outside this program is seen at the next read.
+        {
+            QSettings other(store.filePath(), QSettings::IniFormat);
+            other.setValue("HizmetNo", "7000100");
+        }
+        QCOMPARE(store.value("HizmetNo"), QStringLiteral("7000100"));
+        store.remove("HizmetNo");
+        QCOMPARE(store.value("HizmetNo"), QString());
+        // The keys are separate stores.
+        QCOMPARE(SettingsStore("TELVORA2_1").value("TEMA"), QString());
+    }
+
+    void instanceLock()
+    {
+        TestEnv env;
+        const QString dir = env.path("run");
+        InstanceLock first("TELVORAZELVAK.EXE", dir);
+        QVERIFY(first.tryLock());
+        QVERIFY(first.path().endsWith("TELVORAZELVAK.EXE.lock"));
+        InstanceLock second("TELVORAZELVAK.EXE", dir);
+        QVERIFY(!second.tryLock());
+    }
+
+    void staleLockIsTakenOver()
+    {
+        TestEnv env;
+        const QString dir = env.path("run");
+        QDir().mkpath(dir);
+        // A lock left behind by a process that has ended.
+        QProcess gone;
+        gone.start("sleep", {"30"});
+        QVERIFY(gone.waitForStarted());
+        const qint64 deadPid = gone.processId();
+        gone.kill();
+        QVERIFY(gone.waitForFinished());
+        QFile f(dir + "/TELVORAZELVAK.EXE.lock");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(deadPid) + "\ntelvorazelvak\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        f.close();
+        InstanceLock lock("TELVORAZELVAK.EXE", dir);
+        QVERIFY(lock.tryLock());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServices)
+#include "tst_services.moc"

@@ -1,0 +1,278 @@
+#include "DataSchema.h"
+#include "MD5.h"
+#include "Settings.h"
+#include "TestEnv.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+// The data model as the business describes it, table by table, column by column in order.
+// Kinds: a auto, l long, m money, d decimal(18,0), t text(255), tN text(N), memo, dt date-time, yn yes/no.
+const char* const Expected = R"(
+uretim_hizmet: islemID a, MusteriAdi t, MusteriTelefon t, ZelvakMiktari m, Tutar m, indirim m, ParaAlindi l, Hazir l, Teslimat l, VerilisTarihi dt, TeslimatTarihi dt, TamamlamaTarihi dt, KullaniciAdi t, SMS l, MusteriNo l, islemTipi t, Tarih dt, HizmetNo l, nakit m, kart m, borc m, SiparisNotu t
+uretim_hizmette_islemler: ID a, IslemAdi t, miktar m, fiyat m, tutar m, HizmetNo l, tarih dt
+uretim_hizmet_iptal: islemID a, MusteriAdi t, MusteriTelefon t, ZelvakMiktari m, Tutar m, indirim m, ParaAlindi l, Hazir l, Teslimat l, VerilisTarihi dt, TeslimatTarihi dt, TamamlamaTarihi dt, KullaniciAdi t, SMS l, MusteriNo l, islemTipi t, Tarih dt, HizmetNo l, İptal_Tarihi dt, nakit m, kart m, borc m, SiparisNotu t
+uretim_hizmette_islemler_iptal: ID a, IslemAdi t, miktar m, fiyat m, tutar m, HizmetNo l, tarih dt
+gecici_uretim_hizmet: ID a, IslemAdi t, miktar m, fiyat m, tutar m, islemID l
+BeklemeHizmetTablo1: Kimlik a, Alan1 t, Alan2 t, Alan3 t, Alan4 t, Alan5 t, Alan6 t, Alan7 t, Alan8 t, Alan9 t, Alan10 t
+BeklemeHizmetTablo2: Kimlik a, Alan1 t, Alan2 t, Alan3 t, Alan4 t, Alan5 t, Alan6 t, Alan7 t, Alan8 t, Alan9 t, Alan10 t
+BeklemeHizmetTablo3: Kimlik a, Alan1 t, Alan2 t, Alan3 t, Alan4 t, Alan5 t, Alan6 t, Alan7 t, Alan8 t, Alan9 t, Alan10 t
+YapilacakIslemler: no a, YapilacakIslemAdi t, Sira l, Fiyat m, IslemicinZelvakMiktari m
+islemSablon1: NO a, sablon_buton_adi t, islem_adi t, islem_no l
+islemSablon2: NO a, sablon_buton_adi t, islem_adi t, islem_no l
+islemSablon3: NO a, sablon_buton_adi t, islem_adi t, islem_no l
+islemSablon4: NO a, sablon_buton_adi t, islem_adi t, islem_no l
+Ureticiler: UreticiNo a, UreticiAdi t50, KisiAdi t50, KisiUnvani t50, Adres t, Sehir t50, PostaKodu t20, Ulke t50, TelefonNumarasi t30, FaksNumarasi t30, InternetAdresi t50, EpostaAdresi t50, Notlar memo, Alan1 l, Alan2 l, Alan3 l, Alan4 l, Alan5 l, ToplamKapasite m, AraKapasite m, SonucKapasite m, kapasiteAdetteSure m, SonRandevuTarihi dt, SonRandevuSaati dt, DetaliSonRandevuTarihi t, AcilisSaati dt, KapanisSaati dt, BirGunSonraRandevu l, KapasiteYenile l, PazarGunuAktiflik l, SiparisNotu l
+SMS_AYARI: NO a, API_KUL_NO t, API_KUL_ADI t, API_SIFRE t, ORGINATOR t, SMS_MESAJ_KABUL t, SMS_MESAJ_BITTI t, SMS_KABUL_ISIM l, SMS_KABUL_TARIH l, SMS_BITT_ISIM l, AKTIFLIK l, SMS_KABUL_KG l, SMS_HATAKODU_UYARI l, SMS_OK_UYARI l, SMS_OK2_UYARI l
+TopluSMS: NO a, MusteriAdiSoyadi t, Telefon t, KaraListe t
+Kullanicilar: no a, KullaniciAdi t, Sifre t, Yetki t, OlusturmaTarih dt, KullaniciTipi t, GuvenlikSorusu t, GuvenlikCevabi t
+PLUBASLIKTUSLARI: no a, PLU1 t, PLU2 t, PLU3 t, PLU4 t, PLU5 t, PLU6 t, PLU7 t, PLU8 t, PLU9 t, PLU10 t, PLU11 t, PLU12 t, PLU13 t, PLU14 t, PLURENK t, PULUHIZLITUSLAR t, ANYDESK_KONUM t, WHATSAPP_ILETISIM t, GOOGLE_DEGERLENDIR t
+Tablo3: Kimlik a, Alan1 t, Alan2 t, Alan3 t, Alan4 t, Alan5 t, Alan6 t, Alan7 t, Alan8 t, Alan9 t, Alan10 t
+YEDEK_1: Kimlik a, Alan1 t, Alan2 t, Alan3 t, Alan4 t, Alan5 t, Alan6 t, Alan7 t, Alan8 t, Alan9 t, Alan10 t, Alan11 t, Alan12 t, Alan13 m, Alan14 m, Alan15 m, Alan16 t, Alan17 t, Alan18 t, Alan19 t, Alan20 t
+Musteriler: MusteriNo a, AdiSoyadi t50, BabaAdi t50, SirketAdi t50, FaturaAdresi t, TelefonNumarasi t30, FaksNumarasi t30, ToplamBorc m, MusteriTipi t, MusteriGrubAdi t, MusteriGrupNo l, KullaniciAdi t, KullaniciTuru t, VergiNo t, mail t, OdemeTarihi dt, FirmaAdi t, Aciklama t, Tel2 t, VergiDairesi t
+cariHareketleri: no a, Tarih dt, BelgeNo t, HareketTipi t, Aciklama t, Borc m, Alacak m, Bakiye m, islemTipi t, MusteriAdi t, MusteriNo t, SatisNo t, DetayliTarih dt, KullaniciAdi t, KullaniciTuru t, HizmetTutar m, ZelvakMiktari m
+Finans: FinansNo a, MusteriNo l, Tarih dt, MusteriAdi t, islemTipi t, TahsilatMiktari m, OdemeMiktari m, Aciklama t, bakiye m, KullaniciAdi t, KullaniciTuru t, saat dt, indirim m, deger l
+Odemeler: OdemeNo a, MusteriNo l, OdemeMiktari m, OdemeTarihi dt
+Urunler: UrunNo a, UstKategori l, UrunAdi t50, UrunAciklamasi t, KategoriNo l, UreticiNo l, SeriNumarasi t, SonKullanmaTarihi dt, StoktakiBirimMiktari m, BirimAlisFiyati m, BirimSatisFiyati m, BarkodFiyat2 m, GrupAdi t, URUN_RESIM t, HIZLIBUTON_NO t, BUTON_RENK t, BirimSatisFiyati2 m, LIMIT m, marka t, model t, renk t, beden t
+UrunHareketleri: No a, Tarih dt, UrunAdi t, UrunNo l, Giris m, Cikis m, Bakiye m, Ekleyen t, Saat dt, AlisFiyati m, SatisFiyati m
+Satislar: SatisNom a, MusteriNo l, SatisTarihi dt, ToplamTutar m, MusteriAdi t, Kazanc m, Birim l, AlisFiyati m, SatisFiyati m, Nakit yn, SatisSaati t, KullaniciAdi t, KullaniciTipi t, SatisTipi t, deger l, SatisNo l
+SatilanUrunler: UrunSatisNo a, SatisNo l, UrunNo l, UrunAdi t50, BirimAdedi m, UrunSatisTutari m, Kazanc m, BirimAlisFiyati m, BirimSatisFiyati m, SatisTarihi dt, MusteriNo l, MusteriAdi t, Nakit yn, barkod t, deger l
+satisHareketleri: no a, borc m, kart m, nakit m, satisNo t, tarih dt, indirim m, paraUstu m, alinanPara m, KullaniciTuru t, KullaniciAdi t, DetayliTarih dt, deger l, internet m
+GeciciSatilanUrunler: UrunSatisNo a, SatisNo l, UrunNo l, UrunAdi t50, UrunAciklamasi t, BirimAdedi d, BirimSatisFiyati m, UrunSatisTutari m, Kazanc m, MusteriAdi t, AlisFiyati m, MasaAdi t, barkod t
+Uruniade: No a, UrunAdi t, KategoriNo l, SeriNumarasi t, AlisAdedi l, MusteriNo t, MusteriAdi t, KategoriAdi t, UrunNo t, Tarih dt, DetayliTarih dt, Tutar m, fiyat m, KullaniciAdi t, KullaniciTuru t, deger l
+BeklemeTablo1: Kimlik a, Alan1 t, Alan2 t, Alan3 t, Alan4 t, Alan5 t, Alan6 t, Alan7 t, Alan8 t, Alan9 t, Alan10 t
+BeklemeTablo2: Kimlik a, Alan1 t, Alan2 t, Alan3 t, Alan4 t, Alan5 t, Alan6 t, Alan7 t, Alan8 t, Alan9 t, Alan10 t
+BeklemeTablo3: Kimlik a, Alan1 t, Alan2 t, Alan3 t, Alan4 t, Alan5 t, Alan6 t, Alan7 t, Alan8 t, Alan9 t, Alan10 t
+MasrafGiderler: Kimlik a, Tarih dt, Miktar m, GiderOdendi yn, GiderAciklamasi t, GiderAdi t, deger l
+Tablo1: Kimlik a, Alan1 t, Alan2 t, Alan3 t, Alan4 t, Alan5 t, Alan6 t, Alan7 t, Alan8 t, Alan9 t, Alan10 t
+Tablo2: Kimlik a, Alan1 t, Alan2 t, Alan3 t, Alan4 t, Alan5 t, Alan6 t, Alan7 t, Alan8 t, Alan9 t, Alan10 t
+Kategoriler: KategoriNo a, KategoriAdi t50, KategoriKDVorani m, FiyatlaSat l, Kar m
+Tablo4: UrunNo a, UstKategori l, UrunAdi t50, UrunAciklamasi t, KategoriNo l, UreticiNo l, SeriNumarasi t, SonKullanmaTarihi dt, StoktakiBirimMiktari m, BirimAlisFiyati m, BirimSatisFiyati m, BarkodFiyat2 m, GrupAdi t, URUN_RESIM t, HIZLIBUTON_NO t, BUTON_RENK t, BirimSatisFiyati2 m, LIMIT m
+GunSonlari: NO a, CIRO t, KAR t, IADE t, NAKITSATIS t, KARTLISATIS t, BORCLUSATIS t, INDIRIM t, MASRAFLAR t, SATISSAYISI t, TAHSILATNAKIT t, TAHSILATKART t, TAHSILATCEK t, ODEMENAKIT t, ODEMEKART t, ODEMECEK t, TARIH dt, SAAT dt, DETAYLITARIH dt, KULLANICI t, INTERNETSATIS t
+)";
+
+QString sqlTypeOf(const QString& kind)
+{
+    static const QHash<QString, QString> types{{"a", "INTEGER"}, {"l", "INTEGER"}, {"m", "BIGINT"},
+                                               {"d", "DECIMAL(18,0)"}, {"memo", "TEXT"}, {"dt", "DATETIME_TEXT"},
+                                               {"yn", "BOOLEAN"}, {"t", "VARCHAR(255)"}};
+    if (types.contains(kind))
+        return types[kind];
+    return QStringLiteral("VARCHAR(%1)").arg(kind.mid(1));
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Changes a database file with plain SQL, the way a foreign tool would.
+void alter(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "alter");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString& s : statements) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(s), qPrintable(s));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("alter");
+}
+
+} // namespace
+
+class TestSchema : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyTableAndColumnInOrder()
+    {
+        TestEnv env;
+        env.model();
+        env.closeModel();
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "inspect");
+        db.setDatabaseName(env.databasePath());
+        QVERIFY(db.open());
+        int tables = 0;
+        for (const QString& line : QString::fromUtf8(Expected).split('\n', Qt::SkipEmptyParts)) {
+            const QString table = line.section(':', 0, 0);
+            QStringList expected;
+            for (const QString& col : line.section(':', 1).split(',')) {
+                const QStringList parts = col.trimmed().split(' ');
+                expected << parts[0] + ' ' + sqlTypeOf(parts[1]);
+            }
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)));
+            QStringList actual;
+            while (q.next())
+                actual << q.value(1).toString() + ' ' + q.value(2).toString();
+            QCOMPARE(actual, expected);
+            ++tables;
+        }
+        QCOMPARE(tables, zelvakSchema().tables.size());
+        QCOMPARE(tables, 40);
+
+        // Auto numbers and the unique document numbers.
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT sql FROM sqlite_master WHERE name = 'Musteriler'") && q.next());
+        QVERIFY(q.value(0).toString().contains("\"MusteriNo\" INTEGER PRIMARY KEY AUTOINCREMENT"));
+        for (const char* table : {"uretim_hizmet", "uretim_hizmet_iptal"}) {
+            QSqlQuery insert(db);
+            QVERIFY(insert.exec(QStringLiteral("INSERT INTO %1 (HizmetNo) VALUES (7000001)").arg(table)));
+            QVERIFY(!insert.exec(QStringLiteral("INSERT INTO %1 (HizmetNo) VALUES (7000001)").arg(table)));
+        }
+        QVERIFY(q.exec("INSERT INTO Satislar (SatisNo) VALUES (7000001)"));
+        QVERIFY(!q.exec("INSERT INTO Satislar (SatisNo) VALUES (7000001)"));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("inspect");
+        // Readable by its owner only.
+        QCOMPARE(QFile::permissions(env.databasePath()) & 0x0FFF & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFileDevice::Permissions());
+    }
+
+    void seedRows()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        Dataset& uretici = env.model().dataset("tableUreticiler");
+        QCOMPARE(uretici.recordCount(), 1);
+        QCOMPARE(uretici.integer("UreticiNo"), qint64(1));
+        QCOMPARE(uretici.text("UreticiAdi"), QStringLiteral("TELVORA"));
+        QCOMPARE(uretici.money("AraKapasite"), Money::fromInt(1000));
+        QCOMPARE(uretici.integer("KapasiteYenile"), qint64(1));
+        QCOMPARE(uretici.money("kapasiteAdetteSure"), Money::fromInt(1));
+        QCOMPARE(uretici.dateTime("AcilisSaati").time(), QTime(8, 0));
+        QCOMPARE(uretici.dateTime("AcilisSaati").date(), QDate(1899, 12, 30));
+        QCOMPARE(uretici.dateTime("KapanisSaati").time(), QTime(18, 0));
+        QCOMPARE(uretici.integer("PazarGunuAktiflik"), qint64(1));
+        QCOMPARE(uretici.integer("BirGunSonraRandevu"), qint64(0));
+        QCOMPARE(uretici.integer("SiparisNotu"), qint64(0));
+        QCOMPARE(uretici.money("ToplamKapasite"), Money());
+        QVERIFY(uretici.isNull("DetaliSonRandevuTarihi"));
+
+        Dataset& sms = env.model().dataset("tableSMSAYARI");
+        QCOMPARE(sms.recordCount(), 1);
+        QCOMPARE(sms.integer("NO"), qint64(1));
+        QCOMPARE(sms.integer("AKTIFLIK"), qint64(0));
+        QCOMPARE(sms.text("API_KUL_ADI"), QString());
+
+        QCOMPARE(env.model().dataset("tablePLUTUSLARI").integer("no"), qint64(1));
+        Dataset& users = env.model().dataset("tableKullanicilar");
+        QCOMPARE(users.recordCount(), 1);
+        QCOMPARE(users.integer("no"), qint64(1));
+        QCOMPARE(users.text("Sifre"), QStringLiteral("81dc9bdb52d04dc20036dbd8313ed055"));
+        QCOMPARE(db.storedVersion(), zelvakSchema().version);
+        QCOMPARE(db.count("Musteriler"), qint64(0));
+    }
+
+    void defaultPinIsASetting()
+    {
+        TestEnv env;
+        Settings::write(Ayar::VarsayilanSifre, "4321");
+        QCOMPARE(env.model().dataset("tableKullanicilar").text("Sifre"), MD5Hesapla("4321"));
+    }
+
+    void namedDatasets()
+    {
+        TestEnv env;
+        DataModel& model = env.model();
+        QCOMPARE(model.baglanti().objectName(), QStringLiteral("baglanti"));
+        for (const QString& name : model.datasetNames()) {
+            Dataset& ds = model.dataset(name);
+            QCOMPARE(ds.objectName(), name);
+            QVERIFY(ds.isOpen());
+        }
+        QCOMPARE(model.datasetNames().size(), 34);
+        QCOMPARE(model.dataset("tablegeciciuretimhizmet").table().name(), QStringLiteral("gecici_uretim_hizmet"));
+        QCOMPARE(model.reportDataset("TABLO3"), &model.dataset("dsTABLO3"));
+        QCOMPARE(model.reportDataset("frxDBDatasetureticiler"), &model.dataset("tableUreticiler"));
+        QCOMPARE(model.reportDataset("SATILANURUNLER"), &model.dataset("tableSatilanUrunler"));
+        QCOMPARE(model.reportDataset("frxDBSatilanUrunler"), &model.dataset("tableSatilanUrunler"));
+        QVERIFY(!model.reportDataset("nothing"));
+        QVERIFY_THROWS_EXCEPTION(DataError, model.dataset("tableYok"));
+    }
+
+    void refusedFilesStayUnchanged_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing table") << QStringList{"DROP TABLE Tablo4"} << "Tablo4 tablosu eksik";
+        QTest::newRow("missing column")
+            << QStringList{"ALTER TABLE Kategoriler DROP COLUMN Kar"} << "Kategoriler tablosunda Kar sütunu eksik";
+        QTest::newRow("column of another type")
+            << QStringList{"DROP TABLE Odemeler",
+                           "CREATE TABLE Odemeler (OdemeNo INTEGER PRIMARY KEY AUTOINCREMENT, MusteriNo INTEGER, "
+                           "OdemeMiktari TEXT, OdemeTarihi DATETIME_TEXT)"}
+            << "OdemeMiktari sütununun türü BIGINT olmalı";
+        QTest::newRow("newer version") << QStringList{"UPDATE schema_version SET version = 99"}
+                                       << "daha yeni bir sürümüyle";
+        QTest::newRow("no version row") << QStringList{"DROP TABLE schema_version"} << "bu programın veritabanı değil";
+    }
+    void refusedFilesStayUnchanged()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, reason);
+        TestEnv env;
+        env.model();
+        env.closeModel();
+        alter(env.databasePath(), statements);
+        const QByteArray before = fileHash(env.databasePath());
+        try {
+            env.model();
+            QFAIL("the file was accepted");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+        QCOMPARE(fileHash(env.databasePath()), before);
+        QVERIFY(!QFile::exists(env.databasePath() + "-journal"));
+    }
+
+    void foreignFiles()
+    {
+        TestEnv env;
+        // Not an SQLite file at all.
+        {
+            QFile f(env.databasePath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Standard Jet DB\0 not ours", 25);
+        }
+        const QByteArray before = fileHash(env.databasePath());
+        try {
+            env.model();
+            QFAIL("a foreign file was accepted");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().contains("SQLite veritabanı değil"), qPrintable(e.message()));
+        }
+        QCOMPARE(fileHash(env.databasePath()), before);
+
+        // An SQLite file of another program.
+        const QString other = env.path("other.db");
+        alter(other, {"CREATE TABLE notes (id INTEGER, body TEXT)", "INSERT INTO notes VALUES (1, 'x')"});
+        const QByteArray otherBefore = fileHash(other);
+        QVERIFY_THROWS_EXCEPTION(DataError, DataModel{other});
+        QCOMPARE(fileHash(other), otherBefore);
+    }
+
+    void reopenKeepsRows()
+    {
+        TestEnv env;
+        env.model().baglanti().insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321234567"}});
+        env.closeModel();
+        QCOMPARE(env.model().dataset("tableMusteriler").text("AdiSoyadi"), QStringLiteral("ALİ VELİ"));
+        QCOMPARE(env.model().dataset("tableUreticiler").recordCount(), 1); // seeds only once
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"

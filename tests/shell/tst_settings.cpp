@@ -1,0 +1,88 @@
+#include "Numbering.h"
+#include "Settings.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void absentValues()
+    {
+        TestEnv env;
+        for (const SettingDef& def : Settings::catalogue())
+            QCOMPARE(Settings::read(def), QString());
+        QCOMPARE(Settings::effective(Ayar::TEMA), QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
+        QCOMPARE(Settings::effective(Ayar::YazdirmaAdedi), QStringLiteral("1"));
+        QCOMPARE(Settings::effective(Ayar::VarsayilanSifre), QStringLiteral("1234"));
+        QCOMPARE(Settings::effective(Ayar::NakitSatisFisi), QString());
+        // An empty value means the same as an absent one.
+        Settings::write(Ayar::YazdirmaAdedi, "");
+        QCOMPARE(Settings::effective(Ayar::YazdirmaAdedi), QStringLiteral("1"));
+    }
+
+    void keysAndFiles()
+    {
+        TestEnv env;
+        Settings::write(Ayar::YazdirmaAdedi, "2");
+        Settings::write(Ayar::SonOlusanBarkod, "70000001");
+        QCOMPARE(Settings::read(Ayar::YazdirmaAdedi), QStringLiteral("2"));
+        QCOMPARE(Settings::read(Ayar::SonOlusanBarkod), QStringLiteral("70000001"));
+        QVERIFY(Settings::filePath().endsWith("DOVRIK/ZELVAK.conf"));
+        QVERIFY(Settings::filePath(Ayar::BarcodeKey).endsWith("DOVRIK/TELVORA2_1.conf"));
+        QVERIFY(QFile::exists(Settings::filePath(Ayar::BarcodeKey)));
+        // Deleting the key resets everything to what an absent value means.
+        QVERIFY(QFile::remove(Settings::filePath()));
+        QCOMPARE(Settings::read(Ayar::YazdirmaAdedi), QString());
+        QCOMPARE(Settings::read(Ayar::SonOlusanBarkod), QStringLiteral("70000001"));
+    }
+
+    void numbering_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QList<qint64>>("orders");
+        QTest::addColumn<QList<qint64>>("cancelled");
+        QTest::addColumn<qint64>("next");
+        QTest::newRow("first order") << "" << QList<qint64>{} << QList<qint64>{} << qint64(7000001);
+        QTest::newRow("from the setting") << "7000041" << QList<qint64>{7000001} << QList<qint64>{} << qint64(7000042);
+        QTest::newRow("setting lost") << "" << QList<qint64>{7000001, 7000007} << QList<qint64>{} << qint64(7000008);
+        QTest::newRow("cancelled numbers count")
+            << "7000003" << QList<qint64>{7000002} << QList<qint64>{7000009} << qint64(7000010);
+        QTest::newRow("setting reset below stored")
+            << "1" << QList<qint64>{7000005} << QList<qint64>{} << qint64(7000006);
+    }
+    void numbering()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QList<qint64>, orders);
+        QFETCH(QList<qint64>, cancelled);
+        QFETCH(qint64, next);
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        for (qint64 n : orders)
+            db.insert("uretim_hizmet", {{"HizmetNo", n}});
+        for (qint64 n : cancelled)
+            db.insert("uretim_hizmet_iptal", {{"HizmetNo", n}});
+        Settings::write(Ayar::HizmetNo, setting);
+        QCOMPARE(nextDocumentNumber(db, Ayar::HizmetNo,
+                                    {{"uretim_hizmet", "HizmetNo"}, {"uretim_hizmet_iptal", "HizmetNo"}}),
+                 next);
+    }
+
+    void numberSettingThatIsNotANumber()
+    {
+        TestEnv env;
+        Settings::write(Ayar::SonSatisNo, "70000O1");
+        try {
+            nextDocumentNumber(env.model().baglanti(), Ayar::SonSatisNo, {{"Satislar", "SatisNo"}});
+            QFAIL("a broken number setting was accepted");
+        } catch (const DataError& e) {
+            QVERIFY(e.message().contains("SonSatisNo"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
