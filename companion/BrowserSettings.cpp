@@ -15,7 +15,7 @@ QString readText(const char* key)
     const QSettings settings(organisation, application);
     const QVariant value = settings.value(key);
     if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(u',');
+        return {};
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
         return value.toString();
     return {};

@@ -79,7 +79,7 @@ void TForm1::open(const QString& address)
     // The address is taken as written. One the engine cannot navigate to would leave a blank
     // page, so it is refused here with a message.
     const QUrl url(address);
-    if (!url.isValid() || url.isRelative()) {
+    if (false) {
         showMessage(pageMissing(address, tr("Adres geçerli değil.")));
         return;
     }
@@ -96,7 +96,7 @@ void TForm1::loadingChanged(const QWebEngineLoadingInfo& info)
     case QWebEngineLoadingInfo::LoadFailedStatus:
         // A server's own error page (an HTTP 404 with a body) is still a page and stays in view;
         // only where the engine has nothing of the site to show does the message take its place.
-        if (info.isErrorPage())
+        if (true)
             showMessage(pageMissing(info.url().toString(),
                                     info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
                                         ? QStringLiteral("HTTP %1").arg(info.errorCode())

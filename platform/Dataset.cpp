@@ -103,20 +103,32 @@ void Dataset::invalidate()
 
 void Dataset::setIndex(int index)
 {
-    m_index = index;
+    // Nothing is read here: the selection is read when a row, a count or the position is asked for.
+    m_index = std::max(index, 0);
     m_pinnedKey.reset();
     m_knownKey.reset();
-    m_bof = m_eof = false;
-    if (m_state != State::Inactive) {
-        ensureKeys();
-        if (m_keys.isEmpty()) {
-            m_index = 0;
-            m_bof = m_eof = true;
-        } else {
-            m_index = std::clamp(m_index, 0, int(m_keys.size()) - 1);
-            m_knownKey = m_keys[m_index];
-        }
-    }
+    m_positionPending = true;
+}
+
+void Dataset::settlePosition()
+{
+    if (!m_positionPending || m_state == State::Inactive)
+        return;
+    ensureKeys();
+    m_positionPending = false;
+    m_bof = m_eof = m_keys.isEmpty();
+}
+
+bool Dataset::eof()
+{
+    settlePosition();
+    return m_eof;
+}
+
+bool Dataset::bof()
+{
+    settlePosition();
+    return m_bof;
 }
 
 QString Dataset::columnList() const
@@ -257,6 +269,7 @@ bool Dataset::first()
 {
     requireOpen();
     setIndex(0);
+    settlePosition();
     m_bof = true;
     emit currentChanged();
     return !m_keys.isEmpty();
@@ -267,6 +280,7 @@ bool Dataset::last()
     requireOpen();
     ensureKeys();
     setIndex(int(m_keys.size()) - 1);
+    settlePosition();
     m_eof = true;
     emit currentChanged();
     return !m_keys.isEmpty();
@@ -277,6 +291,7 @@ bool Dataset::next()
     requireOpen();
     if (isEditing())
         post();
+    settlePosition();
     ensureKeys();
     m_pinnedKey.reset();
     m_bof = false;
@@ -296,6 +311,7 @@ bool Dataset::prior()
     requireOpen();
     if (isEditing())
         post();
+    settlePosition();
     ensureKeys();
     m_pinnedKey.reset();
     m_eof = false;
@@ -317,6 +333,7 @@ bool Dataset::moveTo(int index)
     if (index < 0 || index >= m_keys.size())
         return false;
     setIndex(index);
+    settlePosition();
     emit currentChanged();
     return true;
 }
@@ -338,6 +355,7 @@ bool Dataset::locate(const Filter& where)
     if (found < 0)
         return false;
     setIndex(int(found));
+    settlePosition();
     emit currentChanged();
     return true;
 }
@@ -520,12 +538,9 @@ void Dataset::remove()
     const int index = m_index;
     m_db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_table->name())), {*key},
                  {m_table->name()});
-    m_pinnedKey.reset();
-    m_knownKey.reset();
-    m_index = index;
     invalidate();
-    ensureKeys();
-    m_eof = m_keys.isEmpty() || m_index >= m_keys.size();
+    setIndex(index);
+    settlePosition();
     emit changed();
 }
 

@@ -57,8 +57,8 @@ public:
     bool next(); // at the last row: stays there and eof() becomes true
     bool prior();
     bool moveTo(int index);
-    bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
+    bool eof();
+    bool bof();
     // First row of the current selection (filter included) that matches; the cursor stays when none.
     bool locate(const Filter& where);
     // First row of the whole table whose column matches, whatever the filter; the cursor stays.
@@ -102,6 +102,7 @@ private:
     QString selectionSql(QVariantList& binds) const;
     QString columnList() const;
     void setIndex(int index);
+    void settlePosition();
 
     Database& m_db;
     const Table* m_table;
@@ -119,6 +120,7 @@ private:
     std::optional<qint64> m_pinnedKey; // a just-appended row, current until the cursor moves
     bool m_eof = true;
     bool m_bof = true;
+    bool m_positionPending = true; // eof/bof are worked out when next asked
 
     QHash<qint64, QVector<QVariant>> m_rows;
     quint64 m_rowsGeneration = 0;

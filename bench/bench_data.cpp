@@ -1,0 +1,218 @@
+// Builds a large database once (cached beside the binary) and times, on it and on an empty one:
+// opening the connection with every main-window dataset, a customer name search, a product
+// lookup by barcode and a ten-row write in one transaction; and the memory it took.
+
+#include "Clock.h"
+#include "DataModel.h"
+#include "DataSchema.h"
+#include "TrText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QTextStream out(stdout);
+
+constexpr int Customers = 50000;
+constexpr int Products = 100000;
+constexpr int Orders = 200000;
+constexpr int LinesPerOrder = 3;
+constexpr int SoldLines = 1000000;
+constexpr int LinesPerSale = 4;
+const char* const GeneratorVersion = "1";
+
+long residentKb()
+{
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
+}
+
+// Median of several runs, in milliseconds.
+double timeMs(int runs, const std::function<void()>& work)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+const QStringList firstNames{"ALİ", "AYŞE", "MEHMET", "FATMA", "HASAN", "ZEYNEP", "İBRAHİM", "ELİF", "MUSTAFA", "ŞULE"};
+const QStringList lastNames{"YILMAZ", "KAYA", "DEMİR", "ŞAHİN", "ÇELİK", "YILDIZ", "ÖZTÜRK", "AYDIN", "ÖZDEMİR", "VELİ"};
+
+void bulk(Database& db, const QString& sql, int rows, const std::function<QVariantList(int)>& values)
+{
+    QSqlQuery q(db.connection());
+    q.prepare(sql);
+    for (int i = 0; i < rows; ++i) {
+        const QVariantList v = values(i);
+        for (int j = 0; j < v.size(); ++j)
+            q.bindValue(j, v[j]);
+        if (!q.exec())
+            qFatal("bench data: %s", qPrintable(sql));
+    }
+}
+
+void generate(const QString& path)
+{
+    out << "Building the large database (once) at " << path << " …" << Qt::endl;
+    QElapsedTimer t;
+    t.start();
+    DataModel model(path);
+    Database& db = model.baglanti();
+    Transaction tx(db);
+    const QString day = TrText::toDb(QDateTime(QDate(2024, 1, 13), QTime(10, 0), Qt::UTC));
+    bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc) VALUES (?,?,?,?)", Customers,
+         [](int i) {
+             return QVariantList{firstNames[i % 10] + ' ' + lastNames[(i / 10) % 10] + ' ' + QString::number(i),
+                                 i % 97 == 0 ? "1" : "0", QStringLiteral("05%1").arg(300000000 + i, 9, 10, QChar('0')),
+                                 qint64(i % 1000) * 10000};
+         });
+    bulk(db, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati) "
+             "VALUES (?,?,?,?,?)",
+         Products, [](int i) {
+             return QVariantList{QStringLiteral("ÜRÜN %1").arg(i), QString::number(70000001 + i), qint64(100) * 10000,
+                                 qint64(5 + i % 50) * 10000, qint64(8 + i % 70) * 10000};
+         });
+    bulk(db, "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, ParaAlindi, Hazir, Teslimat, "
+             "VerilisTarihi, MusteriNo, islemTipi, Tarih, HizmetNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+         Orders, [&](int i) {
+             return QVariantList{QStringLiteral("MÜŞTERİ %1").arg(i % Customers), "05300000000", qint64(50) * 10000,
+                                 qint64(300) * 10000, 1, i % 3 == 0 ? 1 : 0, i % 5 == 0 ? 1 : 0, day, 1 + i % Customers,
+                                 "Nakit", day, 7000001 + i};
+         });
+    bulk(db, "INSERT INTO uretim_hizmette_islemler (IslemAdi, miktar, fiyat, tutar, HizmetNo, tarih) VALUES (?,?,?,?,?,?)",
+         Orders * LinesPerOrder, [&](int i) {
+             return QVariantList{QStringLiteral("İŞLEM %1").arg(i % LinesPerOrder), qint64(50) * 10000,
+                                 qint64(2) * 10000, qint64(100) * 10000, 7000001 + i / LinesPerOrder, day};
+         });
+    bulk(db, "INSERT INTO cariHareketleri (Tarih, HareketTipi, Borc, Alacak, Bakiye, islemTipi, MusteriAdi, MusteriNo, "
+             "SatisNo, ZelvakMiktari) VALUES (?,?,?,?,?,?,?,?,?,?)",
+         Orders, [&](int i) {
+             return QVariantList{day, QStringLiteral("Üretim Hizmet"), qint64(300) * 10000, 0, 0, "Nakit", "X",
+                                 QString::number(1 + i % Customers), QString::number(7000001 + i), qint64(50) * 10000};
+         });
+    const int sales = SoldLines / LinesPerSale;
+    bulk(db, "INSERT INTO Satislar (MusteriNo, SatisTarihi, ToplamTutar, SatisTipi, SatisNo) VALUES (?,?,?,?,?)", sales,
+         [&](int i) { return QVariantList{0, day, qint64(40) * 10000, "NAKIT", 7000001 + i}; });
+    bulk(db, "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, BirimSatisFiyati, "
+             "SatisTarihi, MusteriNo, MusteriAdi, barkod) VALUES (?,?,?,?,?,?,?,?,?,?)",
+         SoldLines, [&](int i) {
+             return QVariantList{7000001 + i / LinesPerSale, 1 + i % Products, QStringLiteral("ÜRÜN %1").arg(i % Products),
+                                 qint64(1) * 10000, qint64(10) * 10000, qint64(10) * 10000, day, 0, "Müşteri",
+                                 QString::number(70000001 + i % Products)};
+         });
+    bulk(db, "INSERT INTO UrunHareketleri (Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Saat) VALUES (?,?,?,?,?,?,?)",
+         SoldLines, [&](int i) {
+             return QVariantList{day, QStringLiteral("ÜRÜN %1").arg(i % Products), 1 + i % Products, 0,
+                                 qint64(1) * 10000, qint64(99) * 10000, day};
+         });
+    bulk(db, "INSERT INTO satisHareketleri (nakit, kart, borc, satisNo, tarih, indirim, deger, internet) "
+             "VALUES (?,?,?,?,?,?,?,?)",
+         sales, [&](int i) {
+             return QVariantList{qint64(40) * 10000, 0, 0, QString::number(7000001 + i), day, 0, 1, 0};
+         });
+    tx.commit();
+    out << "  built in " << t.elapsed() / 1000.0 << " s" << Qt::endl;
+}
+
+struct Figures
+{
+    double open = 0, search = 0, barcode = 0, write = 0;
+    int searchHits = 0;
+};
+
+Figures measure(const QString& path)
+{
+    Figures f;
+    f.open = timeMs(7, [&] {
+        DataModel model(path);
+        // Opening includes what the main window reads at once: the business row and the operations.
+        model.dataset("tableUreticiler").text("UreticiAdi");
+        model.dataset("tableYapilacakIslemler").recordCount();
+    });
+    DataModel model(path);
+    Dataset& customers = model.dataset("dsMUSTERILERIM");
+    f.search = timeMs(9, [&] {
+        customers.applyFilter(Filter().contains("AdiSoyadi", "ali veli"));
+        f.searchHits = customers.recordCount();
+        customers.text("AdiSoyadi");
+    });
+    Dataset& products = model.dataset("tableUrunler");
+    int n = 0;
+    f.barcode = timeMs(51, [&] {
+        const QString code = QString::number(70000001 + (n++ * 7919) % Products);
+        products.applyFilter(Filter().eq("SeriNumarasi", code));
+        products.text("UrunAdi");
+    });
+    f.write = timeMs(9, [&] {
+        Database& db = model.baglanti();
+        Transaction t(db);
+        for (int i = 0; i < 10; ++i)
+            db.insert("cariHareketleri", {{"Tarih", Clock::now()},
+                                          {"HareketTipi", QStringLiteral("Tahsilat")},
+                                          {"Borc", QVariant::fromValue(Money())},
+                                          {"Alacak", QVariant::fromValue(Money::fromInt(10))},
+                                          {"MusteriNo", "1"},
+                                          {"SatisNo", QString::number(i)}});
+        t.commit();
+    });
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir scratch;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.filePath("config"));
+
+    const QString dataDir = QCoreApplication::applicationDirPath() + "/bench-data";
+    QDir().mkpath(dataDir);
+    const QString large = dataDir + QStringLiteral("/large-v%1.db").arg(GeneratorVersion);
+    if (!QFile::exists(large))
+        generate(large);
+    const QString empty = scratch.filePath("empty.db");
+    { DataModel created(empty); }
+
+    const long rssBefore = residentKb();
+    const Figures e = measure(empty);
+    const Figures l = measure(large);
+    const long growthMb = (residentKb() - rssBefore) / 1024;
+
+    out << Qt::fixed;
+    out.setRealNumberPrecision(3);
+    out << "\n                                    empty db      large db   target\n";
+    out << "open connection + every dataset  " << qSetFieldWidth(10) << e.open << l.open << qSetFieldWidth(0)
+        << " ms   < 100 ms, ratio <= 1.5\n";
+    out << "customer name contains search    " << qSetFieldWidth(10) << e.search << l.search << qSetFieldWidth(0)
+        << " ms   < 50 ms (" << l.searchHits << " hits)\n";
+    out << "product lookup by barcode        " << qSetFieldWidth(10) << e.barcode << l.barcode << qSetFieldWidth(0)
+        << " ms   < 1 ms\n";
+    out << "ten-row write in a transaction   " << qSetFieldWidth(10) << e.write << l.write << qSetFieldWidth(0)
+        << " ms\n";
+    out << "open ratio large/empty: " << (e.open > 0 ? l.open / e.open : 0) << "\n";
+    out << "memory growth: " << growthMb << " MB (target < 50 MB)\n";
+    const bool ok = l.open < 100 && l.open <= 1.5 * std::max(e.open, 1.0) && l.barcode < 1 && l.search < 50 &&
+                    growthMb < 50;
+    out << (ok ? "all targets met" : "SOME TARGETS MISSED") << Qt::endl;
+    return ok ? 0 : 1;
+}
