@@ -41,6 +41,8 @@ const QList<SettingDef>& catalogue()
                                        HazirSMSVar,
                                        HazirFisNoEnter,
                                        VarsayilanSifre,
+                                       KlavyeProgrami,
+                                       HakkindaWebAdresi,
                                        SonOlusanBarkod,
                                        UrunEkleBarkod};
     return all;

@@ -36,6 +36,10 @@ inline constexpr SettingDef HazirSMSVar{ZelvakKey, "HazirSMSVar", ""};
 inline constexpr SettingDef HazirFisNoEnter{ZelvakKey, "HazirFisNoEnter", ""};
 // The PIN that a new database's first user gets; its digest, never the PIN, is stored.
 inline constexpr SettingDef VarsayilanSifre{ZelvakKey, "VarsayilanSifre", "1234"};
+// The outside on-screen keyboard program that "Klavye" keys start.
+inline constexpr SettingDef KlavyeProgrami{ZelvakKey, "KlavyeProgrami", "onboard"};
+// The web page opened by a click on the about box's frame; nothing opens while it is empty.
+inline constexpr SettingDef HakkindaWebAdresi{ZelvakKey, "HakkindaWebAdresi", ""};
 
 inline constexpr SettingDef SonOlusanBarkod{BarcodeKey, "SonOlusanBarkod", ""};
 inline constexpr SettingDef UrunEkleBarkod{BarcodeKey, "UrunEkleBarkod", ""};

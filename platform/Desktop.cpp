@@ -1,0 +1,68 @@
+#include "Desktop.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace Desktop {
+
+namespace {
+std::function<QString(const Request&)> recorder;
+QList<Request> recorded;
+
+bool record(const Request& r, QString* answer = nullptr)
+{
+    if (!recorder)
+        return false;
+    const QString a = recorder(r);
+    if (answer)
+        *answer = a;
+    recorded.append(r);
+    return true;
+}
+} // namespace
+
+void quitProgram()
+{
+    if (record({QStringLiteral("quit"), QString()}))
+        return;
+    QCoreApplication::exit(0);
+}
+
+bool openWebLink(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
+        url.host().isEmpty())
+        return false;
+    if (record({QStringLiteral("link"), url.toString()}))
+        return true;
+    return QDesktopServices::openUrl(url);
+}
+
+bool startProgram(const QString& path, const QStringList& arguments)
+{
+    const QFileInfo info(path.trimmed());
+    if (path.trimmed().isEmpty() || !info.isFile() || !info.isExecutable())
+        return false;
+    if (record({QStringLiteral("program"), info.absoluteFilePath()}))
+        return true;
+    return QProcess::startDetached(info.absoluteFilePath(), arguments);
+}
+
+QString saveFileName(const QString& caption)
+{
+    QString answer;
+    if (record({QStringLiteral("save"), caption}, &answer))
+        return answer;
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption);
+}
+
+void setRecorder(std::function<QString(const Request&)> answer) { recorder = std::move(answer); }
+void clearRecorder() { recorder = nullptr; }
+QList<Request> requests() { return recorded; }
+void clearRequests() { recorded.clear(); }
+
+} // namespace Desktop

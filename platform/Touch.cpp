@@ -1,0 +1,56 @@
+#include "Touch.h"
+
+#include <QPainterPath>
+#include <QRegion>
+#include <QWidget>
+
+#include <cmath>
+
+namespace Touch {
+
+int roundHalfEven(double value) { return int(std::nearbyint(value)); }
+
+qint64 roundHalfEven(qint64 num, qint64 den)
+{
+    qint64 q = num / den;
+    qint64 r = num % den;
+    if (r == 0)
+        return q;
+    const bool negative = num < 0;
+    const qint64 twice = (r < 0 ? -r : r) * 2;
+    if (twice > den || (twice == den && (q % 2 != 0)))
+        q += negative ? -1 : 1;
+    return q;
+}
+
+QString caption(const QString& text)
+{
+    QString c = text;
+    c.replace(QStringLiteral("\\r\\n"), QStringLiteral("\n"));
+    c.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return c;
+}
+
+void roundCorners(QWidget* widget, int inset, int corner)
+{
+    const QRect r(inset, inset, widget->width() - 2 - inset, widget->height() - 2 - inset);
+    QPainterPath path;
+    path.addRoundedRect(r, corner / 2.0, corner / 2.0);
+    widget->setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+int scaled(int designSize, int screenWidth, int designWidth)
+{
+    return int(roundHalfEven(qint64(designSize) * screenWidth, designWidth));
+}
+
+} // namespace Touch
+
+TouchButton::TouchButton(const QString& objectName, const QString& text, QWidget* parent)
+    : QPushButton(Touch::caption(text), parent)
+{
+    setObjectName(objectName);
+    setProperty("touch", true);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+
+class QWidget;
+
+// Touch-screen helpers shared by every window.
+namespace Touch {
+
+// The nearest whole number; a half goes to the even neighbour (196.5 -> 196, 197.5 -> 198).
+int roundHalfEven(double value);
+// The same for num / den computed exactly (den > 0).
+qint64 roundHalfEven(qint64 num, qint64 den);
+
+// Captions are given with "\r\n" for a line break.
+QString caption(const QString& text);
+
+// A window region that is the rectangle from (inset, inset) to (width - 2, height - 2) with
+// corners rounded on `corner` pixels.
+void roundCorners(QWidget* widget, int inset, int corner);
+
+// Font size for a design size, scaled by the screen width over the design width.
+int scaled(int designSize, int screenWidth, int designWidth);
+
+} // namespace Touch
+
+// The one touch button of the program: large type, captions with line breaks, fills its cell.
+class TouchButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    TouchButton(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+};

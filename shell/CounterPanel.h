@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QGroupBox>
+
+#include <functional>
+
+class DataModel;
+
+// The processing-service counter that the main window hosts as its group "ÜRETİM HİZMET"
+// (`GroupBox1`). It belongs to the service part of the program, which registers a factory at
+// start-up; the main window only runs its steps of the window's creation and first showing.
+class CounterPanel : public QGroupBox
+{
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+
+    // One button per operation in `Sira` order; the group's height from the screen height.
+    virtual void buildOperationButtons() = 0;
+    // The rest of the main window's creation that concerns the counter: delivery pickers to now,
+    // template captions, the SMS switch, the delivery board, the order-note box.
+    virtual void finishCreate() = 0;
+    // Widths of the payment and line buttons, and the extra widths of a 1024-pixel screen.
+    virtual void layoutForScreen(int screenWidth) = 0;
+};
+
+using CounterFactory = std::function<CounterPanel*(QWidget* mainWindow, DataModel& model)>;
+void setCounterFactory(CounterFactory factory);
+CounterFactory counterFactory();

@@ -1,0 +1,157 @@
+#include "UnitSifreDegisimi.h"
+
+#include "Clock.h"
+#include "DataModel.h"
+#include "DataSchema.h"
+#include "MD5.h"
+#include "Messages.h"
+#include "OutsideKeyboard.h"
+#include "Touch.h"
+#include "UnitGUVENLIK.h"
+#include "mdiUnit.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+constexpr int DesignWidth = 1177;
+
+QLineEdit* pinBox(QWidget* parent, const QString& name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setEchoMode(QLineEdit::Password);
+    e->setMaxLength(255);
+    return e;
+}
+
+bool digitsOnly(const QString& text)
+{
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+} // namespace
+
+TformSifreDegisimi::TformSifreDegisimi(TMdiForm* mainWindow) : QWidget(nullptr), m_main(mainWindow)
+{
+    setObjectName(QStringLiteral("formSifreDegisimi"));
+    setWindowTitle(QStringLiteral("GÜVENLİK - KULLANICI"));
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int w = screen ? screen->geometry().width() : 1024;
+
+    if (m_main)
+        m_main->setEnabled(false);
+
+    auto* grid = new QGridLayout(this);
+    const int margin = Touch::scaled(24, w, DesignWidth);
+    grid->setContentsMargins(margin, margin, margin, margin);
+    grid->setVerticalSpacing(Touch::scaled(14, w, DesignWidth));
+    m_old = pinBox(this, QStringLiteral("tsifre"));
+    m_new = pinBox(this, QStringLiteral("ysifrem"));
+    m_confirm = pinBox(this, QStringLiteral("ysifred"));
+    const QList<QPair<QString, QLineEdit*>> rows{
+        {"Eski Şifre :", m_old}, {"Yeni Şifre :", m_new}, {"Şifre Doğrula :", m_confirm}};
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* caption = new QLabel(rows[i].first, this);
+        grid->addWidget(caption, i, 0, Qt::AlignRight);
+        rows[i].second->setMinimumWidth(Touch::scaled(300, w, DesignWidth));
+        grid->addWidget(rows[i].second, i, 1);
+    }
+
+    auto* note = new QLabel(this);
+    note->setObjectName(QStringLiteral("labelVarsayilanSifre"));
+    note->setProperty("role", "caption");
+    note->setWordWrap(true);
+    grid->addWidget(note, 3, 0, 1, 2);
+
+    // "Kapat" right of "Klavye", "Tamam" right of "Kapat", with a gap of a share of the screen.
+    auto* keys = new QHBoxLayout;
+    keys->setSpacing(Touch::roundHalfEven(w * 0.99 / 100));
+    auto* klavye = new TouchButton(QStringLiteral("btnKlavye"), QStringLiteral("Klavye"), this);
+    auto* kapat = new TouchButton(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this);
+    auto* tamam = new TouchButton(QStringLiteral("btnTamam"), QStringLiteral("Tamam"), this);
+    for (QPushButton* b : {klavye, kapat, tamam}) {
+        b->setMinimumSize(Touch::scaled(150, w, DesignWidth), Touch::scaled(60, w, DesignWidth));
+        keys->addWidget(b);
+    }
+    grid->addLayout(keys, 4, 0, 1, 2);
+    connect(klavye, &QPushButton::clicked, this, &TformSifreDegisimi::KlavyeClick);
+    connect(kapat, &QPushButton::clicked, this, &TformSifreDegisimi::KapatClick);
+    connect(tamam, &QPushButton::clicked, this, &TformSifreDegisimi::TamamClick);
+
+    if (m_main) {
+        Dataset& users = m_main->model().dataset(QStringLiteral("tableKullanicilar"));
+        users.setFiltered(false);
+        if (defaultPinInUse(users))
+            note->setText(QStringLiteral("İlk kurulum şifresi: %1").arg(defaultPin()));
+        users.applyFilter(Filter().eq(QStringLiteral("no"), 1));
+        m_expectedDigest = users.text(QStringLiteral("Sifre"));
+    }
+    adjustSize();
+    if (screen)
+        move(screen->geometry().center() - rect().center());
+}
+
+void TformSifreDegisimi::TamamClick()
+{
+    if (m_new->text() != m_confirm->text()) {
+        Messages::show(QStringLiteral("Girdiğiniz Şifreler Farklı. Lütfen Kontrol Edin !"));
+        m_confirm->setFocus();
+        return;
+    }
+    if (m_old->text().isEmpty()) {
+        Messages::show(QStringLiteral("Lütfen Eski Şifreyi Giriniz."));
+        return;
+    }
+    if (m_new->text().isEmpty()) {
+        Messages::show(QStringLiteral("Lütfen Yeni Şifreyi Giriniz."));
+        return;
+    }
+    // The PIN pad can type nothing but digits: any other PIN would lock the operator out.
+    if (!digitsOnly(m_new->text())) {
+        Messages::show(QStringLiteral("Şifre sadece rakamlardan oluşmalıdır."));
+        m_new->setFocus();
+        return;
+    }
+    if (m_expectedDigest.isEmpty() || MD5Hesapla(m_old->text()) != m_expectedDigest) {
+        Messages::show(QStringLiteral("Eski Sifrenizi Yanlış Girdiniz. Lütfen Kontrol Edin !"));
+        m_old->setFocus();
+        return;
+    }
+    if (!m_main)
+        return;
+    Dataset& users = m_main->model().dataset(QStringLiteral("tableKullanicilar"));
+    try {
+        users.applyFilter(Filter().eq(QStringLiteral("no"), 1));
+        users.edit();
+        users.setValue(QStringLiteral("Sifre"), MD5Hesapla(m_new->text()));
+        users.setValue(QStringLiteral("OlusturmaTarih"), Clock::now());
+        users.post();
+    } catch (const DataError& e) {
+        users.cancel();
+        Messages::show(QStringLiteral("Veritabanı hatası oluştu: ") + e.message());
+        return;
+    }
+    Messages::show(QStringLiteral("Güvenlik Bilgileri Güncellenmiştir."));
+    close();
+}
+
+void TformSifreDegisimi::KapatClick() { close(); }
+
+void TformSifreDegisimi::KlavyeClick() { startOutsideKeyboard(); }
+
+void TformSifreDegisimi::closeEvent(QCloseEvent* event)
+{
+    if (m_main)
+        m_main->setEnabled(true);
+    event->accept();
+}

@@ -1,0 +1,400 @@
+#include "mdiUnit.h"
+
+#include "Clock.h"
+#include "CounterPanel.h"
+#include "DataModel.h"
+#include "DatabaseBackup.h"
+#include "Desktop.h"
+#include "Messages.h"
+#include "Openers.h"
+#include "Settings.h"
+#include "Skins.h"
+#include "Touch.h"
+#include "TrText.h"
+#include "UnitGUVENLIK.h"
+#include "UnitHakkinda.h"
+#include "UnitSifreDegisimi.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+int screenWidth(const QWidget* w)
+{
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 1024;
+}
+
+QLabel* hiddenLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->hide();
+    return l;
+}
+
+} // namespace
+
+TMdiForm::TMdiForm(DataModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    setObjectName(QStringLiteral("MdiForm"));
+    setWindowTitle(QStringLiteral("TELVORA ZELVAK v.5.7.1"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_StyledBackground);
+    // Take up the base size even when the application font was set after this window began.
+    Skins::prepareFont();
+    setFont(QFont());
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 2, 4, 4);
+    root->setSpacing(4);
+    buildBanner(root);
+    buildToolbar(root);
+
+    if (const CounterFactory factory = counterFactory())
+        m_counter = factory(this, m_model);
+    if (m_counter) {
+        m_counter->setParent(this);
+        root->addWidget(m_counter, 1);
+    } else {
+        auto* empty = new QGroupBox(QStringLiteral("ÜRETİM HİZMET"), this);
+        empty->setObjectName(QStringLiteral("GroupBox1"));
+        root->addWidget(empty, 1);
+    }
+
+    // The current user is never filled in: every user column is written empty.
+    hiddenLabel(this, QStringLiteral("kullaniciAdi"));
+    hiddenLabel(this, QStringLiteral("kullaniciTipi"));
+
+    FormCreate();
+}
+
+TMdiForm::~TMdiForm()
+{
+    // Windows owned by the main window (the about box, a login still open) go with it.
+    delete m_login;
+    delete m_about;
+}
+
+void TMdiForm::buildBanner(QVBoxLayout* root)
+{
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("bannerStrip"));
+    strip->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(6, 0, 6, 0);
+
+    m_businessName = new QLabel(strip);
+    m_businessName->setObjectName(QStringLiteral("sLabelFX2"));
+    m_businessName->setProperty("role", "banner");
+    row->addWidget(m_businessName);
+    row->addStretch(1);
+
+    auto* warningPicture = new QLabel(strip);
+    warningPicture->setObjectName(QStringLiteral("cariUyariResim"));
+    warningPicture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(28, 28));
+    warningPicture->hide();
+    auto* warning = new QLabel(strip);
+    warning->setObjectName(QStringLiteral("cariUyari"));
+    warning->setProperty("role", "banner");
+    warning->setStyleSheet(QStringLiteral("color: #c00000;"));
+    warning->hide();
+    row->addWidget(warningPicture);
+    row->addWidget(warning);
+    row->addStretch(1);
+
+    auto* temaCaption = new QLabel(QStringLiteral("TEMA :"), strip);
+    temaCaption->setProperty("role", "caption");
+    row->addWidget(temaCaption);
+    m_skinSelector = new QComboBox(strip);
+    m_skinSelector->setObjectName(QStringLiteral("sSkinSelector1"));
+    m_skinSelector->addItem(QStringLiteral("TEMASIZ"));
+    m_skinSelector->addItems(Skins::names());
+    m_skinSelector->setMinimumWidth(Touch::scaled(240, screenWidth(this), 1024));
+    row->addWidget(m_skinSelector);
+    connect(m_skinSelector, &QComboBox::activated, this, &TMdiForm::sSkinSelector1Change);
+    root->addWidget(strip);
+}
+
+QPushButton* TMdiForm::toolbarButton(const QString& name, const QString& caption)
+{
+    auto* b = new TouchButton(name, caption);
+    b->setProperty("role", "toolbar");
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    return b;
+}
+
+QMenu* TMdiForm::buildMenu(const QString& name, const QList<QPair<QString, QString>>& entries)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(name);
+    for (const auto& [entryName, caption] : entries) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(entryName);
+        connect(a, &QAction::triggered, this, [this, entryName] {
+            if (entryName == QLatin1String("V2"))
+                V2Click();
+            else if (entryName == QLatin1String("Gvenlik1"))
+                Gvenlik1Click();
+            else
+                openRegistered(entryName);
+        });
+    }
+    connect(menu, &QMenu::aboutToShow, this, &TMdiForm::refreshOpeners);
+    return menu;
+}
+
+void TMdiForm::buildToolbar(QVBoxLayout* root)
+{
+    const int w = screenWidth(this);
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("toolbarStrip"));
+    strip->setAttribute(Qt::WA_StyledBackground);
+    strip->setFixedHeight(std::clamp(Touch::scaled(64, w, 1024), 60, 84));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    // The keys scroll sideways when the screen is too narrow for them.
+    auto* scroll = new QScrollArea(strip);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    auto* keys = new QWidget(scroll);
+    auto* keyRow = new QHBoxLayout(keys);
+    keyRow->setContentsMargins(2, 2, 2, 2);
+    keyRow->setSpacing(4);
+
+    const QList<QPair<QString, QString>> buttons{
+        {"sSpeedButton6", "TELVORA"},           {"sSpeedButton4", "Cari/Müşteri"},
+        {"sSpeedButton5", "Ürün/Stok"},         {"sSpeedButton34", "Hızlı Satış\\r\\nPOS"},
+        {"sSpeedButton59", "Masraf\\r\\nGider"}, {"sSpeedButton41", "Extre\\r\\nÖzet"},
+        {"sSpeedButton1", "Siparişler"},        {"sSpeedButton2", "Raporlar"},
+        {"sSpeedButton9", "Ayarlar"},           {"sSpeedButton8", "Çıkış"}};
+    for (const auto& [name, caption] : buttons) {
+        QPushButton* b = toolbarButton(name, caption);
+        keyRow->addWidget(b);
+    }
+    keyRow->addStretch(1);
+    scroll->setWidget(keys);
+    row->addWidget(scroll, 1);
+
+    auto connectKey = [this](const char* name, void (TMdiForm::*slot)()) {
+        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
+    };
+    connectKey("sSpeedButton6", &TMdiForm::sSpeedButton6Click);
+    connectKey("sSpeedButton4", &TMdiForm::sSpeedButton4Click);
+    connectKey("sSpeedButton5", &TMdiForm::sSpeedButton5Click);
+    connectKey("sSpeedButton34", &TMdiForm::sSpeedButton34Click);
+    connectKey("sSpeedButton59", &TMdiForm::sSpeedButton59Click);
+    connectKey("sSpeedButton41", &TMdiForm::sSpeedButton41Click);
+    connectKey("sSpeedButton8", &TMdiForm::sSpeedButton8Click);
+
+    findChild<QPushButton*>("sSpeedButton1")
+        ->setMenu(buildMenu(QStringLiteral("MenuSIPARISLER"),
+                            {{"MenuItem16", "Sipariş Hazırlanan Müşteriler"},
+                             {"MenuItem17", "Siparişi Tamamlanan Müşteriler"},
+                             {"N3", "İptal Edilen Siparişler/Fişler"}}));
+    findChild<QPushButton*>("sSpeedButton2")
+        ->setMenu(buildMenu(QStringLiteral("MenuRAPORLAR"), {{"MenuItem5", "Stok Envanter Raporu"},
+                                                              {"MenuItem6", "Müşteriler Raporu"},
+                                                              {"MenuItem7", "Siparişler Raporu"}}));
+    findChild<QPushButton*>("sSpeedButton9")
+        ->setMenu(buildMenu(QStringLiteral("MenuAYARLAR"), {{"N2", "Genel Ayarlar"},
+                                                             {"MenuItem3", "Fiş Tasarım Dizayn"},
+                                                             {"MenuItem4", "SMS Ayarları"},
+                                                             {"N1", "Yapılacak İşlem Ekle Sil"},
+                                                             {"a1", "İşlem Şablon Ayarları"},
+                                                             {"V2", "Veritabanı yedekle"},
+                                                             {"Gvenlik1", "Güvenlik & Şifre"}}));
+
+    // Today's crop and the customer detail box stand at the right end of the strip.
+    auto* today = new QWidget(strip);
+    auto* todayCol = new QVBoxLayout(today);
+    todayCol->setContentsMargins(6, 0, 6, 0);
+    todayCol->setSpacing(0);
+    auto* todayCaption = new QLabel(QStringLiteral("Bugün Verilen Zelvak Miktarı"), today);
+    todayCaption->setObjectName(QStringLiteral("Label13"));
+    todayCaption->setProperty("role", "caption");
+    todayCaption->setWordWrap(true);
+    todayCaption->setAlignment(Qt::AlignCenter);
+    todayCaption->setMaximumWidth(Touch::scaled(150, w, 1024));
+    auto* todayValue = new QLabel(QStringLiteral("0,00"), today);
+    todayValue->setObjectName(QStringLiteral("Label14"));
+    todayValue->setProperty("role", "banner");
+    todayValue->setAlignment(Qt::AlignCenter);
+    todayCol->addWidget(todayCaption);
+    todayCol->addWidget(todayValue);
+    row->addWidget(today);
+
+    auto* detail = new QWidget(strip);
+    detail->setObjectName(QStringLiteral("Panel28"));
+    auto* detailGrid = new QGridLayout(detail);
+    detailGrid->setContentsMargins(6, 0, 6, 0);
+    detailGrid->setVerticalSpacing(0);
+    auto* movesCaption = new QLabel(QStringLiteral("Hareket Sayısı :"), detail);
+    movesCaption->setProperty("role", "caption");
+    auto* cropCaption = new QLabel(QStringLiteral("Toplam Zelvak :"), detail);
+    cropCaption->setProperty("role", "caption");
+    auto* moves = new QLabel(detail);
+    moves->setObjectName(QStringLiteral("Label17"));
+    auto* crop = new QLabel(detail);
+    crop->setObjectName(QStringLiteral("Label18"));
+    detailGrid->addWidget(movesCaption, 0, 0);
+    detailGrid->addWidget(moves, 0, 1);
+    detailGrid->addWidget(cropCaption, 1, 0);
+    detailGrid->addWidget(crop, 1, 1);
+    detail->hide();
+    row->addWidget(detail);
+
+    root->addWidget(strip);
+}
+
+void TMdiForm::FormCreate()
+{
+    // The skin named by TEMA; the first start writes the default.
+    const QString tema = Settings::read(Ayar::TEMA);
+    if (tema.isEmpty()) {
+        Settings::write(Ayar::TEMA, Skins::defaultName());
+        Skins::apply(Skins::defaultName());
+    } else {
+        Skins::apply(tema);
+    }
+    {
+        const QSignalBlocker block(m_skinSelector);
+        m_skinSelector->setCurrentIndex(Skins::active() ? m_skinSelector->findText(Skins::current()) : 0);
+    }
+
+    if (m_counter)
+        m_counter->buildOperationButtons();
+
+    const QString name = m_model.dataset(QStringLiteral("tableUreticiler")).text(QStringLiteral("UreticiAdi"));
+    m_businessName->setText(name);
+    m_businessName->setMinimumWidth(11 * int(name.size()));
+
+    if (m_counter)
+        m_counter->finishCreate();
+    refreshOpeners();
+}
+
+void TMdiForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TMdiForm::FormShow()
+{
+    if (m_counter)
+        m_counter->layoutForScreen(screenWidth(this));
+    m_login = new TFormGUVENLIK(this);
+    m_login->show();
+}
+
+void TMdiForm::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+    Desktop::quitProgram();
+}
+
+void TMdiForm::FormClose()
+{
+    // The counter's unsaved lines go; a held order and everything committed stay.
+    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
+    lines.setFiltered(false);
+    lines.removeAll();
+}
+
+void TMdiForm::sSkinSelector1Change(int index)
+{
+    try {
+        if (index <= 0) {
+            Settings::write(Ayar::TEMA, QStringLiteral("0"));
+            Skins::apply(QStringLiteral("0"));
+            return;
+        }
+        const QString chosen = m_skinSelector->itemText(index);
+        if (!chosen.isEmpty()) {
+            Settings::write(Ayar::TEMA, chosen);
+            Skins::apply(chosen);
+        }
+    } catch (const DataError&) {
+        // A settings store that cannot be written leaves the skin as it is on screen.
+    }
+}
+
+void TMdiForm::refreshOpeners()
+{
+    static const QStringList toolbarKeys{"sSpeedButton4", "sSpeedButton5", "sSpeedButton34", "sSpeedButton59",
+                                         "sSpeedButton41"};
+    for (const QString& key : toolbarKeys)
+        if (auto* b = findChild<QPushButton*>(key))
+            b->setEnabled(Openers::has(key));
+    for (QAction* a : findChildren<QAction*>()) {
+        const QString n = a->objectName();
+        if (n.isEmpty() || n == QLatin1String("V2") || n == QLatin1String("Gvenlik1"))
+            continue;
+        a->setEnabled(Openers::has(n));
+    }
+}
+
+void TMdiForm::openRegistered(const QString& controlName)
+{
+    try {
+        Openers::open(controlName, this, m_model);
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+}
+
+void TMdiForm::sSpeedButton6Click()
+{
+    // Each click makes a new about box; the earlier one, hidden since it closed, is let go.
+    if (m_about)
+        m_about->deleteLater();
+    auto* about = new TFormHakkinda(this);
+    m_about = about;
+    about->show();
+}
+
+void TMdiForm::sSpeedButton4Click() { openRegistered(QStringLiteral("sSpeedButton4")); }
+void TMdiForm::sSpeedButton5Click() { openRegistered(QStringLiteral("sSpeedButton5")); }
+void TMdiForm::sSpeedButton34Click() { openRegistered(QStringLiteral("sSpeedButton34")); }
+void TMdiForm::sSpeedButton59Click() { openRegistered(QStringLiteral("sSpeedButton59")); }
+void TMdiForm::sSpeedButton41Click() { openRegistered(QStringLiteral("sSpeedButton41")); }
+void TMdiForm::sSpeedButton8Click() { close(); }
+
+void TMdiForm::V2Click()
+{
+    const QString chosen = Desktop::saveFileName(QStringLiteral("Veritabanı yedekle"));
+    if (chosen.isEmpty())
+        return;
+    const QString error = backupDatabase(m_model.baglanti(), chosen, Clock::today());
+    if (error.isEmpty())
+        Messages::show(QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi."));
+    else
+        Messages::show(QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz."));
+}
+
+void TMdiForm::Gvenlik1Click()
+{
+    auto* w = new TformSifreDegisimi(this);
+    w->show();
+}
+
+TFormGUVENLIK* TMdiForm::loginWindow() const { return m_login; }

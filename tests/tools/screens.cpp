@@ -1,0 +1,71 @@
+// Developer tool (not a test): renders the windows into PNG files for a look at their layout.
+// Run under the offscreen platform with a screen size, e.g.
+//   QT_QPA_PLATFORM=offscreen:configfile=screen-1024.json tz_screens OUTDIR
+#include "DataModel.h"
+#include "Desktop.h"
+#include "Messages.h"
+#include "ServiceCounter.h"
+#include "UnitGUVENLIK.h"
+#include "UnitHakkinda.h"
+#include "UnitSifreDegisimi.h"
+#include "Skins.h"
+#include "mdiUnit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");
+    QDir().mkpath(out);
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
+    Messages::setResponder([](const Messages::Shown&) { return true; });
+    Desktop::setRecorder([](const Desktop::Request&) { return QString(); });
+    registerServiceCounter();
+    DataModel model(dir.filePath("veritabani.db"));
+    Database& db = model.baglanti();
+    int sira = 1;
+    for (const char* op : {"YIKAMA", "KURUTMA", "ÖĞÜTME", "ELEME", "PAKETLEME", "SOĞUK SIKIM"})
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", QString::fromUtf8(op)}, {"Sira", sira++},
+                                        {"Fiyat", QVariant::fromValue(Money::fromInt(2 * sira))},
+                                        {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
+    db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}, {"miktar", QVariant::fromValue(Money::fromInt(50))},
+                                       {"fiyat", QVariant::fromValue(Money::fromInt(4))},
+                                       {"tutar", QVariant::fromValue(Money::fromInt(200))}});
+    const int w = QGuiApplication::primaryScreen()->geometry().width();
+    const QString suffix = QStringLiteral("-%1.png").arg(w);
+
+    TMdiForm main(model);
+    main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    main.show();
+    QTest::qWait(200);
+    if (main.loginWindow())
+        main.loginWindow()->grab().save(out + "/pin" + suffix);
+    main.setEnabled(true);
+    QTest::qWait(50);
+    main.grab().save(out + "/main" + suffix);
+    auto* about = new TFormHakkinda(&main);
+    about->show();
+    QTest::qWait(100);
+    about->grab().save(out + "/about" + suffix);
+    about->hide();
+    auto* password = new TformSifreDegisimi(&main);
+    password->show();
+    QTest::qWait(100);
+    password->grab().save(out + "/password" + suffix);
+    for (const char* menu : {"MenuAYARLAR", "MenuRAPORLAR", "MenuSIPARISLER"}) {
+        auto* m = main.findChild<QMenu*>(QString::fromLatin1(menu));
+        m->popup(QPoint(100, 100));
+        QTest::qWait(50);
+        m->grab().save(out + "/" + QString::fromLatin1(menu) + suffix);
+        m->hide();
+    }
+    return 0;
+}
