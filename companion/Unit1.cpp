@@ -12,8 +12,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("TELVORA"));
@@ -32,6 +31,10 @@ TForm1::TForm1(QWidget* parent)
     labelHata->setAlignment(Qt::AlignCenter);
     labelHata->setWordWrap(true);
     labelHata->setMargin(24);
+    // Read at arm's length on a touch screen.
+    QFont messageFont = labelHata->font();
+    messageFont.setPointSize(20);
+    labelHata->setFont(messageFont);
     labelHata->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     pages = new QStackedLayout(this);
@@ -42,15 +45,15 @@ TForm1::TForm1(QWidget* parent)
     connect(EdgeBrowser1->page(), &QWebEnginePage::loadingChanged, this, &TForm1::loadingChanged);
     connect(EdgeBrowser1->page(), &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                if (status != QWebEnginePage::NormalTerminationStatus)
-                    showMessage(tr("Sayfayı gösteren tarayıcı işlemi beklenmedik biçimde sona erdi.\n"
-                                   "Pencereyi kapatıp programı yeniden başlatın."));
+                if (status == QWebEnginePage::NormalTerminationStatus) return;
+                pageProcessGone = true;
+                showMessage(tr("Sayfayı gösteren tarayıcı işlemi beklenmedik biçimde sona erdi.\n"
+                               "Pencereyi kapatıp programı yeniden başlatın."));
             });
 
     // Without a window manager the maximized state means nothing, so the window also covers the
     // work area itself.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 
     FormCreate();
@@ -79,7 +82,7 @@ void TForm1::open(const QString& address)
     // The address is taken as written. One the engine cannot navigate to would leave a blank
     // page, so it is refused here with a message.
     const QUrl url(address);
-    if (false) {
+    if (!url.isValid() || url.isRelative()) {
         showMessage(pageMissing(address, tr("Adres geçerli değil.")));
         return;
     }
@@ -90,13 +93,17 @@ void TForm1::open(const QString& address)
 void TForm1::loadingChanged(const QWebEngineLoadingInfo& info)
 {
     switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        pageProcessGone = false;
+        break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        showBrowser();
+        // The end of a load can be reported after its page process has died; that page is gone.
+        if (!pageProcessGone) showBrowser();
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         // A server's own error page (an HTTP 404 with a body) is still a page and stays in view;
         // only where the engine has nothing of the site to show does the message take its place.
-        if (true)
+        if (info.isErrorPage())
             showMessage(pageMissing(info.url().toString(),
                                     info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
                                         ? QStringLiteral("HTTP %1").arg(info.errorCode())
@@ -118,4 +125,7 @@ void TForm1::showMessage(const QString& text)
     pages->setCurrentWidget(labelHata);
 }
 
-void TForm1::showBrowser() { pages->setCurrentWidget(EdgeBrowser1); }
+void TForm1::showBrowser()
+{
+    pages->setCurrentWidget(EdgeBrowser1);
+}

@@ -34,4 +34,5 @@ private:
     QWebEngineView* EdgeBrowser1;
     // Stands in for the page when there is none to show, so the window is never left empty.
     QLabel* labelHata;
+    bool pageProcessGone = false;
 };

@@ -25,7 +25,7 @@ constexpr int loadTimeout = 30000;
 
 // A web server on 127.0.0.1 that notes every request line and answers each path with a page
 // titled by that path and holding a link to /ikinci. Paths under /yok answer 404, /yokbos with
-// no body at all.
+// no body at all; /yavas sends half a page and never the rest.
 class PageServer : public QObject
 {
 public:
@@ -37,8 +37,7 @@ public:
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
-        if (!server.listen(QHostAddress::LocalHost))
-            qFatal("the test web server cannot listen on 127.0.0.1");
+        if (!server.listen(QHostAddress::LocalHost)) qFatal("the test web server cannot listen on 127.0.0.1");
     }
 
     QString url(const QString& path) const
@@ -54,13 +53,18 @@ private:
     {
         QByteArray& head = pending[socket];
         head += socket->readAll();
-        if (!head.contains("\r\n\r\n"))
-            return;
+        if (!head.contains("\r\n\r\n")) return;
         const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
         pending.remove(socket);
         const QByteArray path = requestLine.value(1);
         requests << QString::fromLatin1(requestLine.value(0) + ' ' + path);
 
+        if (path == "/yavas") {
+            // Half a page, and the rest never comes: the load stays under way.
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100000\r\n\r\n"
+                          "<html><head><title>/yavas</title></head><body>");
+            return;
+        }
         const QByteArray status = path.startsWith("/yok") ? "404 Not Found" : "200 OK";
         const QByteArray body = path == "/yokbos" ? QByteArray()
                                                   : "<html><head><title>" + path +
@@ -119,6 +123,7 @@ private slots:
     void navigationInsideThePageLeavesTheValueAlone();
     void aPageThatCannotBeShownGivesAMessage_data();
     void aPageThatCannotBeShownGivesAMessage();
+    void aDeadPageProcessGivesAMessage_data();
     void aDeadPageProcessGivesAMessage();
     void theProgramReadsTheUsersSettings();
 
@@ -148,11 +153,9 @@ std::optional<QString> TestCompanion::storedValue(const QString& key) const
     // the test must see what reached the disk.
     static int copies = 0;
     const QString copy = settingsDir->filePath(QStringLiteral("disk-%1.conf").arg(++copies));
-    if (!QFile::copy(settingsFile(), copy))
-        return std::nullopt;
+    if (!QFile::copy(settingsFile(), copy)) return std::nullopt;
     const QSettings onDisk(copy, QSettings::IniFormat);
-    if (!onDisk.contains(key))
-        return std::nullopt;
+    if (!onDisk.contains(key)) return std::nullopt;
     const QVariant value = onDisk.value(key);
     // A comma written by hand, unquoted, reads back as a list.
     return value.typeId() == QMetaType::QStringList ? value.toStringList().join(',') : value.toString();
@@ -241,10 +244,8 @@ void TestCompanion::withoutAddressTheHomePageOpens()
     QFETCH(std::optional<QString>, homePath);
     QFETCH(QString, expectedPath);
     PageServer server;
-    if (address)
-        setValue("TarayiciUrl", *address);
-    if (homePath)
-        setValue("VarsayilanSayfa", homePath->isEmpty() ? QString() : server.url(*homePath));
+    if (address) setValue("TarayiciUrl", *address);
+    if (homePath) setValue("VarsayilanSayfa", homePath->isEmpty() ? QString() : server.url(*homePath));
 
     {
         Run run;
@@ -291,11 +292,15 @@ void TestCompanion::aPageThatCannotBeShownGivesAMessage_data()
 
     const QString closed = QStringLiteral("http://127.0.0.1:%1/sayfa").arg(closedPort());
     QTest::newRow("nothing listens") << closed << "net::ERR_CONNECTION_REFUSED";
-    QTest::newRow("no scheme") << "127.0.0.1/sayfa" << "Adres geçerli değil.";
-    QTest::newRow("not an address") << "http://[yanlış" << "Adres geçerli değil.";
-    QTest::newRow("server sends nothing") << "/yokbos" << "HTTP 404";
+    QTest::newRow("no scheme") << "127.0.0.1/sayfa"
+                               << "Adres geçerli değil.";
+    QTest::newRow("not an address") << "http://[yanlış"
+                                    << "Adres geçerli değil.";
+    QTest::newRow("server sends nothing") << "/yokbos"
+                                          << "HTTP 404";
     // The server's own 404 page is a page like any other.
-    QTest::newRow("server's error page") << "/yok" << "";
+    QTest::newRow("server's error page") << "/yok"
+                                         << "";
 }
 
 void TestCompanion::aPageThatCannotBeShownGivesAMessage()
@@ -303,8 +308,7 @@ void TestCompanion::aPageThatCannotBeShownGivesAMessage()
     QFETCH(QString, address);
     QFETCH(QString, reason);
     PageServer server;
-    if (address.startsWith('/'))
-        address = server.url(address);
+    if (address.startsWith('/')) address = server.url(address);
     setValue("TarayiciUrl", address);
 
     {
@@ -325,17 +329,42 @@ void TestCompanion::aPageThatCannotBeShownGivesAMessage()
     QCOMPARE(storedValue("TarayiciUrl"), QString());
 }
 
+void TestCompanion::aDeadPageProcessGivesAMessage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("atOnce"); // killed as the title appears, not after the load
+
+    QTest::newRow("after the load") << "/sayfa" << false;
+    QTest::newRow("as the load ends") << "/sayfa" << true;
+    QTest::newRow("while it loads") << "/yavas" << true;
+}
+
 void TestCompanion::aDeadPageProcessGivesAMessage()
 {
+    QFETCH(QString, path);
+    QFETCH(bool, atOnce);
     PageServer server;
-    setValue("TarayiciUrl", server.url("/sayfa"));
+    setValue("TarayiciUrl", server.url(path));
     Run run;
-    QTRY_COMPARE_WITH_TIMEOUT(run.view->title(), QString("/sayfa"), loadTimeout);
-    const qint64 pid = run.view->page()->renderProcessPid();
-    QVERIFY(pid > 0);
+    int killed = -1;
+    const auto killPageProcess = [&] {
+        killed = ::kill(pid_t(run.view->page()->renderProcessPid()), SIGKILL);
+    };
+    if (atOnce)
+        connect(run.view, &QWebEngineView::titleChanged, run.view, [&](const QString& title) {
+            if (title == path && killed == -1) killPageProcess();
+        });
+    QTRY_COMPARE_WITH_TIMEOUT(run.view->title(), path, loadTimeout);
+    if (!atOnce) {
+        QTRY_VERIFY_WITH_TIMEOUT(run.finished->count() >= 1, loadTimeout);
+        killPageProcess();
+    }
+    QCOMPARE(killed, 0);
 
-    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
     QTRY_VERIFY_WITH_TIMEOUT(run.message->isVisible(), loadTimeout);
+    // The end of the load may be reported after the process died; the message must outlast it.
+    QTRY_VERIFY_WITH_TIMEOUT(run.finished->count() >= 1, loadTimeout);
+    QVERIFY(run.message->isVisible());
     QVERIFY(!run.view->isVisible());
     QCOMPARE(run.message->text(), QString("Sayfayı gösteren tarayıcı işlemi beklenmedik biçimde sona erdi.\n"
                                           "Pencereyi kapatıp programı yeniden başlatın."));
