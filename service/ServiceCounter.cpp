@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -361,6 +362,10 @@ void ServiceCounter::buildHiddenMailboxes()
         l->setObjectName(QString::fromLatin1(name));
         l->hide();
     }
+    // Blinks the customer's warning at the top of the main window.
+    auto* blink = new QTimer(m_mainWindow);
+    blink->setObjectName(QStringLiteral("Timer2"));
+    blink->setInterval(1247);
     for (const char* name : {"CokluOdemeButon", "beklemeyeAl", "SatisMiktar", "SatisFiyat"}) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));

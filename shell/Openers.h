@@ -18,6 +18,14 @@ void add(const QString& controlName, Opener opener);
 bool has(const QString& controlName);
 // Runs the opener registered for the control; false when there is none.
 bool open(const QString& controlName, QWidget* mainWindow, DataModel& model);
+// Windows that another part opens and then talks to (the customer picker the counter fills with
+// the typed name, say) are made through a factory registered by the part that owns them.
+using Factory = std::function<QWidget*(QWidget* owner, DataModel& model)>;
+void addFactory(const QString& windowClass, Factory factory);
+bool hasFactory(const QString& windowClass);
+// A new window of that class, or null when no part registered one.
+QWidget* create(const QString& windowClass, QWidget* owner, DataModel& model);
+
 void clear(); // for tests
 
 } // namespace Openers

@@ -1,0 +1,2 @@
+#pragma once
+// The twelve-day delivery board's figures: being written.

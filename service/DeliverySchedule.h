@@ -1,0 +1,2 @@
+#pragma once
+// Delivery scheduling: being written.
