@@ -1,6 +1,12 @@
 #include "ServiceCounter.h"
 
 #include "Clock.h"
+#include "CustomerHistory.h"
+#include "KeyFilters.h"
+#include "Messages.h"
+#include "Openers.h"
+#include "TrText.h"
+#include "UnitTUTARGIR.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
 #include "Touch.h"
@@ -13,6 +19,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -81,6 +90,26 @@ QCheckBox* slider(const QString& name, const QString& text, QWidget* parent)
     return s;
 }
 
+// The selected row of the lines grid: filled orange-brown, window text colour, bold.
+class SelectedRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        if (o.state & QStyle::State_Selected) {
+            painter->fillRect(o.rect, QColor(239, 155, 63));
+            o.state &= ~QStyle::State_Selected;
+            o.font.setBold(true);
+            o.palette.setColor(QPalette::Text, o.palette.color(QPalette::WindowText));
+        }
+        if (index.column() == 1)
+            o.displayAlignment = Qt::AlignCenter;
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+};
+
 } // namespace
 
 ServiceCounter::ServiceCounter(QWidget* mainWindow, DataModel& model)
@@ -95,6 +124,7 @@ ServiceCounter::ServiceCounter(QWidget* mainWindow, DataModel& model)
     row->addWidget(buildQuantityColumn());
     row->addWidget(buildBoard());
     buildHiddenMailboxes();
+    wireHandlers();
 }
 
 QWidget* ServiceCounter::buildOperationsColumn()
@@ -379,6 +409,7 @@ void ServiceCounter::buildOperationButtons()
         m_operationButtons->removeButton(b);
         delete b;
     }
+    m_operationNames.clear();
     Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
     ops.first();
     // The order by Sira stays in force for the rest of the run.
@@ -390,6 +421,7 @@ void ServiceCounter::buildOperationButtons()
         b->setProperty("role", "op");
         m_operationsLayout->addWidget(b);
         m_operationButtons->addButton(b, n);
+        m_operationNames << ops.text(QStringLiteral("YapilacakIslemAdi"));
         ++n;
     }
     // Round(n × H × 3.93 / 100), a half to the even neighbour.
@@ -410,6 +442,10 @@ void ServiceCounter::labelTemplateButtons()
 
 void ServiceCounter::finishCreate()
 {
+    // Lines left by a run that did not end properly count in the total: they are listed and
+    // would otherwise be committed without being charged.
+    recomputeTotal();
+    showTotal();
     findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->setDate(Clock::today());
     findChild<QTimeEdit*>(QStringLiteral("sTimePicker1"))->setTime(Clock::now().time());
     labelTemplateButtons();
@@ -465,14 +501,656 @@ void ServiceCounter::sizeGridColumns()
         grid->setColumnWidth(i, int(Touch::roundHalfEven(qint64(gw) * shares[i], 10000)));
 }
 
-bool ServiceCounter::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("DBGrid1"))
-        sizeGridColumns();
-    return CounterPanel::eventFilter(watched, event);
-}
 
 void registerServiceCounter()
 {
     setCounterFactory([](QWidget* mainWindow, DataModel& model) { return new ServiceCounter(mainWindow, model); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines and totals
+// ---------------------------------------------------------------------------------------------
+
+template <typename T>
+T* ServiceCounter::ctl(const char* name) const
+{
+    // The counter's controls, and those of the main window around it, are found by name.
+    T* w = m_mainWindow ? m_mainWindow->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    if (!w)
+        w = findChild<T*>(QString::fromLatin1(name));
+    Q_ASSERT_X(w, "ServiceCounter", name);
+    return w;
+}
+
+namespace {
+
+std::optional<Money> amountOf(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char('.'));
+    return Money::parse(t);
+}
+
+} // namespace
+
+void ServiceCounter::wireHandlers()
+{
+    connect(m_operationButtons, &QButtonGroup::idClicked, this, &ServiceCounter::ButtonGroup1ButtonClicked);
+    const QList<void (ServiceCounter::*)()> quantity{
+        &ServiceCounter::Button301Click, &ServiceCounter::Button302Click, &ServiceCounter::Button303Click,
+        &ServiceCounter::Button304Click, &ServiceCounter::Button305Click, &ServiceCounter::Button306Click,
+        &ServiceCounter::Button307Click, &ServiceCounter::Button308Click, &ServiceCounter::Button309Click,
+        &ServiceCounter::Button310Click, &ServiceCounter::Button311Click, &ServiceCounter::Button312Click,
+        &ServiceCounter::Button313Click, &ServiceCounter::Button314Click, &ServiceCounter::Button315Click,
+        &ServiceCounter::Button316Click, &ServiceCounter::Button317Click, &ServiceCounter::Button318Click};
+    for (int i = 0; i < quantity.size(); ++i)
+        connect(findChild<QPushButton*>(QStringLiteral("Button%1").arg(301 + i)), &QPushButton::clicked, this,
+                quantity[i]);
+    auto onClick = [this](const char* name, void (ServiceCounter::*slot)()) {
+        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
+    };
+    onClick("Button26", &ServiceCounter::Button26Click);
+    onClick("Button27", &ServiceCounter::Button27Click);
+    onClick("Button28", &ServiceCounter::Button28Click);
+    onClick("Button29", &ServiceCounter::Button29Click);
+    onClick("Button25", &ServiceCounter::Button25Click);
+    onClick("SatisMiktar", &ServiceCounter::SatisMiktarClick);
+    onClick("SatisFiyat", &ServiceCounter::SatisFiyatClick);
+    onClick("beklemeyeAl", &ServiceCounter::beklemeyeAlClick);
+
+    auto* crop = findChild<QLineEdit*>(QStringLiteral("Edit6"));
+    auto* discount = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* received = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    auto* lineQuantity = findChild<QLineEdit*>(QStringLiteral("Edit26"));
+    auto* phone = findChild<QLineEdit*>(QStringLiteral("Edit5"));
+    for (QLineEdit* box : {crop, discount, received, lineQuantity})
+        installTutarTusuFiltrele(box);
+    installRakamTusuFiltrele(phone);
+    connect(crop, &QLineEdit::textChanged, this, &ServiceCounter::Edit6Change);
+    connect(discount, &QLineEdit::textChanged, this, &ServiceCounter::Edit1Change);
+    connect(received, &QLineEdit::textChanged, this, &ServiceCounter::Edit2Change);
+    for (QWidget* w : std::initializer_list<QWidget*>{crop, discount, phone,
+                                                      findChild<QComboBox*>(QStringLiteral("comboMusteriAdi"))})
+        w->installEventFilter(this);
+
+    auto* paid = findChild<QCheckBox*>(QStringLiteral("sSlider1"));
+    // The switch asks before it changes: put the old state back and go through setSlider1.
+    connect(paid, &QCheckBox::clicked, this, [this, paid](bool wanted) {
+        {
+            const QSignalBlocker block(paid);
+            paid->setChecked(!wanted);
+        }
+        setSlider1(wanted);
+    });
+
+    auto* name = findChild<QComboBox*>(QStringLiteral("comboMusteriAdi"));
+    connect(name, &QComboBox::editTextChanged, this, &ServiceCounter::comboMusteriAdiChange);
+    connect(findChild<QDateEdit*>(QStringLiteral("DateTimePicker1")), &QDateEdit::dateChanged, this,
+            &ServiceCounter::DateTimePicker1Change);
+    connect(findChild<QTimeEdit*>(QStringLiteral("sTimePicker1")), &QTimeEdit::timeChanged, this,
+            &ServiceCounter::sTimePicker1Change);
+    connect(ctl<QTimer>("Timer2"), &QTimer::timeout, this, &ServiceCounter::Timer2Timer);
+
+    // The grid's selected row is the lines dataset's current row.
+    auto* grid = findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    grid->setItemDelegate(new SelectedRowDelegate(grid));
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    m_model.dataset(QStringLiteral("tablegeciciuretimhizmet")).moveTo(current.row());
+            });
+}
+
+bool ServiceCounter::eventFilter(QObject* watched, QEvent* event)
+{
+    const QString name = watched->objectName();
+    if (event->type() == QEvent::Resize && name == QLatin1String("DBGrid1"))
+        sizeGridColumns();
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && name == QLatin1String("Edit6")) {
+            ctl<QLineEdit>("Edit1")->setFocus();
+            return true;
+        }
+        if (enter && name == QLatin1String("Edit1")) {
+            ctl<QLineEdit>("Edit26")->setFocus();
+            return true;
+        }
+        if (enter && name == QLatin1String("comboMusteriAdi")) {
+            comboMusteriAdiKeyDown(key);
+            return true;
+        }
+        if (enter && name == QLatin1String("Edit5")) {
+            Edit5KeyDown(key);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (name == QLatin1String("Edit6"))
+            Edit6Exit();
+        else if (name == QLatin1String("Edit5"))
+            Edit5Exit();
+    }
+    return CounterPanel::eventFilter(watched, event);
+}
+
+void ServiceCounter::showTotal()
+{
+    // The total shown is always the lines' sum less the discount typed.
+    Money shown = m_hizmetToplami;
+    const QString discount = ctl<QLineEdit>("Edit1")->text();
+    if (!discount.isEmpty())
+        if (const auto d = amountOf(discount))
+            shown -= *d;
+    ctl<QLabel>("labelToplamTutar")->setText(shown.toText());
+}
+
+void ServiceCounter::recomputeTotal(Money* quantitySum)
+{
+    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
+    lines.requery();
+    Money total;
+    Money quantity;
+    for (lines.first(); !lines.eof(); lines.next()) {
+        m_sonSatirMiktari = lines.money(QStringLiteral("miktar"));
+        total += lines.money(QStringLiteral("tutar"));
+        quantity += lines.money(QStringLiteral("miktar"));
+    }
+    m_hizmetToplami = total;
+    if (quantitySum)
+        *quantitySum = quantity;
+}
+
+void ServiceCounter::selectLastLine()
+{
+    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
+    lines.last();
+    auto* grid = ctl<QTableView>("DBGrid1");
+    const int row = lines.recNo();
+    if (row >= 0) {
+        grid->selectRow(row);
+        grid->scrollTo(grid->model()->index(row, 0));
+    }
+}
+
+void ServiceCounter::ButtonGroup1ButtonClicked(int index)
+{
+    if (ctl<QLineEdit>("Edit6")->text().isEmpty()) {
+        Messages::show(QStringLiteral("Lütfen Önce Zelvak Miktarı Giriniz."));
+        return;
+    }
+    const QString quantityText = ctl<QLineEdit>("Edit26")->text();
+    if (quantityText.isEmpty()) {
+        Messages::show(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
+        return;
+    }
+    if (index < 0 || index >= m_operationNames.size())
+        return;
+    const auto quantity = amountOf(quantityText);
+    if (!quantity) {
+        Messages::show(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
+        return;
+    }
+    m_sonSatirMiktari = Money();
+    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
+    ops.applyFilter(Filter().eq(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index]));
+    if (!ops.hasCurrent())
+        return;
+    const Money price = ops.money(QStringLiteral("Fiyat"));
+    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
+    try {
+        lines.append();
+        lines.setValue(QStringLiteral("IslemAdi"), ops.text(QStringLiteral("YapilacakIslemAdi")));
+        lines.setValue(QStringLiteral("miktar"), QVariant::fromValue(*quantity));
+        lines.setValue(QStringLiteral("fiyat"), QVariant::fromValue(price));
+        lines.setValue(QStringLiteral("tutar"), QVariant::fromValue(*quantity * price));
+        lines.post();
+    } catch (const DataError& e) {
+        lines.cancel();
+        Messages::show(e.message());
+        return;
+    }
+    lines.requery();
+    selectLastLine();
+    m_sonSatirMiktari = lines.money(QStringLiteral("miktar"));
+    m_hizmetToplami += lines.money(QStringLiteral("tutar"));
+    showTotal();
+    if (ops.money(QStringLiteral("IslemicinZelvakMiktari")).roundedToInt() == 1) {
+        auto* left = ctl<QLabel>("kalanMiktar");
+        const Money shown = amountOf(left->text()).value_or(Money());
+        left->setText((shown - m_sonSatirMiktari).toText());
+    }
+}
+
+void ServiceCounter::quantityButton(const QString& value) { ctl<QLineEdit>("Edit26")->setText(value); }
+
+void ServiceCounter::Button301Click() { quantityButton(QStringLiteral("1")); }
+void ServiceCounter::Button302Click() { quantityButton(QStringLiteral("2")); }
+void ServiceCounter::Button303Click() { quantityButton(QStringLiteral("3")); }
+void ServiceCounter::Button304Click() { quantityButton(QStringLiteral("4")); }
+void ServiceCounter::Button305Click() { quantityButton(QStringLiteral("5")); }
+void ServiceCounter::Button306Click() { quantityButton(QStringLiteral("6")); }
+void ServiceCounter::Button307Click() { quantityButton(QStringLiteral("7")); }
+void ServiceCounter::Button308Click() { quantityButton(QStringLiteral("8")); }
+void ServiceCounter::Button309Click() { quantityButton(QStringLiteral("9")); }
+void ServiceCounter::Button310Click() { quantityButton(QStringLiteral("10")); }
+void ServiceCounter::Button311Click() { quantityButton(QStringLiteral("11")); }
+void ServiceCounter::Button312Click() { quantityButton(QStringLiteral("12")); }
+void ServiceCounter::Button313Click() { quantityButton(QStringLiteral("13")); }
+void ServiceCounter::Button314Click() { quantityButton(QStringLiteral("14")); }
+void ServiceCounter::Button315Click() { quantityButton(QStringLiteral("15")); }
+void ServiceCounter::Button316Click() { quantityButton(QStringLiteral("20")); }
+void ServiceCounter::Button317Click() { quantityButton(QStringLiteral("25")); }
+void ServiceCounter::Button318Click() { quantityButton(QStringLiteral("30")); }
+
+void ServiceCounter::Button26Click()
+{
+    if (m_hizmetToplami.isZero()) {
+        Messages::show(QStringLiteral("Üretim Yapılacak Hizmet Listeniz Boş."));
+        return;
+    }
+    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
+    if (!lines.hasCurrent())
+        return;
+    m_hizmetToplami -= lines.money(QStringLiteral("tutar"));
+    showTotal();
+    lines.remove();
+}
+
+void ServiceCounter::openPad(bool quantity)
+{
+    if (m_hizmetToplami.isZero()) {
+        Messages::show(QStringLiteral("Üretim Yapılacak Hizmet Listeniz Boş."));
+        return;
+    }
+    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
+    auto* pad = new TFormTUTARGIR(m_mainWindow);
+    pad->show();
+    pad->tick(quantity ? QStringLiteral("Miktardangeldi") : QStringLiteral("Fiyattangeldi"));
+    pad->findChild<QLabel*>(QStringLiteral("UrunNo"))->setText(lines.text(QStringLiteral("ID")));
+    pad->findChild<QLabel*>(QStringLiteral("UrunFiyat"))->setText(lines.text(QStringLiteral("fiyat")));
+    pad->findChild<QLabel*>(QStringLiteral("UrunMiktar"))->setText(lines.text(QStringLiteral("miktar")));
+    pad->findChild<QLabel*>(QStringLiteral("LabelToplamTutar"))->setText(ctl<QLabel>("labelToplamTutar")->text());
+    Touch::roundCorners(pad, 7, 27);
+}
+
+void ServiceCounter::Button27Click() { openPad(true); }
+void ServiceCounter::Button28Click() { openPad(false); }
+
+void ServiceCounter::SatisMiktarClick()
+{
+    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
+    const auto value = amountOf(ctl<QLabel>("SatirMiktariGizli")->text());
+    if (!value || !lines.hasCurrent())
+        return;
+    try {
+        lines.edit();
+        lines.setValue(QStringLiteral("miktar"), QVariant::fromValue(*value));
+        lines.setValue(QStringLiteral("tutar"), QVariant::fromValue(*value * lines.money(QStringLiteral("fiyat"))));
+        lines.post();
+    } catch (const DataError& e) {
+        lines.cancel();
+        Messages::show(e.message());
+        return;
+    }
+    Money quantity;
+    recomputeTotal(&quantity);
+    showTotal();
+    // Every line counts against the crop here, whatever its operation.
+    if (const auto crop = amountOf(ctl<QLineEdit>("Edit6")->text()))
+        ctl<QLabel>("kalanMiktar")->setText((*crop - quantity).toText());
+    selectLastLine();
+}
+
+void ServiceCounter::SatisFiyatClick()
+{
+    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
+    const auto value = amountOf(ctl<QLabel>("SatisFiyatiGizli")->text());
+    if (!value || !lines.hasCurrent())
+        return;
+    try {
+        lines.edit();
+        lines.setValue(QStringLiteral("fiyat"), QVariant::fromValue(*value));
+        lines.setValue(QStringLiteral("tutar"), QVariant::fromValue(*value * lines.money(QStringLiteral("miktar"))));
+        lines.post();
+    } catch (const DataError& e) {
+        lines.cancel();
+        Messages::show(e.message());
+        return;
+    }
+    recomputeTotal();
+    showTotal();
+    selectLastLine();
+}
+
+void ServiceCounter::beklemeyeAlClick()
+{
+    recomputeTotal();
+    showTotal();
+}
+
+void ServiceCounter::Edit6Change()
+{
+    const QString text = ctl<QLineEdit>("Edit6")->text();
+    if (text.isEmpty()) {
+        ctl<QLabel>("olanMiktar")->setText(Money().toText());
+        ctl<QLabel>("kalanMiktar")->setText(Money().toText());
+        ctl<QLineEdit>("Edit26")->clear();
+        rebuildIntakeSms(true);
+        return;
+    }
+    const Money crop = amountOf(text).value_or(Money());
+    ctl<QLabel>("olanMiktar")->setText(crop.toText());
+    ctl<QLabel>("kalanMiktar")->setText(crop.toText());
+    ctl<QLineEdit>("Edit26")->setText(text);
+    proposeDelivery();
+    rebuildIntakeSms(true);
+}
+
+void ServiceCounter::Edit6Exit() {}
+
+void ServiceCounter::proposeDelivery() {}
+
+void ServiceCounter::Edit1Change() { showTotal(); }
+
+void ServiceCounter::Edit2Change()
+{
+    setSlider1(ctl<QLineEdit>("Edit2")->text().isEmpty());
+}
+
+void ServiceCounter::setSlider1(bool on)
+{
+    auto* paid = ctl<QCheckBox>("sSlider1");
+    if (paid->isChecked() == on)
+        return;
+    // The handler sees the old state; the switch changes after it.
+    sSlider1Changing(paid->isChecked());
+    const QSignalBlocker block(paid);
+    paid->setChecked(on);
+}
+
+void ServiceCounter::sSlider1Changing(bool oldState)
+{
+    const QList<const char*> payKeys{"Button22", "Button23", "Button24", "Button36",
+                                     "sSpeedButton27", "sSpeedButton28", "sSpeedButton42"};
+    if (oldState) {
+        ctl<QWidget>("Button30")->show();
+        for (const char* k : payKeys)
+            ctl<QWidget>(k)->hide();
+        ctl<QLineEdit>("Edit2")->clear();
+    } else {
+        ctl<QWidget>("Button30")->hide();
+        for (const char* k : payKeys)
+            ctl<QWidget>(k)->show();
+        if (ctl<QLineEdit>("Edit2")->text().isEmpty())
+            ctl<QLineEdit>("Edit2")->setText(m_hizmetToplami.toPlainText());
+    }
+}
+
+void ServiceCounter::Button29Click()
+{
+    m_model.dataset(QStringLiteral("tablegeciciuretimhizmet")).removeAll();
+    ctl<QCheckBox>("torpilli")->setChecked(false);
+    m_hizmetToplami = Money();
+    ctl<QLabel>("labelToplamTutar")->setText(Money().toText());
+    ctl<QComboBox>("comboMusteriAdi")->setEditText(QString());
+    ctl<QLabel>("MusteriNoGizli")->clear();
+    ctl<QLineEdit>("Edit5")->setText(QStringLiteral("05"));
+    ctl<QLineEdit>("Edit6")->clear();
+    ctl<QLineEdit>("Edit1")->clear();
+    ctl<QLineEdit>("Edit26")->clear();
+    ctl<QLineEdit>("SiparisNotu")->clear();
+    ctl<QDateEdit>("DateTimePicker1")->setDate(Clock::today());
+    ctl<QTimeEdit>("sTimePicker1")->setTime(Clock::now().time());
+    auto* memo = ctl<QPlainTextEdit>("Memo1");
+    if (m_model.dataset(QStringLiteral("tableSMSAYARI")).integer(QStringLiteral("AKTIFLIK")) != 0) {
+        memo->setEnabled(true);
+        memo->clear();
+    } else {
+        memo->setEnabled(false);
+    }
+    ctl<QLineEdit>("Edit2")->clear();
+    setSlider1(false);
+    ctl<QWidget>("Panel28")->hide();
+    ctl<QTimer>("Timer2")->stop();
+    ctl<QWidget>("cariUyariResim")->hide();
+    ctl<QWidget>("cariUyari")->hide();
+    TeslimatTakviminiYenile();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Customer lookup
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+const QString BlackListed = QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
+}
+
+void ServiceCounter::showWarning(const QString& note)
+{
+    auto* warning = ctl<QLabel>("cariUyari");
+    auto* picture = ctl<QLabel>("cariUyariResim");
+    if (!note.isEmpty()) {
+        warning->setText(note);
+        ctl<QTimer>("Timer2")->start();
+        picture->show();
+        warning->show();
+    } else {
+        ctl<QTimer>("Timer2")->stop();
+        picture->hide();
+        warning->hide();
+    }
+}
+
+void ServiceCounter::showCustomerDetail(qint64 number)
+{
+    ctl<QWidget>("Panel28")->show();
+    const CustomerHistory h = customerHistory(m_model.baglanti(), number);
+    ctl<QLabel>("Label17")->setText(QString::number(h.movements));
+    ctl<QLabel>("Label18")->setText(h.crop.toText());
+    m_model.dataset(QStringLiteral("tableCariHareketleri")).setFiltered(false);
+}
+
+void ServiceCounter::takeCustomer(qint64 number, const QString& name, const QString& phone, const QString& note)
+{
+    ctl<QComboBox>("comboMusteriAdi")->setEditText(name);
+    ctl<QLineEdit>("Edit5")->setText(phone);
+    ctl<QLabel>("MusteriNoGizli")->setText(QString::number(number));
+    showWarning(note);
+    showCustomerDetail(number);
+    ctl<QLineEdit>("Edit6")->setFocus();
+}
+
+void ServiceCounter::openPicker(const QString& box, const QString& text)
+{
+    QWidget* picker = Openers::create(QStringLiteral("TFormCARI_LISTESI"), m_mainWindow, m_model);
+    if (!picker)
+        return;
+    picker->show();
+    if (auto* edit = picker->findChild<QLineEdit*>(box))
+        edit->setText(text);
+    QMetaObject::invokeMethod(picker, box == QLatin1String("Edit1") ? "Edit1KeyDown" : "Edit2KeyDown",
+                              Q_ARG(int, int(Qt::Key_Return)));
+}
+
+void ServiceCounter::comboMusteriAdiKeyDown(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    auto* nameBox = ctl<QComboBox>("comboMusteriAdi");
+    const QString typed = nameBox->currentText();
+    if (typed.isEmpty())
+        return;
+    Dataset& customers = m_model.dataset(QStringLiteral("dsMUSTERILERIM"));
+    if (customers.locate(Filter().eq(QStringLiteral("AdiSoyadi"), typed))) {
+        if (customers.text(QStringLiteral("BabaAdi")) == QLatin1String("1")) {
+            Messages::show(BlackListed);
+            nameBox->setEditText(QString());
+            return;
+        }
+        const qint64 number = customers.integer(QStringLiteral("MusteriNo"));
+        const QString phone = customers.text(QStringLiteral("TelefonNumarasi"));
+        nameBox->setEditText(customers.text(QStringLiteral("AdiSoyadi")));
+        ctl<QLineEdit>("Edit5")->setText(phone);
+        ctl<QLabel>("MusteriNoGizli")->setText(QString::number(number));
+        customers.setBaseFilter(Filter().contains(QStringLiteral("TelefonNumarasi"), phone));
+        customers.setSort({{QStringLiteral("TelefonNumarasi"), false}});
+        customers.requery();
+        if (customers.recordCount() == 1)
+            showWarning(customers.text(QStringLiteral("Aciklama")));
+        showCustomerDetail(number);
+        ctl<QLineEdit>("Edit6")->setFocus();
+        return;
+    }
+    customers.setBaseFilter(Filter().contains(QStringLiteral("AdiSoyadi"), typed));
+    customers.setSort({{QStringLiteral("AdiSoyadi"), false}});
+    customers.requery();
+    const int found = customers.recordCount();
+    if (found == 1) {
+        if (customers.text(QStringLiteral("BabaAdi")) == QLatin1String("1")) {
+            Messages::show(BlackListed);
+            nameBox->setEditText(QString());
+            return;
+        }
+        takeCustomer(customers.integer(QStringLiteral("MusteriNo")), customers.text(QStringLiteral("AdiSoyadi")),
+                     customers.text(QStringLiteral("TelefonNumarasi")), customers.text(QStringLiteral("Aciklama")));
+    } else if (found > 1) {
+        openPicker(QStringLiteral("Edit1"), typed);
+    }
+}
+
+void ServiceCounter::Edit5KeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        phoneLookup();
+}
+
+void ServiceCounter::Edit5Exit()
+{
+    const QString phone = ctl<QLineEdit>("Edit5")->text();
+    if (!phone.isEmpty() && phone != QLatin1String("05"))
+        phoneLookup();
+}
+
+void ServiceCounter::phoneLookup()
+{
+    auto* phoneBox = ctl<QLineEdit>("Edit5");
+    const QString typed = phoneBox->text();
+    if (typed.isEmpty())
+        return;
+    Dataset& customers = m_model.dataset(QStringLiteral("dsMUSTERILERIM"));
+    const bool exact = customers.locate(Filter().eq(QStringLiteral("TelefonNumarasi"), typed));
+    qint64 number = 0;
+    QString name;
+    QString phone;
+    if (exact) {
+        if (customers.text(QStringLiteral("BabaAdi")) == QLatin1String("1")) {
+            Messages::show(BlackListed);
+            phoneBox->clear();
+            return;
+        }
+        number = customers.integer(QStringLiteral("MusteriNo"));
+        name = customers.text(QStringLiteral("AdiSoyadi"));
+        phone = customers.text(QStringLiteral("TelefonNumarasi"));
+    }
+    customers.setBaseFilter(Filter().contains(QStringLiteral("TelefonNumarasi"), typed));
+    customers.setSort({{QStringLiteral("TelefonNumarasi"), false}});
+    customers.requery();
+    const int found = customers.recordCount();
+    if (exact) {
+        if (found == 1) {
+            ctl<QComboBox>("comboMusteriAdi")->setEditText(name);
+            phoneBox->setText(phone);
+            ctl<QLabel>("MusteriNoGizli")->setText(QString::number(number));
+            showWarning(customers.text(QStringLiteral("Aciklama")));
+            showCustomerDetail(number);
+        }
+        ctl<QLineEdit>("Edit6")->setFocus();
+        return;
+    }
+    if (found == 1) {
+        if (customers.text(QStringLiteral("BabaAdi")) == QLatin1String("1")) {
+            Messages::show(BlackListed);
+            phoneBox->clear();
+            return;
+        }
+        takeCustomer(customers.integer(QStringLiteral("MusteriNo")), customers.text(QStringLiteral("AdiSoyadi")),
+                     customers.text(QStringLiteral("TelefonNumarasi")), customers.text(QStringLiteral("Aciklama")));
+    } else if (found > 1) {
+        openPicker(QStringLiteral("Edit2"), typed);
+    }
+}
+
+void ServiceCounter::Timer2Timer()
+{
+    const bool visible = ctl<QWidget>("cariUyari")->isHidden();
+    ctl<QWidget>("cariUyariResim")->setVisible(visible);
+    ctl<QWidget>("cariUyari")->setVisible(visible);
+}
+
+void ServiceCounter::Button25Click()
+{
+    if (QWidget* picker = Openers::create(QStringLiteral("TFormCARI_LISTESI"), m_mainWindow, m_model))
+        picker->show();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Intake SMS text
+// ---------------------------------------------------------------------------------------------
+
+void ServiceCounter::comboMusteriAdiChange()
+{
+    // The name box is always upper case (Turkish rules).
+    auto* box = ctl<QComboBox>("comboMusteriAdi");
+    const QString text = box->currentText();
+    const QString upper = TrText::upper(text);
+    if (upper != text) {
+        QLineEdit* edit = box->lineEdit();
+        const int cursor = edit ? edit->cursorPosition() : 0;
+        box->setEditText(upper); // comes back here once with the upper-case text
+        if (edit)
+            edit->setCursorPosition(cursor);
+        return;
+    }
+    rebuildIntakeSms(false);
+}
+
+void ServiceCounter::DateTimePicker1Change()
+{
+    if (!ctl<QComboBox>("comboMusteriAdi")->currentText().isEmpty() || !ctl<QLineEdit>("Edit6")->text().isEmpty())
+        rebuildIntakeSms(false);
+}
+
+void ServiceCounter::sTimePicker1Change() { DateTimePicker1Change(); }
+
+void ServiceCounter::rebuildIntakeSms(bool fromCropBox)
+{
+    Dataset& sms = m_model.dataset(QStringLiteral("tableSMSAYARI"));
+    auto* memo = ctl<QPlainTextEdit>("Memo1");
+    if (sms.integer(QStringLiteral("AKTIFLIK")) == 0) {
+        memo->setEnabled(false);
+        return;
+    }
+    memo->setEnabled(true);
+    memo->clear();
+    const QString n = ctl<QComboBox>("comboMusteriAdi")->currentText();
+    const QString k = ctl<QLineEdit>("Edit6")->text();
+    const QString t = sms.text(QStringLiteral("SMS_MESAJ_KABUL"));
+    const QString d = TrText::shortDate(ctl<QDateEdit>("DateTimePicker1")->date());
+    const QString h = TrText::shortTime(ctl<QTimeEdit>("sTimePicker1")->time());
+    const bool name = sms.integer(QStringLiteral("SMS_KABUL_ISIM")) == 1;
+    const bool when = sms.integer(QStringLiteral("SMS_KABUL_TARIH")) == 1;
+    const bool emptyCrop = fromCropBox && k.isEmpty();
+    const bool kg = sms.integer(QStringLiteral("SMS_KABUL_KG")) == 1 && !emptyCrop;
+    QString text;
+    if (name)
+        text += QStringLiteral("Sayın ") + n + QLatin1Char(' ');
+    if (kg)
+        text += k + QStringLiteral(" Kg ");
+    text += t;
+    if (when)
+        text += QLatin1Char(' ') + d + QLatin1Char(' ') + h;
+    // From an emptied crop box the text goes in as a first line.
+    memo->setPlainText(emptyCrop ? text + QLatin1Char('\n') : text);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CounterPanel.h"
+#include "Money.h"
 
 #include <QPointer>
+#include <QStringList>
 
 class DataModel;
 class QButtonGroup;
@@ -23,15 +25,76 @@ public:
     void finishCreate() override;
     void layoutForScreen(int screenWidth) override;
 
+    Money hizmetToplami() const { return m_hizmetToplami; }
+    Money sonSatirMiktari() const { return m_sonSatirMiktari; }
+
 public slots:
     void TeslimatTakviminiYenile();
     void labelTemplateButtons();
+
+    // Lines and totals.
+    void ButtonGroup1ButtonClicked(int index);
+    void Button301Click();
+    void Button302Click();
+    void Button303Click();
+    void Button304Click();
+    void Button305Click();
+    void Button306Click();
+    void Button307Click();
+    void Button308Click();
+    void Button309Click();
+    void Button310Click();
+    void Button311Click();
+    void Button312Click();
+    void Button313Click();
+    void Button314Click();
+    void Button315Click();
+    void Button316Click();
+    void Button317Click();
+    void Button318Click();
+    void Button26Click(); // SATIR SİL
+    void Button27Click(); // SATIR MİKTAR
+    void Button28Click(); // SATIR FİYAT
+    void SatisMiktarClick();
+    void SatisFiyatClick();
+    void beklemeyeAlClick();
+    void Button29Click(); // HİZMET İPTAL: the clear
+    void Edit6Change();
+    void Edit6Exit();
+    void Edit1Change();
+    void Edit2Change();
+    void sSlider1Changing(bool oldState);
+
+    // Customer lookup and the intake SMS text.
+    void comboMusteriAdiKeyDown(int key);
+    void comboMusteriAdiChange();
+    void Edit5KeyDown(int key);
+    void Edit5Exit();
+    void Timer2Timer();
+    void Button25Click(); // MÜŞTERİ LİSTESİ
+    void DateTimePicker1Change();
+    void sTimePicker1Change();
+    void rebuildIntakeSms(bool fromCropBox = false);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sizeGridColumns();
+    void wireHandlers();
+    void quantityButton(const QString& value);
+    void showTotal();
+    void recomputeTotal(Money* quantitySum = nullptr);
+    void selectLastLine();
+    void openPad(bool quantity);
+    void setSlider1(bool on);
+    void takeCustomer(qint64 number, const QString& name, const QString& phone, const QString& note);
+    void showWarning(const QString& note);
+    void showCustomerDetail(qint64 number);
+    void openPicker(const QString& box, const QString& text);
+    void phoneLookup();
+    void proposeDelivery();
+    template <typename T> T* ctl(const char* name) const;
     QWidget* buildOperationsColumn();
     QWidget* buildCentre();
     QWidget* buildQuantityColumn();
@@ -43,6 +106,9 @@ private:
     QWidget* m_operations = nullptr; // ButtonGroup1
     QVBoxLayout* m_operationsLayout = nullptr;
     QButtonGroup* m_operationButtons = nullptr;
+    QStringList m_operationNames;
+    Money m_hizmetToplami;   // HizmetToplami: the running total of the lines
+    Money m_sonSatirMiktari; // SonSatirMiktari: the quantity of the line last added
 };
 
 // Makes the main window host this counter.

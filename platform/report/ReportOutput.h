@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ReportRenderer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+// Where a prepared report goes. A printer name of the form "PDF:<folder>" writes each job as a
+// numbered PDF (00001.pdf, 00002.pdf, …) into that folder, created when missing; an empty name
+// is the system's default printer; any other name must be a printer of the system's list (CUPS).
+struct PrintTarget
+{
+    QString printer;
+    int copies = 1;
+    bool dialog = false; // show the print dialog first (never for PDF folders)
+};
+
+namespace ReportOutput {
+
+inline const QString PdfPrefix = QStringLiteral("PDF:");
+
+// The printers the system offers, and its default one ("" when there is none).
+QStringList printerNames();
+QString defaultPrinterName();
+// Test seam: stand-in printer lists (nullopt goes back to the system's).
+void setSystemPrinters(std::optional<QStringList> names, const QString& defaultName = QString());
+
+// Names of Windows printers that settings carried over from the original may hold; the
+// system's default printer stands for them.
+bool isWindowsOnlyPrinter(const QString& name);
+
+struct ResolvedPrinter
+{
+    QString pdfFolder;   // set for PDF:<folder>
+    QString printerName; // set for a system printer
+};
+// Throws ReportError naming the printer when it is not installed (or there is no default).
+ResolvedPrinter resolvePrinter(const QString& name);
+
+// Writes the pages `copies` times over into one PDF file. Throws ReportError.
+void writePdf(const RenderedReport& report, const QString& path, int copies = 1);
+// The next free numbered file in a PDF folder.
+QString nextPdfPath(const QString& folder);
+
+// Prints one job; returns where it went (the PDF file or the printer's name), or "" when the
+// operator cancelled the print dialog. Throws ReportError; nothing goes to another printer.
+QString print(const RenderedReport& report, const PrintTarget& target, QWidget* dialogParent = nullptr);
+
+} // namespace ReportOutput

@@ -1,0 +1,114 @@
+#include "MenuReports.h"
+
+#include "DataModel.h"
+#include "Messages.h"
+#include "ReceiptPrinting.h"
+#include "ReportCatalog.h"
+#include "ReportError.h"
+
+namespace Reports {
+
+namespace {
+
+const QString Yedek = QStringLiteral("YEDEK_1");
+const QString Lines = QStringLiteral("uretim_hizmette_islemler");
+
+void preview(DataModel& model, const QString& component, QWidget* parent)
+{
+    ReportJob job;
+    job.component = component;
+    job.output = Output::Preview;
+    // Lists go to the office printer the operator picks.
+    job.printDialog = true;
+    job.parent = parent;
+    runReport(model, job);
+}
+
+void showing(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const ReportError& e) {
+        Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
+    } catch (const DataError& e) {
+        Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
+    }
+}
+
+} // namespace
+
+void showStockReport(DataModel& model, QWidget* parent)
+{
+    showing([&] {
+        model.dataset(QStringLiteral("tableUrunler")).setFiltered(false);
+        preview(model, StokRaporu, parent);
+    });
+}
+
+void showCustomersReport(DataModel& model, QWidget* parent)
+{
+    showing([&] {
+        model.dataset(QStringLiteral("tableMusteriler")).setFiltered(false);
+        preview(model, MusterilerRaporu, parent);
+    });
+}
+
+int gatherOrderTotals(DataModel& model)
+{
+    Database& db = model.baglanti();
+    Dataset& operations = model.dataset(QStringLiteral("tableYapilacakIslemler"));
+    Dataset& lines = model.dataset(QStringLiteral("tableuretim_hizmette_islemler"));
+    operations.setFiltered(false);
+    operations.setSort({{QStringLiteral("Sira"), false}});
+
+    const Table& linesTable = db.table(Lines);
+    int written = 0;
+    Transaction t(db);
+    db.remove(Yedek, Filter());
+    const int count = operations.recordCount();
+    for (int i = 0; i < count; ++i) {
+        operations.moveTo(i);
+        const QString name = operations.text(QStringLiteral("YapilacakIslemAdi"));
+        // The same condition the dataset's filter uses, summed by the database.
+        const Filter byName = Filter().eq(QStringLiteral("IslemAdi"), name);
+        lines.applyFilter(byName);
+        QVariantList binds;
+        const QString where = byName.toSql(linesTable, binds);
+        QSqlQuery q =
+            db.select(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(miktar), 0), COALESCE(SUM(tutar), 0) "
+                                     "FROM %1 WHERE %2")
+                          .arg(quoteIdentifier(Lines), where),
+                      binds);
+        if (!q.next() || q.value(0).toLongLong() == 0) continue;
+        db.insert(
+            Yedek,
+            {{QStringLiteral("Alan1"), name},
+             {QStringLiteral("Alan13"), QVariant::fromValue(Money::fromUnits(q.value(1).toLongLong()))},
+             {QStringLiteral("Alan14"), QVariant::fromValue(Money::fromUnits(q.value(2).toLongLong()))}});
+        ++written;
+    }
+    t.commit();
+    operations.first();
+    return written;
+}
+
+void showOrdersReport(DataModel& model, QWidget* parent)
+{
+    showing([&] {
+        struct Empty
+        {
+            Database& db;
+            ~Empty()
+            {
+                try {
+                    db.remove(Yedek, Filter());
+                } catch (const DataError&) {
+                }
+            }
+        } emptyAfter{model.baglanti()};
+        gatherOrderTotals(model);
+        preview(model, SiparislerRaporu, parent);
+    });
+}
+
+} // namespace Reports

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ReportOutput.h"
+#include "Settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class DataModel;
+class QWidget;
+
+// Printing a component of the main window: the design chosen at this moment (file or built-in),
+// printed at once or previewed. Every function here runs after the business operation has
+// committed: it writes nothing but the scratch table Tablo3, and a failure comes back as a
+// ReportError for the caller to show; it never repeats or undoes what was committed.
+namespace Reports {
+
+enum class Output
+{
+    PrintAtOnce,
+    Preview
+};
+
+struct ReportJob
+{
+    QString component;  // "frxUretimHizmetFormu", "frxReportuRUNLER", …
+    QString designFile; // in the working folder; empty = built-in
+    QString printer;    // empty = the system's default printer; "PDF:<folder>" = numbered PDFs
+    int copies = 1;
+    bool printDialog = false;
+    Output output = Output::Preview;
+    QWidget* parent = nullptr;
+};
+
+// True when something was printed (from the preview too). Throws ReportError.
+bool runReport(DataModel& model, const ReportJob& job);
+
+// What became of a receipt.
+enum class ReceiptResult
+{
+    NotPrinted,
+    Printed,
+    Previewed,
+    Declined
+};
+
+struct ReceiptRequest
+{
+    QString component;             // frxUretimHizmetFormu (service) or frxReportFisim (till)
+    QString printMode;             // the value of the committing button's print-mode setting
+    SettingDef designSetting;      // FisTasarim2 / FisTasarim
+    SettingDef printerSetting;     // FisYazicisi2 / FisYazicisi
+    bool useCopiesSetting = false; // service receipt printed at once: YazdirmaAdedi copies
+    QStringList header;            // Alan1 … Alan10 of Tablo3
+    // Modes other than "1", "2" and "4": the counter previews, the till asks first.
+    bool askForOtherModes = false;
+    std::function<bool()> ask;     // the till's own question; default "Yazdırmak ister misiniz?"
+    bool emptyHeaderAfter = false; // the till (and a reprint) empties Tablo3 afterwards
+    QWidget* parent = nullptr;
+};
+
+// The receipt steps: mode "4" does nothing at all; otherwise Tablo3 gets exactly the one header
+// row, the receipt is printed at once (mode "1", no dialog) or previewed, and Tablo3 is emptied
+// again when asked. Throws ReportError (a copies value that is not a whole number of at least
+// 1, a printer that is not installed, a PDF that cannot be written).
+ReceiptResult printReceipt(DataModel& model, const ReceiptRequest& request);
+
+// The service receipt of a newly committed order (a step of the counter's commit): the settings
+// FisTasarim2, FisYazicisi2 and YazdirmaAdedi; Tablo3 keeps its row until the next receipt.
+ReceiptResult printServiceReceipt(DataModel& model, const QString& printMode, const QStringList& header,
+                                  QWidget* parent = nullptr);
+
+// Labels of the products that frxDBDatasetURUNLER selects, with the design file chosen in the
+// product record (empty = built-in): printed at once to BarkodYazicisi when that is set, shown
+// in the preview otherwise.
+bool printLabels(DataModel& model, const QString& designFile, int copies, QWidget* parent = nullptr);
+
+inline const QString AskToPrintText = QStringLiteral("Yazdırmak ister misiniz?");
+
+} // namespace Reports

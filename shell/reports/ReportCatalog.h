@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ReportDesign.h"
+#include "ReportRenderer.h"
+
+#include <QString>
+#include <QStringList>
+
+class DataModel;
+
+// The report components of the main window and their designs: built-in ones compiled in under
+// ":/reports/<component>.tzr", replaced by a design file in the working folder where the
+// settings name one.
+namespace Reports {
+
+inline const QString DesignSuffix = QStringLiteral(".tzr");
+inline const QString DesignPattern = QStringLiteral("*.tzr");
+
+inline const QString UretimHizmetFormu = QStringLiteral("frxUretimHizmetFormu");
+inline const QString ReportFisim = QStringLiteral("frxReportFisim");
+inline const QString GeriyeDonukFis = QStringLiteral("frxGeriyeDonukFis");
+inline const QString Barkod = QStringLiteral("frxReportbarkod");
+inline const QString StokRaporu = QStringLiteral("frxReportuRUNLER");
+inline const QString MusterilerRaporu = QStringLiteral("frxReportMusteriler");
+inline const QString SiparislerRaporu = QStringLiteral("frxSiparislerRaporu");
+
+struct Component
+{
+    QString name;    // "frxUretimHizmetFormu"
+    QString caption; // what the designer's list shows
+};
+// The components whose built-in design this program holds, in menu order.
+QList<Component> builtInComponents();
+
+// The built-in design's text; empty when the component has none (yet).
+QString builtInDesignText(const QString& component);
+bool hasBuiltInDesign(const QString& component);
+
+// The design files ("*.tzr") of a folder, the working folder by default, sorted by name: what
+// the general settings and the product record offer.
+QStringList designFileNames(const QString& folder = QString());
+
+// The datasets of the data model under their report names ("TABLO3", "frxDBDatasetURUNLER").
+ReportData reportData(DataModel& model);
+
+struct PreparedReport
+{
+    RenderedReport report;
+    QString designFile; // the file used, absolute; empty when the built-in design was used
+};
+
+// Renders a component with the design named by `designFile` (relative to the working folder;
+// empty = built-in). A file that is missing, does not parse, or names datasets or fields that
+// do not exist gives way to the built-in design, and the operator is told so once per file
+// (again only after the file has once worked). Chosen anew at every call, so clearing the
+// setting brings the built-in design back at once. Throws ReportError when neither works.
+PreparedReport prepare(DataModel& model, const QString& component, const QString& designFile);
+
+// The text the designer opens for a component: the file's when it reads, else the built-in.
+struct DesignSource
+{
+    QString text;
+    QString file; // absolute; empty for the built-in design
+};
+DesignSource designSource(const QString& component, const QString& designFile);
+
+void forgetNotices(); // tests
+
+} // namespace Reports

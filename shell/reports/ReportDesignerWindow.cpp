@@ -1,0 +1,376 @@
+#include "ReportDesignerWindow.h"
+
+#include "DataModel.h"
+#include "Messages.h"
+#include "ReportCatalog.h"
+#include "ReportError.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString TouchFont = QStringLiteral("font-size: 14pt; font-weight: bold;");
+}
+
+ReportDesignerWindow::ReportDesignerWindow(DataModel& model, QWidget* parent)
+    : QDialog(parent), m_model(model)
+{
+    setObjectName(QStringLiteral("ReportDesigner"));
+    setWindowTitle(QStringLiteral("Rapor Tasarımı"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setModal(true);
+
+    m_fileLabel = new QLabel(this);
+    m_fileLabel->setObjectName(QStringLiteral("labelFile"));
+    m_fileLabel->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+    m_fileLabel->setWordWrap(true);
+
+    auto* tools = new QHBoxLayout;
+    QPushButton* open = button(QStringLiteral("buttonOpen"), QStringLiteral("AÇ"));
+    QPushButton* check = button(QStringLiteral("buttonCheck"), QStringLiteral("DENETLE"));
+    QPushButton* save = button(QStringLiteral("buttonSave"), QStringLiteral("KAYDET"));
+    QPushButton* saveAs = button(QStringLiteral("buttonSaveAs"), QStringLiteral("FARKLI KAYDET"));
+    QPushButton* close = button(QStringLiteral("buttonClose"), QStringLiteral("KAPAT"));
+    tools->addWidget(open);
+    tools->addWidget(check);
+    tools->addWidget(save);
+    tools->addWidget(saveAs);
+    tools->addStretch();
+    tools->addWidget(close);
+    connect(open, &QPushButton::clicked, this, &ReportDesignerWindow::chooseDesign);
+    connect(check, &QPushButton::clicked, this, &ReportDesignerWindow::checkDesign);
+    connect(save, &QPushButton::clicked, this, &ReportDesignerWindow::save);
+    connect(saveAs, &QPushButton::clicked, this, &ReportDesignerWindow::askSaveName);
+    connect(close, &QPushButton::clicked, this, &ReportDesignerWindow::reject);
+
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("designText"));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSize(12);
+    m_text->setFont(mono);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setTabChangesFocus(false);
+    connect(m_text, &QPlainTextEdit::textChanged, this, &ReportDesignerWindow::textEdited);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("checkStatus"));
+    m_status->setWordWrap(true);
+    m_status->setMinimumHeight(44);
+    m_status->setStyleSheet(QStringLiteral("font-size: 13pt;"));
+
+    auto* left = new QWidget(this);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(m_text, 1);
+    leftLayout->addWidget(m_status);
+
+    auto* pageBar = new QHBoxLayout;
+    QPushButton* prev = button(QStringLiteral("buttonPrevPage"), QStringLiteral("◀"));
+    QPushButton* next = button(QStringLiteral("buttonNextPage"), QStringLiteral("▶"));
+    QPushButton* out = button(QStringLiteral("buttonZoomOut"), QStringLiteral("−"));
+    QPushButton* in = button(QStringLiteral("buttonZoomIn"), QStringLiteral("+"));
+    for (QPushButton* b : {prev, next, out, in})
+        b->setMinimumWidth(64);
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("labelPage"));
+    m_pageLabel->setAlignment(Qt::AlignCenter);
+    m_pageLabel->setStyleSheet(QStringLiteral("font-size: 13pt;"));
+    pageBar->addWidget(prev);
+    pageBar->addWidget(m_pageLabel, 1);
+    pageBar->addWidget(next);
+    pageBar->addSpacing(12);
+    pageBar->addWidget(out);
+    pageBar->addWidget(in);
+    connect(prev, &QPushButton::clicked, this, &ReportDesignerWindow::previousPage);
+    connect(next, &QPushButton::clicked, this, &ReportDesignerWindow::nextPage);
+    connect(out, &QPushButton::clicked, this, &ReportDesignerWindow::zoomOut);
+    connect(in, &QPushButton::clicked, this, &ReportDesignerWindow::zoomIn);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("previewScroll"));
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_previewView = new QLabel;
+    m_previewView->setObjectName(QStringLiteral("previewView"));
+    m_scroll->setWidget(m_previewView);
+
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addLayout(pageBar);
+    rightLayout->addWidget(m_scroll, 1);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("designerSplit"));
+    split->setHandleWidth(12);
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(0, 11);
+    split->setStretchFactor(1, 9);
+    split->setChildrenCollapsible(false);
+
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(m_fileLabel);
+    root->addLayout(tools);
+    root->addWidget(split, 1);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(500);
+    connect(m_timer, &QTimer::timeout, this, &ReportDesignerWindow::checkDesign);
+
+    if (const QScreen* screen = QApplication::primaryScreen())
+        resize(screen->availableGeometry().size() * 0.95);
+    else
+        resize(1000, 700);
+}
+
+QPushButton* ReportDesignerWindow::button(const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    b->setMinimumSize(120, 60);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setStyleSheet(TouchFont);
+    return b;
+}
+
+void ReportDesignerWindow::setDesign(const QString& text, const QString& file, const QString& caption)
+{
+    m_crlf = text.contains(QLatin1String("\r\n"));
+    m_file = file;
+    m_caption = caption;
+    m_page = 0;
+    {
+        const QSignalBlocker block(m_text);
+        m_text->setPlainText(m_crlf ? QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                                    : text);
+    }
+    m_modified = false;
+    m_fileLabel->setText(
+        m_file.isEmpty() ? caption : QStringLiteral("%1 — %2").arg(caption, QFileInfo(m_file).fileName()));
+    checkDesign();
+}
+
+QString ReportDesignerWindow::designText() const
+{
+    const QString text = m_text->toPlainText();
+    return m_crlf ? QString(text).replace(QLatin1String("\n"), QLatin1String("\r\n")) : text;
+}
+
+void ReportDesignerWindow::textEdited()
+{
+    m_modified = true;
+    m_timer->start();
+}
+
+bool ReportDesignerWindow::checkDesign()
+{
+    m_timer->stop();
+    try {
+        const ReportDesign design = ReportDesign::parse(m_text->toPlainText());
+        m_report = renderReport(design, Reports::reportData(m_model));
+        m_problem.clear();
+        m_status->setText(QStringLiteral("Tasarım doğru."));
+        m_status->setStyleSheet(QStringLiteral("font-size: 13pt; color: #1d6b2a;"));
+        if (m_page >= m_report.pages.size()) m_page = 0;
+        showPreviewPage();
+        return true;
+    } catch (const ReportError& e) {
+        m_problem = e.message();
+        m_status->setText(m_problem);
+        m_status->setStyleSheet(QStringLiteral("font-size: 13pt; color: #b00020; font-weight: bold;"));
+        if (const auto* de = dynamic_cast<const DesignError*>(&e)) {
+            // Put the cursor on the line at fault.
+            QTextCursor c(m_text->document()->findBlockByNumber(de->line() - 1));
+            m_text->setTextCursor(c);
+        }
+        return false;
+    } catch (const DataError& e) {
+        m_problem = e.message();
+        m_status->setText(m_problem);
+        return false;
+    }
+}
+
+void ReportDesignerWindow::showPreviewPage()
+{
+    const int count = int(m_report.pages.size());
+    m_pageLabel->setText(count ? QStringLiteral("Sayfa %1 / %2").arg(m_page + 1).arg(count) : QString());
+    if (!count) {
+        m_previewView->clear();
+        return;
+    }
+    const double dpr = devicePixelRatioF();
+    const double k = 96.0 / 25.4 * m_zoom * dpr;
+    const QSizeF mm = m_report.pages[m_page].size;
+    QImage img(qMax(1, qRound(mm.width() * k)), qMax(1, qRound(mm.height() * k)), QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(k * 1000));
+    img.setDotsPerMeterY(qRound(k * 1000));
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        paintPage(p, m_report, m_page, k);
+    }
+    img.setDevicePixelRatio(dpr);
+    m_previewView->setPixmap(QPixmap::fromImage(img));
+    m_previewView->resize(m_previewView->sizeHint());
+}
+
+bool ReportDesignerWindow::openFile(const QString& path)
+{
+    QFile f(QDir::current().absoluteFilePath(path));
+    if (!f.open(QIODevice::ReadOnly)) {
+        Messages::show(QStringLiteral("\"%1\" açılamadı.").arg(path), Messages::DefaultCaption,
+                       Messages::Icon::Warning);
+        return false;
+    }
+    setDesign(QString::fromUtf8(f.readAll()), QFileInfo(f).absoluteFilePath(),
+              QStringLiteral("Tasarım dosyası"));
+    return true;
+}
+
+void ReportDesignerWindow::openBuiltIn(const QString& component)
+{
+    QString caption = component;
+    for (const Reports::Component& c : Reports::builtInComponents())
+        if (c.name == component) caption = c.caption;
+    setDesign(Reports::builtInDesignText(component), QString(),
+              QStringLiteral("Yerleşik tasarım: %1").arg(caption));
+}
+
+bool ReportDesignerWindow::save()
+{
+    if (m_file.isEmpty()) {
+        askSaveName();
+        return !m_file.isEmpty() && !m_modified;
+    }
+    if (!checkDesign()) {
+        Messages::show(QStringLiteral("Tasarımda hata var; kaydedilmedi.\n%1").arg(m_problem),
+                       Messages::DefaultCaption, Messages::Icon::Warning);
+        return false;
+    }
+    QSaveFile f(m_file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(designText().toUtf8()) < 0 || !f.commit()) {
+        Messages::show(QStringLiteral("\"%1\" yazılamadı.").arg(m_file), Messages::DefaultCaption,
+                       Messages::Icon::Warning);
+        return false;
+    }
+    m_modified = false;
+    m_fileLabel->setText(QStringLiteral("Tasarım dosyası — %1").arg(QFileInfo(m_file).fileName()));
+    return true;
+}
+
+bool ReportDesignerWindow::saveAs(const QString& name)
+{
+    QString n = name.trimmed();
+    if (n.isEmpty()) return false;
+    if (n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\'))) {
+        Messages::show(QStringLiteral("Dosya adı klasör içeremez; tasarımlar çalışma klasörüne kaydedilir."),
+                       Messages::DefaultCaption, Messages::Icon::Warning);
+        return false;
+    }
+    if (!n.endsWith(Reports::DesignSuffix, Qt::CaseInsensitive)) n += Reports::DesignSuffix;
+    const QString path = QDir::current().absoluteFilePath(n);
+    if (path != m_file && QFile::exists(path) &&
+        !Messages::ask(QStringLiteral("\"%1\" zaten var. Üzerine yazılsın mı?").arg(n)))
+        return false;
+    const QString previous = m_file;
+    m_file = path;
+    if (!save()) {
+        m_file = previous;
+        return false;
+    }
+    return true;
+}
+
+void ReportDesignerWindow::chooseDesign()
+{
+    if (m_modified && !Messages::ask(QStringLiteral("Değişiklikler kaydedilmedi. Başka tasarım açılsın mı?")))
+        return;
+    QStringList items;
+    QList<Reports::Component> builtIns = Reports::builtInComponents();
+    for (const Reports::Component& c : builtIns)
+        items << QStringLiteral("Yerleşik: %1").arg(c.caption);
+    const QStringList files = Reports::designFileNames();
+    items << files;
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Tasarım Aç"));
+    dialog.setLabelText(QStringLiteral("Açılacak tasarım:"));
+    dialog.setComboBoxItems(items);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setStyleSheet(
+        QStringLiteral("QWidget { font-size: 15pt; } QPushButton { min-height: 56px; min-width: 140px; }"));
+    dialog.resize(600, 480);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const int i = int(items.indexOf(dialog.textValue()));
+    if (i < 0) return;
+    if (i < builtIns.size())
+        openBuiltIn(builtIns[i].name);
+    else
+        openFile(files[i - builtIns.size()]);
+}
+
+void ReportDesignerWindow::askSaveName()
+{
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Farklı Kaydet"));
+    dialog.setLabelText(QStringLiteral("Dosya adı (çalışma klasöründe, %1):").arg(Reports::DesignSuffix));
+    dialog.setTextValue(m_file.isEmpty() ? QString() : QFileInfo(m_file).completeBaseName());
+    dialog.setStyleSheet(
+        QStringLiteral("QWidget { font-size: 15pt; } QPushButton { min-height: 56px; min-width: 140px; }"));
+    if (dialog.exec() == QDialog::Accepted) saveAs(dialog.textValue());
+}
+
+void ReportDesignerWindow::zoomIn()
+{
+    m_zoom = qMin(m_zoom * 1.25, 5.0);
+    showPreviewPage();
+}
+
+void ReportDesignerWindow::zoomOut()
+{
+    m_zoom = qMax(m_zoom / 1.25, 0.25);
+    showPreviewPage();
+}
+
+void ReportDesignerWindow::nextPage()
+{
+    if (m_page + 1 < m_report.pages.size()) {
+        ++m_page;
+        showPreviewPage();
+    }
+}
+
+void ReportDesignerWindow::previousPage()
+{
+    if (m_page > 0) {
+        --m_page;
+        showPreviewPage();
+    }
+}
+
+void ReportDesignerWindow::reject()
+{
+    if (m_modified && !Messages::ask(QStringLiteral("Değişiklikler kaydedilmedi. Tasarım kapatılsın mı?")))
+        return;
+    QDialog::reject();
+}

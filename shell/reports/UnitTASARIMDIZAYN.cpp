@@ -1,0 +1,162 @@
+#include "UnitTASARIMDIZAYN.h"
+
+#include "ReportCatalog.h"
+#include "ReportDesignerWindow.h"
+#include "Settings.h"
+#include "Touch.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int DesignWidth = 1024;
+}
+
+TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(DataModel& model, QWidget* mainWindow)
+    : QWidget(nullptr), m_model(model), m_main(mainWindow)
+{
+    setObjectName(QStringLiteral("FormTASARIMDIZAYN"));
+    setWindowTitle(QStringLiteral("Fiş Tasarım Dizayn"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    if (m_main) m_main->setEnabled(false);
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    auto s = [sw](int v) { return Touch::scaled(v, sw, DesignWidth); };
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(s(22), s(18), s(22), s(20));
+    root->setSpacing(s(14));
+    auto* heading = new QLabel(QStringLiteral("FİŞ TASARIM DİZAYN"), this);
+    heading->setObjectName(QStringLiteral("labelBaslik"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont hf = heading->font();
+    hf.setPointSize(s(16));
+    hf.setBold(true);
+    heading->setFont(hf);
+    root->addWidget(heading);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(s(12));
+    QFont bf;
+    bf.setPointSize(s(13));
+    bf.setBold(true);
+    auto make = [&](const QString& name, const QString& caption, void (TFormTASARIMDIZAYN::*slot)()) {
+        auto* b = new TouchButton(name, caption, this);
+        b->setFont(bf);
+        b->setMinimumSize(s(180), s(90));
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    grid->addWidget(make(QStringLiteral("ButtonUretimHizmetFisi"), QStringLiteral("ÜRETİM HİZMET\\r\\nFİŞİ"),
+                         &TFormTASARIMDIZAYN::UretimHizmetFisiClick),
+                    0, 0);
+    grid->addWidget(make(QStringLiteral("ButtonPosFisi"), QStringLiteral("POS - HIZLI SATIŞ\\r\\nFİŞİ"),
+                         &TFormTASARIMDIZAYN::PosHizliSatisFisiClick),
+                    0, 1);
+    grid->addWidget(
+        make(QStringLiteral("ButtonBarkod"), QStringLiteral("BARKOD"), &TFormTASARIMDIZAYN::BarkodClick), 0,
+        2);
+    QPushButton* close =
+        make(QStringLiteral("ButtonKapat"), QStringLiteral("KAPAT"), &TFormTASARIMDIZAYN::KapatClick);
+    close->setMinimumHeight(s(64));
+    grid->addWidget(close, 1, 0, 1, 3);
+    root->addLayout(grid);
+
+    setFixedSize(s(640), s(300));
+    if (screen) move(screen->geometry().center() - rect().center());
+}
+
+TFormTASARIMDIZAYN* TFormTASARIMDIZAYN::open(QWidget* mainWindow, DataModel& model)
+{
+    static QHash<QWidget*, QPointer<TFormTASARIMDIZAYN>> windows;
+    QPointer<TFormTASARIMDIZAYN>& w = windows[mainWindow];
+    if (!w) {
+        w = new TFormTASARIMDIZAYN(model, mainWindow);
+        if (mainWindow) QObject::connect(mainWindow, &QObject::destroyed, w, &QObject::deleteLater);
+    } else if (mainWindow) {
+        mainWindow->setEnabled(false);
+    }
+    w->show();
+    w->raise();
+    return w;
+}
+
+void TFormTASARIMDIZAYN::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Touch::roundCorners(this, 7, 27);
+}
+
+void TFormTASARIMDIZAYN::design(const QString&, const QString& text, const QString& file,
+                                const QString& caption)
+{
+    ReportDesignerWindow designer(m_model, this);
+    designer.setDesign(text, file, caption);
+    designer.exec();
+}
+
+void TFormTASARIMDIZAYN::UretimHizmetFisiClick()
+{
+    const Reports::DesignSource src =
+        Reports::designSource(Reports::UretimHizmetFormu, Settings::read(Ayar::FisTasarim2));
+    design(Reports::UretimHizmetFormu, src.text, src.file,
+           src.file.isEmpty() ? QStringLiteral("Yerleşik tasarım: Üretim hizmet fişi")
+                              : QStringLiteral("Üretim hizmet fişi"));
+}
+
+void TFormTASARIMDIZAYN::PosHizliSatisFisiClick()
+{
+    const QString named = Settings::read(Ayar::FisTasarim);
+    Reports::DesignSource src = Reports::designSource(Reports::ReportFisim, named);
+    if (src.text.isEmpty()) src.text = newTillDesignText();
+    design(Reports::ReportFisim, src.text, src.file,
+           src.file.isEmpty() ? QStringLiteral("Yeni tasarım: POS - hızlı satış fişi")
+                              : QStringLiteral("POS - hızlı satış fişi"));
+}
+
+void TFormTASARIMDIZAYN::BarkodClick()
+{
+    const Reports::DesignSource src =
+        Reports::designSource(Reports::Barkod, Settings::read(Ayar::UrunEkleBarkod));
+    design(Reports::Barkod, src.text, src.file,
+           src.file.isEmpty() ? QStringLiteral("Yerleşik tasarım: Barkod etiketi")
+                              : QStringLiteral("Barkod etiketi"));
+}
+
+void TFormTASARIMDIZAYN::KapatClick()
+{
+    close();
+}
+
+void TFormTASARIMDIZAYN::closeEvent(QCloseEvent* event)
+{
+    // Hidden, not freed; the main window is usable again.
+    if (m_main) m_main->setEnabled(true);
+    event->ignore();
+    hide();
+}
+
+QString TFormTASARIMDIZAYN::newTillDesignText()
+{
+    return QStringLiteral(
+        "tzreport 1\n"
+        "report title=\"POS - HIZLI SATIŞ FİŞİ\" font=\"DejaVu Sans\" size=8\n"
+        "page width=80 height=roll margins=\"4 3 4 3\"\n"
+        "band title height=12\n"
+        "  text x=0 y=0 w=72 h=6 size=12 bold align=center \"[frxDBDatasetureticiler.UreticiAdi]\"\n"
+        "  text x=0 y=6 w=72 h=5 align=center \"[NOW|dd.MM.yyyy HH:mm]\"\n"
+        "band data dataset=frxDBDatasetGeciciSatilanUrunler height=5\n"
+        "  text x=0 y=0 w=44 h=5 wrap \"[frxDBDatasetGeciciSatilanUrunler.UrunAdi]\"\n"
+        "  text x=44 y=0 w=28 h=5 align=right \"[frxDBDatasetGeciciSatilanUrunler.UrunSatisTutari|money]\"\n"
+        "band summary height=7\n"
+        "  line x1=0 y1=0.5 x2=72 y2=0.5\n"
+        "  text x=0 y=1 w=44 h=6 size=10 bold \"TOPLAM\"\n"
+        "  text x=44 y=1 w=28 h=6 size=10 bold align=right "
+        "\"[SUM(frxDBDatasetGeciciSatilanUrunler.UrunSatisTutari)|money]\"\n");
+}

@@ -1,0 +1,597 @@
+#include "Clock.h"
+#include "PdfText.h"
+#include "ReportData.h"
+#include "ReportDesign.h"
+#include "ReportError.h"
+#include "ReportOutput.h"
+#include "ReportPreview.h"
+#include "ReportRenderer.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString design(const QString& body, const QString& page = QStringLiteral("page size=A4 margins=10"))
+{
+    return QStringLiteral("tzreport 1\nreport font=\"DejaVu Sans\" size=9\n") + page + QLatin1Char('\n') +
+           body;
+}
+
+RenderedReport render(const QString& text, const ReportData& data)
+{
+    return renderReport(ReportDesign::parse(text), data);
+}
+
+QVariantMap row(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    QVariantMap m;
+    for (const auto& [k, v] : values)
+        m.insert(k, v);
+    return m;
+}
+
+QVariant money(qint64 cents)
+{
+    return QVariant::fromValue(Money::cents(cents));
+}
+
+ReportData itemsData(int rows)
+{
+    ReportData data;
+    auto src = std::make_shared<MemorySource>();
+    for (int i = 1; i <= rows; ++i)
+        src->append(
+            row({{"Ad", QStringLiteral("Ürün %1").arg(i)}, {"Adet", money(200)}, {"Fiyat", money(i * 100)}}));
+    data.add(QStringLiteral("KALEM"), src);
+    return data;
+}
+
+int occurrences(const QString& text, const QString& what)
+{
+    return int(text.count(what));
+}
+
+} // namespace
+
+class TestReportEngine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        Clock::setFixed(QDateTime(QDate(2024, 1, 13), QTime(10, 5, 30)));
+        ReportOutput::setSystemPrinters(std::nullopt);
+    }
+    void cleanup()
+    {
+        Clock::reset();
+        ReportPreview::clearResponder();
+        ReportPreview::clearShown();
+        ReportOutput::setSystemPrinters(std::nullopt);
+    }
+
+    void canonicalTextRoundTrips_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("list") << QStringLiteral(
+            "tzreport 1\n"
+            "report title=\"STOK LİSTESİ\" font=\"DejaVu Sans\" size=8\n"
+            "page size=A4 orientation=landscape margins=\"10 8 10 12.5\"\n"
+            "band title height=12\n"
+            "  text x=0 y=0 w=277 h=8 size=14 bold italic underline align=center valign=middle frame=all "
+            "frame-width=0.4 wrap color=#102030 fill=#ffffe0 \"Başlık \\\"tırnak\\\" [[köşeli]\\nikinci\"\n"
+            "  line x1=0 y1=9 x2=277 y2=9 width=0.5\n"
+            "band column-header height=6\n"
+            "  text x=0 y=0 w=50 h=6 font=\"DejaVu Sans Mono\" bold frame=top,bottom \"Ad\"\n"
+            "band group-header by=\"[K.Grup]\" height=6\n"
+            "  text x=0 y=0 w=50 h=6 \"[K.Grup]\"\n"
+            "band data dataset=K height=5\n"
+            "  text x=0 y=0 w=50 h=5 hide-repeated \"[K.Ad]\"\n"
+            "  text x=50 y=0 w=30 h=5 align=right \"[K.Adet * K.Fiyat|money]\"\n"
+            "band group-footer height=6\n"
+            "  text x=0 y=0 w=80 h=6 align=right \"[SUM(K.Fiyat)|money]\"\n"
+            "band summary height=40\n"
+            "  barcode x=0 y=0 w=40 h=15 type=ean13 text=no size=7 \"[K.Kod]\"\n"
+            "  chart x=50 y=0 w=100 h=40 dataset=K label=\"[K.Ad]\" value=\"[K.Fiyat]\" title=\"GRAFİK\" "
+            "sort=asc "
+            "format=plain color=#3a6ea5 size=7\n"
+            "band page-footer height=6\n"
+            "  text x=0 y=0 w=277 h=6 align=center \"Sayfa [PAGE] / [PAGES] [NOW|dd.MM.yyyy]\"\n");
+        QTest::newRow("roll with picture data")
+            << QStringLiteral("tzreport 1\n"
+                              "report font=\"DejaVu Sans\" size=9\n"
+                              "page width=80 height=roll margins=\"4 3 4 3\"\n"
+                              "band title height=20\n"
+                              "  picture x=26 y=0 w=20 h=14 data=PHN2Zy8+\n"
+                              "  picture x=0 y=0 w=10 h=10 src=\":/logo.svg\"\n");
+        QTest::newRow("label") << QStringLiteral(
+            "tzreport 1\n"
+            "report title=\"BARKOD\" font=\"DejaVu Sans\" size=9\n"
+            "page width=78 height=38 margins=3.3\n"
+            "band data dataset=frxDBDatasetURUNLER height=31.4\n"
+            "  barcode x=2 y=7.5 w=67.4 h=15 size=7 \"[frxDBDatasetURUNLER.SeriNumarasi]\"\n");
+    }
+    void canonicalTextRoundTrips()
+    {
+        QFETCH(QString, text);
+        const ReportDesign d = ReportDesign::parse(text);
+        QCOMPARE(d.toText(), text);
+    }
+
+    void parseErrorsNameTheLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("fragment");
+        QTest::newRow("no header") << QStringLiteral("page size=A4\n") << 1 << QStringLiteral("tzreport 1");
+        QTest::newRow("empty") << QString() << 1 << QStringLiteral("boş");
+        QTest::newRow("unknown line")
+            << design(QStringLiteral("band title height=5\n  txt x=0\n")) << 5 << QStringLiteral("\"txt\"");
+        QTest::newRow("unknown attribute")
+            << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 colour=red \"a\"\n")) << 5
+            << QStringLiteral("\"colour\"");
+        QTest::newRow("unclosed quote")
+            << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 \"a\n")) << 5
+            << QStringLiteral("tırnak");
+        QTest::newRow("object before band")
+            << design(QStringLiteral("text x=0 y=0 w=1 h=1 \"a\"\n")) << 4 << QStringLiteral("band");
+        QTest::newRow("data without dataset")
+            << design(QStringLiteral("band data height=5\n")) << 4 << QStringLiteral("dataset");
+        QTest::newRow("bad expression")
+            << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 \"[SUM(]\"\n")) << 5
+            << QStringLiteral("SUM(");
+        QTest::newRow("unknown function")
+            << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 \"[TOPLA(A.b)]\"\n")) << 5
+            << QStringLiteral("TOPLA");
+        QTest::newRow("unclosed bracket")
+            << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 \"[A.b\"\n")) << 5
+            << QStringLiteral("kapanmamış");
+        QTest::newRow("not a number")
+            << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1,5 h=1 \"a\"\n")) << 5
+            << QStringLiteral("nokta");
+        QTest::newRow("zero size") << design(QStringLiteral(
+                                          "band title height=5\n  text x=0 y=0 w=0 h=1 \"a\"\n"))
+                                   << 5 << QStringLiteral("sıfırdan büyük");
+        QTest::newRow("footer without header")
+            << design(QStringLiteral("band data dataset=A height=5\nband group-footer height=5\n")) << 5
+            << QStringLiteral("group-header");
+        QTest::newRow("band twice") << design(QStringLiteral("band title height=5\nband title height=5\n"))
+                                    << 5 << QStringLiteral("ikinci");
+        QTest::newRow("picture without source")
+            << design(QStringLiteral("band title height=5\n  picture x=0 y=0 w=1 h=1\n")) << 5
+            << QStringLiteral("src");
+        QTest::newRow("margins wider than page")
+            << design(QString(), QStringLiteral("page width=20 height=roll margins=10")) << 3
+            << QStringLiteral("geniş");
+    }
+    void parseErrorsNameTheLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(QString, fragment);
+        try {
+            ReportDesign::parse(text);
+            QFAIL("parsed");
+        } catch (const DesignError& e) {
+            QCOMPARE(e.line(), line);
+            QVERIFY2(e.message().contains(fragment), qPrintable(e.message()));
+            QVERIFY(e.message().startsWith(QStringLiteral("Satır %1:").arg(line)));
+        }
+    }
+
+    void valuesFormat_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("money") << "[V.Tutar|money]"
+                               << "1.234,50";
+        QTest::newRow("plain") << "[V.Tutar|plain]"
+                               << "1234,5";
+        QTest::newRow("own form of a number") << "[V.Tutar]"
+                                              << "1234,5";
+        QTest::newRow("int rounds half even") << "[V.Yarim|int]"
+                                              << "2";
+        QTest::newRow("text amount as money") << "[V.Metin|money]"
+                                              << "12,50";
+        QTest::newRow("text that is no amount stays") << "[V.Ad|money]"
+                                                      << "Ayşe";
+        QTest::newRow("whole number") << "[V.No]"
+                                      << "7000001";
+        QTest::newRow("moment own form") << "[V.Zaman]"
+                                         << "13.01.2024 09:07:05";
+        QTest::newRow("date own form") << "[V.Gun]"
+                                       << "13.01.2024";
+        QTest::newRow("time own form") << "[V.Saat]"
+                                       << "08:30:00";
+        QTest::newRow("date pattern") << "[V.Zaman|dd.MM.yyyy HH:mm]"
+                                      << "13.01.2024 09:07";
+        QTest::newRow("Turkish month") << "[V.Zaman|d MMMM yyyy dddd]"
+                                       << "13 Ocak 2024 Cumartesi";
+        QTest::newRow("date text with pattern") << "[V.TarihMetni|HH:mm]"
+                                                << "17:45";
+        QTest::newRow("now") << "[NOW|dd.MM.yyyy]  [NOW|HH:mm]"
+                             << "13.01.2024  10:05";
+        QTest::newRow("null is blank") << "<[V.Bos]>"
+                                       << "<>";
+        QTest::newRow("product exact") << "[V.Tutar * V.Metin|money]"
+                                       << "15.431,25";
+        QTest::newRow("division by zero is blank") << "<[V.Tutar / V.Bos]>"
+                                                   << "<>";
+        QTest::newRow("minus literal") << "-[V.Metin]"
+                                       << "-12,5";
+        QTest::newRow("negative money") << "[0 - V.Tutar|money]"
+                                        << "-1.234,50";
+        QTest::newRow("text join") << "[\"No \" + V.No]"
+                                   << "No 7000001";
+        QTest::newRow("escaped bracket") << "[[x]"
+                                         << "[x]";
+        QTest::newRow("names ignore case") << "[v.ad]"
+                                           << "Ayşe";
+    }
+    void valuesFormat()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, expected);
+        ReportData data;
+        data.add(QStringLiteral("V"), std::make_shared<MemorySource>(QList<QVariantMap>{row(
+                                          {{"Tutar", money(123450)},
+                                           {"Yarim", QVariant::fromValue(Money::cents(250))},
+                                           {"Metin", QStringLiteral("12,5")},
+                                           {"Ad", QStringLiteral("Ayşe")},
+                                           {"No", qint64(7000001)},
+                                           {"Zaman", QDateTime(QDate(2024, 1, 13), QTime(9, 7, 5), Qt::UTC)},
+                                           {"Gun", QDateTime(QDate(2024, 1, 13), QTime(0, 0), Qt::UTC)},
+                                           {"Saat", QDateTime(QDate(1899, 12, 30), QTime(8, 30), Qt::UTC)},
+                                           {"TarihMetni", QStringLiteral("13.01.2024 17:45:00")},
+                                           {"Bos", QVariant()}})}));
+        QString escaped = expression;
+        escaped.replace(QLatin1String("\""), QLatin1String("\\\""));
+        const RenderedReport r = render(
+            design(QStringLiteral("band title height=10\n  text x=0 y=0 w=180 h=10 \"%1\"\n").arg(escaped)),
+            data);
+        QCOMPARE(r.plainText(), expected);
+    }
+
+    void missingDatasetOrFieldIsRefused_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("fragment");
+        QTest::newRow("dataset") << "[YOK.Ad]"
+                                 << "\"YOK\" veri kümesi yok";
+        QTest::newRow("field") << "[KALEM.Yok]"
+                               << "\"Yok\" alanı yok";
+    }
+    void missingDatasetOrFieldIsRefused()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, fragment);
+        try {
+            render(
+                design(QStringLiteral("band title height=5\n  text x=0 y=0 w=10 h=5 \"%1\"\n").arg(content)),
+                itemsData(1));
+            QFAIL("rendered");
+        } catch (const ReportError& e) {
+            QVERIFY2(e.message().contains(fragment), qPrintable(e.message()));
+        }
+    }
+
+    void listsBreakIntoNumberedPagesWithTotals()
+    {
+        // 277 mm printable: title 20 + header 6 on page one, footer 7; rows of 5 mm.
+        const QString text = design(QStringLiteral(
+            "band title height=20\n  text x=0 y=0 w=190 h=8 \"LİSTE\"\n"
+            "band column-header height=6\n  text x=0 y=0 w=50 h=6 \"Başlık\"\n"
+            "band data dataset=KALEM height=5\n"
+            "  text x=0 y=0 w=20 h=5 \"[LINE].\"\n  text x=20 y=0 w=60 h=5 \"[KALEM.Ad]\"\n"
+            "  text x=80 y=0 w=40 h=5 align=right \"[KALEM.Adet * KALEM.Fiyat|money]\"\n"
+            "band summary height=10\n  text x=0 y=0 w=190 h=5 \"Toplam [SUM(KALEM.Adet * KALEM.Fiyat)|money] "
+            "/ [COUNT()] satır\"\n"
+            "band page-footer height=7\n  text x=0 y=0 w=190 h=5 align=center \"Sayfa [PAGE] / [PAGES]\"\n"));
+        const RenderedReport r = render(text, itemsData(100));
+        // Page 1 holds (270-26)/5 = 48 rows, later pages (270-6)/5 = 52: 48 + 52 = 100, summary on page 3.
+        QCOMPARE(r.pages.size(), 3);
+        const QString all = r.plainText();
+        // The summary page is past the data: no column header there.
+        QCOMPARE(occurrences(all, QStringLiteral("Başlık")), 2);
+        QCOMPARE(occurrences(all, QStringLiteral("LİSTE")), 1);
+        QVERIFY(all.contains(QStringLiteral("Sayfa 1 / 3")));
+        QVERIFY(all.contains(QStringLiteral("Sayfa 3 / 3")));
+        QVERIFY(all.contains(QStringLiteral("100.\nÜrün 100\n200,00")));
+        // Sum of 2 × i for i = 1..100 = 10.100.
+        QVERIFY2(all.contains(QStringLiteral("Toplam 10.100,00 / 100 satır")), qPrintable(all.right(200)));
+        // Nothing runs into the footer.
+        for (const RenderedPage& p : r.pages)
+            for (const RenderedItem& it : p.items)
+                QVERIFY(it.rect.bottom() <= 297 - 10 + 0.01);
+    }
+
+    void rollIsExactlyAsLongAsItsContent_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("height");
+        // 3 top + 10 title + 5 per row + 8 footer + 3 bottom.
+        QTest::newRow("no rows") << 0 << 24.0;
+        QTest::newRow("one row") << 1 << 29.0;
+        QTest::newRow("eighty rows") << 80 << 424.0;
+    }
+    void rollIsExactlyAsLongAsItsContent()
+    {
+        QFETCH(int, rows);
+        QFETCH(double, height);
+        const QString text =
+            design(QStringLiteral("band title height=10\n  text x=0 y=0 w=72 h=10 \"FİŞ\"\n"
+                                  "band data dataset=KALEM height=5\n  text x=0 y=0 w=72 h=5 \"[KALEM.Ad]\"\n"
+                                  "band page-footer height=8\n  text x=0 y=0 w=72 h=8 \"SON\"\n"),
+                   QStringLiteral("page width=80 height=roll margins=\"4 3 4 3\""));
+        const RenderedReport r = render(text, itemsData(rows));
+        QCOMPARE(r.pages.size(), 1);
+        QCOMPARE(r.pages[0].size.width(), 80.0);
+        QVERIFY(qAbs(r.pages[0].size.height() - height) < 0.001);
+        QVERIFY(r.plainText().endsWith(QStringLiteral("SON")));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("roll.pdf"));
+        ReportOutput::writePdf(r, pdf);
+        QVERIFY(qAbs(pdfPageHeightMm(pdf) - height) < 0.2);
+        QVERIFY(qAbs(pdfPageWidthMm(pdf) - 80) < 0.2);
+    }
+
+    void repeatedValuesAreBlankedAndWrappedTextPushesDown()
+    {
+        ReportData data;
+        data.add(QStringLiteral("L"), std::make_shared<MemorySource>(QList<QVariantMap>{
+                                          row({{"Ad", QStringLiteral("Kırma")}, {"Fiyat", money(1000)}}),
+                                          row({{"Ad", QStringLiteral("Kırma")}, {"Fiyat", money(1500)}}),
+                                          row({{"Ad", QStringLiteral("Eleme")}, {"Fiyat", money(1500)}})}));
+        data.add(QStringLiteral("N"),
+                 std::make_shared<MemorySource>(QList<QVariantMap>{
+                     row({{"Not", QStringLiteral("çok uzun bir sipariş notu ki dar kutuya sığmaz ve "
+                                                 "birkaç satıra kırılır")}})}));
+        const QString text =
+            design(QStringLiteral("band data dataset=L height=5\n"
+                                  "  text x=0 y=0 w=30 h=5 hide-repeated \"[L.Ad]\"\n"
+                                  "  text x=30 y=0 w=30 h=5 hide-repeated \"[L.Fiyat|money]\"\n"
+                                  "band summary height=12\n"
+                                  "  text x=0 y=0 w=30 h=5 wrap \"[N.Not]\"\n"
+                                  "  text x=31 y=0 w=20 h=5 \"YANDA\"\n"
+                                  "  text x=0 y=6 w=30 h=5 \"ALTTA\"\n"),
+                   QStringLiteral("page width=80 height=roll margins=0"));
+        const RenderedReport r = render(text, data);
+        QStringList shown;
+        const RenderedItem* note = nullptr;
+        const RenderedItem* beside = nullptr;
+        const RenderedItem* below = nullptr;
+        for (const RenderedItem& it : r.pages[0].items) {
+            if (it.rect.y() < 15) shown << it.text;
+            if (it.text.startsWith(QStringLiteral("çok"))) note = &it;
+            if (it.text == QStringLiteral("YANDA")) beside = &it;
+            if (it.text == QStringLiteral("ALTTA")) below = &it;
+        }
+        QCOMPARE(shown, (QStringList{"Kırma", "10,00", "", "15,00", "Eleme", ""}));
+        QVERIFY2(note && beside && below, qPrintable(r.plainText()));
+        QVERIFY(note->rect.height() > 10);
+        QCOMPARE(beside->rect.y(), note->rect.y());
+        QVERIFY(below->rect.y() >= note->rect.bottom() - 0.01);
+        QVERIFY(r.pages[0].size.height() >= below->rect.bottom());
+    }
+
+    void groupsHaveTheirOwnTotals()
+    {
+        ReportData data;
+        data.add(QStringLiteral("G"),
+                 std::make_shared<MemorySource>(QList<QVariantMap>{
+                     row({{"Grup", "A"}, {"T", money(100)}}), row({{"Grup", "A"}, {"T", money(250)}}),
+                     row({{"Grup", "B"}, {"T", money(1000)}})}));
+        const QString text = design(QStringLiteral(
+            "band group-header by=\"[G.Grup]\" height=5\n  text x=0 y=0 w=40 h=5 \"Grup [G.Grup]\"\n"
+            "band data dataset=G height=5\n  text x=0 y=0 w=40 h=5 \"[G.T|money]\"\n"
+            "band group-footer height=5\n  text x=0 y=0 w=40 h=5 \"Ara [G.Grup] [SUM(G.T)|money] "
+            "[COUNT()]\"\n"
+            "band summary height=5\n  text x=0 y=0 w=40 h=5 \"Genel [SUM(G.T)|money] [COUNT()]\"\n"));
+        QCOMPARE(
+            render(text, data).plainText(),
+            QStringLiteral("Grup A\n1,00\n2,50\nAra A 3,50 2\nGrup B\n10,00\nAra B 10,00 1\nGenel 13,50 3"));
+    }
+
+    void barcodes_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("bars");
+        QTest::newRow("code 128 order number") << "code128"
+                                               << "7000001" << true;
+        QTest::newRow("code 128 letters") << "code128"
+                                          << "ABC-12" << true;
+        QTest::newRow("ean-13 valid") << "ean13"
+                                      << "5901234123457" << true;
+        QTest::newRow("ean-13 wrong check digit") << "ean13"
+                                                  << "5901234123458" << false;
+        QTest::newRow("ean-13 letters") << "ean13"
+                                        << "ABC" << false;
+    }
+    void barcodes()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, value);
+        QFETCH(bool, bars);
+        ReportData data;
+        data.add(QStringLiteral("B"),
+                 std::make_shared<MemorySource>(QList<QVariantMap>{row({{"Kod", value}})}));
+        const RenderedReport r = render(
+            design(QStringLiteral("band title height=20\n  barcode x=5 y=0 w=60 h=15 type=%1 \"[B.Kod]\"\n")
+                       .arg(type)),
+            data);
+        int boxes = 0;
+        for (const RenderedItem& it : r.pages[0].items)
+            if (it.kind == RenderedItem::Kind::Box) {
+                ++boxes;
+                QVERIFY(it.rect.left() >= 15 - 0.001 && it.rect.right() <= 75 + 0.001);
+            }
+        QCOMPARE(boxes > 10, bars);
+        // The digits reach the paper either way: under the bars, or alone when no bars can be made.
+        QCOMPARE(r.plainText(), value);
+    }
+
+    void chartListsBarsFromTheLargestDown()
+    {
+        ReportData data;
+        data.add(QStringLiteral("Y"),
+                 std::make_shared<MemorySource>(QList<QVariantMap>{
+                     row({{"Ad", "Kırma"}, {"M", money(1000)}}), row({{"Ad", "Eleme"}, {"M", money(5000)}}),
+                     row({{"Ad", "Yıkama"}, {"M", money(2500)}})}));
+        const RenderedReport r =
+            render(design(QStringLiteral(
+                       "band title height=100\n  chart x=0 y=0 w=190 h=100 dataset=Y label=\"[Y.Ad]\" "
+                       "value=\"[Y.M]\" title=\"MİKTAR\"\n")),
+                   data);
+        QCOMPARE(r.plainText(), QStringLiteral("MİKTAR\nEleme\n50,00\nYıkama\n25,00\nKırma\n10,00"));
+        QList<double> widths;
+        for (const RenderedItem& it : r.pages[0].items)
+            if (it.kind == RenderedItem::Kind::Box) widths << it.rect.width();
+        QCOMPARE(widths.size(), 3);
+        QVERIFY(widths[0] > widths[1] && widths[1] > widths[2]);
+        QVERIFY(qAbs(widths[1] / widths[0] - 0.5) < 0.01);
+    }
+
+    void printerNamesResolve_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("defaultPrinter");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty is the default") << ""
+                                              << "Ofis"
+                                              << "Ofis"
+                                              << ""
+                                              << "";
+        QTest::newRow("installed") << "Fis80"
+                                   << "Ofis"
+                                   << "Fis80"
+                                   << ""
+                                   << "";
+        QTest::newRow("windows-only name") << "Microsoft XPS Document Writer"
+                                           << "Ofis"
+                                           << "Ofis"
+                                           << ""
+                                           << "";
+        QTest::newRow("not installed") << "Kasa Yazıcısı"
+                                       << "Ofis"
+                                       << ""
+                                       << ""
+                                       << "\"Kasa Yazıcısı\" adlı yazıcı bu bilgisayarda kurulu değil";
+        QTest::newRow("no default") << ""
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "varsayılan yazıcı yok";
+        QTest::newRow("windows-only, no default") << "Microsoft XPS Document Writer"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "varsayılan yazıcı yok";
+        QTest::newRow("pdf folder") << "PDF:fisler"
+                                    << ""
+                                    << ""
+                                    << "fisler"
+                                    << "";
+        QTest::newRow("pdf without folder") << "PDF:"
+                                            << "Ofis"
+                                            << ""
+                                            << ""
+                                            << "klasör adı yok";
+    }
+    void printerNamesResolve()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, defaultPrinter);
+        QFETCH(QString, printer);
+        QFETCH(QString, folder);
+        QFETCH(QString, error);
+        ReportOutput::setSystemPrinters(QStringList{"Ofis", "Fis80"}, defaultPrinter);
+        try {
+            const ReportOutput::ResolvedPrinter r = ReportOutput::resolvePrinter(name);
+            QVERIFY2(error.isEmpty(), "resolved");
+            QCOMPARE(r.printerName, printer);
+            QCOMPARE(r.pdfFolder, folder);
+        } catch (const ReportError& e) {
+            QVERIFY2(!error.isEmpty() && e.message().contains(error), qPrintable(e.message()));
+        }
+    }
+
+    void pdfFolderNumbersEveryJobAndRepeatsCopies()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("cikti"));
+        const RenderedReport r =
+            render(design(QStringLiteral("band title height=10\n  text x=0 y=0 w=100 h=10 "
+                                         "\"Çığ öğütme şişesi İİ ıı\"\n")),
+                   ReportData());
+        QFile stray(QDir(folder).filePath(QStringLiteral("notlar.pdf")));
+        QDir().mkpath(folder);
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.close();
+        const QString first = ReportOutput::print(r, {ReportOutput::PdfPrefix + folder, 1, true});
+        const QString second = ReportOutput::print(r, {ReportOutput::PdfPrefix + folder, 3, false});
+        QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("00001.pdf"));
+        QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("00002.pdf"));
+        QCOMPARE(pdfPageCount(first), 1);
+        QCOMPARE(pdfPageCount(second), 3);
+        QCOMPARE(pdfText(first), QStringLiteral("Çığ öğütme şişesi İİ ıı"));
+        QCOMPARE(occurrences(pdfText(second), QStringLiteral("Çığ")), 3);
+    }
+
+    void previewSeamRecordsAndPrints()
+    {
+        QTemporaryDir dir;
+        const RenderedReport r =
+            render(design(QStringLiteral("band title height=10\n  text x=0 y=0 w=100 h=10 \"ÖNİZLEME\"\n")),
+                   ReportData());
+        int seen = 0;
+        ReportPreview::setResponder([&](const ReportPreview::Shown& s) {
+            ++seen;
+            return s.text == QStringLiteral("ÖNİZLEME") ? ReportPreview::Choice::Print
+                                                        : ReportPreview::Choice::Close;
+        });
+        const bool printed = ReportPreview::show(r, {ReportOutput::PdfPrefix + dir.path(), 2, false});
+        QVERIFY2(printed, qPrintable(ReportPreview::shown().value(0).text));
+        QCOMPARE(seen, 1);
+        QCOMPARE(ReportPreview::shown().size(), 1);
+        QVERIFY(ReportPreview::shown().first().printed);
+        QCOMPARE(pdfPageCount(dir.filePath(QStringLiteral("00001.pdf"))), 2);
+    }
+
+    void previewWindowPagesAndZooms()
+    {
+        const RenderedReport r = render(design(QStringLiteral("band data dataset=KALEM height=140\n"
+                                                              "  text x=0 y=0 w=100 h=10 \"[KALEM.Ad]\"\n")),
+                                        itemsData(3));
+        QCOMPARE(r.pages.size(), 3);
+        QTemporaryDir dir;
+        ReportPreviewDialog dialog(r, {ReportOutput::PdfPrefix + dir.path(), 1, false});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("labelPage"));
+        QCOMPARE(label->text(), QStringLiteral("Sayfa 1 / 3"));
+        QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("buttonPrevPage"))->isEnabled());
+        dialog.findChild<QPushButton*>(QStringLiteral("buttonNextPage"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("buttonNextPage"))->click();
+        QCOMPARE(label->text(), QStringLiteral("Sayfa 3 / 3"));
+        QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("buttonNextPage"))->isEnabled());
+        const double before = dialog.zoom();
+        const int width = dialog.findChild<QLabel*>(QStringLiteral("pageView"))->width();
+        dialog.findChild<QPushButton*>(QStringLiteral("buttonZoomIn"))->click();
+        QVERIFY(dialog.zoom() > before);
+        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("pageView"))->width() > width);
+        dialog.findChild<QPushButton*>(QStringLiteral("buttonPrint"))->click();
+        QVERIFY(dialog.printed());
+        QCOMPARE(pdfText(dir.filePath(QStringLiteral("00001.pdf"))), QStringLiteral("Ürün 1 Ürün 2 Ürün 3"));
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"
