@@ -594,11 +594,17 @@ void ServiceCounter::wireHandlers()
     // The grid's selected row is the lines dataset's current row.
     auto* grid = findChild<QTableView*>(QStringLiteral("DBGrid1"));
     grid->setItemDelegate(new SelectedRowDelegate(grid));
+    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    m_model.dataset(QStringLiteral("tablegeciciuretimhizmet")).moveTo(current.row());
+            [&lines](const QModelIndex& current) {
+                if (current.isValid() && current.row() != lines.recNo())
+                    lines.moveTo(current.row());
             });
+    connect(&lines, &Dataset::currentChanged, grid, [grid, &lines] {
+        const int row = lines.recNo();
+        if (row >= 0 && grid->currentIndex().row() != row)
+            grid->selectRow(row);
+    });
 }
 
 bool ServiceCounter::eventFilter(QObject* watched, QEvent* event)

@@ -1,0 +1,425 @@
+#include "Messages.h"
+#include "Openers.h"
+#include "UnitGUVENLIK.h"
+#include "UnitTUTARGIR.h"
+#include "Windows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QTimer>
+
+namespace {
+
+// Stands in for the customer picker: records what the counter hands it.
+class FakePicker : public QWidget
+{
+    Q_OBJECT
+public:
+    FakePicker()
+    {
+        setObjectName("FormCARI_LISTESI");
+        for (const char* n : {"Edit1", "Edit2"}) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(n);
+        }
+    }
+    static inline QStringList calls;
+public slots:
+    void Edit1KeyDown(int key) { calls << "Edit1:" + findChild<QLineEdit*>("Edit1")->text() + ":" + QString::number(key); }
+    void Edit2KeyDown(int key) { calls << "Edit2:" + findChild<QLineEdit*>("Edit2")->text() + ":" + QString::number(key); }
+};
+
+struct Counter
+{
+    TestEnv env;
+    std::unique_ptr<TMdiForm> main;
+    ServiceCounter* counter = nullptr;
+
+    explicit Counter(const std::function<void(Database&)>& fixture = {})
+    {
+        Database& db = env.model().baglanti();
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1},
+                                        {"Fiyat", QVariant::fromValue(Money::fromInt(4))},
+                                        {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "PAKETLEME"}, {"Sira", 2},
+                                        {"Fiyat", QVariant::fromValue(Money::cents(250))},
+                                        {"IslemicinZelvakMiktari", QVariant::fromValue(Money())}});
+        if (fixture)
+            fixture(db);
+        main = openMainWindow(env);
+        main->loginWindow()->close();
+        main->setEnabled(true);
+        counter = main->findChild<ServiceCounter*>("GroupBox1");
+    }
+    template <typename T = QWidget>
+    T* w(const char* name) const { return child<T>(main.get(), name); }
+    QLineEdit* edit(const char* name) const { return w<QLineEdit>(name); }
+    QString label(const char* name) const { return w<QLabel>(name)->text(); }
+    void press(int operation) { counter->ButtonGroup1ButtonClicked(operation); }
+    qint64 lines() { return env.model().baglanti().count("gecici_uretim_hizmet"); }
+    QString lineValue(int row, const char* column)
+    {
+        Dataset& l = env.model().dataset("tablegeciciuretimhizmet");
+        l.moveTo(row);
+        return l.text(column);
+    }
+};
+
+TFormTUTARGIR* openPad()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* pad = qobject_cast<TFormTUTARGIR*>(w); pad && pad->isVisible())
+            return pad;
+    return nullptr;
+}
+
+} // namespace
+
+class TestCounter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void linesAndTotals()
+    {
+        Counter c;
+        c.press(0);
+        QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen Önce Zelvak Miktarı Giriniz."));
+        c.edit("Edit6")->setText("100");
+        QCOMPARE(c.label("olanMiktar"), QStringLiteral("100,00"));
+        QCOMPARE(c.label("kalanMiktar"), QStringLiteral("100,00"));
+        QCOMPARE(c.edit("Edit26")->text(), QStringLiteral("100")); // the next line takes the crop quantity
+        c.edit("Edit26")->clear();
+        c.press(0);
+        QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
+        QCOMPARE(c.lines(), qint64(0));
+
+        c.edit("Edit26")->setText("100");
+        c.press(0); // YIKAMA 100 × 4, uses up crop
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("400,00"));
+        QCOMPARE(c.label("kalanMiktar"), QStringLiteral("0,00"));
+        click(c.main.get(), "Button305"); // 5X
+        QCOMPARE(c.edit("Edit26")->text(), QStringLiteral("5"));
+        c.press(1); // PAKETLEME 5 × 2,50, does not use up crop
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("412,50"));
+        QCOMPARE(c.label("kalanMiktar"), QStringLiteral("0,00"));
+        QCOMPARE(c.lineValue(1, "tutar"), QStringLiteral("12,5"));
+        QCOMPARE(c.counter->hizmetToplami(), Money::cents(41250));
+        QCOMPARE(c.counter->sonSatirMiktari(), Money::fromInt(5));
+        // The operations dataset stays filtered on the last operation pressed.
+        QCOMPARE(c.env.model().dataset("tableYapilacakIslemler").recordCount(), 1);
+
+        // The total shown is the lines less the discount, after every change.
+        c.edit("Edit1")->setText("12,5");
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("400,00"));
+        click(c.main.get(), "Button301");
+        c.press(0);
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("404,00"));
+
+        // Delete the selected line.
+        c.w<QTableView>("DBGrid1")->selectRow(1);
+        click(c.main.get(), "Button26");
+        QCOMPARE(c.lines(), qint64(2));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("391,50"));
+
+        // A new crop quantity restarts the remaining quantity without the listed lines.
+        c.edit("Edit6")->setText("150");
+        QCOMPARE(c.label("kalanMiktar"), QStringLiteral("150,00"));
+    }
+
+    void emptyCounterRefusesLineActions()
+    {
+        Counter c;
+        c.edit("Edit6")->setText("10");
+        c.edit("Edit26")->setText("0");
+        c.press(0); // a line of amount 0: the counter still counts as empty
+        QCOMPARE(c.lines(), qint64(1));
+        for (const char* key : {"Button26", "Button27", "Button28"}) {
+            Messages::clearShown();
+            click(c.main.get(), key);
+            QCOMPARE(Messages::lastText(), QStringLiteral("Üretim Yapılacak Hizmet Listeniz Boş."));
+        }
+        QVERIFY(!openPad());
+    }
+
+    void padEditsTheSelectedLine()
+    {
+        Counter c;
+        c.edit("Edit6")->setText("100");
+        c.press(0);                                       // 100 × 4 = 400
+        c.edit("Edit26")->setText("10");
+        c.press(1);                                       // 10 × 2,50 = 25
+        c.w<QTableView>("DBGrid1")->selectRow(0);
+        click(c.main.get(), "Button27");                  // SATIR MİKTAR
+        TFormTUTARGIR* pad = openPad();
+        QVERIFY(pad);
+        QVERIFY(!c.main->isEnabled());
+        QCOMPARE(child<QLabel>(pad, "UrunMiktar")->text(), QStringLiteral("100"));
+        QCOMPARE(child<QLabel>(pad, "LabelToplamTutar")->text(), QStringLiteral("425,00"));
+        click(pad, "btnTamam");
+        QCOMPARE(Messages::lastText(), QStringLiteral("Değer Boş Gönderemezsiniz. Lütfen Değer giriniz."));
+        click(pad, "tusVirgul");
+        click(pad, "btnTamam");
+        QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        QVERIFY(pad->isVisible());
+        click(pad, "tusSil");
+        click(pad, "tusSil"); // on an empty display
+        QCOMPARE(pad->display()->text(), QString());
+        for (const char* k : {"tus8", "tus0", "tusVirgul", "tus5"})
+            click(pad, k);
+        click(pad, "btnTamam");
+        QCoreApplication::processEvents();
+        QVERIFY(c.main->isEnabled());
+        QCOMPARE(c.lineValue(0, "miktar"), QStringLiteral("80,5"));
+        QCOMPARE(c.lineValue(0, "tutar"), QStringLiteral("322"));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("347,00"));
+        // Every line counts against the crop after a quantity edit: 100 − (80,5 + 10).
+        QCOMPARE(c.label("kalanMiktar"), QStringLiteral("9,50"));
+
+        c.w<QTableView>("DBGrid1")->selectRow(1);
+        click(c.main.get(), "Button28"); // SATIR FİYAT
+        pad = openPad();
+        for (const char* k : {"tus3"})
+            click(pad, k);
+        click(pad, "btnTamam");
+        QCOMPARE(c.lineValue(1, "fiyat"), QStringLiteral("3"));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("352,00"));
+
+        click(c.main.get(), "Button27");
+        pad = openPad();
+        click(pad, "tus9");
+        click(pad, "btnVazgec");
+        QCoreApplication::processEvents();
+        QVERIFY(c.main->isEnabled());
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("352,00"));
+    }
+
+    void paidSwitch()
+    {
+        Counter c;
+        c.edit("Edit6")->setText("100");
+        c.edit("Edit26")->setText("3");
+        c.press(1); // 7,5
+        auto* paid = c.w<QCheckBox>("sSlider1");
+        auto* received = c.edit("Edit2");
+        QVERIFY(!paid->isChecked());
+        QVERIFY(c.w("Button30")->isVisible());
+        QVERIFY(!c.w("Button24")->isVisible());
+
+        paid->click(); // on with an empty box: the undiscounted total as plain text
+        QVERIFY(paid->isChecked());
+        QCOMPARE(received->text(), QStringLiteral("7,5"));
+        QVERIFY(!c.w("Button30")->isVisible());
+        for (const char* k : {"Button22", "Button23", "Button24", "Button36", "sSpeedButton27"})
+            QVERIFY2(c.w(k)->isVisible(), k);
+
+        QTest::keyClicks(received, "1"); // typing while on: off, and the box is emptied
+        QVERIFY(!paid->isChecked());
+        QCOMPARE(received->text(), QString());
+        QVERIFY(c.w("Button30")->isVisible());
+
+        QTest::keyClicks(received, "5"); // typing while off: stays off, the amount stays
+        QVERIFY(!paid->isChecked());
+        QCOMPARE(received->text(), QStringLiteral("5"));
+        paid->click();                   // on with an amount: it stays
+        QVERIFY(paid->isChecked());
+        QCOMPARE(received->text(), QStringLiteral("5"));
+        paid->click();                   // off: emptied
+        QVERIFY(!paid->isChecked());
+        QCOMPARE(received->text(), QString());
+        received->setText("2");
+        received->clear();               // emptied while off: on, filled with the total
+        QVERIFY(paid->isChecked());
+        QCOMPARE(received->text(), QStringLiteral("7,5"));
+    }
+
+    void clearAndLeftoverLines()
+    {
+        Counter c([](Database& db) {
+            // Lines left by a run that ended without closing the main window.
+            db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}, {"miktar", 10}, {"fiyat", 4}, {"tutar", 40}});
+            db.update("SMS_AYARI", {{"AKTIFLIK", 1}, {"SMS_MESAJ_KABUL", "Alındı."}}, Filter().eq("NO", 1));
+        });
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("40,00"));
+        QCOMPARE(c.counter->hizmetToplami(), Money::fromInt(40));
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ");
+        c.edit("Edit6")->setText("10");
+        c.w<QCheckBox>("torpilli")->setChecked(true);
+        c.w<QCheckBox>("sSlider1")->click();
+        c.w("Panel28")->show();
+        click(c.main.get(), "Button29");
+        QCOMPARE(c.lines(), qint64(0));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("0,00"));
+        QCOMPARE(c.w<QComboBox>("comboMusteriAdi")->currentText(), QString());
+        QCOMPARE(c.edit("Edit5")->text(), QStringLiteral("05"));
+        QCOMPARE(c.edit("Edit6")->text(), QString());
+        QCOMPARE(c.edit("Edit2")->text(), QString());
+        QVERIFY(!c.w<QCheckBox>("sSlider1")->isChecked());
+        QVERIFY(!c.w<QCheckBox>("torpilli")->isChecked());
+        QVERIFY(c.w("Button30")->isVisible());
+        QVERIFY(!c.w("Panel28")->isVisible());
+        QVERIFY(c.w<QPlainTextEdit>("Memo1")->isEnabled());
+        QCOMPARE(c.w<QPlainTextEdit>("Memo1")->toPlainText(), QString());
+    }
+
+    void lookups()
+    {
+        FakePicker::calls.clear();
+        Openers::addFactory("TFormCARI_LISTESI", [](QWidget*, DataModel&) { return new FakePicker; });
+        Counter c([](Database& db) {
+            db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"}, {"Aciklama", "Borcu var"}});
+            db.insert("Musteriler", {{"AdiSoyadi", "ALİ KAYA"}, {"TelefonNumarasi", "05329998877"}});
+            db.insert("Musteriler", {{"AdiSoyadi", "AYŞE ÇELİK"}, {"TelefonNumarasi", "05331234567"}, {"BabaAdi", "1"}});
+            db.insert("Musteriler", {{"AdiSoyadi", "CAN ÖZ"}, {"TelefonNumarasi", "05440000000"}});
+            db.insert("Musteriler", {{"AdiSoyadi", "CEM ÖZ"}, {"TelefonNumarasi", "05440000000"}});
+            for (int kg : {50, 25})
+                db.insert("cariHareketleri", {{"MusteriNo", "1"}, {"ZelvakMiktari", kg}, {"SatisNo", "7000001"}});
+        });
+        auto* name = c.w<QComboBox>("comboMusteriAdi");
+        name->setEditText("ali veli");
+        QCOMPARE(name->currentText(), QStringLiteral("ALİ VELİ")); // forced to upper case
+        c.counter->comboMusteriAdiKeyDown(Qt::Key_Return);
+        QCOMPARE(c.edit("Edit5")->text(), QStringLiteral("05321112233"));
+        QCOMPARE(c.label("MusteriNoGizli"), QStringLiteral("1"));
+        QCOMPARE(c.label("cariUyari"), QStringLiteral("Borcu var"));
+        QVERIFY(c.w("cariUyari")->isVisible() && c.w("cariUyariResim")->isVisible());
+        QVERIFY(c.w<QTimer>("Timer2")->isActive());
+        QVERIFY(c.w("Panel28")->isVisible());
+        QCOMPARE(c.label("Label17"), QStringLiteral("2"));
+        QCOMPARE(c.label("Label18"), QStringLiteral("75,00"));
+        // The blink keeps picture and label in step.
+        c.counter->Timer2Timer();
+        QVERIFY(c.w("cariUyari")->isHidden() && c.w("cariUyariResim")->isHidden());
+        c.counter->Timer2Timer();
+        QVERIFY(!c.w("cariUyari")->isHidden() && !c.w("cariUyariResim")->isHidden());
+
+        // Part of a name matching one customer takes that one; an empty note stops the blinking.
+        name->setEditText("kaya");
+        c.counter->comboMusteriAdiKeyDown(Qt::Key_Return);
+        QCOMPARE(name->currentText(), QStringLiteral("ALİ KAYA"));
+        QCOMPARE(c.label("MusteriNoGizli"), QStringLiteral("2"));
+        QVERIFY(!c.w<QTimer>("Timer2")->isActive());
+        QVERIFY(c.w("cariUyari")->isHidden());
+        QCOMPARE(c.label("Label17"), QStringLiteral("0"));
+
+        // Several matches go to the picker with the typed name.
+        name->setEditText("ALİ");
+        c.counter->comboMusteriAdiKeyDown(Qt::Key_Return);
+        QCOMPARE(FakePicker::calls, QStringList{QString("Edit1:ALİ:%1").arg(int(Qt::Key_Return))});
+
+        // Black-listed: refused, the box emptied.
+        name->setEditText("AYŞE");
+        c.counter->comboMusteriAdiKeyDown(Qt::Key_Return);
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor."));
+        QCOMPARE(name->currentText(), QString());
+
+        // No match: the typed name stays for a new customer.
+        c.label("MusteriNoGizli");
+        name->setEditText("YENİ MÜŞTERİ");
+        c.counter->comboMusteriAdiKeyDown(Qt::Key_Return);
+        QCOMPARE(name->currentText(), QStringLiteral("YENİ MÜŞTERİ"));
+        QCOMPARE(c.label("MusteriNoGizli"), QStringLiteral("2")); // not touched
+
+        // Phones.
+        auto* phone = c.edit("Edit5");
+        phone->setText("05321112233");
+        c.counter->Edit5KeyDown(Qt::Key_Return);
+        QCOMPARE(name->currentText(), QStringLiteral("ALİ VELİ"));
+        QCOMPARE(c.label("MusteriNoGizli"), QStringLiteral("1"));
+        // Two customers with one phone: nobody is taken.
+        phone->setText("05440000000");
+        c.counter->Edit5KeyDown(Qt::Key_Return);
+        QCOMPARE(c.label("MusteriNoGizli"), QStringLiteral("1"));
+        QCOMPARE(name->currentText(), QStringLiteral("ALİ VELİ"));
+        // Part of a phone matching one black-listed customer.
+        phone->setText("0533");
+        c.counter->Edit5KeyDown(Qt::Key_Return);
+        QCOMPARE(phone->text(), QString());
+        // Part of a phone matching several: the picker gets it.
+        phone->setText("0532");
+        c.counter->Edit5KeyDown(Qt::Key_Return);
+        QCOMPARE(FakePicker::calls.last(), QString("Edit2:0532:%1").arg(int(Qt::Key_Return)));
+        // Leaving the box at "05" searches nothing.
+        FakePicker::calls.clear();
+        phone->setText("05");
+        c.counter->Edit5Exit();
+        QVERIFY(FakePicker::calls.isEmpty());
+        Openers::clear();
+    }
+
+    void intakeSms_data()
+    {
+        QTest::addColumn<int>("isim");
+        QTest::addColumn<int>("tarih");
+        QTest::addColumn<int>("kg");
+        QTest::addColumn<QString>("text");
+        const QString body = " Zelvağınız alındı. ";
+        QTest::newRow("name, date, kg") << 1 << 1 << 1 << "Sayın ALİ VELİ 250 Kg " + body + " 15.01.2024 09:40";
+        QTest::newRow("name, date") << 1 << 1 << 0 << "Sayın ALİ VELİ " + body + " 15.01.2024 09:40";
+        QTest::newRow("name, kg") << 1 << 0 << 1 << "Sayın ALİ VELİ 250 Kg " + body;
+        QTest::newRow("name") << 1 << 0 << 0 << "Sayın ALİ VELİ " + body;
+        QTest::newRow("date, kg") << 0 << 1 << 1 << "250 Kg " + body + " 15.01.2024 09:40";
+        QTest::newRow("date") << 0 << 1 << 0 << body + " 15.01.2024 09:40";
+        QTest::newRow("kg") << 0 << 0 << 1 << "250 Kg " + body;
+        QTest::newRow("none") << 0 << 0 << 0 << body;
+        QTest::newRow("2 is not on") << 2 << 2 << 2 << body;
+    }
+    void intakeSms()
+    {
+        QFETCH(int, isim);
+        QFETCH(int, tarih);
+        QFETCH(int, kg);
+        QFETCH(QString, text);
+        Counter c([&](Database& db) {
+            db.update("SMS_AYARI", {{"AKTIFLIK", 1}, {"SMS_MESAJ_KABUL", " Zelvağınız alındı. "}, {"SMS_KABUL_ISIM", isim},
+                                    {"SMS_KABUL_TARIH", tarih}, {"SMS_KABUL_KG", kg}},
+                      Filter().eq("NO", 1));
+        });
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
+        c.edit("Edit6")->setText("250");
+        c.w<QDateEdit>("DateTimePicker1")->setDate(QDate(2024, 1, 15));
+        c.w<QTimeEdit>("sTimePicker1")->setTime(QTime(9, 40));
+        QCOMPARE(c.w<QPlainTextEdit>("Memo1")->toPlainText(), text);
+    }
+
+    void intakeSmsEdges()
+    {
+        Counter c([](Database& db) {
+            db.update("SMS_AYARI", {{"AKTIFLIK", 1}, {"SMS_MESAJ_KABUL", "BODY"}, {"SMS_KABUL_ISIM", 1},
+                                    {"SMS_KABUL_TARIH", 1}, {"SMS_KABUL_KG", 1}},
+                      Filter().eq("NO", 1));
+        });
+        auto* memo = c.w<QPlainTextEdit>("Memo1");
+        c.w<QDateEdit>("DateTimePicker1")->setDate(QDate(2024, 1, 11));
+        c.w<QTimeEdit>("sTimePicker1")->setTime(QTime(9, 40));
+        // Name typed before the quantity: an empty quantity between two blanks.
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Sayın ALİ  Kg BODY 11.01.2024 09:40"));
+        c.edit("Edit6")->setText("12,5");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Sayın ALİ 12,5 Kg BODY 11.01.2024 09:40"));
+        // Emptying the crop box leaves the quantity out and a line break at the end.
+        c.edit("Edit6")->clear();
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Sayın ALİ BODY 11.01.2024 09:40\n"));
+
+        // Only the time changes while both boxes are empty: the memo stays.
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("");
+        memo->setPlainText("elle yazıldı");
+        c.w<QTimeEdit>("sTimePicker1")->setTime(QTime(10, 0));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("elle yazıldı"));
+
+        // SMS off: the memo is disabled and keeps its text.
+        c.env.model().baglanti().update("SMS_AYARI", {{"AKTIFLIK", 0}}, Filter().eq("NO", 1));
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("VELİ");
+        QVERIFY(!memo->isEnabled());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("elle yazıldı"));
+    }
+};
+
+QTEST_MAIN(TestCounter)
+#include "tst_counter.moc"
