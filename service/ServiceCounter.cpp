@@ -6,11 +6,14 @@
 #include "Messages.h"
 #include "Openers.h"
 #include "TrText.h"
+#include "ReportError.h"
+#include "ServiceReceipt.h"
 #include "UnitTUTARGIR.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
 #include "Touch.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -329,6 +332,7 @@ QWidget* ServiceCounter::buildCentre()
     for (const auto& [n, t] : QList<QPair<QString, QString>>{{"Button2", "GELEN\\r\\nZELVAK"},
                                                              {"Button37", "HAZIR\\r\\nTESLİM"},
                                                              {"Button4", "SİPARİŞ\\r\\nARAMA"},
+                                                             {"Button38", "SON FİŞİ\\r\\nYAZDIR"},
                                                              {"Button1", "KLAVYE"}}) {
         auto* b = new TouchButton(n, t, keys);
         b->setMinimumHeight(54);
@@ -557,6 +561,12 @@ void ServiceCounter::wireHandlers()
     onClick("SatisMiktar", &ServiceCounter::SatisMiktarClick);
     onClick("SatisFiyat", &ServiceCounter::SatisFiyatClick);
     onClick("beklemeyeAl", &ServiceCounter::beklemeyeAlClick);
+    onClick("Button24", &ServiceCounter::Button24Click);
+    onClick("Button23", &ServiceCounter::Button23Click);
+    onClick("Button22", &ServiceCounter::Button22Click);
+    onClick("Button30", &ServiceCounter::Button30Click);
+    onClick("CokluOdemeButon", &ServiceCounter::CokluOdemeButonClick);
+    onClick("Button38", &ServiceCounter::Button38Click);
 
     auto* crop = findChild<QLineEdit*>(QStringLiteral("Edit6"));
     auto* discount = findChild<QLineEdit*>(QStringLiteral("Edit1"));
@@ -1159,4 +1169,119 @@ void ServiceCounter::rebuildIntakeSms(bool fromCropBox)
         text += QLatin1Char(' ') + d + QLatin1Char(' ') + h;
     // From an emptied crop box the text goes in as a first line.
     memo->setPlainText(emptyCrop ? text + QLatin1Char('\n') : text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commits
+// ---------------------------------------------------------------------------------------------
+
+OrderInput ServiceCounter::gatherInput(CommitKind kind) const
+{
+    OrderInput in;
+    in.kind = kind;
+    in.total = amountOf(ctl<QLabel>("labelToplamTutar")->text()).value_or(Money());
+    in.lineSum = m_hizmetToplami;
+    in.name = ctl<QComboBox>("comboMusteriAdi")->currentText();
+    in.phone = ctl<QLineEdit>("Edit5")->text();
+    in.customerNo = ctl<QLabel>("MusteriNoGizli")->text();
+    in.cropText = ctl<QLineEdit>("Edit6")->text();
+    in.discountText = ctl<QLineEdit>("Edit1")->text();
+    in.receivedText = ctl<QLineEdit>("Edit2")->text();
+    in.paidSwitch = ctl<QCheckBox>("sSlider1")->isChecked();
+    in.note = ctl<QLineEdit>("SiparisNotu")->text();
+    in.deliveryDate = ctl<QDateEdit>("DateTimePicker1")->date();
+    in.deliveryTime = ctl<QTimeEdit>("sTimePicker1")->time();
+    in.priority = ctl<QCheckBox>("torpilli")->isChecked();
+    in.userName = ctl<QLabel>("kullaniciAdi")->text();
+    in.userType = ctl<QLabel>("kullaniciTipi")->text();
+    if (kind == CommitKind::CokluOdeme) {
+        in.splitCash = ctl<QLabel>("COKLUODEMEnakit")->text();
+        in.splitCard = ctl<QLabel>("COKLUODEMEkart")->text();
+        in.splitDebt = ctl<QLabel>("COKLUODEMEborc")->text();
+    }
+    return in;
+}
+
+namespace {
+// From the commit until the counter is cleared nothing on the counter takes input, so a second
+// tap during a slow print or SMS cannot commit the order again.
+struct BusyCounter
+{
+    QWidget* counter;
+    explicit BusyCounter(QWidget* c) : counter(c)
+    {
+        counter->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyCounter()
+    {
+        QApplication::restoreOverrideCursor();
+        counter->setEnabled(true);
+    }
+};
+} // namespace
+
+void ServiceCounter::commit(CommitKind kind)
+{
+    const OrderInput input = gatherInput(kind);
+    if (const QString problem = orderInputProblem(input); !problem.isEmpty()) {
+        Messages::show(problem);
+        return;
+    }
+    BusyCounter busy(this);
+    const QDateTime now = Clock::now();
+    CommittedOrder order;
+    try {
+        order = commitOrder(m_model, input, now);
+    } catch (const DataError& e) {
+        // Nothing of the order is stored: the counter keeps its lines for another try.
+        Messages::show(QStringLiteral("Veritabanı hatası oluştu: ") + e.message());
+        return;
+    }
+    ctl<QLabel>("HizmetNoGizli")->setText(QString::number(order.number));
+    ctl<QWidget>("Panel28")->hide();
+    // The order is stored: a failed print or SMS is told and the counter is cleared all the same.
+    try {
+        printNewOrderReceipt(m_model, input, order.number, ctl<QLabel>("labelToplamTutar")->text(), now,
+                             m_mainWindow);
+    } catch (const ReportError& e) {
+        Messages::show(QStringLiteral("Fiş yazdırılamadı: ") + e.message());
+    }
+    if (ctl<QCheckBox>("sSlider2")->isChecked() &&
+        m_model.dataset(QStringLiteral("tableSMSAYARI")).integer(QStringLiteral("AKTIFLIK")) == 1)
+        sendIntakeSms(order.number);
+    // The customers datasets see the new customer.
+    m_model.dataset(QStringLiteral("tableMusteriler")).applyFilter(
+        Filter().eq(QStringLiteral("MusteriNo"), order.customer));
+    m_model.dataset(QStringLiteral("dsMUSTERILERIM")).requery();
+    Button29Click();
+}
+
+void ServiceCounter::sendIntakeSms(qint64) {}
+
+void ServiceCounter::Button24Click() { commit(CommitKind::Nakit); }
+void ServiceCounter::Button23Click() { commit(CommitKind::Kart); }
+void ServiceCounter::Button22Click() { commit(CommitKind::Veresiye); }
+void ServiceCounter::Button30Click() { commit(CommitKind::TeslimAl); }
+void ServiceCounter::CokluOdemeButonClick() { commit(CommitKind::CokluOdeme); }
+
+void ServiceCounter::Button38Click()
+{
+    const std::optional<qint64> last = lastStoredOrder(m_model);
+    if (m_model.baglanti().count(QStringLiteral("gecici_uretim_hizmet")) > 0) {
+        Messages::show(CounterBusyText);
+        return;
+    }
+    if (!last) {
+        Messages::show(QStringLiteral("Yazdırılacak fiş yok."));
+        return;
+    }
+    try {
+        HizmetFisiTekrarYazdir(m_model, *last, true, m_mainWindow);
+    } catch (const ReportError& e) {
+        Messages::show(QStringLiteral("Fiş yazdırılamadı: ") + e.message());
+    }
+    Dataset& orders = m_model.dataset(QStringLiteral("tableUretimHizmet"));
+    orders.first();
+    m_model.dataset(QStringLiteral("tableuretim_hizmette_islemler")).setFiltered(false);
 }

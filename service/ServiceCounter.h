@@ -2,6 +2,7 @@
 
 #include "CounterPanel.h"
 #include "Money.h"
+#include "OrderCommit.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -76,6 +77,14 @@ public slots:
     void sTimePicker1Change();
     void rebuildIntakeSms(bool fromCropBox = false);
 
+    // Commits.
+    void Button24Click(); // NAKİT
+    void Button23Click(); // KART
+    void Button22Click(); // VERESİYE
+    void Button30Click(); // ÜRÜNÜ TESLİM AL
+    void CokluOdemeButonClick();
+    void Button38Click(); // SON FİŞİ YAZDIR
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -95,6 +104,9 @@ private:
     void phoneLookup();
     void proposeDelivery();
     template <typename T> T* ctl(const char* name) const;
+    OrderInput gatherInput(CommitKind kind) const;
+    void commit(CommitKind kind);
+    void sendIntakeSms(qint64 number);
     QWidget* buildOperationsColumn();
     QWidget* buildCentre();
     QWidget* buildQuantityColumn();

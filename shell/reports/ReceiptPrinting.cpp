@@ -64,7 +64,7 @@ struct HeaderCleanup
 
 bool runReport(DataModel& model, const ReportJob& job)
 {
-    const PreparedReport prepared = prepare(model, job.component, job.designFile);
+    const PreparedReport prepared = prepare(model, job.component, job.designFile, job.datasets);
     const PrintTarget target{job.printer, job.copies, job.printDialog};
     if (job.output == Output::PrintAtOnce)
         return !ReportOutput::print(prepared.report, target, job.parent).isEmpty();
@@ -98,13 +98,14 @@ ReceiptResult printReceipt(DataModel& model, const ReceiptRequest& r)
     job.printDialog = false;
     job.output = atOnce ? Output::PrintAtOnce : Output::Preview;
     job.parent = r.parent;
+    job.datasets = r.datasets;
     const bool printed = runReport(model, job);
     if (atOnce) return ReceiptResult::Printed;
     return printed ? ReceiptResult::Printed : ReceiptResult::Previewed;
 }
 
 ReceiptResult printServiceReceipt(DataModel& model, const QString& printMode, const QStringList& header,
-                                  QWidget* parent)
+                                  QWidget* parent, Dataset* lines)
 {
     ReceiptRequest r;
     r.component = UretimHizmetFormu;
@@ -114,6 +115,8 @@ ReceiptResult printServiceReceipt(DataModel& model, const QString& printMode, co
     r.useCopiesSetting = true;
     r.header = header;
     r.parent = parent;
+    if (lines)
+        r.datasets.insert(QStringLiteral("GECICIURETIMHIZMET"), lines);
     return printReceipt(model, r);
 }
 

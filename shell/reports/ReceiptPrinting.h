@@ -3,12 +3,14 @@
 #include "ReportOutput.h"
 #include "Settings.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class DataModel;
+class Dataset;
 class QWidget;
 
 // Printing a component of the main window: the design chosen at this moment (file or built-in),
@@ -32,6 +34,7 @@ struct ReportJob
     bool printDialog = false;
     Output output = Output::Preview;
     QWidget* parent = nullptr;
+    QHash<QString, Dataset*> datasets; // report name -> dataset in place of the data model's
 };
 
 // True when something was printed (from the preview too). Throws ReportError.
@@ -59,6 +62,7 @@ struct ReceiptRequest
     std::function<bool()> ask;     // the till's own question; default "Yazdırmak ister misiniz?"
     bool emptyHeaderAfter = false; // the till (and a reprint) empties Tablo3 afterwards
     QWidget* parent = nullptr;
+    QHash<QString, Dataset*> datasets; // report name -> dataset in place of the data model's
 };
 
 // The receipt steps: mode "4" does nothing at all; otherwise Tablo3 gets exactly the one header
@@ -69,8 +73,9 @@ ReceiptResult printReceipt(DataModel& model, const ReceiptRequest& request);
 
 // The service receipt of a newly committed order (a step of the counter's commit): the settings
 // FisTasarim2, FisYazicisi2 and YazdirmaAdedi; Tablo3 keeps its row until the next receipt.
+// `lines` (a stored order's) stands in for the counter's lines under "GECICIURETIMHIZMET".
 ReceiptResult printServiceReceipt(DataModel& model, const QString& printMode, const QStringList& header,
-                                  QWidget* parent = nullptr);
+                                  QWidget* parent = nullptr, Dataset* lines = nullptr);
 
 // Labels of the products that frxDBDatasetURUNLER selects, with the design file chosen in the
 // product record (empty = built-in): printed at once to BarkodYazicisi when that is set, shown

@@ -64,15 +64,21 @@ QStringList designFileNames(const QString& folder)
     return dir.entryList({DesignPattern}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
 }
 
-ReportData reportData(DataModel& model)
+ReportData reportData(DataModel& model, const DatasetOverrides& overrides)
 {
-    return ReportData([&model](const QString& name) -> std::shared_ptr<ReportSource> {
-        Dataset* ds = model.reportDataset(name);
+    return ReportData([&model, overrides](const QString& name) -> std::shared_ptr<ReportSource> {
+        Dataset* ds = nullptr;
+        for (auto it = overrides.constBegin(); it != overrides.constEnd() && !ds; ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                ds = it.value();
+        if (!ds)
+            ds = model.reportDataset(name);
         return ds ? std::make_shared<DatasetSource>(*ds) : nullptr;
     });
 }
 
-PreparedReport prepare(DataModel& model, const QString& component, const QString& designFile)
+PreparedReport prepare(DataModel& model, const QString& component, const QString& designFile,
+                       const DatasetOverrides& overrides)
 {
     PreparedReport out;
     if (!designFile.trimmed().isEmpty()) {
@@ -86,7 +92,7 @@ PreparedReport prepare(DataModel& model, const QString& component, const QString
                          .arg(designFile));
         } else {
             try {
-                out.report = renderReport(ReportDesign::parse(text), reportData(model));
+                out.report = renderReport(ReportDesign::parse(text), reportData(model, overrides));
                 out.designFile = path;
                 noticed().remove(path);
                 return out;
@@ -100,7 +106,7 @@ PreparedReport prepare(DataModel& model, const QString& component, const QString
     const QString builtIn = builtInDesignText(component);
     if (builtIn.isEmpty())
         throw ReportError(QStringLiteral("%1 için bir tasarım yok; yazdırılamadı.").arg(component));
-    out.report = renderReport(ReportDesign::parse(builtIn), reportData(model));
+    out.report = renderReport(ReportDesign::parse(builtIn), reportData(model, overrides));
     return out;
 }
 

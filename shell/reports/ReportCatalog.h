@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "ReportDesign.h"
 #include "ReportRenderer.h"
 
@@ -11,6 +13,8 @@ class DataModel;
 // The report components of the main window and their designs: built-in ones compiled in under
 // ":/reports/<component>.tzr", replaced by a design file in the working folder where the
 // settings name one.
+class Dataset;
+
 namespace Reports {
 
 inline const QString DesignSuffix = QStringLiteral(".tzr");
@@ -40,8 +44,12 @@ bool hasBuiltInDesign(const QString& component);
 // the general settings and the product record offer.
 QStringList designFileNames(const QString& folder = QString());
 
+// Datasets that stand in for the data model's under a report name for one print (the lines of a
+// stored order under "GECICIURETIMHIZMET", say).
+using DatasetOverrides = QHash<QString, Dataset*>;
+
 // The datasets of the data model under their report names ("TABLO3", "frxDBDatasetURUNLER").
-ReportData reportData(DataModel& model);
+ReportData reportData(DataModel& model, const DatasetOverrides& overrides = {});
 
 struct PreparedReport
 {
@@ -54,7 +62,8 @@ struct PreparedReport
 // do not exist gives way to the built-in design, and the operator is told so once per file
 // (again only after the file has once worked). Chosen anew at every call, so clearing the
 // setting brings the built-in design back at once. Throws ReportError when neither works.
-PreparedReport prepare(DataModel& model, const QString& component, const QString& designFile);
+PreparedReport prepare(DataModel& model, const QString& component, const QString& designFile,
+                       const DatasetOverrides& overrides = {});
 
 // The text the designer opens for a component: the file's when it reads, else the built-in.
 struct DesignSource

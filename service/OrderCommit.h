@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+class DataModel;
+
+// The five ways an order leaves the counter.
+enum class CommitKind { Nakit, Kart, Veresiye, TeslimAl, CokluOdeme };
+
+// What the counter holds when a payment key is pressed, as the boxes read.
+struct OrderInput
+{
+    CommitKind kind = CommitKind::Nakit;
+    Money total;           // the shown total after discount (T)
+    Money lineSum;         // the lines' running total; zero means no lines
+    QString name;          // comboMusteriAdi
+    QString phone;         // Edit5
+    QString customerNo;    // MusteriNoGizli, empty for a new customer
+    QString cropText;      // Edit6
+    QString discountText;  // Edit1
+    QString receivedText;  // Edit2
+    bool paidSwitch = false; // sSlider1
+    QString note;          // SiparisNotu
+    QDate deliveryDate;    // DateTimePicker1
+    QTime deliveryTime;    // sTimePicker1
+    bool priority = false; // torpilli
+    QString userName;      // kullaniciAdi (never filled)
+    QString userType;      // kullaniciTipi
+    QString splitCash, splitCard, splitDebt; // the split keypad's parts; empty = not used
+};
+
+struct CommittedOrder
+{
+    qint64 number = 0;   // HizmetNo
+    qint64 customer = 0; // MusteriNo
+};
+
+// The first refusal of the checks the payment key runs, in their order; empty when the order may
+// be committed. The take-in key does not check the received amount; the split commit checks
+// nothing itself (its opener and keypad did).
+QString orderInputProblem(const OrderInput& input);
+
+// The print-mode setting and the "İşlem tipi" text of a commit.
+const char* printModeSetting(CommitKind kind);
+QString islemTipi(CommitKind kind);
+
+// Stores the order in one transaction: the number (the HizmetNo setting is written first, so a
+// number is never given out twice), the customer found or created, the order, its operation
+// lines, the business row's capacity and last appointment, the account movement, and the
+// counter's lines emptied. Throws DataError; then nothing of the order is stored and the
+// counter keeps its lines.
+CommittedOrder commitOrder(DataModel& model, const OrderInput& input, const QDateTime& now);
+
+// The next order number: one more than the HizmetNo setting and every stored number, cancelled
+// orders included; 7000001 while no order has ever been stored.
+qint64 nextOrderNumber(DataModel& model);

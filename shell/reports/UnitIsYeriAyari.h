@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class DataModel;
+class Dataset;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTimeEdit;
+struct SettingDef;
+
+// "Genel Ayarlar": the business profile, the daily capacity and appointment hours of the
+// delivery scheduler, the counter's switches, and the receipt printing settings. Each group is
+// saved by its own button with its own message; closing saves nothing.
+class TFormIsYeriAyari : public QWidget
+{
+    Q_OBJECT
+public:
+    TFormIsYeriAyari(QWidget* mainWindow, DataModel& model);
+
+    static TFormIsYeriAyari* open(QWidget* mainWindow, DataModel& model);
+    // The PDF folder offered in the printer lists: "PDF:" and a folder beside the database.
+    static QString pdfPrinterName(DataModel& model);
+
+public slots:
+    void ProfilKaydetClick(); // profile "KAYDET"
+    void Button1Click();      // capacity "Kaydet"
+    void sBitBtn8Click();     // hours "Kaydet"
+    void Button2Click();      // switches "Kaydet"
+    void SiparisFisKaydetClick();
+    void HizliSatisKaydetClick();
+    void BarkodKaydetClick();
+    void NakitKaydetClick();
+    void KrediKartKaydetClick();
+    void VeresiyeKaydetClick();
+    void CokluOdemeKaydetClick();
+    void TamamlaKaydetClick();
+    void sBitBtn10Click(); // copies "Kaydet"
+    void KapatClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildProfile();
+    QWidget* buildCapacity();
+    QWidget* buildSwitches();
+    QWidget* buildHours();
+    QWidget* buildPrinterGroup(const QString& title, const QString& key, bool withDesign);
+    QWidget* buildPrintMode(const QString& title, const SettingDef& def);
+    QWidget* buildCopies();
+    void load();
+    void fillPrinters(QComboBox* list, const SettingDef& def);
+    void fillDesigns(QComboBox* list, const SettingDef& def);
+    void savePrinterGroup(const SettingDef& printer, QComboBox* printerList, const SettingDef* design,
+                          QComboBox* designList);
+    void savePrintMode(const SettingDef& def, const QString& message);
+    Dataset& businessRow(); // the main window's dataset, restricted to row UreticiNo 1
+    Money currentCapacity();
+    void showSummary();
+    bool postBusinessRow(const std::function<void(Dataset&)>& write);
+
+    QPointer<QWidget> m_main;
+    DataModel& m_model;
+    QHash<QString, QButtonGroup*> m_printModes;
+    bool m_closed = false;
+};

@@ -1,0 +1,365 @@
+#include "Messages.h"
+#include "OrderCommit.h"
+#include "PdfText.h"
+#include "ReportPreview.h"
+#include "ServiceReceipt.h"
+#include "Settings.h"
+#include "UnitGUVENLIK.h"
+#include "Windows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QDateTime Now(QDate(2024, 1, 13), QTime(10, 0), Qt::UTC);
+
+// Two counter lines worth 400 in all.
+void counterLines(Database& db)
+{
+    db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}, {"miktar", 50}, {"fiyat", 6}, {"tutar", 300}});
+    db.insert("gecici_uretim_hizmet", {{"IslemAdi", "ELEME"}, {"miktar", 50}, {"fiyat", 2}, {"tutar", 100}});
+}
+
+OrderInput input(CommitKind kind, const QString& total = "400,00")
+{
+    OrderInput in;
+    in.kind = kind;
+    in.total = *Money::parse(QString(total).remove('.'));
+    in.lineSum = Money::fromInt(400);
+    in.name = "ALİ VELİ";
+    in.phone = "05321112233";
+    in.cropText = "50";
+    in.receivedText = "400";
+    in.paidSwitch = kind != CommitKind::TeslimAl;
+    in.deliveryDate = QDate(2024, 1, 15);
+    in.deliveryTime = QTime(9, 40);
+    return in;
+}
+
+QVariantMap row(Database& db, const QString& sql, const QVariantList& binds = {})
+{
+    QSqlQuery q = db.select(sql, binds);
+    QVariantMap m;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            m.insert(q.record().fieldName(i), q.value(i));
+    return m;
+}
+
+qint64 units(const QVariant& v) { return v.isNull() ? -1 : v.toLongLong() / 10000; }
+
+} // namespace
+
+class TestCommit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no lines") << "lines" << "" << "Üretim Yapılacak Hizmet Listeniz Boş.";
+        QTest::newRow("no name") << "name" << "" << "Müşteri Adı Boş Olamaz.";
+        QTest::newRow("phone at rest") << "phone" << "05" << "Müşteri Telefon Boş Olamaz.";
+        QTest::newRow("ten digits") << "phone" << "0532111223" << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("starts with 5") << "phone" << "53211122334" << "Müşteri Telefon Numarası 05 ile başlamalı.";
+        QTest::newRow("paid but no amount") << "received" << "0"
+            << "Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan büyük olmalıdır.";
+        QTest::newRow("crop emptied") << "crop" << "" << "Lütfen Önce Zelvak Miktarı Giriniz.";
+    }
+    void refusals()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        OrderInput in = input(CommitKind::Nakit);
+        if (field == "lines") in.lineSum = Money();
+        if (field == "name") in.name = value;
+        if (field == "phone") in.phone = value;
+        if (field == "received") in.receivedText = value;
+        if (field == "crop") in.cropText = value;
+        QCOMPARE(orderInputProblem(in), message);
+        // The take-in key does not look at the received amount; the split commit checks nothing.
+        in.kind = CommitKind::TeslimAl;
+        QCOMPARE(orderInputProblem(in), field == "received" ? QString() : message);
+        in.kind = CommitKind::CokluOdeme;
+        QCOMPARE(orderInputProblem(in), QString());
+    }
+
+    void commitKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("known");    // the customer is on file, owing 100
+        QTest::addColumn<qint64>("nakit");  // -1: not written
+        QTest::addColumn<qint64>("kart");
+        QTest::addColumn<qint64>("borc");
+        QTest::addColumn<qint64>("balance");
+        QTest::addColumn<QString>("tipi");
+        QTest::addColumn<QString>("aciklama");
+        QTest::newRow("cash, new") << int(CommitKind::Nakit) << false << 350LL << -1LL << -1LL << 0LL << "Nakit"
+                                   << "7000001 nolu Hizmet.";
+        QTest::newRow("cash, known") << int(CommitKind::Nakit) << true << 350LL << -1LL << -1LL << 100LL << "Nakit"
+                                     << "7000001 nolu Hizmet.";
+        QTest::newRow("card") << int(CommitKind::Kart) << true << -1LL << 350LL << -1LL << 100LL << "Kart"
+                              << "7000001 nolu Hizmet.";
+        QTest::newRow("account, new") << int(CommitKind::Veresiye) << false << -1LL << -1LL << 350LL << 350LL
+                                      << "Veresiye" << "7000001 nolu Hizmet.";
+        QTest::newRow("account, known") << int(CommitKind::Veresiye) << true << -1LL << -1LL << 350LL << 450LL
+                                        << "Veresiye" << "7000001 nolu Hizmet.";
+        QTest::newRow("take-in, known") << int(CommitKind::TeslimAl) << true << -1LL << -1LL << -1LL << 450LL
+                                        << "Teslim Al" << "7000001 nolu Hizmet.";
+        QTest::newRow("split, no account part") << int(CommitKind::CokluOdeme) << true << 100LL << 250LL << -1LL << 100LL
+            << "Çoklu Ödeme" << "7000001 nolu Hizmet, Bölünmüş Ödeme, NAKİT:100,00, KART:250,00";
+        QTest::newRow("split with account part") << int(CommitKind::CokluOdeme) << false << 100LL << -1LL << 250LL
+            << 250LL << "Çoklu Ödeme" << "7000001 nolu Hizmet, Bölünmüş Ödeme, NAKİT:100,00, BORÇ:250,00";
+    }
+    void commitKinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, known);
+        QFETCH(qint64, nakit);
+        QFETCH(qint64, kart);
+        QFETCH(qint64, borc);
+        QFETCH(qint64, balance);
+        QFETCH(QString, tipi);
+        QFETCH(QString, aciklama);
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        counterLines(db);
+        qint64 customer = 0;
+        if (known)
+            customer = db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"},
+                                                {"ToplamBorc", 100}});
+        OrderInput in = input(CommitKind(kind), "350,00");
+        in.discountText = "50";
+        in.note = "KABUKLU";
+        if (known && kind != int(CommitKind::TeslimAl))
+            in.customerNo = QString::number(customer);
+        if (kind == int(CommitKind::CokluOdeme)) {
+            in.splitCash = "100";
+            in.splitCard = kart > 0 ? "250" : "";
+            in.splitDebt = borc > 0 ? "250" : "";
+        }
+        const CommittedOrder order = commitOrder(env.model(), in, Now);
+        QCOMPARE(order.number, 7000001);
+        QCOMPARE(Settings::read(Ayar::HizmetNo), QStringLiteral("7000001"));
+        if (known)
+            QCOMPARE(order.customer, customer);
+        QCOMPARE(db.count("Musteriler"), qint64(1));
+
+        const QVariantMap o = row(db, "SELECT * FROM uretim_hizmet");
+        QCOMPARE(o["HizmetNo"].toLongLong(), 7000001);
+        QCOMPARE(o["MusteriNo"].toLongLong(), order.customer);
+        QCOMPARE(o["MusteriAdi"].toString(), QStringLiteral("ALİ VELİ"));
+        QCOMPARE(units(o["Tutar"]), 350);
+        QCOMPARE(units(o["indirim"]), 50);
+        QCOMPARE(units(o["ZelvakMiktari"]), 50);
+        QCOMPARE(units(o["nakit"]), nakit);
+        QCOMPARE(units(o["kart"]), kart);
+        QCOMPARE(units(o["borc"]), borc);
+        QCOMPARE(o["ParaAlindi"].toInt(), kind == int(CommitKind::TeslimAl) ? 0 : 1);
+        QCOMPARE(o["Hazir"].toInt(), 0);
+        QCOMPARE(o["Teslimat"].toInt(), 0);
+        QCOMPARE(o["islemTipi"].toString(), tipi);
+        QCOMPARE(o["SMS"].toInt(), kind == int(CommitKind::TeslimAl) ? 0 : 1); // SMS settings are off
+        QCOMPARE(o["VerilisTarihi"].toString(), QStringLiteral("2024-01-13 10:00:00"));
+        QCOMPARE(o["TeslimatTarihi"].toString(), QStringLiteral("2024-01-15 09:40:00"));
+        QCOMPARE(o["TamamlamaTarihi"].toString(), QStringLiteral("2025-01-12 00:00:00"));
+        QCOMPARE(o["SiparisNotu"].toString(), QStringLiteral("KABUKLU"));
+
+        QCOMPARE(db.count("uretim_hizmette_islemler", Filter().eq("HizmetNo", 7000001)), qint64(2));
+        QCOMPARE(db.scalar("SELECT sum(tutar) FROM uretim_hizmette_islemler").toLongLong() / 10000, 400);
+        QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(0));
+
+        const QVariantMap m = row(db, "SELECT * FROM cariHareketleri");
+        QCOMPARE(m["SatisNo"].toString(), QStringLiteral("7000001"));
+        QCOMPARE(m["HareketTipi"].toString(), QStringLiteral("Üretim Hizmet"));
+        QCOMPARE(m["islemTipi"].toString(), tipi);
+        QCOMPARE(units(m["Borc"]), 350);
+        QCOMPARE(units(m["Alacak"]), 0);
+        QCOMPARE(units(m["HizmetTutar"]), 350);
+        QCOMPARE(units(m["Bakiye"]), balance);
+        QCOMPARE(m["Aciklama"].toString(), aciklama);
+        QCOMPARE(m["MusteriNo"].toString(), QString::number(order.customer));
+        QCOMPARE(m["Tarih"].toString(), QStringLiteral("2024-01-13 00:00:00"));
+        QCOMPARE(units(db.scalar("SELECT ToplamBorc FROM Musteriler")), balance);
+
+        const QVariantMap u = row(db, "SELECT * FROM Ureticiler WHERE UreticiNo = 1");
+        QCOMPARE(units(u["ToplamKapasite"]), 50);
+        QCOMPARE(u["DetaliSonRandevuTarihi"].toString(), QStringLiteral("15.01.2024 09:40:00"));
+        QCOMPARE(u["SonRandevuTarihi"].toString(), QStringLiteral("2024-01-15 00:00:00"));
+        QCOMPARE(u["SonRandevuSaati"].toString(), QStringLiteral("1899-12-30 09:40:00"));
+    }
+
+    void numbering()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        // No order ever stored: 7000001 whatever the setting says.
+        Settings::write(Ayar::HizmetNo, "7000500");
+        QCOMPARE(nextOrderNumber(env.model()), 7000001);
+        counterLines(db);
+        QCOMPARE(commitOrder(env.model(), input(CommitKind::Nakit), Now).number, 7000001);
+        // From the setting…
+        Settings::write(Ayar::HizmetNo, "7000041");
+        counterLines(db);
+        QCOMPARE(commitOrder(env.model(), input(CommitKind::Kart), Now).number, 7000042);
+        // …and never below what is stored, cancelled orders included, after a lost setting.
+        db.insert("uretim_hizmet_iptal", {{"HizmetNo", 7000090}});
+        Settings::remove(Ayar::HizmetNo);
+        counterLines(db);
+        QCOMPARE(commitOrder(env.model(), input(CommitKind::TeslimAl), Now).number, 7000091);
+        QCOMPARE(Settings::read(Ayar::HizmetNo), QStringLiteral("7000091"));
+    }
+
+    void customers()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const qint64 older = db.insert("Musteriler", {{"AdiSoyadi", "ESKİ"}, {"TelefonNumarasi", "05321112233"}});
+        counterLines(db);
+        // A new customer with an older customer's phone: the order carries the new row.
+        const CommittedOrder first = commitOrder(env.model(), input(CommitKind::Nakit), Now);
+        QVERIFY(first.customer != older);
+        QCOMPARE(db.scalar("SELECT AdiSoyadi FROM Musteriler WHERE MusteriNo = ?", {first.customer}).toString(),
+                 QStringLiteral("ALİ VELİ"));
+        // Take-in finds the customer by name and phone exactly as typed (case counts).
+        counterLines(db);
+        OrderInput in = input(CommitKind::TeslimAl);
+        in.name = "Ali Veli";
+        const CommittedOrder second = commitOrder(env.model(), in, Now);
+        QVERIFY(second.customer != first.customer);
+        counterLines(db);
+        in.name = "ALİ VELİ";
+        QCOMPARE(commitOrder(env.model(), in, Now).customer, first.customer);
+        QCOMPARE(units(db.scalar("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = ?", {first.customer})), 400);
+    }
+
+    void priorityKeepsTheShownAppointment()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        counterLines(db);
+        OrderInput in = input(CommitKind::Nakit);
+        in.priority = true;
+        commitOrder(env.model(), in, Now);
+        const QVariantMap u = row(db, "SELECT * FROM Ureticiler WHERE UreticiNo = 1");
+        QVERIFY(u["SonRandevuTarihi"].isNull());
+        QCOMPARE(u["DetaliSonRandevuTarihi"].toString(), QStringLiteral("15.01.2024 09:40:00"));
+        QCOMPARE(units(u["ToplamKapasite"]), 50);
+    }
+
+    void aFailedCommitStoresNothing()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        counterLines(db);
+        OrderInput in = input(CommitKind::Veresiye);
+        in.note = QString(300, 'X'); // longer than the order's note column
+        QVERIFY_THROWS_EXCEPTION(DataError, commitOrder(env.model(), in, Now));
+        QCOMPARE(db.count("uretim_hizmet"), qint64(0));
+        QCOMPARE(db.count("Musteriler"), qint64(0));
+        QCOMPARE(db.count("cariHareketleri"), qint64(0));
+        QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(2));
+        QVERIFY(db.scalar("SELECT ToplamKapasite FROM Ureticiler").toLongLong() == 0);
+    }
+
+    // The whole road through the counter window: checks, commit, receipt on the PDF printer, clear.
+    void throughTheCounter()
+    {
+        TestEnv env;
+        const QString pdf = env.path("pdf");
+        QDir().mkpath(pdf);
+        Settings::write(Ayar::FisYazicisi2, "PDF:" + pdf);
+        Settings::write(Ayar::NakitSatisFisi, "1");
+        Settings::write(Ayar::TamamlaSatisFisi, "4");
+        Database& db = env.model().baglanti();
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 8},
+                                        {"IslemicinZelvakMiktari", 1}});
+        auto main = openMainWindow(env);
+        main->loginWindow()->close();
+        main->setEnabled(true);
+        auto* counter = main->findChild<ServiceCounter*>("GroupBox1");
+        child<QLineEdit>(main.get(), "Edit6")->setText("50");
+        counter->ButtonGroup1ButtonClicked(0); // 50 × 8 = 400
+        child<QLineEdit>(main.get(), "Edit1")->setText("50");
+        child<QComboBox>(main.get(), "comboMusteriAdi")->setEditText("AYŞE KAYA");
+        child<QLineEdit>(main.get(), "Edit5")->setText("05321112233");
+        child<QCheckBox>(main.get(), "sSlider1")->click();
+        click(main.get(), "Button24");
+        QCOMPARE(db.count("uretim_hizmet"), qint64(1));
+        QCOMPARE(units(db.scalar("SELECT Tutar FROM uretim_hizmet")), 350);
+        // The receipt: printed at once from the stored lines; Tablo3 keeps its row.
+        const QStringList files = QDir(pdf).entryList({"*.pdf"});
+        QCOMPARE(files.size(), 1);
+        const QString text = pdfText(pdf + "/" + files.first());
+        for (const char* expected : {"SİPARİŞ FORMU", "AYŞE KAYA", "7000001", "YIKAMA", "400,00", "350,00", "ALINDI"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        QCOMPARE(db.scalar("SELECT Alan5 FROM Tablo3").toString(), QStringLiteral("7000001"));
+        QCOMPARE(db.scalar("SELECT Alan9 FROM Tablo3").toString(), QStringLiteral("350,00"));
+        // The counter is clear and takes input again.
+        QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(0));
+        QCOMPARE(child<QLabel>(main.get(), "labelToplamTutar")->text(), QStringLiteral("0,00"));
+        QVERIFY(counter->isEnabled());
+        QCOMPARE(child<QLabel>(main.get(), "HizmetNoGizli")->text(), QStringLiteral("7000001"));
+
+        // Take-in with print mode "4": no receipt, Tablo3 untouched.
+        child<QLineEdit>(main.get(), "Edit6")->setText("10");
+        counter->ButtonGroup1ButtonClicked(0);
+        child<QComboBox>(main.get(), "comboMusteriAdi")->setEditText("AYŞE KAYA");
+        child<QLineEdit>(main.get(), "Edit5")->setText("05321112233");
+        click(main.get(), "Button30");
+        QCOMPARE(db.count("uretim_hizmet"), qint64(2));
+        QCOMPARE(QDir(pdf).entryList({"*.pdf"}).size(), 1);
+        QCOMPARE(db.scalar("SELECT Alan5 FROM Tablo3").toString(), QStringLiteral("7000001"));
+
+        // Reprint of the last order: refused while the counter holds lines, else printed at once
+        // from the stored order; Tablo3 emptied, the counter's lines never touched.
+        child<QLineEdit>(main.get(), "Edit6")->setText("5");
+        counter->ButtonGroup1ButtonClicked(0);
+        click(main.get(), "Button38");
+        QCOMPARE(Messages::lastText(), CounterBusyText);
+        QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(1));
+        click(main.get(), "Button29");
+        click(main.get(), "Button38");
+        QCOMPARE(QDir(pdf).entryList({"*.pdf"}).size(), 2);
+        QVERIFY(pdfText(pdf + "/" + QDir(pdf).entryList({"*.pdf"}).last()).contains("7000002"));
+        QCOMPARE(db.count("Tablo3"), qint64(0));
+        QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(0));
+    }
+
+    void printFailureStillClears()
+    {
+        TestEnv env;
+        Settings::write(Ayar::FisYazicisi2, "YOK-BOYLE-BIR-YAZICI");
+        Settings::write(Ayar::KrediKartSatisFisi, "1");
+        Database& db = env.model().baglanti();
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 8}});
+        auto main = openMainWindow(env);
+        main->loginWindow()->close();
+        main->setEnabled(true);
+        auto* counter = main->findChild<ServiceCounter*>("GroupBox1");
+        child<QLineEdit>(main.get(), "Edit6")->setText("5");
+        counter->ButtonGroup1ButtonClicked(0);
+        child<QComboBox>(main.get(), "comboMusteriAdi")->setEditText("CAN");
+        child<QLineEdit>(main.get(), "Edit5")->setText("05321112233");
+        child<QCheckBox>(main.get(), "sSlider1")->click();
+        click(main.get(), "Button23");
+        QCOMPARE(db.count("uretim_hizmet"), qint64(1));
+        QVERIFY2(Messages::lastText().contains("YOK-BOYLE-BIR-YAZICI"), qPrintable(Messages::lastText()));
+        QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(0));
+        // Paying again cannot store a second order: the counter is empty.
+        click(main.get(), "Button23");
+        QCOMPARE(db.count("uretim_hizmet"), qint64(1));
+    }
+};
+
+QTEST_MAIN(TestCommit)
+#include "tst_commit.moc"
