@@ -224,7 +224,8 @@ void checkTables(const QSqlDatabase& db, const Schema& schema, const QString& pa
 int readVersion(const QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"));
+    if (!q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?")))
+        throw DataError(QStringLiteral("%1 bir SQLite veritabanı olarak okunamadı: %2").arg(path, lastError(q)));
     q.addBindValue(Database::versionTable());
     if (!q.exec() || !q.next())
         throw DataError(QStringLiteral("%1 bir SQLite veritabanı olarak okunamadı: %2").arg(path, lastError(q)));
@@ -265,6 +266,22 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
         QString error;
         if (!hasSqliteHeader(path, error))
             throw DataError(error.isEmpty() ? QStringLiteral("%1 bir SQLite veritabanı değil.").arg(path) : error);
+        // A program that died in the middle of a write leaves a hot journal behind; only a
+        // writing connection can roll it back, and a read-only one could not read the file.
+        if (QFile::exists(path + QStringLiteral("-journal"))) {
+            const QString recoverName = nextConnectionName();
+            {
+                QSqlDatabase recover = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), recoverName);
+                recover.setDatabaseName(path);
+                recover.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+                if (recover.open()) {
+                    QSqlQuery q(recover);
+                    q.exec(QStringLiteral("PRAGMA schema_version"));
+                }
+                recover.close();
+            }
+            QSqlDatabase::removeDatabase(recoverName);
+        }
         // Look at the file through a read-only connection first, so that a refused file is
         // left exactly as it was.
         const QString checkName = nextConnectionName();

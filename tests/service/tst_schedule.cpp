@@ -191,6 +191,10 @@ private slots:
         QTest::newRow("crop not a number") << wed << "" << "12a" << shop() << NoProposal;
         QTest::newRow("negative crop") << wed << "" << "-5" << shop() << NoProposal;
         QTest::newRow("empty crop with zero capacity") << wed << "" << "" << capacity("0") << NoProposal;
+        QTest::newRow("crop too large for any date")
+            << wed << "" << "99999999999999" << capacity("1") << NoProposal;
+        QTest::newRow("large crop, far but valid")
+            << wed << "" << "60000000" << capacity("600") << "15.06.2343 08:00:00"; // 100.000 working days
         QTest::newRow("zero decimals are a whole number") << wed << "" << "100,00" << shop() << "11.01.2024 09:40:00";
     }
     void proposal()
@@ -349,6 +353,10 @@ private slots:
         order("uretim_hizmet", "20", "13.01.2024 12:00:00", "26.01.2024 09:00:00", 0, 0); // day 12 only when skipping
         order("uretim_hizmet", "40", "11.01.2024 12:00:00", "27.01.2024 08:00:00", 0, 0); // beyond the board
         order("uretim_hizmet_iptal", "500", "13.01.2024 09:00:00", "13.01.2024 12:00:00", 1, 0); // cancelled
+        // A moment after the day's last second (written by another tool) counts on no day.
+        db.execute("INSERT INTO uretim_hizmet (ZelvakMiktari, VerilisTarihi, TeslimatTarihi, Hazir) "
+                   "VALUES (600000, '2024-01-10 09:00:00', '2024-01-13 23:59:59.500', 1)",
+                   {}, {"uretim_hizmet"});
 
         const DeliveryBoard board = computeDeliveryBoard(db, QDate(2024, 1, 13), skipSundays);
         QCOMPARE(board.today, QStringLiteral("1.190,50"));
