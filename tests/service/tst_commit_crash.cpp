@@ -30,8 +30,9 @@ private slots:
             worker.setProcessEnvironment(environment);
             worker.start(TZ_COMMIT_WORKER, {db});
             QVERIFY(worker.waitForStarted());
-            // Let it commit a little, then kill it wherever it is.
-            QTest::qWait(40 + int(random.bounded(160)));
+            // Once it commits, let it go on a little and kill it wherever it is.
+            QVERIFY(worker.waitForReadyRead(10000));
+            QTest::qWait(int(random.bounded(120)));
             ::kill(pid_t(worker.processId()), SIGKILL);
             QVERIFY(worker.waitForFinished(10000));
             if (worker.exitStatus() == QProcess::CrashExit)
@@ -44,6 +45,7 @@ private slots:
         }
         QVERIFY(kills >= 20);
         QVERIFY2(stored >= 50, qPrintable(QString::number(stored))); // the kills fell among many commits
+        qInfo("%d kills among %d stored orders", kills, stored);
     }
 
 private:
