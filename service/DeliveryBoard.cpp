@@ -4,6 +4,8 @@
 #include "Money.h"
 #include "TrText.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr int BoardDays = 12;
@@ -31,27 +33,26 @@ DeliveryBoard computeDeliveryBoard(const Database& db, const QDate& today, bool 
         QStringLiteral("SELECT SUM(ZelvakMiktari) FROM uretim_hizmet WHERE VerilisTarihi BETWEEN ? AND ?"),
         {dayStart(today), dayEnd(today)}));
 
-    QStringList sums;
-    QVariantList binds;
-    for (const QDate& d : days) {
-        sums << QStringLiteral("SUM(CASE WHEN TeslimatTarihi BETWEEN ? AND ? THEN ZelvakMiktari END)")
-             << QStringLiteral("SUM(CASE WHEN TeslimatTarihi BETWEEN ? AND ? AND Hazir = 1 THEN ZelvakMiktari END)");
-        binds << dayStart(d) << dayEnd(d) << dayStart(d) << dayEnd(d);
-    }
-    binds << dayStart(days.first()) << dayEnd(days.last());
-    QSqlQuery q = db.select(QStringLiteral("SELECT %1 FROM uretim_hizmet WHERE TeslimatTarihi BETWEEN ? AND ?")
-                                .arg(sums.join(QStringLiteral(", "))),
-                            binds);
-    q.next(); // an aggregate without GROUP BY always gives one row
+    // Due and ready by delivery day. A text counts on the day it starts with only when its time
+    // lies within that day, as the day's own range would have it.
+    QHash<QString, QPair<Money, Money>> byDay;
+    QSqlQuery q = db.select(QStringLiteral("SELECT substr(TeslimatTarihi, 1, 10), SUM(ZelvakMiktari), "
+                                           "SUM(CASE WHEN Hazir = 1 THEN ZelvakMiktari END) FROM uretim_hizmet "
+                                           "WHERE TeslimatTarihi BETWEEN ? AND ? "
+                                           "AND substr(TeslimatTarihi, 11) BETWEEN ' 00:00:00' AND ' 23:59:59' "
+                                           "GROUP BY 1"),
+                            {dayStart(days.first()), dayEnd(days.last())});
+    while (q.next())
+        byDay.insert(q.value(0).toString(), {storedSum(q.value(1)), storedSum(q.value(2))});
 
     DeliveryBoard board;
     board.today = takenToday.toText();
     for (int i = 0; i < BoardDays; ++i) {
         const QDate& d = days.at(i);
         const QString word = i == 0 ? QStringLiteral("Bugün") : i == 1 ? QStringLiteral("Yarın") : TrText::dayName(d);
+        const auto [due, ready] = byDay.value(dayStart(d).left(10));
         board.cells << BoardCell{TrText::shortDate(d) + QLatin1Char('\n') + word,
-                                 storedSum(q.value(2 * i)).toText() + QStringLiteral(" / ") +
-                                     storedSum(q.value(2 * i + 1)).toText()};
+                                 due.toText() + QStringLiteral(" / ") + ready.toText()};
     }
     return board;
 }

@@ -2,6 +2,8 @@
 
 #include "Clock.h"
 #include "CustomerHistory.h"
+#include "DeliveryBoard.h"
+#include "DeliverySchedule.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "Openers.h"
@@ -460,7 +462,15 @@ void ServiceCounter::finishCreate()
 
 void ServiceCounter::TeslimatTakviminiYenile()
 {
-    // The twelve-day delivery board is filled by the delivery scheduling of the counter.
+    Dataset& business = m_model.dataset(QStringLiteral("tableUreticiler"));
+    const DeliveryBoard board = computeDeliveryBoard(m_model.baglanti(), Clock::today(),
+                                                     business.integer(QStringLiteral("PazarGunuAktiflik")) == 1);
+    ctl<QLabel>("Label14")->setText(board.today);
+    for (int i = 0; i < board.cells.size() && i < 12; ++i) {
+        findChild<QLabel*>(QStringLiteral("Label%1").arg(201 + i))->setText(board.cells[i].dateText);
+        findChild<QLabel*>(QStringLiteral("Label%1").arg(101 + i))->setText(board.cells[i].amountText);
+    }
+    m_model.dataset(QStringLiteral("tableUretimHizmet")).setFiltered(false);
 }
 
 void ServiceCounter::layoutForScreen(int s)
@@ -864,9 +874,27 @@ void ServiceCounter::Edit6Change()
     rebuildIntakeSms(true);
 }
 
-void ServiceCounter::Edit6Exit() {}
+void ServiceCounter::Edit6Exit()
+{
+    if (capacityWarningDue(m_model.dataset(QStringLiteral("tableUreticiler"))))
+        Messages::show(CapacityWarningMessage);
+}
 
-void ServiceCounter::proposeDelivery() {}
+void ServiceCounter::proposeDelivery()
+{
+    Dataset& business = m_model.dataset(QStringLiteral("tableUreticiler"));
+    const DeliveryProposal p =
+        TeslimZamaniHesapla(ctl<QLineEdit>("Edit6")->text(), business.text(QStringLiteral("DetaliSonRandevuTarihi")),
+                            Clock::now(), scheduleSettingsFrom(business));
+    if (p.kind == DeliveryProposal::Kind::ZeroCapacity) {
+        Messages::show(ZeroCapacityMessage);
+        return;
+    }
+    if (p.kind != DeliveryProposal::Kind::Proposed)
+        return;
+    ctl<QDateEdit>("DateTimePicker1")->setDate(p.moment.date());
+    ctl<QTimeEdit>("sTimePicker1")->setTime(p.moment.time());
+}
 
 void ServiceCounter::Edit1Change() { showTotal(); }
 

@@ -187,6 +187,9 @@ QList<Index> indexes()
         idx("Satislar", {"SatisNo"}, true),
         // What the windows look rows up by.
         idx("uretim_hizmet", {"MusteriNo"}),
+        // The delivery board sums by intake and by delivery day after every clear of the counter.
+        idx("uretim_hizmet", {"VerilisTarihi"}),
+        idx("uretim_hizmet", {"TeslimatTarihi"}),
         idx("uretim_hizmette_islemler", {"HizmetNo"}),
         idx("uretim_hizmette_islemler_iptal", {"HizmetNo"}),
         idx("Musteriler", {"AdiSoyadi"}),

@@ -31,7 +31,7 @@ private slots:
             worker.start(TZ_COMMIT_WORKER, {db});
             QVERIFY(worker.waitForStarted());
             // Once it commits, let it go on a little and kill it wherever it is.
-            QVERIFY(worker.waitForReadyRead(10000));
+            QVERIFY2(worker.waitForReadyRead(10000), worker.readAllStandardError().constData());
             QTest::qWait(int(random.bounded(120)));
             ::kill(pid_t(worker.processId()), SIGKILL);
             QVERIFY(worker.waitForFinished(10000));
