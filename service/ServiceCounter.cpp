@@ -10,6 +10,7 @@
 #include "TrText.h"
 #include "ReportError.h"
 #include "ServiceReceipt.h"
+#include "SmsGateway.h"
 #include "UnitTUTARGIR.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
@@ -1285,7 +1286,13 @@ void ServiceCounter::commit(CommitKind kind)
     Button29Click();
 }
 
-void ServiceCounter::sendIntakeSms(qint64) {}
+void ServiceCounter::sendIntakeSms(qint64)
+{
+    // The client tells the operator itself when it cannot send or the gateway fails.
+    const QString text =
+        ctl<QPlainTextEdit>("Memo1")->toPlainText() + QStringLiteral(" Fiş No: ") + ctl<QLabel>("HizmetNoGizli")->text();
+    SmsGonder(m_model, ctl<QLineEdit>("Edit5")->text(), text, SmsNotice::SMS_OK_UYARI);
+}
 
 void ServiceCounter::Button24Click() { commit(CommitKind::Nakit); }
 void ServiceCounter::Button23Click() { commit(CommitKind::Kart); }

@@ -43,6 +43,7 @@ const QList<SettingDef>& catalogue()
                                        VarsayilanSifre,
                                        KlavyeProgrami,
                                        HakkindaWebAdresi,
+                                       SmsAdresi,
                                        SonOlusanBarkod,
                                        UrunEkleBarkod};
     return all;

@@ -41,6 +41,10 @@ inline constexpr SettingDef KlavyeProgrami{ZelvakKey, "KlavyeProgrami", "onboard
 // The web page opened by a click on the about box's frame; nothing opens while it is empty.
 inline constexpr SettingDef HakkindaWebAdresi{ZelvakKey, "HakkindaWebAdresi", ""};
 
+// The SMS gateway's base address ("host", "host:port", "http://host/…" or "https://…"). There is
+// no default host: while it is empty no SMS is sent.
+inline constexpr SettingDef SmsAdresi{ZelvakKey, "SmsAdresi", ""};
+
 inline constexpr SettingDef SonOlusanBarkod{BarcodeKey, "SonOlusanBarkod", ""};
 inline constexpr SettingDef UrunEkleBarkod{BarcodeKey, "UrunEkleBarkod", ""};
 

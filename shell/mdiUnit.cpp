@@ -243,9 +243,9 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     auto* detailGrid = new QGridLayout(detail);
     detailGrid->setContentsMargins(6, 0, 6, 0);
     detailGrid->setVerticalSpacing(0);
-    auto* movesCaption = new QLabel(QStringLiteral("Hareket Sayısı :"), detail);
+    auto* movesCaption = new QLabel(QStringLiteral("Fiş Sayısı :"), detail);
     movesCaption->setProperty("role", "caption");
-    auto* cropCaption = new QLabel(QStringLiteral("Toplam Zelvak :"), detail);
+    auto* cropCaption = new QLabel(QStringLiteral("Zelvak Miktarı :"), detail);
     cropCaption->setProperty("role", "caption");
     auto* moves = new QLabel(detail);
     moves->setObjectName(QStringLiteral("Label17"));
@@ -299,6 +299,9 @@ void TMdiForm::showEvent(QShowEvent* event)
 
 void TMdiForm::FormShow()
 {
+    // Toolbar keys keep room for their captions; the strip scrolls sideways instead.
+    for (auto* b : findChild<QWidget*>(QStringLiteral("toolbarStrip"))->findChildren<QPushButton*>())
+        b->setMinimumWidth(b->sizeHint().width());
     if (m_counter)
         m_counter->layoutForScreen(screenWidth(this));
     m_login = new TFormGUVENLIK(this);

@@ -1,4 +1,6 @@
+#include "FakeGateway.h"
 #include "Messages.h"
+#include "SmsGateway.h"
 #include "OrderCommit.h"
 #include "PdfText.h"
 #include "ReportPreview.h"
@@ -284,8 +286,7 @@ private slots:
         db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 8},
                                         {"IslemicinZelvakMiktari", 1}});
         auto main = openMainWindow(env);
-        main->loginWindow()->close();
-        main->setEnabled(true);
+        logIn(main.get());
         auto* counter = main->findChild<ServiceCounter*>("GroupBox1");
         child<QLineEdit>(main.get(), "Edit6")->setText("50");
         counter->ButtonGroup1ButtonClicked(0); // 50 × 8 = 400
@@ -335,6 +336,54 @@ private slots:
         QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(0));
     }
 
+    void intakeSms()
+    {
+        TestEnv env;
+        FakeGateway gateway;
+        Settings::write(Ayar::SmsAdresi, gateway.address());
+        Settings::write(Ayar::NakitSatisFisi, "4");
+        SmsGateway::setInternetAnswer(true);
+        SmsGateway::setTransferTimeout(std::chrono::milliseconds(10000));
+        Database& db = env.model().baglanti();
+        db.update("SMS_AYARI", {{"AKTIFLIK", 1}, {"SMS_MESAJ_KABUL", "Zelvaginiz alindi."}, {"API_KUL_ADI", "dukkan"},
+                                {"API_SIFRE", "gizli-parola"}},
+                  Filter().eq("NO", 1));
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 8}});
+        auto main = openMainWindow(env);
+        logIn(main.get());
+        auto* counter = main->findChild<ServiceCounter*>("GroupBox1");
+        auto commitOne = [&] {
+            child<QLineEdit>(main.get(), "Edit6")->setText("5");
+            counter->ButtonGroup1ButtonClicked(0);
+            child<QComboBox>(main.get(), "comboMusteriAdi")->setEditText("CAN");
+            child<QLineEdit>(main.get(), "Edit5")->setText("05321112233");
+            child<QCheckBox>(main.get(), "sSlider1")->click();
+            click(main.get(), "Button24");
+        };
+        child<QCheckBox>(main.get(), "sSlider2")->setChecked(true);
+        commitOne();
+        QCOMPARE(gateway.requests().size(), 1);
+        const QByteArray body = gateway.requests().first().body;
+        QVERIFY2(body.contains("Zelvaginiz alindi. Fiş No: 7000001"), body.constData());
+        QVERIFY(body.contains("05321112233"));
+
+        // A gateway that does not answer: the order stays stored and the counter is cleared.
+        gateway.answerNothing();
+        SmsGateway::setTransferTimeout(std::chrono::milliseconds(500));
+        commitOne();
+        QCOMPARE(db.count("uretim_hizmet"), qint64(2));
+        QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(0));
+        QVERIFY(!Messages::lastText().contains("gizli-parola"));
+
+        // SMS switch off: nothing is sent.
+        gateway.clear();
+        child<QCheckBox>(main.get(), "sSlider2")->setChecked(false);
+        commitOne();
+        QCOMPARE(db.count("uretim_hizmet"), qint64(3));
+        QVERIFY(gateway.requests().isEmpty());
+        SmsGateway::setInternetAnswer(std::nullopt);
+    }
+
     void printFailureStillClears()
     {
         TestEnv env;
@@ -343,8 +392,7 @@ private slots:
         Database& db = env.model().baglanti();
         db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 8}});
         auto main = openMainWindow(env);
-        main->loginWindow()->close();
-        main->setEnabled(true);
+        logIn(main.get());
         auto* counter = main->findChild<ServiceCounter*>("GroupBox1");
         child<QLineEdit>(main.get(), "Edit6")->setText("5");
         counter->ButtonGroup1ButtonClicked(0);

@@ -53,8 +53,7 @@ struct Counter
         if (fixture)
             fixture(db);
         main = openMainWindow(env);
-        main->loginWindow()->close();
-        main->setEnabled(true);
+        logIn(main.get());
         counter = main->findChild<ServiceCounter*>("GroupBox1");
     }
     template <typename T = QWidget>

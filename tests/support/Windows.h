@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServiceCounter.h"
+#include "UnitGUVENLIK.h"
 #include "TestEnv.h"
 #include "mdiUnit.h"
 
@@ -34,4 +35,16 @@ inline void click(QWidget* parent, const QString& buttonName)
     auto* b = child<QPushButton>(parent, buttonName);
     QVERIFY2(b, qPrintable(buttonName));
     b->click();
+}
+
+// Through the PIN pad with the first user's PIN, as the operator does every morning.
+inline void logIn(TMdiForm* main, const QString& pin = QStringLiteral("1234"))
+{
+    TFormGUVENLIK* pad = main->loginWindow();
+    QVERIFY(pad);
+    for (QChar c : pin)
+        pad->digitClick(c.digitValue());
+    pad->SistemeGirClick();
+    QCoreApplication::processEvents();
+    QVERIFY(main->isEnabled());
 }

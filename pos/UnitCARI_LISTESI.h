@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class DataModel;
+class Dataset;
+class PickerGrid;
+class QCheckBox;
+class QLineEdit;
+
+// "Cari Listesi": the customer picker. The operator finds a customer by name or phone and hands
+// the chosen one to the window that opened it; a black-listed customer is refused. With no mode
+// ticked it serves the counter on the main window.
+//
+// A top-level window of its own that only remembers its owner: as a child it would be disabled
+// together with the main window it disables.
+class TFormCARI_LISTESI : public QWidget
+{
+    Q_OBJECT
+public:
+    TFormCARI_LISTESI(QWidget* owner, DataModel& model);
+
+public slots:
+    // Key-down handlers of the search boxes (key: a Qt::Key). Callers that fill a box pass
+    // Qt::Key_Return to search for its text.
+    void Edit1KeyDown(int key);
+    void Edit2KeyDown(int key);
+    void DBGrid1DblClick(); // also "SEÇ"
+    void Label15Click();    // "TEMİZLE"
+    void Label3Click();     // "KLAVYE"
+    void Label1Click();     // "KAPAT"
+    void FormClose();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout(int screenWidth, int screenHeight);
+    void search(const QString& column, const QString& text);
+    void listNewestFirst();
+    void fillCounter();
+
+    QPointer<QWidget> m_owner;
+    DataModel& m_model;
+    Dataset* m_customers = nullptr; // dsetMusteriler
+    QLineEdit* m_name = nullptr;  // Edit1
+    QLineEdit* m_phone = nullptr; // Edit2
+    PickerGrid* m_grid = nullptr; // DBGrid1
+    QCheckBox* m_urunSatis = nullptr;
+    bool m_closed = false;
+};

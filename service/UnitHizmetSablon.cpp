@@ -1,0 +1,310 @@
+#include "UnitHizmetSablon.h"
+
+#include "DataModel.h"
+#include "DatasetModel.h"
+#include "Messages.h"
+#include "Touch.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Members
+{
+    const char* table;    // the main window's dataset of the template's table
+    const char* name;     // name box
+    const char* left;     // operations list
+    const char* right;    // template list
+    const char* button;   // the counter's button
+};
+
+const Members members[4] = {{"tableSablon1", "Edit1", "DBGrid1", "DBGrid2", "Button35"},
+                            {"tableSablon2", "Edit2", "DBGrid4", "DBGrid3", "Button33"},
+                            {"tableSablon3", "Edit3", "DBGrid6", "DBGrid5", "Button34"},
+                            {"tableSablon4", "Edit4", "DBGrid8", "DBGrid7", "Button32"}};
+
+QString pageDefault(int number) { return QStringLiteral("ŞABLON %1").arg(number); }
+QString buttonDefault(int number) { return QStringLiteral("ŞABLON\r\n%1").arg(number); }
+
+QPointer<TFormHizmetSablon> instance;
+
+QTableView* list(const QString& name, QAbstractItemModel* model, QWidget* parent)
+{
+    auto* v = new QTableView(parent);
+    v->setObjectName(name);
+    v->setModel(model);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setDefaultSectionSize(34);
+    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return v;
+}
+
+QLabel* note(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setProperty("role", "caption");
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+TFormHizmetSablon::TFormHizmetSablon(QWidget* mainWindow, DataModel& model)
+    : QWidget(nullptr), m_main(mainWindow), m_operations(model.dataset(QStringLiteral("tableYapilacakIslemler")))
+{
+    setObjectName(QStringLiteral("FormHizmetSablon"));
+    setWindowTitle(QStringLiteral("İşlem Şablon Ayarları"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Stays, hidden, as long as the main window once it closed.
+    if (m_main)
+        connect(m_main, &QObject::destroyed, this, &QObject::deleteLater);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 8);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    // The tabs are large enough for a finger.
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 147px; min-height: 47px; font-weight: bold; }"));
+    root->addWidget(m_pages, 1);
+
+    // The left lists of every page show the one operations dataset with one selection.
+    auto* operationsModel =
+        new DatasetModel(&m_operations, {{QStringLiteral("YapilacakIslemAdi"), QStringLiteral("İşlem Adı")}}, this);
+    auto* selection = new QItemSelectionModel(operationsModel, this);
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && current.row() != m_operations.recNo())
+            m_operations.moveTo(current.row());
+    });
+    for (int i = 0; i < 4; ++i) {
+        m_templates[i].rows = &model.dataset(QString::fromLatin1(members[i].table));
+        QWidget* page = buildPage(i + 1);
+        m_templates[i].operations = list(QString::fromLatin1(members[i].left), operationsModel, page);
+        m_templates[i].operations->setSelectionModel(selection);
+        auto* templateModel = new DatasetModel(
+            m_templates[i].rows, {{QStringLiteral("islem_adi"), QStringLiteral("İşlem Adı")}}, page);
+        m_templates[i].list = list(QString::fromLatin1(members[i].right), templateModel, page);
+        connect(m_templates[i].list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, i](const QModelIndex& current) {
+                    Dataset& rows = *m_templates[i].rows;
+                    if (current.isValid() && current.row() != rows.recNo())
+                        rows.moveTo(current.row());
+                });
+        connect(templateModel, &QAbstractItemModel::modelReset, this, [this, i] { showCurrentRow(i + 1); });
+
+        auto* grid = static_cast<QGridLayout*>(page->layout());
+        grid->addWidget(m_templates[i].operations, 3, 0);
+        grid->addWidget(m_templates[i].list, 3, 2);
+        m_pages->addTab(page, pageDefault(i + 1));
+    }
+    connect(m_templates[0].operations, &QAbstractItemView::doubleClicked, this, &TFormHizmetSablon::DBGrid1DblClick);
+    connect(m_templates[1].operations, &QAbstractItemView::doubleClicked, this, &TFormHizmetSablon::DBGrid4DblClick);
+    connect(m_templates[2].operations, &QAbstractItemView::doubleClicked, this, &TFormHizmetSablon::DBGrid6DblClick);
+    connect(m_templates[3].operations, &QAbstractItemView::doubleClicked, this, &TFormHizmetSablon::DBGrid8DblClick);
+    connect(m_templates[0].list, &QAbstractItemView::doubleClicked, this, &TFormHizmetSablon::DBGrid2DblClick);
+    connect(m_templates[1].list, &QAbstractItemView::doubleClicked, this, &TFormHizmetSablon::DBGrid3DblClick);
+    connect(m_templates[2].list, &QAbstractItemView::doubleClicked, this, &TFormHizmetSablon::DBGrid5DblClick);
+    connect(m_templates[3].list, &QAbstractItemView::doubleClicked, this, &TFormHizmetSablon::DBGrid7DblClick);
+    connect(m_templates[0].name, &QLineEdit::returnPressed, this, [this] { Edit1KeyDown(Qt::Key_Return); });
+    connect(m_templates[1].name, &QLineEdit::returnPressed, this, [this] { Edit2KeyDown(Qt::Key_Return); });
+    connect(m_templates[2].name, &QLineEdit::returnPressed, this, [this] { Edit3KeyDown(Qt::Key_Return); });
+    connect(m_templates[3].name, &QLineEdit::returnPressed, this, [this] { Edit4KeyDown(Qt::Key_Return); });
+
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
+    auto* kapat = new QPushButton(QStringLiteral("KAPAT"), this);
+    kapat->setObjectName(QStringLiteral("Button1"));
+    kapat->setProperty("touch", true);
+    kapat->setMinimumSize(140, 48);
+    bar->addWidget(kapat);
+    root->addLayout(bar);
+    connect(kapat, &QPushButton::clicked, this, &TFormHizmetSablon::Button1Click);
+
+    FormCreate();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int w = screen ? screen->geometry().width() : 1024;
+    resize(std::max(640, Touch::scaled(601, w, 1024)), std::max(560, Touch::scaled(501, w, 1024)));
+    if (screen) {
+        const QRect avail = screen->availableGeometry();
+        resize(std::min(width(), avail.width()), std::min(height(), avail.height() - 40));
+        move(avail.center() - rect().center());
+    }
+}
+
+TFormHizmetSablon* TFormHizmetSablon::open(QWidget* mainWindow, DataModel& model)
+{
+    if (instance)
+        instance->deleteLater();
+    instance = new TFormHizmetSablon(mainWindow, model);
+    instance->show();
+    return instance;
+}
+
+QWidget* TFormHizmetSablon::buildPage(int number)
+{
+    auto* page = new QWidget(m_pages);
+    page->setObjectName(QStringLiteral("TabSheet%1").arg(number));
+    auto* grid = new QGridLayout(page);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(3, 1);
+
+    auto* nameRow = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("Şablon Buton Adı : "), page);
+    caption->setProperty("role", "caption");
+    auto* name = new QLineEdit(page);
+    name->setObjectName(QString::fromLatin1(members[number - 1].name));
+    m_templates[number - 1].name = name;
+    nameRow->addWidget(caption);
+    nameRow->addWidget(name, 1);
+    grid->addLayout(nameRow, 0, 0, 1, 3);
+    grid->addWidget(note(QStringLiteral("Kaydetmek için, Enter'a Tıklayınız"), page), 1, 0, 1, 3);
+
+    auto* left = new QLabel(QStringLiteral("İŞLEMLER"), page);
+    left->setProperty("role", "caption");
+    left->setAlignment(Qt::AlignCenter);
+    auto* right = new QLabel(QStringLiteral("ŞABLON İŞLEMİ"), page);
+    right->setProperty("role", "caption");
+    right->setAlignment(Qt::AlignCenter);
+    grid->addWidget(left, 2, 0);
+    grid->addWidget(right, 2, 2);
+    auto* arrows = new QLabel(Touch::caption(QStringLiteral("»\r\n«")), page);
+    arrows->setProperty("role", "banner");
+    arrows->setAlignment(Qt::AlignCenter);
+    grid->addWidget(arrows, 3, 1);
+    grid->addWidget(note(QStringLiteral("NOT: Çift Tıklayarak Şablona Ekleyiniz."), page), 4, 0);
+    grid->addWidget(note(QStringLiteral("NOT: Çift Tıklayarak Şablondan çıkarınız."), page), 4, 2);
+    return page;
+}
+
+void TFormHizmetSablon::FormCreate()
+{
+    if (m_main)
+        m_main->setEnabled(false);
+    // The counter filters the operations by name when it looks one up; the sort stays.
+    m_operations.setFiltered(false);
+    for (int i = 0; i < 4; ++i) {
+        Dataset& rows = *m_templates[i].rows;
+        const QString name = rows.recordCount() == 0 ? pageDefault(i + 1) : rows.text(QStringLiteral("sablon_buton_adi"));
+        m_templates[i].name->setText(name);
+        m_pages->setTabText(i, name);
+        showCurrentRow(i + 1);
+    }
+}
+
+void TFormHizmetSablon::showCurrentRow(int number)
+{
+    Template& t = m_templates[number - 1];
+    if (!t.list || t.rows->recNo() < 0)
+        return;
+    t.list->setCurrentIndex(t.list->model()->index(t.rows->recNo(), 0));
+}
+
+void TFormHizmetSablon::addOperation(int number)
+{
+    if (!m_operations.hasCurrent())
+        return;
+    Template& t = m_templates[number - 1];
+    Dataset& rows = *t.rows;
+    try {
+        rows.append();
+        rows.setValue(QStringLiteral("islem_adi"), m_operations.text(QStringLiteral("YapilacakIslemAdi")));
+        rows.setValue(QStringLiteral("islem_no"), m_operations.integer(QStringLiteral("no")));
+        // An empty name box leaves this row without a name.
+        if (!t.name->text().isEmpty())
+            rows.setValue(QStringLiteral("sablon_buton_adi"), t.name->text());
+        rows.post();
+    } catch (const DataError& e) {
+        rows.cancel();
+        Messages::show(e.message());
+        return;
+    }
+    showCurrentRow(number);
+}
+
+void TFormHizmetSablon::removeOperation(int number)
+{
+    Dataset& rows = *m_templates[number - 1].rows;
+    if (!rows.hasCurrent())
+        return;
+    try {
+        rows.remove();
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+}
+
+void TFormHizmetSablon::nameTemplate(int number, int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    Template& t = m_templates[number - 1];
+    Dataset& rows = *t.rows;
+    // The name lives on the template's rows only: an empty template cannot keep one.
+    if (rows.recordCount() == 0)
+        return;
+    try {
+        for (rows.first(); !rows.eof(); rows.next()) {
+            rows.edit();
+            rows.setValue(QStringLiteral("sablon_buton_adi"), t.name->text());
+            rows.post();
+        }
+    } catch (const DataError& e) {
+        rows.cancel();
+        Messages::show(e.message());
+    }
+}
+
+void TFormHizmetSablon::DBGrid1DblClick() { addOperation(1); }
+void TFormHizmetSablon::DBGrid4DblClick() { addOperation(2); }
+void TFormHizmetSablon::DBGrid6DblClick() { addOperation(3); }
+void TFormHizmetSablon::DBGrid8DblClick() { addOperation(4); }
+void TFormHizmetSablon::DBGrid2DblClick() { removeOperation(1); }
+void TFormHizmetSablon::DBGrid3DblClick() { removeOperation(2); }
+void TFormHizmetSablon::DBGrid5DblClick() { removeOperation(3); }
+void TFormHizmetSablon::DBGrid7DblClick() { removeOperation(4); }
+void TFormHizmetSablon::Edit1KeyDown(int key) { nameTemplate(1, key); }
+void TFormHizmetSablon::Edit2KeyDown(int key) { nameTemplate(2, key); }
+void TFormHizmetSablon::Edit3KeyDown(int key) { nameTemplate(3, key); }
+void TFormHizmetSablon::Edit4KeyDown(int key) { nameTemplate(4, key); }
+
+void TFormHizmetSablon::Button1Click() { close(); }
+
+void TFormHizmetSablon::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (!m_main)
+        return;
+    m_main->setEnabled(true);
+    // Each button takes the name of its template's current row: the row last added, clicked
+    // or, after an Enter, the last row.
+    for (int i = 0; i < 4; ++i) {
+        Dataset& rows = *m_templates[i].rows;
+        const QString text =
+            rows.recordCount() == 0 ? buttonDefault(i + 1) : rows.text(QStringLiteral("sablon_buton_adi"));
+        if (auto* b = m_main->findChild<QPushButton*>(QString::fromLatin1(members[i].button)))
+            b->setText(Touch::caption(text));
+    }
+}
+
+void TFormHizmetSablon::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept(); // hidden, not freed
+}

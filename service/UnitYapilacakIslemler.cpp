@@ -1,0 +1,301 @@
+#include "UnitYapilacakIslemler.h"
+
+#include "DataModel.h"
+#include "DatasetModel.h"
+#include "KeyFilters.h"
+#include "Messages.h"
+#include "ServiceCounter.h"
+#include "TrText.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The list edits its cells in place; each changed cell is posted at once.
+class OperationsModel : public DatasetModel
+{
+public:
+    OperationsModel(Dataset* ds, QObject* parent)
+        : DatasetModel(ds, {{QStringLiteral("Sira"), QStringLiteral("Sıra")},
+                            {QStringLiteral("YapilacakIslemAdi"), QStringLiteral("Yapılacak Işlem Adı")},
+                            {QStringLiteral("Fiyat"), QStringLiteral("Fiyat")}},
+                       parent)
+    {
+    }
+
+    static QString column(int index)
+    {
+        static const QStringList names{"Sira", "YapilacakIslemAdi", "Fiyat"};
+        return names.value(index);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return DatasetModel::flags(index) | Qt::ItemIsEditable;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::EditRole)
+            return DatasetModel::data(index, Qt::DisplayRole);
+        if (role == Qt::TextAlignmentRole && index.column() == 0)
+            return QVariant::fromValue(Qt::AlignCenter);
+        return DatasetModel::data(index, role);
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid() || !dataset())
+            return false;
+        Dataset& ds = *dataset();
+        const QString name = column(index.column());
+        const QString text = value.toString();
+        try {
+            ds.moveTo(index.row());
+            ds.edit();
+            // An emptied position or price has no value; a name stays an empty text.
+            if (text.isEmpty() && name != QLatin1String("YapilacakIslemAdi"))
+                ds.setNull(name);
+            else
+                ds.setValue(name, text);
+            ds.post();
+        } catch (const DataError& e) {
+            ds.cancel();
+            Messages::show(e.message());
+            return false;
+        }
+        return true;
+    }
+};
+
+// Remembers the open cell editor, so that closing the window can write what it holds.
+class TrackingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* e = QStyledItemDelegate::createEditor(parent, option, index);
+        m_editor = e;
+        return e;
+    }
+    QWidget* openEditor() const { return m_editor; }
+
+private:
+    mutable QPointer<QWidget> m_editor;
+};
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setProperty("touch", true);
+    b->setMinimumSize(110, 46);
+    return b;
+}
+
+} // namespace
+
+TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& model)
+    : QWidget(nullptr), m_main(mainWindow), m_operations(model.dataset(QStringLiteral("tableYapilacakIslemler")))
+{
+    setObjectName(QStringLiteral("FormYapilacakIslemler"));
+    setWindowTitle(QStringLiteral("Yapilacak İşlem Ekle Sil"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    if (m_main)
+        m_main->setEnabled(false);
+    // The counter filters the operations by name when it looks one up: the list shows them all.
+    m_operations.setFiltered(false);
+    m_operations.setSort({{QStringLiteral("Sira"), false}});
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 12, 12, 12);
+    root->setSpacing(8);
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Edit1"));
+    m_position = new QLineEdit(this);
+    m_position->setObjectName(QStringLiteral("Edit2"));
+    m_price = new QLineEdit(this);
+    m_price->setObjectName(QStringLiteral("Edit3"));
+    installRakamTusuFiltrele(m_position);
+    installTutarTusuFiltrele(m_price);
+    form->addRow(QStringLiteral("Yapılacak İşlem Adı :"), m_name);
+    form->addRow(QStringLiteral("İşlem Sırası :"), m_position);
+    form->addRow(QStringLiteral("İşlem Fiyatı :"), m_price);
+    m_dusme = new QCheckBox(QStringLiteral("Kalan Miktardan düşme"), this);
+    m_dusme->setObjectName(QStringLiteral("dusme"));
+    m_dusme->setMinimumHeight(32);
+    form->addRow(QString(), m_dusme);
+    root->addLayout(form);
+
+    // Names are capitals by Turkish rules, whether typed or pasted.
+    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString upper = TrText::upper(text);
+        if (upper == text)
+            return;
+        const int cursor = m_name->cursorPosition();
+        m_name->setText(upper);
+        m_name->setCursorPosition(cursor);
+    });
+
+    auto* keys = new QHBoxLayout;
+    QPushButton* temizle = button(QStringLiteral("Button4"), QStringLiteral("TEMİZLE"), this);
+    QPushButton* kaydet = button(QStringLiteral("Button3"), QStringLiteral("KAYDET"), this);
+    keys->addStretch(1);
+    keys->addWidget(temizle);
+    keys->addWidget(kaydet);
+    root->addLayout(keys);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    auto* gridModel = new OperationsModel(&m_operations, m_grid);
+    m_grid->setModel(gridModel);
+    m_grid->setItemDelegate(new TrackingDelegate(m_grid));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(34);
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_grid->setMinimumHeight(260);
+    root->addWidget(m_grid, 1);
+    // The list's current row is the dataset's, also after the list was read again.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.row() != m_operations.recNo())
+                    m_operations.moveTo(current.row());
+            });
+    connect(gridModel, &QAbstractItemModel::modelReset, this, [this, gridModel] {
+        if (m_operations.recNo() >= 0)
+            m_grid->setCurrentIndex(gridModel->index(m_operations.recNo(), 1));
+    });
+
+    auto* bottom = new QHBoxLayout;
+    QPushButton* sil = button(QStringLiteral("Button2"), QStringLiteral("SİL"), this);
+    QPushButton* kapat = button(QStringLiteral("Button1"), QStringLiteral("KAPAT"), this);
+    bottom->addWidget(sil);
+    bottom->addStretch(1);
+    bottom->addWidget(kapat);
+    root->addLayout(bottom);
+
+    connect(temizle, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button4Click);
+    connect(kaydet, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button3Click);
+    connect(sil, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button2Click);
+    connect(kapat, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button1Click);
+
+    resize(620, 620);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        resize(std::min(width(), avail.width()), std::min(height(), avail.height() - 40));
+        move(avail.center() - rect().center());
+    }
+}
+
+TFormYapilacakIslemler* TFormYapilacakIslemler::open(QWidget* mainWindow, DataModel& model)
+{
+    auto* w = new TFormYapilacakIslemler(mainWindow, model);
+    w->show();
+    return w;
+}
+
+void TFormYapilacakIslemler::Button3Click()
+{
+    try {
+        m_operations.append();
+        m_operations.setValue(QStringLiteral("YapilacakIslemAdi"), TrText::upper(m_name->text()));
+        if (m_position->text().isEmpty())
+            m_operations.setNull(QStringLiteral("Sira"));
+        else
+            m_operations.setValue(QStringLiteral("Sira"), m_position->text());
+        if (m_price->text().isEmpty())
+            m_operations.setNull(QStringLiteral("Fiyat"));
+        else
+            m_operations.setValue(QStringLiteral("Fiyat"), m_price->text());
+        // The box asks not to deduct: ticked stores 0.
+        m_operations.setValue(QStringLiteral("IslemicinZelvakMiktari"),
+                              QVariant::fromValue(Money::fromInt(m_dusme->isChecked() ? 0 : 1)));
+        m_operations.post();
+    } catch (const DataError& e) {
+        m_operations.cancel();
+        Messages::show(e.message());
+        return;
+    }
+    Button4Click();
+    m_name->setFocus();
+}
+
+void TFormYapilacakIslemler::Button4Click()
+{
+    m_name->clear();
+    m_position->clear();
+    m_price->clear();
+    m_dusme->setChecked(false);
+}
+
+void TFormYapilacakIslemler::Button2Click()
+{
+    if (m_operations.recordCount() == 0)
+        return;
+    const QModelIndex current = m_grid->currentIndex();
+    try {
+        if (current.isValid())
+            m_operations.moveTo(current.row());
+        if (m_operations.hasCurrent())
+            m_operations.remove();
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+}
+
+void TFormYapilacakIslemler::Button1Click() { close(); }
+
+void TFormYapilacakIslemler::commitGridEdit()
+{
+    auto* delegate = static_cast<TrackingDelegate*>(m_grid->itemDelegate());
+    if (QWidget* editor = delegate->openEditor()) {
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TFormYapilacakIslemler::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (m_main)
+            m_main->setEnabled(true);
+        commitGridEdit();
+        try {
+            m_operations.post();
+        } catch (const DataError& e) {
+            m_operations.cancel();
+            Messages::show(e.message());
+        }
+        m_operations.setFiltered(false);
+        m_operations.setSort({{QStringLiteral("Sira"), false}});
+        m_operations.requery();
+        if (m_main)
+            if (auto* counter = m_main->findChild<ServiceCounter*>(QStringLiteral("GroupBox1")))
+                counter->buildOperationButtons();
+    }
+    event->accept();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class DataModel;
+class Dataset;
+class QCheckBox;
+class QLineEdit;
+class QTableView;
+
+// "Yapilacak İşlem Ekle Sil": adds, changes and deletes the priced operations that the counter
+// offers one button each; closing rebuilds the counter's buttons so the change shows at once.
+class TFormYapilacakIslemler : public QWidget
+{
+    Q_OBJECT
+public:
+    TFormYapilacakIslemler(QWidget* mainWindow, DataModel& model);
+
+    static TFormYapilacakIslemler* open(QWidget* mainWindow, DataModel& model);
+
+public slots:
+    void Button3Click(); // KAYDET
+    void Button4Click(); // TEMİZLE
+    void Button2Click(); // SİL
+    void Button1Click(); // KAPAT
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void commitGridEdit();
+
+    QPointer<QWidget> m_main;
+    Dataset& m_operations;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_position = nullptr;
+    QLineEdit* m_price = nullptr;
+    QCheckBox* m_dusme = nullptr;
+    QTableView* m_grid = nullptr;
+    bool m_closed = false;
+};

@@ -1,0 +1,720 @@
+#include "UnitIsYeriAyari.h"
+
+#include "DataModel.h"
+#include "KeyFilters.h"
+#include "Messages.h"
+#include "ReportCatalog.h"
+#include "ReportOutput.h"
+#include "Settings.h"
+#include "Touch.h"
+#include "TrText.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+namespace {
+
+const QString Saved = QStringLiteral("İşleminiz Başarılı Bir Şekilde Kaydedilmiştir.");
+
+struct PrintModeGroup
+{
+    const char* title;
+    const SettingDef* def;
+    const char* message;
+    void (TFormIsYeriAyari::*slot)();
+};
+
+const QList<PrintModeGroup>& printModeGroups()
+{
+    static const QList<PrintModeGroup> groups{
+        {"NAKİT FİŞİ", &Ayar::NakitSatisFisi,
+         "Nakit Satış Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.",
+         &TFormIsYeriAyari::NakitKaydetClick},
+        {"KREDİ KART FİŞİ", &Ayar::KrediKartSatisFisi,
+         "Kredi Kart Satış Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.",
+         &TFormIsYeriAyari::KrediKartKaydetClick},
+        {"VERESİYE FİŞİ", &Ayar::VeresiyeSatisFisi,
+         "Veresiye Satış Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.",
+         &TFormIsYeriAyari::VeresiyeKaydetClick},
+        {"ÇOKLU ÖDEME FİŞİ", &Ayar::CokluOdemeSatisFisi,
+         "Çoklu Ödeme Satış Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.",
+         &TFormIsYeriAyari::CokluOdemeKaydetClick},
+        {"TESLİM AL FİŞİ", &Ayar::TamamlaSatisFisi, "Tamamla Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.",
+         &TFormIsYeriAyari::TamamlaKaydetClick},
+    };
+    return groups;
+}
+
+// The three stored print modes and their choices.
+const QList<QPair<QString, QString>>& printModeChoices()
+{
+    static const QList<QPair<QString, QString>> choices{{Ayar::PrintAtOnce, "Otomatik Yazdır"},
+                                                        {Ayar::Preview, "Yazdırmadan Önce Göster"},
+                                                        {Ayar::NoReceipt, "Yazdırma (Devre Dışı)"}};
+    return choices;
+}
+
+QPushButton* saveButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setProperty("touch", true);
+    b->setMinimumSize(84, 44);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return b;
+}
+
+QLineEdit* box(const QString& name, QWidget* parent, int maxLength = 0)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox* pickList(const QString& name, QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    // Long printer names must not widen the window.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
+    return c;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setProperty("role", "caption");
+    return l;
+}
+
+// The general number format: decimal comma, no thousands separators, up to 15 digits.
+QString generalNumber(double value)
+{
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QTime timeOf(const QDateTime& moment) { return moment.isValid() ? moment.time() : QTime(0, 0); }
+
+} // namespace
+
+TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
+    : QWidget(nullptr), m_main(mainWindow), m_model(model)
+{
+    setObjectName(QStringLiteral("FormIsYeriAyari"));
+    setWindowTitle(QStringLiteral("Genel Ayarlar"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    m_wide = primary && primary->availableGeometry().width() >= 1280;
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 4, 8, 6);
+    root->setSpacing(4);
+    auto* title = new QLabel(QStringLiteral("AYARLAR"), this);
+    title->setObjectName(QStringLiteral("labelBaslik"));
+    title->setProperty("role", "banner");
+    title->setAlignment(Qt::AlignCenter);
+    root->addWidget(title);
+
+    // Four columns, so that every group fits a 768-pixel-high screen; the switches run under
+    // the first three because their captions are long. A narrow screen moves the copies group
+    // under the print modes to make room.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(buildProfile(), 0, 0);
+
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(buildCapacity());
+    middle->addWidget(buildHours());
+    middle->addStretch(1);
+    grid->addLayout(middle, 0, 1);
+
+    auto* printers = new QVBoxLayout;
+    printers->addWidget(buildPrinterGroup(QStringLiteral("SİPARİŞ FORM FİŞİ"), QStringLiteral("Siparis"), true));
+    printers->addWidget(buildPrinterGroup(QStringLiteral("HIZLI SATIŞ FİŞİ"), QStringLiteral("Hizli"), true));
+    printers->addWidget(buildPrinterGroup(QStringLiteral("BARKOD AYARI"), QStringLiteral("Barkod"), false));
+    printers->addStretch(1);
+    grid->addLayout(printers, 0, 2);
+
+    auto* modes = new QVBoxLayout;
+    modes->setSpacing(4);
+    for (const PrintModeGroup& g : printModeGroups())
+        modes->addWidget(buildPrintMode(QString::fromUtf8(g.title), *g.def));
+    if (!m_wide)
+        modes->addWidget(buildCopies());
+    modes->addStretch(1);
+    grid->addLayout(modes, 0, 3, 2, 1);
+
+    grid->addWidget(buildSwitches(), 1, 0, 1, 3);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 3);
+    grid->setColumnStretch(3, 3);
+    root->addLayout(grid, 1);
+
+    auto* note = new QLabel(QStringLiteral(
+        "NOT: Kapasite sizin üretim bandında günlük işlem kapasitenizi belirler. Geçen süre ise adet bazında ne "
+        "kadar süre harcanır. Kapasiteniz ve harcanan süre ile müşteriye teslimat tarih saati verilir."),
+                            this);
+    note->setObjectName(QStringLiteral("labelNot"));
+    note->setWordWrap(true);
+    note->setProperty("role", "caption");
+    root->addWidget(note);
+
+    // A group is never narrower than its title.
+    for (QGroupBox* g : findChildren<QGroupBox*>())
+        if (!g->title().isEmpty())
+        {
+            QFont bold = g->font();
+            bold.setBold(true);
+            g->setMinimumWidth(std::max(g->minimumSizeHint().width(),
+                                        QFontMetrics(bold).horizontalAdvance(g->title()) + 32));
+        }
+
+    load();
+
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Room for the window manager's title bar and frame.
+        const QRect avail = screen->availableGeometry().adjusted(0, 0, -8, -32);
+        resize(std::min(width(), avail.width()), std::min(height(), avail.height()));
+        move(avail.center() - rect().center());
+    }
+}
+
+TFormIsYeriAyari* TFormIsYeriAyari::open(QWidget* mainWindow, DataModel& model)
+{
+    auto* w = new TFormIsYeriAyari(mainWindow, model);
+    w->show();
+    return w;
+}
+
+QString TFormIsYeriAyari::pdfPrinterName(DataModel& model)
+{
+    const QString folder = QFileInfo(model.baglanti().path()).absoluteDir().filePath(QStringLiteral("pdf"));
+    return ReportOutput::PdfPrefix + QDir::cleanPath(folder);
+}
+
+QWidget* TFormIsYeriAyari::buildProfile()
+{
+    auto* col = new QWidget(this);
+    auto* v = new QVBoxLayout(col);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setVerticalSpacing(6);
+    // The boxes hold no more than their columns take.
+    const QList<std::tuple<const char*, const char*, int>> rows{
+        {"İş Yeri Adı", "editIsYeriAdi", 50}, {"Yetkili Adı", "editYetkiliAdi", 50},
+        {"Telefon No", "editTelefonNo", 30},  {"Adres", "editAdres", 255},
+        {"E-Posta", "editEposta", 50},        {"Web Site", "editWebSite", 50}};
+    for (const auto& [label, name, length] : rows)
+        form->addRow(caption(QString::fromUtf8(label), col), box(QString::fromLatin1(name), col, length));
+    v->addLayout(form);
+
+    auto* keys = new QHBoxLayout;
+    QPushButton* kaydet = saveButton(QStringLiteral("btnProfilKaydet"), QStringLiteral("KAYDET"), col);
+    kaydet->setStyleSheet(QStringLiteral("QPushButton { background: #2e8b57; color: white; border-radius: 6px; }"));
+    QPushButton* kapat = saveButton(QStringLiteral("btnKapat"), QStringLiteral("KAPAT"), col);
+    kapat->setStyleSheet(QStringLiteral("QPushButton { background: #c62828; color: white; border-radius: 6px; }"));
+    keys->addWidget(kaydet);
+    keys->addWidget(kapat);
+    v->addLayout(keys);
+    connect(kaydet, &QPushButton::clicked, this, &TFormIsYeriAyari::ProfilKaydetClick);
+    connect(kapat, &QPushButton::clicked, this, &TFormIsYeriAyari::KapatClick);
+
+    auto* last = new QLabel(col);
+    last->setObjectName(QStringLiteral("labelSonRandevu"));
+    last->setWordWrap(true);
+    v->addWidget(last);
+    v->addStretch(1);
+    if (m_wide)
+        v->addWidget(buildCopies());
+    return col;
+}
+
+QWidget* TFormIsYeriAyari::buildCapacity()
+{
+    auto* g = new QGroupBox(QStringLiteral("KAPASİTE (kg)"), this);
+    g->setObjectName(QStringLiteral("groupKapasite"));
+    auto* grid = new QGridLayout(g);
+    grid->setVerticalSpacing(2);
+    const QList<QPair<const char*, const char*>> steps{
+        {"Artır", "editArtir"}, {"Düşür", "editDusur"}, {"Güncel Kapasitem", "editGuncelKapasite"}};
+    for (int i = 0; i < steps.size(); ++i) {
+        auto* c = caption(QString::fromUtf8(steps[i].first), g);
+        c->setWordWrap(true);
+        grid->addWidget(c, 0, i, Qt::AlignBottom);
+        QLineEdit* e = box(QString::fromLatin1(steps[i].second), g);
+        e->setMinimumWidth(60);
+        grid->addWidget(e, 1, i);
+        if (i < 2)
+            installTutarTusuFiltrele(e);
+        else
+            e->setReadOnly(true);
+    }
+    auto* minutesCaption = caption(QStringLiteral("Kapasite Adedince Geçen Süre (dk)"), g);
+    minutesCaption->setWordWrap(true);
+    grid->addWidget(minutesCaption, 2, 0, 1, 3);
+    QLineEdit* minutes = box(QStringLiteral("editGecenSure"), g);
+    minutes->setToolTip(QStringLiteral("Tahmini hazırlama süreyi belirlemek için."));
+    installTutarTusuFiltrele(minutes);
+    grid->addWidget(minutes, 3, 0, 1, 2);
+    auto* summary = new QLabel(g);
+    summary->setObjectName(QStringLiteral("labelOzet"));
+    summary->setWordWrap(true);
+    grid->addWidget(summary, 4, 0, 1, 3);
+    QPushButton* save = saveButton(QStringLiteral("Button1"), QStringLiteral("Kaydet"), g);
+    grid->addWidget(save, 3, 2);
+    connect(save, &QPushButton::clicked, this, &TFormIsYeriAyari::Button1Click);
+    return g;
+}
+
+QWidget* TFormIsYeriAyari::buildSwitches()
+{
+    auto* g = new QGroupBox(this);
+    g->setObjectName(QStringLiteral("groupAnahtarlar"));
+    auto* grid = new QGridLayout(g);
+    grid->setVerticalSpacing(2);
+    const QList<QPair<const char*, const char*>> switches{
+        {"chkBirGunSonraRandevu", "Son Randevu Tarihi Şimdiden eski ise, yeni randevuyu 24 saat sonraya ver."},
+        {"chkKapasiteYenile", "Belirlediğim kapasitem günlük yenilensin."},
+        {"chkPazarGunuAktiflik", "Pazar günleri Randevu verilmesin"},
+        {"chkSiparisNotu", "Siparişe Not yazılabilsin"}};
+    for (const auto& [name, text] : switches) {
+        auto* c = new QCheckBox(QString::fromUtf8(text), g);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setMinimumHeight(30);
+        c->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        grid->addWidget(c, grid->rowCount(), 0);
+    }
+    // Written back as it was loaded: nothing here may change it.
+    g->findChild<QCheckBox*>(QStringLiteral("chkKapasiteYenile"))->hide();
+    QPushButton* save = saveButton(QStringLiteral("Button2"), QStringLiteral("Kaydet"), g);
+    // Beside the switches where the screen is wide, under them where it is narrow.
+    if (m_wide)
+        grid->addWidget(save, 0, 1, grid->rowCount(), 1, Qt::AlignBottom);
+    else
+        grid->addWidget(save, grid->rowCount(), 0, Qt::AlignRight);
+    connect(save, &QPushButton::clicked, this, &TFormIsYeriAyari::Button2Click);
+    return g;
+}
+
+QWidget* TFormIsYeriAyari::buildHours()
+{
+    auto* g = new QGroupBox(QStringLiteral("RANDEVU VERİLME ARALIĞI"), this);
+    g->setObjectName(QStringLiteral("groupRandevuAraligi"));
+    auto* grid = new QGridLayout(g);
+    grid->setVerticalSpacing(2);
+    const QList<QPair<const char*, const char*>> pickers{{"Başlangıç", "timeBaslangic"}, {"Bitiş", "timeBitis"}};
+    for (int i = 0; i < pickers.size(); ++i) {
+        grid->addWidget(caption(QString::fromUtf8(pickers[i].first), g), 0, i);
+        auto* t = new QTimeEdit(g);
+        t->setObjectName(QString::fromLatin1(pickers[i].second));
+        t->setDisplayFormat(QStringLiteral("HH:mm"));
+        grid->addWidget(t, 1, i);
+    }
+    QPushButton* save = saveButton(QStringLiteral("sBitBtn8"), QStringLiteral("Kaydet"), g);
+    grid->addWidget(save, 2, 1);
+    connect(save, &QPushButton::clicked, this, &TFormIsYeriAyari::sBitBtn8Click);
+    return g;
+}
+
+QWidget* TFormIsYeriAyari::buildPrinterGroup(const QString& title, const QString& key, bool withDesign)
+{
+    auto* g = new QGroupBox(title, this);
+    g->setObjectName(QStringLiteral("group%1").arg(key));
+    auto* v = new QFormLayout(g);
+    v->setVerticalSpacing(4);
+    v->setContentsMargins(6, 2, 6, 4);
+    v->addRow(caption(QStringLiteral("Yazıcı"), g), pickList(QStringLiteral("cmb%1Yazici").arg(key), g));
+    if (withDesign)
+        v->addRow(caption(QStringLiteral("Tasarım"), g), pickList(QStringLiteral("cmb%1Tasarim").arg(key), g));
+    QPushButton* save = saveButton(QStringLiteral("btn%1Kaydet").arg(key), QStringLiteral("Kaydet"), g);
+    v->addRow(QString(), save);
+    if (key == QLatin1String("Siparis"))
+        connect(save, &QPushButton::clicked, this, &TFormIsYeriAyari::SiparisFisKaydetClick);
+    else if (key == QLatin1String("Hizli"))
+        connect(save, &QPushButton::clicked, this, &TFormIsYeriAyari::HizliSatisKaydetClick);
+    else
+        connect(save, &QPushButton::clicked, this, &TFormIsYeriAyari::BarkodKaydetClick);
+    return g;
+}
+
+QWidget* TFormIsYeriAyari::buildPrintMode(const QString& title, const SettingDef& def)
+{
+    const QString value = QString::fromLatin1(def.name);
+    auto* g = new QGroupBox(title, this);
+    g->setObjectName(QStringLiteral("group%1").arg(value));
+    auto* h = new QHBoxLayout(g);
+    h->setContentsMargins(8, 2, 8, 4);
+    auto* v = new QVBoxLayout;
+    v->setSpacing(0);
+    auto* choices = new QButtonGroup(g);
+    for (const auto& [mode, text] : printModeChoices()) {
+        auto* r = new QRadioButton(text, g);
+        r->setObjectName(QStringLiteral("rb%1%2").arg(value, mode));
+        r->setMinimumHeight(24);
+        r->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed); // the choice's text is never cut
+        choices->addButton(r, mode.toInt());
+        v->addWidget(r);
+    }
+    m_printModes.insert(value, choices);
+    h->addLayout(v, 1);
+    QPushButton* save = saveButton(QStringLiteral("btn%1").arg(value), QStringLiteral("Kaydet"), g);
+    h->addWidget(save, 0, Qt::AlignVCenter);
+    for (const PrintModeGroup& p : printModeGroups())
+        if (p.def == &def)
+            connect(save, &QPushButton::clicked, this, p.slot);
+    return g;
+}
+
+QWidget* TFormIsYeriAyari::buildCopies()
+{
+    auto* g = new QGroupBox(QStringLiteral("OTOMATIK YAZDIRMA ADEDİ"), this);
+    g->setObjectName(QStringLiteral("groupYazdirmaAdedi"));
+    auto* grid = new QGridLayout(g);
+    grid->setContentsMargins(8, 2, 8, 4);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(caption(QStringLiteral("Yazdırma Adedi :"), g), 0, 0, 1, 2);
+    QLineEdit* copies = box(QStringLiteral("editYazdirmaAdedi"), g);
+    copies->setMinimumWidth(50);
+    grid->addWidget(copies, 1, 0);
+    QPushButton* save = saveButton(QStringLiteral("sBitBtn10"), QStringLiteral("Kaydet"), g);
+    grid->addWidget(save, 1, 1);
+    connect(save, &QPushButton::clicked, this, &TFormIsYeriAyari::sBitBtn10Click);
+    return g;
+}
+
+Dataset& TFormIsYeriAyari::businessRow()
+{
+    // Always row 1, whatever row another window left the shared dataset on.
+    Dataset& u = m_model.dataset(QStringLiteral("tableUreticiler"));
+    u.applyFilter(Filter().eq(QStringLiteral("UreticiNo"), 1));
+    return u;
+}
+
+Money TFormIsYeriAyari::currentCapacity()
+{
+    Dataset& u = businessRow();
+    if (u.integer(QStringLiteral("KapasiteYenile")) == 1)
+        return u.money(QStringLiteral("AraKapasite"));
+    return u.money(QStringLiteral("SonucKapasite")) - u.money(QStringLiteral("ToplamKapasite"));
+}
+
+void TFormIsYeriAyari::load()
+{
+    auto text = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
+
+    const QString copies = Settings::read(Ayar::YazdirmaAdedi);
+    text("editYazdirmaAdedi")->setText(copies.isEmpty() ? QStringLiteral("1") : copies);
+    fillPrinters(findChild<QComboBox*>(QStringLiteral("cmbSiparisYazici")), Ayar::FisYazicisi2);
+    fillPrinters(findChild<QComboBox*>(QStringLiteral("cmbHizliYazici")), Ayar::FisYazicisi);
+    fillPrinters(findChild<QComboBox*>(QStringLiteral("cmbBarkodYazici")), Ayar::BarkodYazicisi);
+    fillDesigns(findChild<QComboBox*>(QStringLiteral("cmbSiparisTasarim")), Ayar::FisTasarim2);
+    fillDesigns(findChild<QComboBox*>(QStringLiteral("cmbHizliTasarim")), Ayar::FisTasarim);
+
+    if (m_main)
+        m_main->setEnabled(false);
+
+    Dataset& u = businessRow();
+    const QList<QPair<const char*, const char*>> profile{
+        {"editIsYeriAdi", "UreticiAdi"},   {"editYetkiliAdi", "KisiAdi"}, {"editTelefonNo", "TelefonNumarasi"},
+        {"editAdres", "Adres"},            {"editEposta", "EpostaAdresi"}, {"editWebSite", "InternetAdresi"}};
+    for (const auto& [name, column] : profile)
+        text(name)->setText(u.text(QString::fromLatin1(column)));
+
+    // The date with its time when that is not midnight, then the appointment's hour.
+    const QDateTime lastDate = u.dateTime(QStringLiteral("SonRandevuTarihi"));
+    const QDateTime lastTime = u.dateTime(QStringLiteral("SonRandevuSaati"));
+    QString last = QStringLiteral("En Son Verilen Randevu : ");
+    if (lastDate.isValid()) {
+        last += TrText::shortDate(lastDate.date());
+        if (lastDate.time() != QTime(0, 0))
+            last += QLatin1Char(' ') + TrText::longTime(lastDate.time());
+    }
+    if (lastTime.isValid())
+        last += QLatin1Char(' ') + TrText::shortTime(lastTime.time());
+    findChild<QLabel*>(QStringLiteral("labelSonRandevu"))->setText(last);
+
+    text("editGuncelKapasite")->setText(currentCapacity().toPlainText());
+    showSummary();
+    text("editGecenSure")
+        ->setText(u.isNull(QStringLiteral("kapasiteAdetteSure")) ? QString()
+                                                                 : u.money(QStringLiteral("kapasiteAdetteSure")).toPlainText());
+
+    for (const char* column : {"BirGunSonraRandevu", "KapasiteYenile", "PazarGunuAktiflik", "SiparisNotu"})
+        findChild<QCheckBox*>(QStringLiteral("chk") + QString::fromLatin1(column))
+            ->setChecked(u.integer(QString::fromLatin1(column)) == 1);
+
+    findChild<QTimeEdit*>(QStringLiteral("timeBaslangic"))->setTime(timeOf(u.dateTime(QStringLiteral("AcilisSaati"))));
+    findChild<QTimeEdit*>(QStringLiteral("timeBitis"))->setTime(timeOf(u.dateTime(QStringLiteral("KapanisSaati"))));
+
+    for (const PrintModeGroup& g : printModeGroups()) {
+        QString stored = Settings::read(*g.def);
+        if (stored.isEmpty())
+            stored = QString::fromLatin1(Ayar::Preview);
+        // Any other stored value leaves every choice unticked.
+        for (const auto& choice : printModeChoices())
+            if (stored == choice.first)
+                m_printModes.value(QString::fromLatin1(g.def->name))->button(choice.first.toInt())->setChecked(true);
+    }
+}
+
+void TFormIsYeriAyari::fillPrinters(QComboBox* list, const SettingDef& def)
+{
+    list->addItems(ReportOutput::printerNames());
+    list->addItem(pdfPrinterName(m_model));
+    const QString stored = Settings::read(def);
+    // A stored printer that is no longer installed leaves the list without a selection.
+    list->setCurrentIndex(stored.isEmpty() ? 0 : list->findText(stored));
+}
+
+void TFormIsYeriAyari::fillDesigns(QComboBox* list, const SettingDef& def)
+{
+    list->addItems(Reports::designFileNames());
+    const QString stored = Settings::read(def);
+    list->setCurrentIndex(stored.isEmpty() ? -1 : list->findText(stored));
+}
+
+void TFormIsYeriAyari::showSummary()
+{
+    Dataset& u = businessRow();
+    if (u.isNull(QStringLiteral("AcilisSaati")))
+        return;
+    const qint64 seconds =
+        std::abs(u.dateTime(QStringLiteral("AcilisSaati")).secsTo(u.dateTime(QStringLiteral("KapanisSaati"))));
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = seconds / 60;
+    const Money capacity = currentCapacity();
+    auto* line = findChild<QLabel*>(QStringLiteral("labelOzet"));
+    if (capacity <= Money()) {
+        line->setText(QStringLiteral("Randevu aralığı %1 saat; kapasite 0 veya daha az olduğundan adet süresi "
+                                     "hesaplanamıyor.")
+                          .arg(hours));
+        return;
+    }
+    const double perUnit = double(minutes) * Money::Scale / double(capacity.units());
+    line->setText(QStringLiteral("Randevu aralığı %1 saat; Kapasite adedince %2 dk oluyor.")
+                      .arg(hours)
+                      .arg(generalNumber(perUnit)));
+}
+
+bool TFormIsYeriAyari::postBusinessRow(const std::function<void(Dataset&)>& write)
+{
+    Dataset& u = businessRow();
+    try {
+        u.edit();
+        write(u);
+        u.post();
+        return true;
+    } catch (const DataError& e) {
+        u.cancel();
+        Messages::show(e.message());
+        return false;
+    }
+}
+
+void TFormIsYeriAyari::ProfilKaydetClick()
+{
+    const QList<QPair<const char*, const char*>> profile{
+        {"editIsYeriAdi", "UreticiAdi"},   {"editYetkiliAdi", "KisiAdi"}, {"editTelefonNo", "TelefonNumarasi"},
+        {"editAdres", "Adres"},            {"editEposta", "EpostaAdresi"}, {"editWebSite", "InternetAdresi"}};
+    const bool saved = postBusinessRow([&](Dataset& u) {
+        for (const auto& [name, column] : profile)
+            u.setValue(QString::fromLatin1(column), findChild<QLineEdit*>(QString::fromLatin1(name))->text());
+    });
+    if (!saved)
+        return;
+    if (m_main)
+        if (auto* banner = m_main->findChild<QLabel*>(QStringLiteral("sLabelFX2")))
+            banner->setText(businessRow().text(QStringLiteral("UreticiAdi")));
+    Messages::show(QStringLiteral("Bilgileriniz Başarılı Bir Şekilde Güncellenmiştir."));
+}
+
+void TFormIsYeriAyari::Button1Click()
+{
+    QLineEdit* up = findChild<QLineEdit*>(QStringLiteral("editArtir"));
+    QLineEdit* down = findChild<QLineEdit*>(QStringLiteral("editDusur"));
+    QLineEdit* minutesBox = findChild<QLineEdit*>(QStringLiteral("editGecenSure"));
+    if (!up->text().isEmpty() && !down->text().isEmpty()) {
+        Messages::show(QStringLiteral("Lütfen Sadece Bir değer giriniz. Hem Artırma Hem Düşürme yapamazsınız."));
+        return;
+    }
+    if (minutesBox->text().isEmpty()) {
+        Messages::show(QStringLiteral("Geçen Süre için Lütfen Önce Bir değer giriniz."));
+        return;
+    }
+    const auto minutes = Money::parse(minutesBox->text());
+    const auto step = Money::parse(up->text().isEmpty() ? down->text() : up->text());
+    const bool change = !up->text().isEmpty() || !down->text().isEmpty();
+    if (!minutes || (change && !step)) {
+        Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        return;
+    }
+    Money capacity = businessRow().money(QStringLiteral("AraKapasite"));
+    if (change)
+        capacity += up->text().isEmpty() ? -*step : *step;
+    // A capacity of 0 or less would stop every appointment: refused, and nothing is saved.
+    if (change && capacity <= Money()) {
+        Messages::show(QStringLiteral("Kapasite 0 veya daha az olamaz. Hiçbir değişiklik kaydedilmedi."));
+        return;
+    }
+    const bool saved = postBusinessRow([&](Dataset& u) {
+        if (change)
+            u.setValue(QStringLiteral("AraKapasite"), QVariant::fromValue(capacity));
+        u.setValue(QStringLiteral("kapasiteAdetteSure"), QVariant::fromValue(*minutes));
+    });
+    if (!saved)
+        return;
+    Messages::show(Saved);
+    up->clear();
+    down->clear();
+    if (capacity > Money())
+        findChild<QLineEdit*>(QStringLiteral("editGuncelKapasite"))->setText(capacity.toPlainText());
+    showSummary();
+}
+
+void TFormIsYeriAyari::sBitBtn8Click()
+{
+    QTimeEdit* from = findChild<QTimeEdit*>(QStringLiteral("timeBaslangic"));
+    QTimeEdit* to = findChild<QTimeEdit*>(QStringLiteral("timeBitis"));
+    if (from->time() > to->time()) {
+        Messages::show(QStringLiteral(
+            "Başlangıç saati Bitiş saatinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."));
+        from->setFocus();
+        return;
+    }
+    const bool saved = postBusinessRow([&](Dataset& u) {
+        u.setValue(QStringLiteral("AcilisSaati"), from->time());
+        u.setValue(QStringLiteral("KapanisSaati"), to->time());
+    });
+    if (!saved)
+        return;
+    Messages::show(Saved);
+    showSummary();
+}
+
+void TFormIsYeriAyari::Button2Click()
+{
+    const bool saved = postBusinessRow([this](Dataset& u) {
+        for (const char* column : {"BirGunSonraRandevu", "KapasiteYenile", "PazarGunuAktiflik", "SiparisNotu"})
+            u.setValue(QString::fromLatin1(column),
+                       findChild<QCheckBox*>(QStringLiteral("chk") + QString::fromLatin1(column))->isChecked() ? 1 : 0);
+    });
+    if (saved)
+        Messages::show(Saved);
+}
+
+void TFormIsYeriAyari::savePrinterGroup(const SettingDef& printer, QComboBox* printerList, const SettingDef* design,
+                                        QComboBox* designList)
+{
+    try {
+        if (printerList->currentIndex() >= 0)
+            Settings::write(printer, printerList->currentText());
+        if (design && designList->currentIndex() >= 0)
+            Settings::write(*design, designList->currentText());
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    Messages::show(Saved);
+}
+
+void TFormIsYeriAyari::SiparisFisKaydetClick()
+{
+    savePrinterGroup(Ayar::FisYazicisi2, findChild<QComboBox*>(QStringLiteral("cmbSiparisYazici")), &Ayar::FisTasarim2,
+                     findChild<QComboBox*>(QStringLiteral("cmbSiparisTasarim")));
+}
+
+void TFormIsYeriAyari::HizliSatisKaydetClick()
+{
+    savePrinterGroup(Ayar::FisYazicisi, findChild<QComboBox*>(QStringLiteral("cmbHizliYazici")), &Ayar::FisTasarim,
+                     findChild<QComboBox*>(QStringLiteral("cmbHizliTasarim")));
+}
+
+void TFormIsYeriAyari::BarkodKaydetClick()
+{
+    savePrinterGroup(Ayar::BarkodYazicisi, findChild<QComboBox*>(QStringLiteral("cmbBarkodYazici")), nullptr, nullptr);
+}
+
+void TFormIsYeriAyari::savePrintMode(const SettingDef& def, const QString& message)
+{
+    const int ticked = m_printModes.value(QString::fromLatin1(def.name))->checkedId();
+    try {
+        if (ticked > 0)
+            Settings::write(def, QString::number(ticked));
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    Messages::show(message);
+}
+
+void TFormIsYeriAyari::NakitKaydetClick() { savePrintMode(Ayar::NakitSatisFisi, QString::fromUtf8(printModeGroups()[0].message)); }
+void TFormIsYeriAyari::KrediKartKaydetClick() { savePrintMode(Ayar::KrediKartSatisFisi, QString::fromUtf8(printModeGroups()[1].message)); }
+void TFormIsYeriAyari::VeresiyeKaydetClick() { savePrintMode(Ayar::VeresiyeSatisFisi, QString::fromUtf8(printModeGroups()[2].message)); }
+void TFormIsYeriAyari::CokluOdemeKaydetClick() { savePrintMode(Ayar::CokluOdemeSatisFisi, QString::fromUtf8(printModeGroups()[3].message)); }
+void TFormIsYeriAyari::TamamlaKaydetClick() { savePrintMode(Ayar::TamamlaSatisFisi, QString::fromUtf8(printModeGroups()[4].message)); }
+
+void TFormIsYeriAyari::sBitBtn10Click()
+{
+    const QString copies = findChild<QLineEdit*>(QStringLiteral("editYazdirmaAdedi"))->text();
+    // Read as the receipt reads it, so a value that would stop printing is refused here.
+    bool ok = true;
+    if (!copies.isEmpty()) {
+        const int n = copies.trimmed().toInt(&ok);
+        ok = ok && n >= 1;
+    }
+    if (!ok) {
+        Messages::show(QStringLiteral("Yazdırma Adedi 1 veya daha büyük bir tam sayı olmalıdır."));
+        return;
+    }
+    try {
+        Settings::write(Ayar::YazdirmaAdedi, copies);
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    Messages::show(QStringLiteral("Otomatik Yazdırma Adediniz Başarılı Bir Şekilde Kaydedilmiştir."));
+}
+
+void TFormIsYeriAyari::KapatClick() { close(); }
+
+void TFormIsYeriAyari::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (m_main) {
+            // The counter's order-note box follows the switch, as at start.
+            const bool note = businessRow().integer(QStringLiteral("SiparisNotu")) == 1;
+            if (auto* panel = m_main->findChild<QWidget*>(QStringLiteral("Panel27")))
+                panel->setVisible(note);
+            m_main->setEnabled(true);
+        }
+    }
+    event->accept();
+}
