@@ -209,13 +209,15 @@ QWidget* ServiceCounter::buildCentre()
     auto* time = new QTimeEdit(delivery);
     time->setObjectName(QStringLiteral("sTimePicker1"));
     time->setDisplayFormat(QStringLiteral("HH:mm"));
+    date->setMaximumWidth(Touch::scaled(150, screenWidth(), 1024));
+    time->setMaximumWidth(Touch::scaled(86, screenWidth(), 1024));
     pickers->addWidget(date);
     pickers->addWidget(time);
-    dv->addLayout(pickers);
-    inputRow->addWidget(delivery, 1);
     auto* priority = new QCheckBox(QStringLiteral("Torpilli"), centre);
     priority->setObjectName(QStringLiteral("torpilli"));
-    inputRow->addWidget(priority, 0, Qt::AlignBottom);
+    pickers->addWidget(priority);
+    dv->addLayout(pickers);
+    inputRow->addWidget(delivery, 1);
     v->addLayout(inputRow);
 
     // The order note shows only when the business settings ask for it.
@@ -265,9 +267,6 @@ QWidget* ServiceCounter::buildCentre()
     tf.setBold(true);
     total->setFont(tf);
     totals->addWidget(total, 1);
-    totals->addWidget(panel(QStringLiteral("PanelAlinan"), QStringLiteral("ALINAN PARA"),
-                            lineEdit(QStringLiteral("Edit2"), centre), centre));
-    totals->addWidget(slider(QStringLiteral("sSlider1"), QStringLiteral("PARA ALINDI MI?"), centre));
     v->addLayout(totals);
 
     // Intake SMS: the switch and the text.
@@ -281,6 +280,12 @@ QWidget* ServiceCounter::buildCentre()
     memo->setPlaceholderText(QStringLiteral("SMS İÇERİĞİ"));
     memo->setFixedHeight(52);
     sh->addWidget(memo, 1);
+    // Money received and the paid switch beside the SMS, so the total keeps its large type.
+    auto* received = panel(QStringLiteral("PanelAlinan"), QStringLiteral("ALINAN PARA"),
+                           lineEdit(QStringLiteral("Edit2"), sms), sms);
+    received->setFixedWidth(Touch::scaled(96, screenWidth(), 1024));
+    sh->addWidget(received);
+    sh->addWidget(slider(QStringLiteral("sSlider1"), QStringLiteral("PARA ALINDI MI?"), sms));
     v->addWidget(sms);
 
     // Payment keys, then the line keys and the openers.
@@ -375,15 +380,20 @@ QWidget* ServiceCounter::buildBoard()
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     v->addWidget(heading);
+    // Twelve days of three lines each must fit the screen's height whatever its width.
+    QFont small = board->font();
+    small.setPointSize(std::min(small.pointSize() > 0 ? small.pointSize() - 2 : 9, 9));
+    small.setBold(true);
     for (int i = 1; i <= 12; ++i) {
         auto* day = new QLabel(board);
         day->setObjectName(QStringLiteral("Label%1").arg(200 + i));
         day->setAlignment(Qt::AlignCenter);
-        day->setProperty("role", "caption");
+        day->setFont(small);
         auto* amount = new QLabel(board);
         amount->setObjectName(QStringLiteral("Label%1").arg(100 + i));
         amount->setAlignment(Qt::AlignCenter);
-        amount->setProperty("role", "caption");
+        amount->setFont(small);
+        amount->setStyleSheet(QStringLiteral("color: #0b5d1e;"));
         v->addWidget(day);
         v->addWidget(amount);
     }

@@ -197,6 +197,9 @@ void TFormHizmetSablon::FormCreate()
         m_main->setEnabled(false);
     // The counter filters the operations by name when it looks one up; the sort stays.
     m_operations.setFiltered(false);
+    if (m_operations.recNo() >= 0)
+        m_templates[0].operations->setCurrentIndex(
+            m_templates[0].operations->model()->index(m_operations.recNo(), 0));
     for (int i = 0; i < 4; ++i) {
         Dataset& rows = *m_templates[i].rows;
         const QString name = rows.recordCount() == 0 ? pageDefault(i + 1) : rows.text(QStringLiteral("sablon_buton_adi"));

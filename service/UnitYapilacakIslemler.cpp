@@ -48,8 +48,9 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
+        // Every cell is edited as text; the data layer reads it for the column.
         if (role == Qt::EditRole)
-            return DatasetModel::data(index, Qt::DisplayRole);
+            return DatasetModel::data(index, Qt::DisplayRole).toString();
         if (role == Qt::TextAlignmentRole && index.column() == 0)
             return QVariant::fromValue(Qt::AlignCenter);
         return DatasetModel::data(index, role);
@@ -102,7 +103,7 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setProperty("touch", true);
-    b->setMinimumSize(110, 46);
+    b->setMinimumSize(130, 46);
     return b;
 }
 

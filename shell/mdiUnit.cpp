@@ -161,7 +161,8 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("toolbarStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setFixedHeight(std::clamp(Touch::scaled(64, w, 1024), 60, 84));
+    // Room for the keys and, on a narrow screen, the sideways scroll bar under them.
+    strip->setFixedHeight(std::clamp(Touch::scaled(78, w, 1024), 74, 96));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
 
@@ -171,6 +172,7 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
+    scroll->setMinimumWidth(120); // never widens the window: the keys scroll instead
     auto* keys = new QWidget(scroll);
     auto* keyRow = new QHBoxLayout(keys);
     keyRow->setContentsMargins(2, 2, 2, 2);

@@ -6,6 +6,7 @@
 #include "ReportCatalog.h"
 #include "ReportOutput.h"
 #include "Settings.h"
+#include "Skins.h"
 #include "Touch.h"
 #include "TrText.h"
 
@@ -126,8 +127,19 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     setWindowTitle(QStringLiteral("Genel Ayarlar"));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    m_wide = primary && primary->availableGeometry().width() >= 1280;
+    // A tall window: its type follows the screen's height as well as its width, so that a
+    // wide screen of 768 lines still holds it.
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        const int pt = std::min(Skins::baseFontSize(),
+                                std::clamp(Touch::scaled(11, primary->geometry().height(), 768), 9, 20));
+        setStyleSheet(QStringLiteral("QWidget { font-size: %1pt; }"
+                                     "QPushButton { font-weight: bold; }"
+                                     "QLabel[role=\"caption\"] { font-size: %2pt; font-weight: bold; }"
+                                     "QLabel#labelBaslik { font-size: %3pt; font-weight: bold; }")
+                          .arg(pt)
+                          .arg(std::max(pt - 2, 8))
+                          .arg(pt + 3));
+    }
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 4, 8, 6);
@@ -138,9 +150,8 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     title->setAlignment(Qt::AlignCenter);
     root->addWidget(title);
 
-    // Four columns, so that every group fits a 768-pixel-high screen; the switches run under
-    // the first three because their captions are long. A narrow screen moves the copies group
-    // under the print modes to make room.
+    // Four columns, so that every group fits a 1024 × 768 screen; the switches run under the
+    // first three because their captions are long.
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
@@ -163,8 +174,7 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     modes->setSpacing(4);
     for (const PrintModeGroup& g : printModeGroups())
         modes->addWidget(buildPrintMode(QString::fromUtf8(g.title), *g.def));
-    if (!m_wide)
-        modes->addWidget(buildCopies());
+    modes->addWidget(buildCopies());
     modes->addStretch(1);
     grid->addLayout(modes, 0, 3, 2, 1);
 
@@ -251,8 +261,6 @@ QWidget* TFormIsYeriAyari::buildProfile()
     last->setWordWrap(true);
     v->addWidget(last);
     v->addStretch(1);
-    if (m_wide)
-        v->addWidget(buildCopies());
     return col;
 }
 
@@ -314,11 +322,7 @@ QWidget* TFormIsYeriAyari::buildSwitches()
     // Written back as it was loaded: nothing here may change it.
     g->findChild<QCheckBox*>(QStringLiteral("chkKapasiteYenile"))->hide();
     QPushButton* save = saveButton(QStringLiteral("Button2"), QStringLiteral("Kaydet"), g);
-    // Beside the switches where the screen is wide, under them where it is narrow.
-    if (m_wide)
-        grid->addWidget(save, 0, 1, grid->rowCount(), 1, Qt::AlignBottom);
-    else
-        grid->addWidget(save, grid->rowCount(), 0, Qt::AlignRight);
+    grid->addWidget(save, grid->rowCount(), 0, Qt::AlignRight);
     connect(save, &QPushButton::clicked, this, &TFormIsYeriAyari::Button2Click);
     return g;
 }

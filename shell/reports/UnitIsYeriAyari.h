@@ -72,6 +72,5 @@ private:
     QPointer<QWidget> m_main;
     DataModel& m_model;
     QHash<QString, QButtonGroup*> m_printModes;
-    bool m_wide = false; // a screen with room for the copies group beside the profile
     bool m_closed = false;
 };

@@ -8,11 +8,13 @@
 #include "UnitGUVENLIK.h"
 #include "UnitHakkinda.h"
 #include "UnitSifreDegisimi.h"
+#include "UnitTUTARGIR.h"
 #include "Skins.h"
 #include "mdiUnit.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
@@ -36,6 +38,10 @@ int main(int argc, char* argv[])
         db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", QString::fromUtf8(op)}, {"Sira", sira++},
                                         {"Fiyat", QVariant::fromValue(Money::fromInt(2 * sira))},
                                         {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
+    for (int i = 0; i < 40; ++i)
+        db.insert("uretim_hizmet", {{"HizmetNo", 7000001 + i}, {"ZelvakMiktari", QVariant::fromValue(Money::fromInt(25 + i))},
+                                    {"Hazir", i % 3 == 0 ? 1 : 0}, {"VerilisTarihi", QDateTime::currentDateTime()},
+                                    {"TeslimatTarihi", QDateTime(QDate::currentDate().addDays(i % 9), QTime(10, 0))}});
     db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}, {"miktar", QVariant::fromValue(Money::fromInt(50))},
                                        {"fiyat", QVariant::fromValue(Money::fromInt(4))},
                                        {"tutar", QVariant::fromValue(Money::fromInt(200))}});
@@ -51,6 +57,12 @@ int main(int argc, char* argv[])
     main.setEnabled(true);
     QTest::qWait(50);
     main.grab().save(out + "/main" + suffix);
+    // With a customer chosen the detail box shows beside today's crop.
+    main.findChild<QWidget*>("Panel28")->show();
+    main.findChild<QLabel*>("Label17")->setText("12");
+    main.findChild<QLabel*>("Label18")->setText("1.250,00");
+    QTest::qWait(50);
+    main.grab().save(out + "/main-detail" + suffix);
     auto* about = new TFormHakkinda(&main);
     about->show();
     QTest::qWait(100);
@@ -60,6 +72,17 @@ int main(int argc, char* argv[])
     password->show();
     QTest::qWait(100);
     password->grab().save(out + "/password" + suffix);
+    {
+        auto* pad = new TFormTUTARGIR(&main);
+        pad->show();
+        pad->keyClick("1");
+        pad->keyClick("2");
+        pad->keyClick(",");
+        pad->keyClick("5");
+        QTest::qWait(50);
+        pad->grab().save(out + "/pad" + suffix);
+        pad->close();
+    }
     for (const char* menu : {"MenuAYARLAR", "MenuRAPORLAR", "MenuSIPARISLER"}) {
         auto* m = main.findChild<QMenu*>(QString::fromLatin1(menu));
         m->popup(QPoint(100, 100));
