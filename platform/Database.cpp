@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -123,7 +124,7 @@ void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // Alphabetical weight of a folded character: the Turkish alphabet (a b c ç d … ğ h ı i … ö … ş … ü
 // …) after digits and punctuation, other scripts by code point after it.
-int letterWeight(char32_t c)
+int slowLetterWeight(char32_t c)
 {
     static const char32_t alphabet[] = {U'a', U'b', U'c', 0x00E7, U'd', U'e', U'f', U'g', 0x011F, U'h',
                                         0x0131, U'i', U'j', U'k', U'l', U'm', U'n', U'o', 0x00F6, U'p',
@@ -135,6 +136,18 @@ int letterWeight(char32_t c)
     if (c < 0x80)
         return int(c);
     return 2000 + int(c);
+}
+
+int letterWeight(char32_t c)
+{
+    // Sorting long lists compares many characters: the Latin range is looked up in a table.
+    static const auto table = [] {
+        std::array<int, 0x180> t{};
+        for (char32_t i = 0; i < t.size(); ++i)
+            t[i] = slowLetterWeight(i);
+        return t;
+    }();
+    return c < table.size() ? table[c] : slowLetterWeight(c);
 }
 
 int collateTurkish(void*, int n1, const void* s1, int n2, const void* s2)
