@@ -1,4 +1,5 @@
 #include "ServiceCounter.h"
+#include "ServiceWindows.h"
 #include "StartUp.h"
 
 #ifdef TZ_HAVE_POS
@@ -6,17 +7,20 @@
 #endif
 #ifdef TZ_HAVE_REPORTS
 #include "ReportOpeners.h"
+#include "ShellWindows.h"
 #endif
 
 int main(int argc, char* argv[])
 {
     return runTelvoraZelvak(argc, argv, [] {
         registerServiceCounter();
+        registerServiceWindows();
 #ifdef TZ_HAVE_POS
         registerPosParts();
 #endif
 #ifdef TZ_HAVE_REPORTS
         registerReportOpeners();
+        registerShellWindows();
 #endif
     });
 }

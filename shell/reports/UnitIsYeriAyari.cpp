@@ -77,7 +77,10 @@ QPushButton* saveButton(const QString& name, const QString& caption, QWidget* pa
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setProperty("touch", true);
+    // Sized by this window's own type, not the skins' touch-key rule: its many groups must fit.
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
     b->setMinimumSize(84, 44);
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return b;
