@@ -179,6 +179,7 @@ QWidget* ServiceCounter::buildCentre()
     name->setObjectName(QStringLiteral("comboMusteriAdi"));
     name->setEditable(true);
     name->setInsertPolicy(QComboBox::NoInsert);
+    name->lineEdit()->setMaxLength(50); // the customer name column takes 50 characters
     customerRow->addWidget(panel(QStringLiteral("PanelMusteri"), QStringLiteral("MÜŞTERİ ADI SOYADI"), name, centre), 1);
     auto* picker = new TouchButton(QStringLiteral("Button25"), QStringLiteral("MÜŞTERİ LİSTESİ"), centre);
     picker->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
