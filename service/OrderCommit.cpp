@@ -7,13 +7,6 @@
 
 namespace {
 
-std::optional<Money> amountOf(const QString& text)
-{
-    QString t = text;
-    t.remove(QLatin1Char('.'));
-    return Money::parse(t);
-}
-
 QVariant money(const Money& m) { return QVariant::fromValue(m); }
 
 } // namespace
@@ -57,14 +50,14 @@ QString orderInputProblem(const OrderInput& in)
     if (!in.phone.startsWith(QLatin1String("05")))
         return QStringLiteral("Müşteri Telefon Numarası 05 ile başlamalı.");
     if (in.kind != CommitKind::TeslimAl && in.paidSwitch) {
-        const auto received = amountOf(in.receivedText);
+        const auto received = Money::parse(in.receivedText);
         if (!received || *received <= Money())
             return QStringLiteral("Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan "
                                   "büyük olmalıdır.");
     }
     // The crop quantity is written with the order: refuse a box that cannot be read before
     // anything is stored.
-    if (!amountOf(in.cropText))
+    if (!Money::parse(in.cropText))
         return QStringLiteral("Lütfen Önce Zelvak Miktarı Giriniz.");
     return QString();
 }
@@ -83,9 +76,9 @@ CommittedOrder commitOrder(DataModel& model, const OrderInput& in, const QDateTi
 {
     Database& db = model.baglanti();
     const Money total = in.total;
-    const Money crop = amountOf(in.cropText).value_or(Money());
-    const Money discount = in.discountText.isEmpty() ? Money() : amountOf(in.discountText).value_or(Money());
-    const auto part = [](const QString& text) { return text.isEmpty() ? std::nullopt : amountOf(text); };
+    const Money crop = Money::parse(in.cropText).value_or(Money());
+    const Money discount = in.discountText.isEmpty() ? Money() : Money::parse(in.discountText).value_or(Money());
+    const auto part = [](const QString& text) { return text.isEmpty() ? std::nullopt : Money::parse(text); };
     const std::optional<Money> cash = in.kind == CommitKind::Nakit      ? std::optional<Money>(total)
                                       : in.kind == CommitKind::CokluOdeme ? part(in.splitCash)
                                                                           : std::nullopt;

@@ -548,17 +548,6 @@ T* ServiceCounter::ctl(const char* name) const
     return w;
 }
 
-namespace {
-
-std::optional<Money> amountOf(const QString& text)
-{
-    QString t = text;
-    t.remove(QLatin1Char('.'));
-    return Money::parse(t);
-}
-
-} // namespace
-
 void ServiceCounter::wireHandlers()
 {
     connect(m_operationButtons, &QButtonGroup::idClicked, this, &ServiceCounter::ButtonGroup1ButtonClicked);
@@ -679,7 +668,7 @@ void ServiceCounter::showTotal()
     Money shown = m_hizmetToplami;
     const QString discount = ctl<QLineEdit>("Edit1")->text();
     if (!discount.isEmpty())
-        if (const auto d = amountOf(discount))
+        if (const auto d = Money::parse(discount))
             shown -= *d;
     ctl<QLabel>("labelToplamTutar")->setText(shown.toText());
 }
@@ -725,7 +714,7 @@ void ServiceCounter::ButtonGroup1ButtonClicked(int index)
     }
     if (index < 0 || index >= m_operationNames.size())
         return;
-    const auto quantity = amountOf(quantityText);
+    const auto quantity = Money::parse(quantityText);
     if (!quantity) {
         Messages::show(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
         return;
@@ -756,7 +745,7 @@ void ServiceCounter::ButtonGroup1ButtonClicked(int index)
     showTotal();
     if (ops.money(QStringLiteral("IslemicinZelvakMiktari")).roundedToInt() == 1) {
         auto* left = ctl<QLabel>("kalanMiktar");
-        const Money shown = amountOf(left->text()).value_or(Money());
+        const Money shown = Money::parse(left->text()).value_or(Money());
         left->setText((shown - m_sonSatirMiktari).toText());
     }
 }
@@ -819,7 +808,7 @@ void ServiceCounter::Button28Click() { openPad(false); }
 void ServiceCounter::SatisMiktarClick()
 {
     Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
-    const auto value = amountOf(ctl<QLabel>("SatirMiktariGizli")->text());
+    const auto value = Money::parse(ctl<QLabel>("SatirMiktariGizli")->text());
     if (!value || !lines.hasCurrent())
         return;
     try {
@@ -836,7 +825,7 @@ void ServiceCounter::SatisMiktarClick()
     recomputeTotal(&quantity);
     showTotal();
     // Every line counts against the crop here, whatever its operation.
-    if (const auto crop = amountOf(ctl<QLineEdit>("Edit6")->text()))
+    if (const auto crop = Money::parse(ctl<QLineEdit>("Edit6")->text()))
         ctl<QLabel>("kalanMiktar")->setText((*crop - quantity).toText());
     selectLastLine();
 }
@@ -844,7 +833,7 @@ void ServiceCounter::SatisMiktarClick()
 void ServiceCounter::SatisFiyatClick()
 {
     Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
-    const auto value = amountOf(ctl<QLabel>("SatisFiyatiGizli")->text());
+    const auto value = Money::parse(ctl<QLabel>("SatisFiyatiGizli")->text());
     if (!value || !lines.hasCurrent())
         return;
     try {
@@ -878,7 +867,7 @@ void ServiceCounter::Edit6Change()
         rebuildIntakeSms(true);
         return;
     }
-    const Money crop = amountOf(text).value_or(Money());
+    const Money crop = Money::parse(text).value_or(Money());
     ctl<QLabel>("olanMiktar")->setText(crop.toText());
     ctl<QLabel>("kalanMiktar")->setText(crop.toText());
     ctl<QLineEdit>("Edit26")->setText(text);
@@ -1219,7 +1208,7 @@ OrderInput ServiceCounter::gatherInput(CommitKind kind) const
 {
     OrderInput in;
     in.kind = kind;
-    in.total = amountOf(ctl<QLabel>("labelToplamTutar")->text()).value_or(Money());
+    in.total = Money::parse(ctl<QLabel>("labelToplamTutar")->text()).value_or(Money());
     in.lineSum = m_hizmetToplami;
     in.name = ctl<QComboBox>("comboMusteriAdi")->currentText();
     in.phone = ctl<QLineEdit>("Edit5")->text();
