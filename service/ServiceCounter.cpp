@@ -12,6 +12,10 @@
 #include "ServiceReceipt.h"
 #include "SmsGateway.h"
 #include "UnitTUTARGIR.h"
+#include "UnitBeklemeyeAlma.h"
+#include "UnitCOKLUODEME.h"
+#include "OutsideKeyboard.h"
+#include "Skins.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
 #include "Touch.h"
@@ -27,6 +31,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 #include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +40,7 @@
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
@@ -467,6 +474,15 @@ void ServiceCounter::finishCreate()
     findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->setDate(Clock::today());
     findChild<QTimeEdit*>(QStringLiteral("sTimePicker1"))->setTime(Clock::now().time());
     labelTemplateButtons();
+    // The order windows are opened only once their part has registered them.
+    for (const auto& [button, windowClass] : QList<QPair<const char*, const char*>>{
+             {"Button2", "TFormUrunHazir"}, {"Button37", "TFormUrunTeslim"}, {"Button4", "TFormSiparisArama"}})
+        findChild<QPushButton*>(QString::fromLatin1(button))->setEnabled(Openers::hasFactory(QString::fromLatin1(windowClass)));
+    // The hold key's caption "BEKLEYEN ÇEK" is wider than "MÜŞTERİ BEKLET": smaller type keeps it whole.
+    auto* hold = findChild<QPushButton*>(QStringLiteral("Button31"));
+    hold->setProperty("role", "small");
+    hold->style()->unpolish(hold);
+    hold->style()->polish(hold);
     TeslimatTakviminiYenile();
     const QString note = m_model.dataset(QStringLiteral("tableUreticiler")).text(QStringLiteral("SiparisNotu"));
     findChild<QWidget*>(QStringLiteral("Panel27"))->setVisible(note == QLatin1String("1"));
@@ -578,6 +594,16 @@ void ServiceCounter::wireHandlers()
     onClick("Button30", &ServiceCounter::Button30Click);
     onClick("CokluOdemeButon", &ServiceCounter::CokluOdemeButonClick);
     onClick("Button38", &ServiceCounter::Button38Click);
+    onClick("Button35", &ServiceCounter::Button35Click);
+    onClick("Button33", &ServiceCounter::Button33Click);
+    onClick("Button34", &ServiceCounter::Button34Click);
+    onClick("Button32", &ServiceCounter::Button32Click);
+    onClick("Button31", &ServiceCounter::Button31Click);
+    onClick("Button36", &ServiceCounter::Button36Click);
+    onClick("Button2", &ServiceCounter::Button2Click);
+    onClick("Button37", &ServiceCounter::Button37Click);
+    onClick("Button4", &ServiceCounter::Button4Click);
+    onClick("Button1", &ServiceCounter::Button1Click);
 
     auto* crop = findChild<QLineEdit*>(QStringLiteral("Edit6"));
     auto* discount = findChild<QLineEdit*>(QStringLiteral("Edit1"));
@@ -1320,3 +1346,136 @@ void ServiceCounter::Button38Click()
     orders.first();
     m_model.dataset(QStringLiteral("tableuretim_hizmette_islemler")).setFiltered(false);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Templates and openers
+// ---------------------------------------------------------------------------------------------
+
+void ServiceCounter::templatePress(int number)
+{
+    if (ctl<QLineEdit>("Edit6")->text().isEmpty()) {
+        Messages::show(QStringLiteral("Lütfen Önce Zelvak Miktarı Giriniz."));
+        return;
+    }
+    const QString quantityText = ctl<QLineEdit>("Edit26")->text();
+    const auto quantity = Money::parse(quantityText);
+    if (quantityText.isEmpty() || !quantity) {
+        Messages::show(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
+        return;
+    }
+    Dataset& rows = m_model.dataset(QStringLiteral("tableSablon%1").arg(number));
+    rows.setFiltered(false);
+    rows.requery();
+    if (rows.isEmpty())
+        return;
+    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
+    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
+    bool lastUsesCrop = false;
+    try {
+        Transaction t(m_model.baglanti());
+        for (rows.first(); !rows.eof(); rows.next()) {
+            ops.applyFilter(Filter().eq(QStringLiteral("YapilacakIslemAdi"), rows.text(QStringLiteral("islem_adi"))));
+            // An operation since removed gives a line without name or price.
+            const bool found = ops.hasCurrent();
+            const Money price = found ? ops.money(QStringLiteral("Fiyat")) : Money();
+            lines.append();
+            lines.setValue(QStringLiteral("IslemAdi"), found ? ops.text(QStringLiteral("YapilacakIslemAdi")) : QString());
+            lines.setValue(QStringLiteral("miktar"), QVariant::fromValue(*quantity));
+            lines.setValue(QStringLiteral("fiyat"), QVariant::fromValue(price));
+            lines.setValue(QStringLiteral("tutar"), QVariant::fromValue(*quantity * price));
+            lines.post();
+            lastUsesCrop = found && ops.money(QStringLiteral("IslemicinZelvakMiktari")).roundedToInt() == 1;
+        }
+        t.commit();
+    } catch (const DataError& e) {
+        lines.cancel();
+        lines.requery();
+        Messages::show(e.message());
+        return;
+    }
+    recomputeTotal();
+    showTotal();
+    // Only the template's last operation lowers the remaining quantity, once.
+    if (lastUsesCrop) {
+        auto* left = ctl<QLabel>("kalanMiktar");
+        left->setText((Money::parse(left->text()).value_or(Money()) - m_sonSatirMiktari).toText());
+    }
+    selectLastLine();
+}
+
+void ServiceCounter::Button35Click() { templatePress(1); }
+void ServiceCounter::Button33Click() { templatePress(2); }
+void ServiceCounter::Button34Click() { templatePress(3); }
+void ServiceCounter::Button32Click() { templatePress(4); }
+
+void ServiceCounter::Button31Click()
+{
+    bool anyParked = false;
+    for (int slot = 1; slot <= TFormBeklemeyeAlma::Slots; ++slot)
+        anyParked = anyParked || TFormBeklemeyeAlma::occupied(m_model, slot);
+    if (!anyParked && m_hizmetToplami.isZero()) {
+        Messages::show(QStringLiteral("Beklemeye Alınacak Hizmet Listesi Boş."));
+        return;
+    }
+    auto* hold = new TFormBeklemeyeAlma(m_mainWindow, m_model, this);
+    hold->show();
+    if (!Skins::active()) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(7, 7, hold->width() - 7, hold->height() - 7), 13.5, 13.5);
+        hold->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    }
+    const char* amountLabels[] = {"sLabelFX4", "sLabelFX7", "sLabelFX9"};
+    const char* prefixes[] = {"Tutar :", "Tutar :", "Tutar : "};
+    for (int slot = 1; slot <= TFormBeklemeyeAlma::Slots; ++slot)
+        if (TFormBeklemeyeAlma::occupied(m_model, slot))
+            hold->findChild<QLabel*>(QString::fromLatin1(amountLabels[slot - 1]))
+                ->setText(QString::fromUtf8(prefixes[slot - 1]) + TFormBeklemeyeAlma::slotSum(m_model, slot).toText());
+    hold->findChild<QLabel*>(QStringLiteral("Label1"))->setText(ctl<QLabel>("labelToplamTutar")->text());
+}
+
+void ServiceCounter::Button36Click()
+{
+    const QString phone = ctl<QLineEdit>("Edit5")->text();
+    const bool paid = ctl<QCheckBox>("sSlider1")->isChecked();
+    const QString problem =
+        m_hizmetToplami.isZero() ? QStringLiteral("Üretim Yapılacak Hizmet Listeniz Boş.")
+        : ctl<QComboBox>("comboMusteriAdi")->currentText().isEmpty() ? QStringLiteral("Müşteri Adı Boş Olamaz.")
+        : phone.isEmpty() || phone == QLatin1String("05") ? QStringLiteral("Müşteri Telefon Boş Olamaz.")
+        : phone.size() != 11 ? QStringLiteral("Müşteri Telefon Numarası 11 haneli olmalı.")
+        : !phone.startsWith(QLatin1String("05")) ? QStringLiteral("Müşteri Telefon Numarası 05 ile başlamalı.")
+        : paid && Money::parse(ctl<QLineEdit>("Edit2")->text()).value_or(Money()) <= Money()
+            ? QStringLiteral("Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan büyük olmalıdır.")
+            : QString();
+    if (!problem.isEmpty()) {
+        Messages::show(problem);
+        return;
+    }
+    SplitPaymentOpener opener;
+    opener.window = m_mainWindow;
+    opener.debtProblem = [this] {
+        return ctl<QComboBox>("comboMusteriAdi")->currentText().isEmpty() ? QStringLiteral("Lütfen Cari Müşteri Seçiniz.")
+                                                                           : QString();
+    };
+    opener.commit = [this](const SplitParts& parts) {
+        // Every label is written, so no part of an earlier split stays behind.
+        ctl<QLabel>("COKLUODEMEborc")->setText(parts.debt);
+        ctl<QLabel>("COKLUODEMEnakit")->setText(parts.cash);
+        ctl<QLabel>("COKLUODEMEkart")->setText(parts.card);
+        CokluOdemeButonClick();
+    };
+    auto* keypad = new TFormCOKLUODEME(std::move(opener), m_mainWindow);
+    keypad->show();
+    keypad->setAmount(ctl<QLabel>("labelToplamTutar")->text(), m_hizmetToplami.toText());
+    Touch::roundCorners(keypad, 7, 27);
+}
+
+void ServiceCounter::openWindow(const QString& windowClass)
+{
+    if (QWidget* w = Openers::create(windowClass, m_mainWindow, m_model))
+        w->show();
+}
+
+void ServiceCounter::Button2Click() { openWindow(QStringLiteral("TFormUrunHazir")); }
+void ServiceCounter::Button37Click() { openWindow(QStringLiteral("TFormUrunTeslim")); }
+void ServiceCounter::Button4Click() { openWindow(QStringLiteral("TFormSiparisArama")); }
+void ServiceCounter::Button1Click() { startOutsideKeyboard(); }

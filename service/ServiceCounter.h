@@ -85,6 +85,18 @@ public slots:
     void CokluOdemeButonClick();
     void Button38Click(); // SON FİŞİ YAZDIR
 
+    // Templates and openers.
+    void Button35Click(); // ŞABLON 1
+    void Button33Click(); // ŞABLON 2
+    void Button34Click(); // ŞABLON 3
+    void Button32Click(); // ŞABLON 4
+    void Button31Click(); // MÜŞTERİ BEKLET
+    void Button36Click(); // ÇOKLU ÖDEME
+    void Button2Click();  // GELEN ZELVAK
+    void Button37Click(); // HAZIR TESLİM
+    void Button4Click();  // SİPARİŞ ARAMA
+    void Button1Click();  // KLAVYE
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -112,6 +124,8 @@ private:
     QWidget* buildQuantityColumn();
     QWidget* buildBoard();
     void buildHiddenMailboxes();
+    void templatePress(int number);
+    void openWindow(const QString& windowClass);
 
     QWidget* m_mainWindow;
     DataModel& m_model;

@@ -1,0 +1,320 @@
+#include "UnitCOKLUODEME.h"
+
+#include "DataError.h"
+#include "DataModel.h"
+#include "Filter.h"
+#include "KeyFilters.h"
+#include "Messages.h"
+#include "Money.h"
+#include "Touch.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int DesignWidth = 1335;
+
+const QString EmptyParts = QStringLiteral("Değerleriniz boş olamaz.");
+const QString NotBalanced = QStringLiteral("Kalan değeriniz \"0,00\"(sıfır) olmalıdır.");
+const QString NotANumber = QStringLiteral("Lütfen geçerli bir değer giriniz.");
+
+std::optional<Money> partValue(const QString& text)
+{
+    if (text.isEmpty())
+        return Money();
+    return Money::parse(text);
+}
+
+} // namespace
+
+std::optional<QString> splitRemaining(const QString& total, const SplitParts& parts)
+{
+    const auto t = Money::parse(total);
+    const auto v = partValue(parts.debt), n = partValue(parts.cash), k = partValue(parts.card);
+    if (!t || !v || !n || !k)
+        return std::nullopt;
+    return (*t - (*n + *k + *v)).toText();
+}
+
+std::optional<QString> splitPartsProblem(const QString& total, const SplitParts& parts)
+{
+    if (parts.debt.isEmpty() && parts.cash.isEmpty() && parts.card.isEmpty())
+        return EmptyParts;
+    const auto t = Money::parse(total);
+    const auto v = partValue(parts.debt), n = partValue(parts.cash), k = partValue(parts.card);
+    if (!t || !v || !n || !k)
+        return NotANumber;
+    // Compared as the "KALAN" box shows it: to the cent.
+    if (!(*t - (*n + *k + *v)).rounded(2).isZero())
+        return NotBalanced;
+    return std::nullopt;
+}
+
+QString orderCustomerProblem(DataModel& model, qint64 customerNo)
+{
+    const Filter where = Filter().eq(QStringLiteral("MusteriNo"), customerNo);
+    Database& db = model.baglanti();
+    if (customerNo <= 0 || db.count(QStringLiteral("Musteriler"), where) == 0)
+        return QStringLiteral("Lütfen Cari Müşteri Seçiniz.");
+    if (db.count(QStringLiteral("Musteriler"), Filter(where).eq(QStringLiteral("BabaAdi"), QStringLiteral("1"))) > 0)
+        return QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
+    return QString();
+}
+
+TFormCOKLUODEME::TFormCOKLUODEME(SplitPaymentOpener opener, QWidget* owner)
+    : TFormCOKLUODEME(std::move(opener), owner, QStringLiteral("FormCOKLUODEME"))
+{
+}
+
+TFormCOKLUODEME::TFormCOKLUODEME(SplitPaymentOpener opener, QWidget* owner, const QString& formName)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_opener(std::move(opener))
+{
+    // A top-level window: a child window would be disabled along with the opener it disables.
+    if (owner)
+        connect(owner, &QObject::destroyed, this, [this] { delete this; });
+    setObjectName(formName);
+    setWindowTitle(QStringLiteral("ÇOKLU ÖDEME"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_StyledBackground);
+    build();
+    if (m_opener.window)
+        m_opener.window->setEnabled(false);
+}
+
+void TFormCOKLUODEME::build()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int sw = screen ? screen->geometry().width() : 1024;
+    auto s = [sw](int design) { return Touch::scaled(design, sw, DesignWidth); };
+    setFixedSize(s(813), s(450));
+    // The skin's own box type is too small to read from a step away.
+    setStyleSheet(QStringLiteral("QWidget#%1 { background: #eef2f7; } QWidget { font-family: Arial; } "
+                                 "QLineEdit { font-size: %2px; font-weight: bold; }")
+                      .arg(objectName())
+                      .arg(std::max(s(34), 20)));
+
+    QFont boxFont(QStringLiteral("Arial"));
+    boxFont.setPixelSize(std::max(s(34), 20));
+    boxFont.setBold(true);
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPixelSize(std::max(s(24), 14));
+    labelFont.setBold(true);
+
+    struct Row
+    {
+        const char* box;
+        const char* label;
+        const char* caption;
+    };
+    const Row rows[] = {{"sEdit6", "sLabel1", "TUTAR"},
+                        {"sEdit1", "sLabel2", "VERESİYE"},
+                        {"sEdit2", "sLabel3", "NAKİT"},
+                        {"sEdit3", "sLabel4", "KREDİ\nKARTI"},
+                        {"sEdit4", "sLabel5", "KALAN"}};
+    QLineEdit* boxes[5];
+    for (int i = 0; i < 5; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(rows[i].caption), this);
+        l->setObjectName(QString::fromLatin1(rows[i].label));
+        l->setFont(labelFont);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setGeometry(s(8), s(15 + i * 85), s(122), s(72));
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(rows[i].box));
+        e->setFont(boxFont);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setGeometry(s(138), s(15 + i * 85), s(230), s(72));
+        boxes[i] = e;
+    }
+    m_total = boxes[0];
+    m_debt = boxes[1];
+    m_cash = boxes[2];
+    m_card = boxes[3];
+    m_remaining = boxes[4];
+    for (QLineEdit* ro : {m_total, m_remaining}) {
+        ro->setReadOnly(true);
+        ro->setEnabled(false);
+    }
+    for (QLineEdit* part : {m_debt, m_cash, m_card}) {
+        installTutarTusuFiltrele(part);
+        part->installEventFilter(this);
+    }
+
+    for (const char* name : {"indirim", "nakit", "kart"}) {
+        auto* box = new QCheckBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->hide();
+    }
+    // The on-account box receives first.
+    findChild<QCheckBox*>(QStringLiteral("indirim"))->setChecked(true);
+
+    const QString key = QStringLiteral("QPushButton { background: rgb(%1); color: white; border: none; "
+                                       "border-radius: %2px; font-family: Arial; font-weight: bold; "
+                                       "font-size: %3px; }");
+    const QString blue = QStringLiteral("33,111,197");
+    const int radius = std::max(s(10), 6);
+    struct Key
+    {
+        const char* name;
+        const char* caption;
+        void (TFormCOKLUODEME::*slot)();
+    };
+    const Key keys[] = {{"Label426", "1", &TFormCOKLUODEME::Label426Click}, {"Label1", "2", &TFormCOKLUODEME::Label1Click},
+                        {"Label2", "3", &TFormCOKLUODEME::Label2Click},     {"Label4", "4", &TFormCOKLUODEME::Label4Click},
+                        {"Label5", "5", &TFormCOKLUODEME::Label5Click},     {"Label6", "6", &TFormCOKLUODEME::Label6Click},
+                        {"Label8", "7", &TFormCOKLUODEME::Label8Click},     {"Label9", "8", &TFormCOKLUODEME::Label9Click},
+                        {"Label10", "9", &TFormCOKLUODEME::Label10Click},   {"Label12", ",", &TFormCOKLUODEME::Label12Click},
+                        {"Label13", "0", &TFormCOKLUODEME::Label13Click},   {"Label14", "SİL", &TFormCOKLUODEME::Label14Click}};
+    for (int i = 0; i < 12; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(keys[i].caption), this);
+        b->setObjectName(QString::fromLatin1(keys[i].name));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(s(382 + (i % 3) * 100), s(15 + (i / 3) * 105), s(92), s(97));
+        b->setStyleSheet(key.arg(blue).arg(radius).arg(std::max(s(36), 18)));
+        connect(b, &QPushButton::clicked, this, keys[i].slot);
+    }
+    auto* done = new QPushButton(QStringLiteral("TAMAMLA"), this);
+    done->setObjectName(QStringLiteral("Label7"));
+    done->setFocusPolicy(Qt::NoFocus);
+    done->setGeometry(s(684), s(15), s(120), s(250));
+    done->setStyleSheet(key.arg(QStringLiteral("0,164,0")).arg(radius).arg(std::max(s(22), 13)));
+    connect(done, &QPushButton::clicked, this, &TFormCOKLUODEME::Label7Click);
+    auto* cancel = new QPushButton(QStringLiteral("VAZGEÇ"), this);
+    cancel->setObjectName(QStringLiteral("Label11"));
+    cancel->setFocusPolicy(Qt::NoFocus);
+    cancel->setGeometry(s(684), s(277), s(120), s(150));
+    cancel->setStyleSheet(key.arg(QStringLiteral("198,40,40")).arg(radius).arg(std::max(s(24), 14)));
+    connect(cancel, &QPushButton::clicked, this, &TFormCOKLUODEME::Label11Click);
+
+    connect(m_debt, &QLineEdit::textChanged, this, &TFormCOKLUODEME::sEdit1Change);
+    connect(m_cash, &QLineEdit::textChanged, this, &TFormCOKLUODEME::sEdit2Change);
+    connect(m_card, &QLineEdit::textChanged, this, &TFormCOKLUODEME::sEdit3Change);
+
+    if (screen)
+        move(screen->geometry().center() - rect().center());
+}
+
+void TFormCOKLUODEME::setAmount(const QString& totalText, const QString& remainingText)
+{
+    m_total->setText(totalText);
+    m_remaining->setText(remainingText);
+}
+
+SplitParts TFormCOKLUODEME::parts() const { return {m_debt->text(), m_cash->text(), m_card->text()}; }
+
+bool TFormCOKLUODEME::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_debt)
+            sEdit1Click();
+        else if (watched == m_cash)
+            sEdit2Click();
+        else if (watched == m_card)
+            sEdit3Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormCOKLUODEME::choose(const char* box)
+{
+    for (const char* name : {"indirim", "nakit", "kart"})
+        findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(qstrcmp(name, box) == 0);
+    receiving()->setFocus();
+}
+
+QLineEdit* TFormCOKLUODEME::receiving() const
+{
+    if (findChild<QCheckBox*>(QStringLiteral("nakit"))->isChecked())
+        return m_cash;
+    if (findChild<QCheckBox*>(QStringLiteral("kart"))->isChecked())
+        return m_card;
+    return m_debt;
+}
+
+void TFormCOKLUODEME::sEdit1Click() { choose("indirim"); }
+void TFormCOKLUODEME::sEdit2Click() { choose("nakit"); }
+void TFormCOKLUODEME::sEdit3Click() { choose("kart"); }
+
+void TFormCOKLUODEME::recompute()
+{
+    // While a part is not a number (a lone ",") "KALAN" keeps what it showed.
+    if (const auto left = splitRemaining(m_total->text(), parts()))
+        m_remaining->setText(*left);
+}
+
+void TFormCOKLUODEME::sEdit1Change() { recompute(); }
+void TFormCOKLUODEME::sEdit2Change() { recompute(); }
+void TFormCOKLUODEME::sEdit3Change() { recompute(); }
+
+// The keys add to the box unchecked, "," included; "TAMAMLA" judges the result.
+void TFormCOKLUODEME::append(const QString& key) { receiving()->setText(receiving()->text() + key); }
+
+void TFormCOKLUODEME::Label426Click() { append(QStringLiteral("1")); }
+void TFormCOKLUODEME::Label1Click() { append(QStringLiteral("2")); }
+void TFormCOKLUODEME::Label2Click() { append(QStringLiteral("3")); }
+void TFormCOKLUODEME::Label4Click() { append(QStringLiteral("4")); }
+void TFormCOKLUODEME::Label5Click() { append(QStringLiteral("5")); }
+void TFormCOKLUODEME::Label6Click() { append(QStringLiteral("6")); }
+void TFormCOKLUODEME::Label8Click() { append(QStringLiteral("7")); }
+void TFormCOKLUODEME::Label9Click() { append(QStringLiteral("8")); }
+void TFormCOKLUODEME::Label10Click() { append(QStringLiteral("9")); }
+void TFormCOKLUODEME::Label13Click() { append(QStringLiteral("0")); }
+void TFormCOKLUODEME::Label12Click() { append(QStringLiteral(",")); }
+
+void TFormCOKLUODEME::Label14Click()
+{
+    QString t = receiving()->text();
+    t.chop(1);
+    receiving()->setText(t);
+}
+
+void TFormCOKLUODEME::Label7Click()
+{
+    const SplitParts p = parts();
+    if (const auto problem = splitPartsProblem(m_total->text(), p)) {
+        Messages::show(*problem);
+        return;
+    }
+    if (!p.debt.isEmpty() && m_opener.debtProblem) {
+        if (const QString problem = m_opener.debtProblem(); !problem.isEmpty()) {
+            Messages::show(problem);
+            return;
+        }
+    }
+    if (m_opener.commit) {
+        try {
+            m_opener.commit(p);
+        } catch (const DataError& e) {
+            // Nothing was recorded: the keypad stays open for another try.
+            Messages::show(e.message());
+            return;
+        }
+    }
+    close();
+}
+
+void TFormCOKLUODEME::Label11Click() { close(); }
+
+void TFormCOKLUODEME::closeEvent(QCloseEvent* event)
+{
+    if (m_opener.window)
+        m_opener.window->setEnabled(true);
+    event->accept();
+}
+
+TFormCOKLUODEME3::TFormCOKLUODEME3(SplitPaymentOpener opener, const QString& mode, QWidget* owner)
+    : TFormCOKLUODEME(std::move(opener), owner, QStringLiteral("FormCOKLUODEME3"))
+{
+    for (const char* name : {"URUNHAZIR", "URUNTESLIM"}) {
+        auto* box = new QCheckBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->hide();
+        box->setChecked(mode == QLatin1String(name));
+    }
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class DataModel;
+class QCheckBox;
+class QLineEdit;
+
+// The parts of a split payment, each exactly as typed; an empty text is a part not used.
+struct SplitParts
+{
+    QString debt; // on account
+    QString cash;
+    QString card;
+};
+
+// What the keypad needs of the window that opened it: that window is disabled while the keypad
+// is open, tells whether an on-account part may be taken, and records the payment.
+struct SplitPaymentOpener
+{
+    QPointer<QWidget> window;
+    // Why an on-account part cannot be taken now; empty when it can.
+    std::function<QString()> debtProblem;
+    // Writes the opener's mailboxes and records the payment.
+    std::function<void(const SplitParts&)> commit;
+};
+
+// Why "TAMAMLA" refuses these parts for the amount `total` (amount text), or nothing when it
+// takes them. The on-account check is the opener's and comes after these.
+std::optional<QString> splitPartsProblem(const QString& total, const SplitParts& parts);
+// "KALAN" for the parts: the amount text of total minus the parts, or nothing while a part is
+// not a number.
+std::optional<QString> splitRemaining(const QString& total, const SplitParts& parts);
+
+// The on-account check for an existing order: its customer must exist and not be black-listed.
+QString orderCustomerProblem(DataModel& model, qint64 customerNo);
+
+// "ÇOKLU ÖDEME": the split-payment keypad. One window serves the counter (FormCOKLUODEME) and the
+// order windows (FormCOKLUODEME3, with the mode box of its opener ticked); only the opener differs.
+class TFormCOKLUODEME : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormCOKLUODEME(SplitPaymentOpener opener, QWidget* owner = nullptr);
+
+    // The amount to split, as the opener shows it; "KALAN" starts from it too.
+    void setAmount(const QString& totalText, const QString& remainingText);
+    SplitParts parts() const;
+
+public slots:
+    void sEdit1Click();
+    void sEdit2Click();
+    void sEdit3Click();
+    void sEdit1Change();
+    void sEdit2Change();
+    void sEdit3Change();
+    void Label426Click(); // 1
+    void Label1Click();   // 2
+    void Label2Click();   // 3
+    void Label4Click();   // 4
+    void Label5Click();   // 5
+    void Label6Click();   // 6
+    void Label8Click();   // 7
+    void Label9Click();   // 8
+    void Label10Click();  // 9
+    void Label13Click();  // 0
+    void Label12Click();  // ,
+    void Label14Click();  // SİL
+    void Label7Click();   // TAMAMLA
+    void Label11Click();  // VAZGEÇ
+
+protected:
+    TFormCOKLUODEME(SplitPaymentOpener opener, QWidget* owner, const QString& formName);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void choose(const char* box);
+    QLineEdit* receiving() const;
+    void append(const QString& key);
+    void recompute();
+
+    SplitPaymentOpener m_opener;
+    QLineEdit* m_total = nullptr;
+    QLineEdit* m_debt = nullptr;
+    QLineEdit* m_cash = nullptr;
+    QLineEdit* m_card = nullptr;
+    QLineEdit* m_remaining = nullptr;
+};
+
+// The keypad of the orders in preparation and of the ready orders: the same window, with the mode
+// boxes URUNHAZIR and URUNTESLIM saying which of them opened it.
+class TFormCOKLUODEME3 : public TFormCOKLUODEME
+{
+    Q_OBJECT
+public:
+    // `mode` is "URUNHAZIR" or "URUNTESLIM".
+    TFormCOKLUODEME3(SplitPaymentOpener opener, const QString& mode, QWidget* owner = nullptr);
+};
