@@ -19,25 +19,14 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "Timing.h"
+
 #include <algorithm>
 #include <functional>
 
 namespace {
 
 QTextStream out(stdout);
-
-double medianMs(int runs, const std::function<void()>& work)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 int startToPinPad(const QString& program, const QString& db, const QString& config)
 {

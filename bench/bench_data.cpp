@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "Timing.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -38,20 +40,6 @@ long residentKb()
         return 0;
     const QList<QByteArray> parts = f.readAll().split(' ');
     return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
-}
-
-// Median of several runs, in milliseconds.
-double timeMs(int runs, const std::function<void()>& work)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 const QStringList firstNames{"ALİ", "AYŞE", "MEHMET", "FATMA", "HASAN", "ZEYNEP", "İBRAHİM", "ELİF", "MUSTAFA", "ŞULE"};
@@ -142,7 +130,7 @@ struct Figures
 Figures measure(const QString& path)
 {
     Figures f;
-    f.open = timeMs(7, [&] {
+    f.open = medianMs(7, [&] {
         DataModel model(path);
         // Opening includes what the main window reads at once: the business row and the operations.
         model.dataset("tableUreticiler").text("UreticiAdi");
@@ -150,19 +138,19 @@ Figures measure(const QString& path)
     });
     DataModel model(path);
     Dataset& customers = model.dataset("dsMUSTERILERIM");
-    f.search = timeMs(9, [&] {
+    f.search = medianMs(9, [&] {
         customers.applyFilter(Filter().contains("AdiSoyadi", "ali veli"));
         f.searchHits = customers.recordCount();
         customers.text("AdiSoyadi");
     });
     Dataset& products = model.dataset("tableUrunler");
     int n = 0;
-    f.barcode = timeMs(51, [&] {
+    f.barcode = medianMs(51, [&] {
         const QString code = QString::number(70000001 + (n++ * 7919) % Products);
         products.applyFilter(Filter().eq("SeriNumarasi", code));
         products.text("UrunAdi");
     });
-    f.write = timeMs(9, [&] {
+    f.write = medianMs(9, [&] {
         Database& db = model.baglanti();
         Transaction t(db);
         for (int i = 0; i < 10; ++i)

@@ -14,24 +14,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "Timing.h"
+
 #include <algorithm>
-
-namespace {
-
-template <typename F> double medianMs(int runs, F&& step)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        times << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

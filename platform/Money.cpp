@@ -26,6 +26,12 @@ qint64 narrow(__int128 v)
 
 } // namespace
 
+qint64 roundedQuotient(qint64 num, qint64 den)
+{
+    Q_ASSERT(den > 0);
+    return narrow(divideHalfEven(num, den));
+}
+
 Money Money::rounded(int decimals) const
 {
     Q_ASSERT(decimals >= 0 && decimals <= 4);

@@ -60,4 +60,8 @@ private:
     qint64 m_units = 0;
 };
 
+// num / den as a whole number, a half going to the even neighbour (den > 0): the one rounding of
+// the program, for amounts and for layout sizes alike.
+qint64 roundedQuotient(qint64 num, qint64 den);
+
 Q_DECLARE_METATYPE(Money)

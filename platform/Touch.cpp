@@ -1,5 +1,7 @@
 #include "Touch.h"
 
+#include "Money.h"
+
 #include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
@@ -10,18 +12,7 @@ namespace Touch {
 
 int roundHalfEven(double value) { return int(std::nearbyint(value)); }
 
-qint64 roundHalfEven(qint64 num, qint64 den)
-{
-    qint64 q = num / den;
-    qint64 r = num % den;
-    if (r == 0)
-        return q;
-    const bool negative = num < 0;
-    const qint64 twice = (r < 0 ? -r : r) * 2;
-    if (twice > den || (twice == den && (q % 2 != 0)))
-        q += negative ? -1 : 1;
-    return q;
-}
+qint64 roundHalfEven(qint64 num, qint64 den) { return roundedQuotient(num, den); }
 
 QString caption(const QString& text)
 {
