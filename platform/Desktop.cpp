@@ -60,6 +60,16 @@ QString saveFileName(const QString& caption)
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption);
 }
 
+bool openFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return false;
+    if (record({QStringLiteral("file"), info.absoluteFilePath()}))
+        return true;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
 void setRecorder(std::function<QString(const Request&)> answer) { recorder = std::move(answer); }
 void clearRecorder() { recorder = nullptr; }
 QList<Request> requests() { return recorded; }

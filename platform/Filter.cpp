@@ -35,8 +35,11 @@ QString conditionSql(const Table& table, const Condition& c, QVariantList& binds
     }
 
     if (c.op == Op::Contains || c.op == Op::ContainsExact) {
-        const QString text = column.isTextual() ? c.value.toString()
-                                                : FieldValue::asText(column, FieldValue::toStorage(column, c.value));
+        // Typed text is searched as typed ("012" is not "12"); a number given in code is written
+        // the way the column stores it.
+        const bool typed = column.isTextual() || c.value.typeId() == QMetaType::QString;
+        const QString text = typed ? c.value.toString()
+                                   : FieldValue::asText(column, FieldValue::toStorage(column, c.value));
         if (c.op == Op::ContainsExact) {
             binds << text;
             return QStringLiteral("instr(%1, ?) > 0").arg(col);

@@ -10,6 +10,7 @@ packages=(
   qt6-webengine-dev
   xvfb xauth sqlite3 poppler-utils
   libzint-dev qt6-svg-dev
+  libxlsxwriter-dev python3-openpyxl
 )
 
 missing=()

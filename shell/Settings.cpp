@@ -44,6 +44,7 @@ const QList<SettingDef>& catalogue()
                                        KlavyeProgrami,
                                        HakkindaWebAdresi,
                                        SmsAdresi,
+                                       DisaAktarmaKlasoru,
                                        SonOlusanBarkod,
                                        UrunEkleBarkod};
     return all;

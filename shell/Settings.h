@@ -45,6 +45,9 @@ inline constexpr SettingDef HakkindaWebAdresi{ZelvakKey, "HakkindaWebAdresi", ""
 // no default host: while it is empty no SMS is sent.
 inline constexpr SettingDef SmsAdresi{ZelvakKey, "SmsAdresi", ""};
 
+// The folder that spreadsheet exports are written into; empty: the user's documents folder.
+inline constexpr SettingDef DisaAktarmaKlasoru{ZelvakKey, "DisaAktarmaKlasoru", ""};
+
 inline constexpr SettingDef SonOlusanBarkod{BarcodeKey, "SonOlusanBarkod", ""};
 inline constexpr SettingDef UrunEkleBarkod{BarcodeKey, "UrunEkleBarkod", ""};
 

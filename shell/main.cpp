@@ -1,5 +1,6 @@
 #include "ServiceCounter.h"
 #include "ServiceWindows.h"
+#include "SmsWindows.h"
 #include "StartUp.h"
 
 #ifdef TZ_HAVE_POS
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     return runTelvoraZelvak(argc, argv, [] {
         registerServiceCounter();
         registerServiceWindows();
+        registerSmsWindows();
 #ifdef TZ_HAVE_POS
         registerPosParts();
 #endif

@@ -27,6 +27,8 @@ inline const QString Barkod = QStringLiteral("frxReportbarkod");
 inline const QString StokRaporu = QStringLiteral("frxReportuRUNLER");
 inline const QString MusterilerRaporu = QStringLiteral("frxReportMusteriler");
 inline const QString SiparislerRaporu = QStringLiteral("frxSiparislerRaporu");
+// The order search's list, over the window's own view under "frxDBDataset1".
+inline const QString SiparisAramaRaporu = QStringLiteral("frxReportSIPARISARAMA");
 
 struct Component
 {

@@ -128,6 +128,9 @@ private slots:
         QTest::newRow("backslash") << "Ad" << "\\" << QStringList{};
         QTest::newRow("text column with digits") << "SatisNo" << "0001" << QStringList{"ALİ VELİ", "O'Brien"};
         QTest::newRow("number column as text") << "Sayi" << "3" << QStringList{"ALİ VELİ", "yüzde %50 indirim"};
+        // Typed text is searched as typed: a leading zero matters and letters simply match nothing.
+        QTest::newRow("number column, leading zero") << "Sayi" << "03" << QStringList{};
+        QTest::newRow("number column, letters") << "Sayi" << "x" << QStringList{};
     }
     void contains()
     {

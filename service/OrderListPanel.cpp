@@ -1,0 +1,437 @@
+#include "OrderListPanel.h"
+
+#include "Clock.h"
+#include "DataModel.h"
+#include "Dataset.h"
+#include "KeyFilters.h"
+#include "Touch.h"
+#include "TrText.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const BoxNames[3] = {"Edit1", "Edit2", "Edit3"};
+const char* const BoxCaptions[3] = {"Fiş No", "Müşteri Adı Soyadı", "Telefon"};
+// Count, crop quantity, paid total, unpaid total: one under the other.
+const char* const FigureNames[4] = {"Label9", "Label11", "Label12", "Label13"};
+
+QLabel* caption(const QString& text, QWidget* parent) { return OrderListPanel::caption(text, parent); }
+
+// A caption beside its box, as wide as `widest` (its longest line) in the caption's type.
+QLabel* sideCaption(const QString& text, const QString& widest, QWidget* parent)
+{
+    QLabel* c = caption(text, parent);
+    c->setWordWrap(true);
+    c->setFixedWidth(QFontMetrics(c->font()).horizontalAdvance(widest) + 8);
+    return c;
+}
+
+QTableView* grid(const QString& name, QWidget* parent)
+{
+    auto* v = new QTableView(parent);
+    v->setObjectName(name);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setWordWrap(false);
+    v->verticalHeader()->hide();
+    // Rows a finger can pick.
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setDefaultSectionSize(32);
+    v->horizontalHeader()->setHighlightSections(false);
+    v->horizontalHeader()->setSectionsClickable(false);
+    return v;
+}
+
+QPushButton* touchButton(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(Touch::caption(text), parent);
+    b->setObjectName(name);
+    b->setProperty("touch", true);
+    b->setMinimumHeight(48);
+    return b;
+}
+
+// The widest text a grid column is sized for.
+QString columnSample(const Column& column)
+{
+    switch (column.type) {
+    case ColumnType::DateTime: return QStringLiteral("88.88.8888 88:88:88");
+    case ColumnType::Money: return QStringLiteral("888.888,88");
+    default: break;
+    }
+    if (column.isWholeNumber())
+        return QStringLiteral("8888888");
+    if (column.name == QLatin1String("MusteriTelefon"))
+        return QStringLiteral("88888888888");
+    return QStringLiteral("MMMMMMMMMMMM");
+}
+
+Money spinMoney(const QDoubleSpinBox* spin) { return Money::fromUnits(qRound64(spin->value() * 100) * 100); }
+
+} // namespace
+
+QLabel* OrderListPanel::caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QString orderSearchColumn(int box)
+{
+    switch (box) {
+    case 1: return QStringLiteral("HizmetNo");
+    case 2: return QStringLiteral("MusteriAdi");
+    default: return QStringLiteral("MusteriTelefon");
+    }
+}
+
+OrderListPanel::OrderListPanel(DataModel& model, OrderListConfig config, QWidget* parent)
+    : QWidget(parent), m_model(model), m_config(std::move(config))
+{
+    setObjectName(QStringLiteral("OrderListPanel"));
+    m_orders = std::make_unique<Dataset>(model.baglanti(), m_config.ordersTable);
+    m_orders->setObjectName(QStringLiteral("tableUretimHizmet"));
+    m_lines = std::make_unique<Dataset>(model.baglanti(), m_config.linesTable);
+    m_lines->setObjectName(QStringLiteral("tableuretim_hizmette_islemler"));
+    m_lines->setSort({{QStringLiteral("ID"), false}});
+    m_lines->open();
+    m_lines->applyFilter(Filter().eq(QStringLiteral("ID"), -1));
+    build();
+}
+
+OrderListPanel::~OrderListPanel()
+{
+    // The grids' models read the datasets until the widgets go.
+    m_grid->setModel(nullptr);
+    m_linesGrid->setModel(nullptr);
+}
+
+void OrderListPanel::build()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    m_top = new QGridLayout;
+    m_top->setHorizontalSpacing(14);
+    root->addLayout(m_top);
+
+    // Search boxes.
+    auto* search = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        m_boxes[i] = new QLineEdit(this);
+        m_boxes[i]->setObjectName(QString::fromLatin1(BoxNames[i]));
+        m_boxes[i]->setMinimumWidth(170);
+        search->addWidget(sideCaption(QString::fromUtf8(BoxCaptions[i]), QStringLiteral("Müşteri Adı"), this), i, 0);
+        search->addWidget(m_boxes[i], i, 1);
+        const int box = i + 1;
+        connect(m_boxes[i], &QLineEdit::textChanged, this,
+                [this, box](const QString& text) { emit searchTextChanged(box, text); });
+        m_boxes[i]->installEventFilter(this);
+    }
+    if (m_config.digitBoxes) {
+        installRakamTusuFiltrele(m_boxes[0]);
+        installRakamTusuFiltrele(m_boxes[2]);
+    }
+    if (!m_config.searchNote.isEmpty()) {
+        auto* note = new QLabel(m_config.searchNote, this);
+        note->setObjectName(m_config.searchNoteName);
+        note->setWordWrap(true);
+        search->addWidget(note, 3, 0, 1, 2);
+    }
+    m_top->addLayout(search, 0, 0, Qt::AlignTop);
+
+    // Date range.
+    auto* dates = new QGridLayout;
+    int row = 0;
+    if (!m_config.dateHeading.isEmpty()) {
+        auto* h = caption(m_config.dateHeading, this);
+        h->setAlignment(Qt::AlignCenter);
+        dates->addWidget(h, row++, 0, 1, 2);
+    }
+    const auto picker = [this](const char* name) {
+        auto* d = new QDateEdit(Clock::today(), this);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+        d->setMinimumWidth(150);
+        return d;
+    };
+    m_tarih1 = picker("tarih1");
+    m_tarih2 = picker("tarih2");
+    for (const auto& [text, picker] : {std::pair{m_config.fromCaption, m_tarih1}, std::pair{m_config.toCaption, m_tarih2}}) {
+        dates->addWidget(sideCaption(text, QStringLiteral("Tarih Bitiş"), this), row, 0);
+        dates->addWidget(picker, row++, 1);
+    }
+    dates->addWidget(touchButton(QStringLiteral("Button1"), QStringLiteral("Tarih Filtrele"), this), row, 0, 1, 2);
+    m_top->addLayout(dates, 0, 1, Qt::AlignTop);
+
+    int column = 2;
+    if (m_config.quantityFilter) {
+        auto* quantity = new QGridLayout;
+        const auto spin = [this](const char* name) {
+            auto* s = new QDoubleSpinBox(this);
+            s->setObjectName(QString::fromLatin1(name));
+            s->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+            s->setDecimals(2);
+            s->setRange(0, 99999999);
+            s->setSingleStep(1);
+            s->setGroupSeparatorShown(false);
+            s->setMinimumWidth(100);
+            s->setMinimumHeight(34);
+            return s;
+        };
+        m_spin1 = spin("sDecimalSpinEdit1");
+        m_spin2 = spin("sDecimalSpinEdit2");
+        int r = 0;
+        for (const auto& [text, spin] : {std::pair{QStringLiteral("Zelvak Miktar Başlangıç"), m_spin1},
+                                         std::pair{QStringLiteral("Zelvak Miktar Bitiş"), m_spin2}}) {
+            quantity->addWidget(sideCaption(text, QStringLiteral("Zelvak Miktar"), this), r, 0);
+            quantity->addWidget(spin, r++, 1);
+        }
+        quantity->addWidget(
+            touchButton(QStringLiteral("Button7"), QStringLiteral("Zelvak Miktarına Göre\\r\\nFiltrele"), this), 2, 0,
+            1, 2);
+        m_top->addLayout(quantity, 0, column++, Qt::AlignTop);
+    }
+
+    auto* clear = touchButton(QStringLiteral("Button4"), QStringLiteral("Temizle"), this);
+    clear->setMinimumWidth(120);
+    m_top->addWidget(clear, 0, column++, Qt::AlignTop);
+    m_top->setColumnStretch(column, 1);
+
+    // The grids: the orders, and the lines of the selected order beside them.
+    auto* grids = new QGridLayout;
+    auto* ordersHeading = caption(m_config.ordersHeading, this);
+    ordersHeading->setObjectName(QStringLiteral("LabelFisler"));
+    grids->addWidget(ordersHeading, 0, 0);
+    grids->addWidget(caption(QStringLiteral("Fiş İçeriği"), this), 0, 1);
+    m_grid = grid(QStringLiteral("DBGrid1"), this);
+    m_linesGrid = grid(QStringLiteral("DBGrid2"), this);
+    grids->addWidget(m_grid, 1, 0, 2, 1);
+    grids->addWidget(m_linesGrid, 1, 1);
+    // The figures, one under the other, under the lines.
+    auto* figures = new QVBoxLayout;
+    figures->setSpacing(2);
+    for (int i = 0; i < 4; ++i) {
+        m_figureLabels[i] = new QLabel(this);
+        m_figureLabels[i]->setObjectName(QString::fromLatin1(FigureNames[i]));
+        QFont f = m_figureLabels[i]->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() + 1);
+        m_figureLabels[i]->setFont(f);
+        figures->addWidget(m_figureLabels[i]);
+    }
+    grids->addLayout(figures, 2, 1);
+    showFigures(OrderFigures());
+    grids->setColumnStretch(0, 3);
+    grids->setColumnStretch(1, 2);
+    root->addLayout(grids, 1);
+
+    m_ordersModel = new DatasetModel(m_orders.get(), m_config.orderColumns, this);
+    m_linesModel = new DatasetModel(m_lines.get(),
+                                    {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
+                                     {QStringLiteral("miktar"), QStringLiteral("Miktar")},
+                                     {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
+                                    this);
+    m_grid->setModel(m_ordersModel);
+    const QFontMetrics metrics(m_grid->font());
+    for (int i = 0; i < m_config.orderColumns.size(); ++i) {
+        const DatasetModel::ColumnSpec& c = m_config.orderColumns[i];
+        const QString sample = columnSample(m_orders->table().column(c.column));
+        m_grid->setColumnWidth(
+            i, std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(c.heading)) + 24);
+    }
+    m_linesGrid->setModel(m_linesModel);
+    m_linesGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_ordersModel, &QAbstractItemModel::modelReset, this, &OrderListPanel::syncGridToDataset);
+    connect(m_orders.get(), &Dataset::currentChanged, this, &OrderListPanel::syncGridToDataset);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (m_syncing || !current.isValid() || !m_orders->isOpen())
+                    return;
+                if (m_orders->recNo() != current.row())
+                    m_orders->moveTo(current.row());
+                emit orderPicked();
+                emit ordersShown();
+            });
+    // A tap on the order already current picks it too.
+    connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+        if (at.isValid() && m_orders->isOpen() && at.row() == m_orders->recNo())
+            emit orderPicked();
+    });
+}
+
+QLineEdit* OrderListPanel::searchBox(int box) const { return m_boxes[std::clamp(box, 1, 3) - 1]; }
+
+void OrderListPanel::syncGridToDataset()
+{
+    m_syncing = true;
+    const int row = m_orders->isOpen() ? m_orders->recNo() : -1;
+    if (row >= 0) {
+        const QModelIndex at = m_ordersModel->index(row, 0);
+        m_grid->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_grid->scrollTo(at);
+    } else {
+        m_grid->selectionModel()->clearSelection();
+    }
+    m_syncing = false;
+}
+
+void OrderListPanel::loadList()
+{
+    m_orders->close();
+    m_orders->setFiltered(false);
+    m_orders->setBaseFilter(m_config.listCondition);
+    m_orders->setSort({m_config.listOrder});
+    m_orders->open();
+    syncGridToDataset();
+    emit ordersShown();
+}
+
+Filter OrderListPanel::searchCondition(int box, const QString& text) const
+{
+    Filter f = m_config.listCondition;
+    f.contains(orderSearchColumn(box), text);
+    return f;
+}
+
+void OrderListPanel::loadSearch(int box, const QString& text)
+{
+    m_orders->close();
+    m_orders->setFiltered(false);
+    m_orders->setBaseFilter(searchCondition(box, text));
+    m_orders->setSort({{orderSearchColumn(box), false}});
+    m_orders->open();
+    syncGridToDataset();
+    emit ordersShown();
+}
+
+Filter OrderListPanel::dateRange(const QString& column) const
+{
+    return Filter()
+        .add(column, Op::Ge, TrText::wall(m_tarih1->date(), QTime(0, 0, 0)))
+        .add(column, Op::Le, TrText::wall(m_tarih2->date(), QTime(23, 59, 59)));
+}
+
+Filter OrderListPanel::quantityRange() const
+{
+    Q_ASSERT(m_spin1 && m_spin2);
+    return Filter()
+        .add(QStringLiteral("ZelvakMiktari"), Op::Ge, QVariant::fromValue(spinMoney(m_spin1)))
+        .add(QStringLiteral("ZelvakMiktari"), Op::Le, QVariant::fromValue(spinMoney(m_spin2)));
+}
+
+void OrderListPanel::narrow(const Filter& range)
+{
+    m_orders->applyFilter(range);
+    syncGridToDataset();
+    emit ordersShown();
+}
+
+void OrderListPanel::dropRange()
+{
+    if (!m_orders->isFiltered())
+        return;
+    m_orders->setFiltered(false);
+    syncGridToDataset();
+    emit ordersShown();
+}
+
+Filter OrderListPanel::viewCondition() const
+{
+    Filter f = m_orders->baseFilter();
+    if (m_orders->isFiltered())
+        f.and_(m_orders->filter());
+    return f;
+}
+
+OrderFigures OrderListPanel::figures(const Filter& where) const
+{
+    Database& db = m_model.baglanti();
+    const Table& table = db.table(m_config.ordersTable);
+    QVariantList binds;
+    const QString condition = where.toSql(table, binds);
+    QSqlQuery q = db.select(
+        QStringLiteral("SELECT count(*), coalesce(sum(\"ZelvakMiktari\"), 0), "
+                       "coalesce(sum(CASE WHEN \"ParaAlindi\" = 1 THEN \"Tutar\" END), 0), "
+                       "coalesce(sum(CASE WHEN \"ParaAlindi\" = 0 THEN \"Tutar\" END), 0) FROM %1 WHERE %2")
+            .arg(quoteIdentifier(m_config.ordersTable), condition),
+        binds);
+    OrderFigures f;
+    if (q.next()) {
+        f.count = q.value(0).toLongLong();
+        f.crop = Money::fromUnits(q.value(1).toLongLong());
+        f.paid = Money::fromUnits(q.value(2).toLongLong());
+        f.unpaid = Money::fromUnits(q.value(3).toLongLong());
+    }
+    return f;
+}
+
+void OrderListPanel::showFigures(const OrderFigures& f)
+{
+    m_figureLabels[0]->setText(QStringLiteral("Fiş Sayısı : ") + QString::number(f.count));
+    m_figureLabels[1]->setText(QStringLiteral("Zelvak Miktarı : ") + f.crop.toText());
+    m_figureLabels[2]->setText(QStringLiteral("Ödenen Toplam Tutar : ") + f.paid.toText());
+    m_figureLabels[3]->setText(QStringLiteral("Ödenmeyen Toplam Tutar : ") + f.unpaid.toText());
+}
+
+bool OrderListPanel::hasOrders() { return m_orders->isOpen() && !m_orders->isEmpty(); }
+
+qint64 OrderListPanel::currentNumber() { return hasOrders() ? m_orders->integer(QStringLiteral("HizmetNo")) : 0; }
+
+void OrderListPanel::followSelection()
+{
+    if (!hasOrders())
+        m_lines->applyFilter(Filter().eq(QStringLiteral("ID"), -1));
+    else
+        m_lines->applyFilter(Filter().eq(QStringLiteral("HizmetNo"), m_orders->integer(QStringLiteral("HizmetNo"))));
+}
+
+void OrderListPanel::proposeLastMonth()
+{
+    m_tarih1->setDate(Clock::today().addDays(-30));
+    m_tarih2->setDate(Clock::today());
+}
+
+void OrderListPanel::setQuantities(double from, double to)
+{
+    if (m_spin1)
+        m_spin1->setValue(from);
+    if (m_spin2)
+        m_spin2->setValue(to);
+}
+
+bool OrderListPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (int i = 0; i < 3; ++i)
+            if (watched == m_boxes[i] && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                emit searchEntered(i + 1);
+                return true;
+            }
+    }
+    if (m_grid && watched == m_grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::RightButton)
+            emit rightReleased(e->globalPosition().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}

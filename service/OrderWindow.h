@@ -1,0 +1,67 @@
+#pragma once
+
+#include "OrderListPanel.h"
+#include "UnitCOKLUODEME.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class DataModel;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+class ServiceCounter;
+
+// A window that follows orders: a tool window over the main window, which it disables while it
+// is open. Closing hides it; it stays until the main window goes or the next one of its class
+// replaces it.
+class OrderWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    OrderListPanel* panel() const { return m_panel; }
+
+protected:
+    OrderWindow(QWidget* mainWindow, DataModel& model, const QString& objectName, const QString& title,
+                OrderListConfig config);
+
+    // What closing does besides enabling the main window.
+    virtual void FormClose() {}
+    void closeEvent(QCloseEvent* event) override;
+
+    QPushButton* addButton(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+    // Size for the screen: as large as needed for touch, never larger than the screen.
+    void fitToScreen(int width, int height);
+
+    // The main window's orders dataset re-read and its delivery board recomputed.
+    void refreshMainWindow();
+    ServiceCounter* counter() const;
+
+    // The hidden split mailboxes and the hidden button whose handler records a split.
+    void addSplitMailboxes();
+    SplitParts mailboxParts() const;
+    // Opens the split keypad for the current order; `done` records the parts written.
+    void openSplitKeypad(const QString& mode, const QString& totalText, const Money& amount,
+                         std::function<void()> done);
+
+    DataModel& m_model;
+    QPointer<QWidget> m_main;
+    OrderListPanel* m_panel = nullptr;
+    QVBoxLayout* m_root = nullptr;
+    QLabel* m_cash = nullptr;
+    QLabel* m_card = nullptr;
+    QLabel* m_debt = nullptr;
+};
+
+class Dataset;
+
+// The ready SMS of the orders in preparation: "Sayın " + name + " " + message + " Fiş No :" +
+// number, or, without the name, the message + " Fiş No :" + number.
+QString readySmsText(DataModel& model, const QString& name, const QString& number);
+// The ready SMS sent again for one order: ["Sayın " + name] + " " + message + "  Fiş No :" + number.
+QString readySmsAgainText(DataModel& model, const QString& name, const QString& number);
+// The intake SMS sent again for the current order of `order`.
+QString intakeSmsAgainText(DataModel& model, Dataset& order);

@@ -1,0 +1,334 @@
+#include "UnitFISDUZENLE.h"
+
+#include "DataError.h"
+#include "DataModel.h"
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "KeyFilters.h"
+#include "Messages.h"
+#include "ServiceCounter.h"
+#include "Touch.h"
+#include "TrText.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+// Keeps a box in upper case by Turkish rules as the operator types.
+void keepUpper(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString upper = TrText::upper(text);
+        if (upper != text) {
+            const int at = box->cursorPosition();
+            box->setText(upper);
+            box->setCursorPosition(at);
+        }
+    });
+}
+
+} // namespace
+
+TFormFISDUZENLE::TFormFISDUZENLE(QWidget* owner, QWidget* mainWindow, DataModel& model, Dataset& lines)
+    : QWidget(nullptr), m_owner(owner), m_main(mainWindow), m_model(model), m_orderLines(lines),
+      m_lines(model.dataset(QStringLiteral("tablegeciciuretimhizmet")))
+{
+    setObjectName(QStringLiteral("FormFISDUZENLE"));
+    setWindowTitle(QStringLiteral("FİŞ DÜZENLE"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (m_owner)
+        connect(m_owner, &QObject::destroyed, this, &QObject::deleteLater);
+    build();
+    FormCreate();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::min(1100, area.width() - 16), std::min(700, area.height() - 40));
+    move(area.center() - rect().center());
+}
+
+void TFormFISDUZENLE::build()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(10, 8, 10, 8);
+    m_totalLabel = new QLabel(this);
+    m_totalLabel->setObjectName(QStringLiteral("labelToplamTutar"));
+    m_totalLabel->setAlignment(Qt::AlignCenter);
+    m_totalLabel->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold;"));
+    root->addWidget(m_totalLabel);
+
+    auto* boxes = new QGridLayout;
+    auto* name = new QComboBox(this);
+    name->setObjectName(QStringLiteral("comboMusteriAdi"));
+    name->setEditable(true);
+    name->lineEdit()->setReadOnly(true);
+    auto* phone = new QLineEdit(this);
+    phone->setObjectName(QStringLiteral("Edit5"));
+    phone->setReadOnly(true);
+    auto* crop = new QLineEdit(this);
+    crop->setObjectName(QStringLiteral("Edit6"));
+    m_discount = new QLineEdit(this);
+    m_discount->setObjectName(QStringLiteral("Edit1"));
+    installTutarTusuFiltrele(m_discount);
+    m_discount->installEventFilter(this);
+    auto* quantity = new QLineEdit(this);
+    quantity->setObjectName(QStringLiteral("Edit26"));
+    auto* date = new QDateEdit(this);
+    date->setObjectName(QStringLiteral("DateTimePicker1"));
+    date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date->setCalendarPopup(true);
+    auto* time = new QTimeEdit(this);
+    time->setObjectName(QStringLiteral("sTimePicker1"));
+    time->setDisplayFormat(QStringLiteral("HH:mm"));
+    auto* note = new QLineEdit(this);
+    note->setObjectName(QStringLiteral("SiparisNotu"));
+    keepUpper(note);
+    int col = 0;
+    for (const auto& [text, box] : QList<QPair<QString, QWidget*>>{{"MÜŞTERİ ADI SOYADI", name},
+                                                                  {"TELEFON", phone},
+                                                                  {"ZELVAK MİKTARI", crop},
+                                                                  {"İNDİRİM", m_discount},
+                                                                  {"İŞLEM MİKTARI", quantity}}) {
+        boxes->addWidget(caption(text, this), 0, col);
+        boxes->addWidget(box, 1, col);
+        ++col;
+    }
+    boxes->setColumnStretch(0, 2);
+    auto* when = new QHBoxLayout;
+    when->addWidget(date);
+    when->addWidget(time);
+    boxes->addWidget(caption(QStringLiteral("TESLİM TARİH/SAAT"), this), 2, 0);
+    boxes->addLayout(when, 3, 0);
+    boxes->addWidget(caption(QStringLiteral("SİPARİŞ NOTU :"), this), 2, 1);
+    boxes->addWidget(note, 3, 1, 1, 4);
+    root->addLayout(boxes);
+
+    auto* middle = new QHBoxLayout;
+    auto* grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(34);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    auto* gridModel = new DatasetModel(&m_lines,
+                                       {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
+                                        {QStringLiteral("miktar"), QStringLiteral("Miktar")},
+                                        {QStringLiteral("fiyat"), QStringLiteral("Fiyat")},
+                                        {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
+                                       this);
+    grid->setModel(gridModel);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& at) {
+        if (at.isValid() && at.row() != m_lines.recNo())
+            m_lines.moveTo(at.row());
+    });
+    middle->addWidget(grid, 3);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_operations = new QWidget(scroll);
+    m_operations->setObjectName(QStringLiteral("ButtonGroup1"));
+    m_operationsLayout = new QVBoxLayout(m_operations);
+    m_operationsLayout->setContentsMargins(0, 0, 0, 0);
+    m_operationsLayout->setSpacing(2);
+    m_operationsLayout->addStretch(1);
+    m_operationButtons = new QButtonGroup(this);
+    connect(m_operationButtons, &QButtonGroup::idClicked, this, &TFormFISDUZENLE::ButtonGroup1ButtonClicked);
+    scroll->setWidget(m_operations);
+    middle->addWidget(scroll, 1);
+    root->addLayout(middle, 1);
+
+    // The keys of the counter's own look; only "SATIR SİL" and "VAZGEÇ" act here.
+    auto* keys = new QGridLayout;
+    const QList<QPair<QString, QString>> named{{"Button30", "FİŞİ GÜNCELLE"}, {"Button27", "SATIR\\r\\nMİKTAR"},
+                                               {"Button28", "SATIR\\r\\nFİYAT"}, {"Button26", "SATIR\\r\\nSİL"},
+                                               {"Button1", "KLAVYE"},          {"Button24", "VAZGEÇ"}};
+    int k = 0;
+    for (const auto& [objectName, text] : named) {
+        auto* b = new TouchButton(objectName, text, this);
+        b->setMinimumHeight(52);
+        keys->addWidget(b, 0, k++);
+    }
+    const QStringList times{"Button3", "Button5", "Button6", "Button7", "Button8",
+                            "Button9", "Button10", "Button11", "Button12", "Button13"};
+    for (int i = 0; i < times.size(); ++i) {
+        auto* b = new TouchButton(times[i], QStringLiteral("%1X").arg(i + 1), this);
+        b->setMinimumHeight(48);
+        keys->addWidget(b, 1 + i / 5, i % 5);
+    }
+    root->addLayout(keys);
+    connect(findChild<QPushButton*>(QStringLiteral("Button26")), &QPushButton::clicked, this,
+            &TFormFISDUZENLE::Button26Click);
+    connect(findChild<QPushButton*>(QStringLiteral("Button24")), &QPushButton::clicked, this,
+            &TFormFISDUZENLE::Button24Click);
+    connect(m_discount, &QLineEdit::textChanged, this, &TFormFISDUZENLE::Edit1Change);
+}
+
+void TFormFISDUZENLE::FormCreate()
+{
+    if (m_owner)
+        m_owner->setEnabled(false);
+    // The counter's lines become the copy of the order's lines.
+    Database& db = m_model.baglanti();
+    Transaction t(db);
+    db.remove(QStringLiteral("gecici_uretim_hizmet"), Filter());
+    m_total = Money();
+    for (m_orderLines.first(); !m_orderLines.eof(); m_orderLines.next()) {
+        const Money tutar = m_orderLines.money(QStringLiteral("tutar"));
+        db.insert(QStringLiteral("gecici_uretim_hizmet"),
+                  {{QStringLiteral("IslemAdi"), m_orderLines.text(QStringLiteral("IslemAdi"))},
+                   {QStringLiteral("miktar"), QVariant::fromValue(m_orderLines.money(QStringLiteral("miktar")))},
+                   {QStringLiteral("fiyat"), QVariant::fromValue(m_orderLines.money(QStringLiteral("fiyat")))},
+                   {QStringLiteral("tutar"), QVariant::fromValue(tutar)}});
+        m_total += tutar;
+    }
+    t.commit();
+    m_lines.setFiltered(false);
+    m_lines.requery();
+    showTotal(m_total);
+}
+
+void TFormFISDUZENLE::fillFrom(Dataset& order)
+{
+    setWindowTitle(QStringLiteral("FİŞ DÜZENLE /// Fiş No: ") + order.text(QStringLiteral("HizmetNo")) +
+                   QStringLiteral(" - Veriliş Tarihi : ") +
+                   TrText::dateTimeText(order.dateTime(QStringLiteral("VerilisTarihi"))));
+    findChild<QComboBox*>(QStringLiteral("comboMusteriAdi"))->setEditText(order.text(QStringLiteral("MusteriAdi")));
+    findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(order.text(QStringLiteral("MusteriTelefon")));
+    findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(order.money(QStringLiteral("ZelvakMiktari")).toPlainText());
+    findChild<QLineEdit*>(QStringLiteral("SiparisNotu"))->setText(order.text(QStringLiteral("SiparisNotu")));
+    m_discount->setText(order.isNull(QStringLiteral("indirim"))
+                            ? QString()
+                            : order.money(QStringLiteral("indirim")).toPlainText());
+    const QDateTime delivery = order.dateTime(QStringLiteral("TeslimatTarihi"));
+    findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->setDate(delivery.date());
+    findChild<QTimeEdit*>(QStringLiteral("sTimePicker1"))->setTime(delivery.time());
+
+    // One button per operation, read again from the file, in the operations' order.
+    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
+    ops.requery();
+    int n = 0;
+    for (ops.first(); !ops.eof(); ops.next()) {
+        auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(n), ops.text(QStringLiteral("YapilacakIslemAdi")),
+                                  m_operations);
+        b->setMinimumHeight(44);
+        m_operationsLayout->insertWidget(n, b);
+        m_operationButtons->addButton(b, n);
+        m_operationNames << ops.text(QStringLiteral("YapilacakIslemAdi"));
+        ++n;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int h = screen ? screen->geometry().height() : 768;
+    m_operations->setMinimumHeight(int(Touch::roundHalfEven(qint64(n) * h * 393, 10000)));
+}
+
+void TFormFISDUZENLE::showTotal(const Money& shown) { m_totalLabel->setText(shown.toText()); }
+
+void TFormFISDUZENLE::Edit1Change()
+{
+    const std::optional<Money> discount = Money::parse(m_discount->text());
+    if (!m_discount->text().isEmpty() && m_discount->hasFocus() && discount)
+        showTotal(m_total - *discount);
+    else
+        showTotal(m_total);
+}
+
+bool TFormFISDUZENLE::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_discount && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            findChild<QLineEdit*>(QStringLiteral("Edit26"))->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormFISDUZENLE::ButtonGroup1ButtonClicked(int index)
+{
+    if (findChild<QLineEdit*>(QStringLiteral("Edit6"))->text().isEmpty()) {
+        Messages::show(QStringLiteral("Lütfen Önce Zelvak Miktarı Giriniz."));
+        return;
+    }
+    const QString typed = findChild<QLineEdit*>(QStringLiteral("Edit26"))->text();
+    if (typed.isEmpty()) {
+        Messages::show(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
+        return;
+    }
+    const std::optional<Money> quantity = Money::parse(typed);
+    if (!quantity) {
+        Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        return;
+    }
+    if (index < 0 || index >= m_operationNames.size())
+        return;
+    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
+    const QVariant price = ops.lookup(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index],
+                                      QStringLiteral("Fiyat"));
+    const Money fiyat = price.isValid() && !price.isNull() ? price.value<Money>() : Money();
+    try {
+        m_lines.append();
+        m_lines.setValue(QStringLiteral("IslemAdi"), m_operationNames[index]);
+        m_lines.setValue(QStringLiteral("miktar"), QVariant::fromValue(*quantity));
+        m_lines.setValue(QStringLiteral("fiyat"), QVariant::fromValue(fiyat));
+        m_lines.setValue(QStringLiteral("tutar"), QVariant::fromValue(fiyat * *quantity));
+        m_lines.post();
+    } catch (const DataError& e) {
+        m_lines.cancel();
+        Messages::show(e.message());
+        return;
+    }
+    m_lines.requery();
+    m_lines.last();
+    m_total += m_lines.money(QStringLiteral("tutar"));
+    showTotal(m_total);
+}
+
+void TFormFISDUZENLE::Button26Click()
+{
+    if (m_lines.isEmpty() || !m_lines.hasCurrent())
+        return;
+    m_total -= m_lines.money(QStringLiteral("tutar"));
+    showTotal(m_total);
+    m_lines.remove();
+}
+
+void TFormFISDUZENLE::Button24Click() { close(); }
+
+void TFormFISDUZENLE::closeEvent(QCloseEvent* event)
+{
+    if (m_owner)
+        m_owner->setEnabled(true);
+    if (ServiceCounter* c = m_main ? m_main->findChild<ServiceCounter*>(QStringLiteral("GroupBox1")) : nullptr)
+        c->Button29Click();
+    else
+        m_model.baglanti().remove(QStringLiteral("gecici_uretim_hizmet"), Filter());
+    event->accept();
+}
