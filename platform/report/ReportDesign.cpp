@@ -328,6 +328,12 @@ private:
                         fail(QStringLiteral("dataset yalnız data bandında verilir"));
                     b.dataset = t.value;
                 }},
+               {"stripe",
+                [&](const Token& t) {
+                    if (b.type != BandType::Data)
+                        fail(QStringLiteral("stripe yalnız data bandında verilir"));
+                    b.stripe = color(t);
+                }},
                {"by",
                 [&](const Token& t) {
                     if (b.type != BandType::GroupHeader)
@@ -526,6 +532,7 @@ QString ReportDesign::toText() const
         QStringList bl{QStringLiteral("band"), bandTypeName(b.type)};
         if (!b.dataset.isEmpty()) bl << QStringLiteral("dataset=") + attrValue(b.dataset);
         if (!b.groupBy.isEmpty()) bl << QStringLiteral("by=") + quote(b.groupBy);
+        if (b.stripe.isValid()) bl << QStringLiteral("stripe=") + b.stripe.name();
         bl << QStringLiteral("height=") + num(b.height);
         out << bl.join(QLatin1Char(' '));
         for (const DesignObject& o : b.objects) {

@@ -84,6 +84,7 @@ struct DesignBand
     BandType type = BandType::Title;
     double height = 0;
     QString dataset; // data band
+    QColor stripe;   // data band: the fill of every second row (the 2nd, 4th, …), the others white
     QString groupBy; // group header: the template whose change starts a group
     TextTemplate compiledGroupBy;
     QList<DesignObject> objects;

@@ -376,6 +376,14 @@ private:
                 if (grown > 0.01) growths.append({band.objects[index].y + band.objects[index].h, grown});
             }
         }
+        if (band.type == BandType::Data && band.stripe.isValid()) {
+            // Under the row's objects: rows count from 1, the even ones striped.
+            RenderedItem under;
+            under.kind = RenderedItem::Kind::Box;
+            under.rect = QRectF(0, 0, m_d.printableWidth(), out.height);
+            under.fill = m_row % 2 == 1 ? band.stripe : QColor(Qt::white);
+            out.items.prepend(under);
+        }
         return out;
     }
 

@@ -89,7 +89,7 @@ private slots:
             "  text x=0 y=0 w=50 h=6 font=\"DejaVu Sans Mono\" bold frame=top,bottom \"Ad\"\n"
             "band group-header by=\"[K.Grup]\" height=6\n"
             "  text x=0 y=0 w=50 h=6 \"[K.Grup]\"\n"
-            "band data dataset=K height=5\n"
+            "band data dataset=K stripe=#e4e4e4 height=5\n"
             "  text x=0 y=0 w=50 h=5 hide-repeated \"[K.Ad]\"\n"
             "  text x=50 y=0 w=30 h=5 align=right \"[K.Adet * K.Fiyat|money]\"\n"
             "band group-footer height=6\n"
@@ -434,6 +434,23 @@ private slots:
         QCOMPARE(boxes > 10, bars);
         // The digits reach the paper either way: under the bars, or alone when no bars can be made.
         QCOMPARE(r.plainText(), value);
+    }
+
+    void stripedRows()
+    {
+        ReportData data;
+        data.add(QStringLiteral("L"), std::make_shared<MemorySource>(QList<QVariantMap>{
+                                          row({{"Ad", "A"}}), row({{"Ad", "B"}}), row({{"Ad", "C"}})}));
+        const RenderedReport r =
+            render(design(QStringLiteral("band data dataset=L stripe=#e4e4e4 height=5\n  text x=0 y=0 w=20 h=5 "
+                                         "\"[L.Ad]\"\n")),
+                   data);
+        QList<QColor> fills;
+        for (const RenderedItem& it : r.pages[0].items)
+            if (it.kind == RenderedItem::Kind::Box)
+                fills << it.fill;
+        QCOMPARE(fills, (QList<QColor>{Qt::white, QColor(0xe4, 0xe4, 0xe4), Qt::white}));
+        QCOMPARE(r.plainText(), QString("A\nB\nC"));
     }
 
     void chartListsBarsFromTheLargestDown()
