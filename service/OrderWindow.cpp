@@ -1,13 +1,19 @@
 #include "OrderWindow.h"
 
+#include "Clock.h"
+#include "DataError.h"
 #include "DataModel.h"
 #include "Dataset.h"
+#include "Messages.h"
+#include "ReportError.h"
 #include "ServiceCounter.h"
+#include "ServiceReceipt.h"
 #include "Touch.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -25,6 +31,88 @@ OrderWindow::OrderWindow(QWidget* mainWindow, DataModel& model, const QString& o
     m_root->setContentsMargins(10, 8, 10, 8);
     m_panel = new OrderListPanel(model, std::move(config), this);
     m_root->addWidget(m_panel, 1);
+}
+
+OrderListConfig OrderWindow::stateConfig(const Filter& condition, const QString& noteName, bool digitBoxes)
+{
+    OrderListConfig c;
+    c.listCondition = condition;
+    c.listOrder = {QStringLiteral("VerilisTarihi"), false};
+    c.orderColumns = {{QStringLiteral("VerilisTarihi"), QStringLiteral("VerilisTarihi")},
+                      {QStringLiteral("HizmetNo"), QStringLiteral("Fiş No")},
+                      {QStringLiteral("MusteriAdi"), QStringLiteral("MusteriAdi")},
+                      {QStringLiteral("MusteriTelefon"), QStringLiteral("Telefon")},
+                      {QStringLiteral("Tutar"), QStringLiteral("Tutar")},
+                      {QStringLiteral("ZelvakMiktari"), QStringLiteral("ZelvakMiktari")},
+                      {QStringLiteral("TeslimatTarihi"), QStringLiteral("TeslimatTarihi")},
+                      {QStringLiteral("SiparisNotu"), QStringLiteral("Siparis Notu")}};
+    c.dateHeading = QStringLiteral("Teslimat");
+    c.fromCaption = QStringLiteral("Tarih Başlangıç");
+    c.toCaption = QStringLiteral("Tarih Bitiş");
+    c.quantityFilter = true;
+    c.digitBoxes = digitBoxes;
+    c.searchNoteName = noteName;
+    c.searchNote = QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız");
+    return c;
+}
+
+void OrderWindow::addNote(const QString& objectName, const QString& text)
+{
+    auto* note = new QLabel(text, this);
+    note->setObjectName(objectName);
+    note->setWordWrap(true);
+    m_root->addWidget(note);
+}
+
+bool OrderWindow::payCurrent(PaymentKind kind, const QString& discountText, bool deliver)
+{
+    if (!m_panel->hasOrders())
+        return false;
+    const Collect collect = amountToCollect(m_panel->orders().money(QStringLiteral("Tutar")), discountText);
+    if (!collect.amount) {
+        Messages::show(collect.problem);
+        return false;
+    }
+    if (kind != PaymentKind::Coklu && !Messages::confirm())
+        return false;
+    OrderPayment p;
+    p.kind = kind;
+    p.discountText = discountText;
+    p.deliver = deliver;
+    if (kind == PaymentKind::Coklu)
+        p.parts = mailboxParts();
+    try {
+        takeOrderPayment(m_model, m_panel->currentNumber(), p, Clock::now());
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return false;
+    }
+    m_panel->orders().requery();
+    return true;
+}
+
+void OrderWindow::openSplitFor(const QString& mode, const QString& toCollect, const QString& discountText,
+                               std::function<void()> done)
+{
+    if (!m_panel->hasOrders())
+        return;
+    const Collect collect = amountToCollect(m_panel->orders().money(QStringLiteral("Tutar")), discountText);
+    if (!collect.amount) {
+        Messages::show(collect.problem);
+        return;
+    }
+    openSplitKeypad(mode, toCollect, *collect.amount, std::move(done));
+}
+
+void OrderWindow::reprintCurrent()
+{
+    if (!m_panel->hasOrders())
+        return;
+    try {
+        HizmetFisiTekrarYazdir(m_model, m_panel->currentNumber(), false, this);
+    } catch (const ReportError& e) {
+        Messages::show(QStringLiteral("Fiş yazdırılamadı: ") + e.message());
+    }
 }
 
 void OrderWindow::closeEvent(QCloseEvent* event)

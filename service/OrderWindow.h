@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrderListPanel.h"
+#include "OrderPayments.h"
 #include "UnitCOKLUODEME.h"
 
 #include <QPointer>
@@ -24,6 +25,18 @@ class OrderWindow : public QWidget
 public:
     OrderListPanel* panel() const { return m_panel; }
 
+    // The list of the windows that follow one state of the orders (in preparation, ready): its
+    // columns, the delivery-date and quantity ranges and the search note.
+    static OrderListConfig stateConfig(const Filter& condition, const QString& noteName, bool digitBoxes);
+    // A new window each time in `current`; the one before, hidden since it closed, is let go.
+    template <typename W> static W* replace(QPointer<W>& current, QWidget* mainWindow, DataModel& model)
+    {
+        delete current.data();
+        current = new W(mainWindow, model);
+        current->show();
+        return current;
+    }
+
 protected:
     OrderWindow(QWidget* mainWindow, DataModel& model, const QString& objectName, const QString& title,
                 OrderListConfig config);
@@ -39,6 +52,16 @@ protected:
     // The main window's orders dataset re-read and its delivery board recomputed.
     void refreshMainWindow();
     ServiceCounter* counter() const;
+
+    // A note under the grids.
+    void addNote(const QString& objectName, const QString& text);
+    // Takes the current order's payment with the typed discount: refuses a discount that cannot
+    // be taken and asks first (but for a split, whose keypad asked); false when nothing was written.
+    bool payCurrent(PaymentKind kind, const QString& discountText, bool deliver);
+    // The split keypad for the current order's amount to collect, shown as in `toCollect`.
+    void openSplitFor(const QString& mode, const QString& toCollect, const QString& discountText,
+                      std::function<void()> done);
+    void reprintCurrent();
 
     // The hidden split mailboxes and the hidden button whose handler records a split.
     void addSplitMailboxes();

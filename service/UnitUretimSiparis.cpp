@@ -35,15 +35,6 @@ OrderListConfig listConfig(const QString& ordersTable, const QString& linesTable
     return c;
 }
 
-template <typename W> W* replace(QPointer<W>& current, QWidget* mainWindow, DataModel& model)
-{
-    // A new window each time; the one before, hidden since it closed, is let go.
-    delete current.data();
-    current = new W(mainWindow, model);
-    current->show();
-    return current;
-}
-
 QPointer<TFormUretimSiparis> preparation;
 QPointer<TFormUretimSiparisTamam> delivered;
 QPointer<TFormUretimiptal> cancelled;
@@ -141,7 +132,7 @@ TFormUretimSiparis::TFormUretimSiparis(QWidget* mainWindow, DataModel& model)
 
 TFormUretimSiparis* TFormUretimSiparis::open(QWidget* mainWindow, DataModel& model)
 {
-    return replace(preparation, mainWindow, model);
+    return OrderWindow::replace(preparation, mainWindow, model);
 }
 
 TFormUretimSiparisTamam::TFormUretimSiparisTamam(QWidget* mainWindow, DataModel& model)
@@ -156,7 +147,7 @@ TFormUretimSiparisTamam::TFormUretimSiparisTamam(QWidget* mainWindow, DataModel&
 
 TFormUretimSiparisTamam* TFormUretimSiparisTamam::open(QWidget* mainWindow, DataModel& model)
 {
-    return replace(delivered, mainWindow, model);
+    return OrderWindow::replace(delivered, mainWindow, model);
 }
 
 namespace {
@@ -185,7 +176,7 @@ TFormUretimiptal::TFormUretimiptal(QWidget* mainWindow, DataModel& model)
 
 TFormUretimiptal* TFormUretimiptal::open(QWidget* mainWindow, DataModel& model)
 {
-    return replace(cancelled, mainWindow, model);
+    return OrderWindow::replace(cancelled, mainWindow, model);
 }
 
 void registerOrderLists()

@@ -33,27 +33,6 @@ namespace {
 
 QPointer<TFormUrunHazir> current;
 
-OrderListConfig config()
-{
-    OrderListConfig c;
-    c.listCondition = Filter().eq(QStringLiteral("Teslimat"), 0).eq(QStringLiteral("Hazir"), 0);
-    c.listOrder = {QStringLiteral("VerilisTarihi"), false};
-    c.orderColumns = {{QStringLiteral("VerilisTarihi"), QStringLiteral("VerilisTarihi")},
-                      {QStringLiteral("HizmetNo"), QStringLiteral("Fiş No")},
-                      {QStringLiteral("MusteriAdi"), QStringLiteral("MusteriAdi")},
-                      {QStringLiteral("MusteriTelefon"), QStringLiteral("Telefon")},
-                      {QStringLiteral("Tutar"), QStringLiteral("Tutar")},
-                      {QStringLiteral("ZelvakMiktari"), QStringLiteral("ZelvakMiktari")},
-                      {QStringLiteral("TeslimatTarihi"), QStringLiteral("TeslimatTarihi")},
-                      {QStringLiteral("SiparisNotu"), QStringLiteral("Siparis Notu")}};
-    c.dateHeading = QStringLiteral("Teslimat");
-    c.fromCaption = QStringLiteral("Tarih Başlangıç");
-    c.toCaption = QStringLiteral("Tarih Bitiş");
-    c.quantityFilter = true;
-    c.searchNoteName = QStringLiteral("Label18");
-    c.searchNote = QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız");
-    return c;
-}
 
 QLabel* caption(const QString& text, QWidget* parent) { return OrderListPanel::caption(text, parent); }
 
@@ -61,16 +40,15 @@ QLabel* caption(const QString& text, QWidget* parent) { return OrderListPanel::c
 
 TFormUrunHazir* TFormUrunHazir::open(QWidget* mainWindow, DataModel& model)
 {
-    delete current.data();
-    current = new TFormUrunHazir(mainWindow, model);
-    current->show();
-    return current;
+    return replace(current, mainWindow, model);
 }
 
 TFormUrunHazir* TFormUrunHazir::instance() { return current; }
 
 TFormUrunHazir::TFormUrunHazir(QWidget* mainWindow, DataModel& model)
-    : OrderWindow(mainWindow, model, QStringLiteral("FormUrunHazir"), QStringLiteral("ÜRÜN HAZIR"), config())
+    : OrderWindow(mainWindow, model, QStringLiteral("FormUrunHazir"), QStringLiteral("ÜRÜN HAZIR"),
+                  stateConfig(Filter().eq(QStringLiteral("Teslimat"), 0).eq(QStringLiteral("Hazir"), 0),
+                              QStringLiteral("Label18"), false))
 {
     build();
     fitToScreen(1340, 760);
@@ -79,12 +57,9 @@ TFormUrunHazir::TFormUrunHazir(QWidget* mainWindow, DataModel& model)
 
 void TFormUrunHazir::build()
 {
-    auto* note = new QLabel(QStringLiteral("NOT: Fiş ile ilgili detaylar için, İşleme Ait Fişler'e Sağ tıklayın ya da "
-                                           "Dokunmatik için Basılı tutun ve Sağa kaydırın Sipariş Notunu Görün."),
-                            this);
-    note->setObjectName(QStringLiteral("Label10"));
-    note->setWordWrap(true);
-    m_root->addWidget(note);
+    addNote(QStringLiteral("Label10"), QStringLiteral("NOT: Fiş ile ilgili detaylar için, İşleme Ait Fişler'e Sağ "
+                                                      "tıklayın ya da Dokunmatik için Basılı tutun ve Sağa kaydırın "
+                                                      "Sipariş Notunu Görün."));
 
     // The ready controls.
     m_readyControls = new QWidget(this);
@@ -388,16 +363,7 @@ void TFormUrunHazir::DBGrid1MouseUp(const QPoint& globalPos)
         m_menu->popup(globalPos);
 }
 
-void TFormUrunHazir::F1Click()
-{
-    if (!m_panel->hasOrders())
-        return;
-    try {
-        HizmetFisiTekrarYazdir(m_model, m_panel->currentNumber(), false, this);
-    } catch (const ReportError& e) {
-        Messages::show(QStringLiteral("Fiş yazdırılamadı: ") + e.message());
-    }
-}
+void TFormUrunHazir::F1Click() { reprintCurrent(); }
 
 void TFormUrunHazir::T1Click()
 {
@@ -458,27 +424,8 @@ void TFormUrunHazir::Edit5Change()
 
 void TFormUrunHazir::pay(PaymentKind kind)
 {
-    if (!m_panel->hasOrders())
+    if (!payCurrent(kind, m_edit5->text(), false))
         return;
-    const Collect collect =
-        amountToCollect(m_panel->orders().money(QStringLiteral("Tutar")), m_edit5->text());
-    if (!collect.amount) {
-        Messages::show(collect.problem);
-        return;
-    }
-    if (kind != PaymentKind::Coklu && !Messages::confirm())
-        return;
-    OrderPayment p;
-    p.kind = kind;
-    p.discountText = m_edit5->text();
-    if (kind == PaymentKind::Coklu)
-        p.parts = mailboxParts();
-    try {
-        takeOrderPayment(m_model, m_panel->currentNumber(), p, Clock::now());
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-        return;
-    }
     afterChange();
     if (kind != PaymentKind::Coklu)
         m_panel->searchBox(1)->setFocus();
@@ -486,7 +433,6 @@ void TFormUrunHazir::pay(PaymentKind kind)
 
 void TFormUrunHazir::afterChange()
 {
-    m_panel->orders().requery();
     refreshMainWindow();
     Button4Click();
 }
@@ -498,16 +444,7 @@ void TFormUrunHazir::CokluOdemeButonClick() { pay(PaymentKind::Coklu); }
 
 void TFormUrunHazir::Button36Click()
 {
-    if (!m_panel->hasOrders())
-        return;
-    const Collect collect =
-        amountToCollect(m_panel->orders().money(QStringLiteral("Tutar")), m_edit5->text());
-    if (!collect.amount) {
-        Messages::show(collect.problem);
-        return;
-    }
-    openSplitKeypad(QStringLiteral("URUNHAZIR"), m_edit4->text(), *collect.amount,
-                    [this] { CokluOdemeButonClick(); });
+    openSplitFor(QStringLiteral("URUNHAZIR"), m_edit4->text(), m_edit5->text(), [this] { CokluOdemeButonClick(); });
 }
 
 void TFormUrunHazir::F2Click()
@@ -520,6 +457,7 @@ void TFormUrunHazir::F2Click()
         Messages::show(e.message());
         return;
     }
+    m_panel->orders().requery();
     afterChange();
 }
 

@@ -25,28 +25,6 @@ namespace {
 
 QPointer<TFormUrunTeslim> current;
 
-OrderListConfig config()
-{
-    OrderListConfig c;
-    c.listCondition = Filter().eq(QStringLiteral("Teslimat"), 0).eq(QStringLiteral("Hazir"), 1);
-    c.listOrder = {QStringLiteral("VerilisTarihi"), false};
-    c.orderColumns = {{QStringLiteral("VerilisTarihi"), QStringLiteral("VerilisTarihi")},
-                      {QStringLiteral("HizmetNo"), QStringLiteral("Fiş No")},
-                      {QStringLiteral("MusteriAdi"), QStringLiteral("MusteriAdi")},
-                      {QStringLiteral("MusteriTelefon"), QStringLiteral("Telefon")},
-                      {QStringLiteral("Tutar"), QStringLiteral("Tutar")},
-                      {QStringLiteral("ZelvakMiktari"), QStringLiteral("ZelvakMiktari")},
-                      {QStringLiteral("TeslimatTarihi"), QStringLiteral("TeslimatTarihi")},
-                      {QStringLiteral("SiparisNotu"), QStringLiteral("Siparis Notu")}};
-    c.dateHeading = QStringLiteral("Teslimat");
-    c.fromCaption = QStringLiteral("Tarih Başlangıç");
-    c.toCaption = QStringLiteral("Tarih Bitiş");
-    c.quantityFilter = true;
-    c.digitBoxes = true;
-    c.searchNoteName = QStringLiteral("Label14");
-    c.searchNote = QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız");
-    return c;
-}
 
 QWidget* boxPanel(const QString& name, const QString& caption, QLineEdit* box, QWidget* parent)
 {
@@ -65,16 +43,15 @@ QWidget* boxPanel(const QString& name, const QString& caption, QLineEdit* box, Q
 
 TFormUrunTeslim* TFormUrunTeslim::open(QWidget* mainWindow, DataModel& model)
 {
-    delete current.data();
-    current = new TFormUrunTeslim(mainWindow, model);
-    current->show();
-    return current;
+    return replace(current, mainWindow, model);
 }
 
 TFormUrunTeslim* TFormUrunTeslim::instance() { return current; }
 
 TFormUrunTeslim::TFormUrunTeslim(QWidget* mainWindow, DataModel& model)
-    : OrderWindow(mainWindow, model, QStringLiteral("FormUrunTeslim"), QStringLiteral("ÜRÜN TESLİM"), config())
+    : OrderWindow(mainWindow, model, QStringLiteral("FormUrunTeslim"), QStringLiteral("ÜRÜN TESLİM"),
+                  stateConfig(Filter().eq(QStringLiteral("Teslimat"), 0).eq(QStringLiteral("Hazir"), 1),
+                              QStringLiteral("Label14"), true))
 {
     build();
     fitToScreen(1340, 740);
@@ -83,12 +60,9 @@ TFormUrunTeslim::TFormUrunTeslim(QWidget* mainWindow, DataModel& model)
 
 void TFormUrunTeslim::build()
 {
-    auto* note = new QLabel(QStringLiteral("NOT: Fiş'i Terar Yazdırmak için, İşleme Ait Fişler'e Sağ tıklayın ya da "
-                                           "Dokunmatik için Basılı tutun ve Sağa kaydırın Sipariş Notunu Görün."),
-                            this);
-    note->setObjectName(QStringLiteral("Label10"));
-    note->setWordWrap(true);
-    m_root->addWidget(note);
+    addNote(QStringLiteral("Label10"), QStringLiteral("NOT: Fiş'i Terar Yazdırmak için, İşleme Ait Fişler'e Sağ "
+                                                      "tıklayın ya da Dokunmatik için Basılı tutun ve Sağa kaydırın "
+                                                      "Sipariş Notunu Görün."));
 
     // The bottom row, left to right: the discount, the amount to receive, the payment buttons
     // (or the delivery of a paid order in their place), and "KAPAT" at the far right.
@@ -320,28 +294,8 @@ void TFormUrunTeslim::Button30Click()
 
 void TFormUrunTeslim::pay(PaymentKind kind)
 {
-    if (!m_panel->hasOrders())
+    if (!payCurrent(kind, m_edit5->text(), true))
         return;
-    const Collect collect = amountToCollect(m_panel->orders().money(QStringLiteral("Tutar")), m_edit5->text());
-    if (!collect.amount) {
-        Messages::show(collect.problem);
-        return;
-    }
-    if (kind != PaymentKind::Coklu && !Messages::confirm())
-        return;
-    OrderPayment p;
-    p.kind = kind;
-    p.discountText = m_edit5->text();
-    p.deliver = true;
-    if (kind == PaymentKind::Coklu)
-        p.parts = mailboxParts();
-    try {
-        takeOrderPayment(m_model, m_panel->currentNumber(), p, Clock::now());
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-        return;
-    }
-    m_panel->orders().requery();
     m_model.dataset(QStringLiteral("tableUretimHizmet")).requery();
     Button4Click();
     if (kind != PaymentKind::Coklu)
@@ -355,15 +309,7 @@ void TFormUrunTeslim::CokluOdemeButonClick() { pay(PaymentKind::Coklu); }
 
 void TFormUrunTeslim::Button36Click()
 {
-    if (!m_panel->hasOrders())
-        return;
-    const Collect collect = amountToCollect(m_panel->orders().money(QStringLiteral("Tutar")), m_edit5->text());
-    if (!collect.amount) {
-        Messages::show(collect.problem);
-        return;
-    }
-    openSplitKeypad(QStringLiteral("URUNTESLIM"), m_edit4->text(), *collect.amount,
-                    [this] { CokluOdemeButonClick(); });
+    openSplitFor(QStringLiteral("URUNTESLIM"), m_edit4->text(), m_edit5->text(), [this] { CokluOdemeButonClick(); });
 }
 
 void TFormUrunTeslim::DBGrid1MouseUp(const QPoint& globalPos)
@@ -388,13 +334,4 @@ void TFormUrunTeslim::ekrarSMSGnderAlm1Click()
     m_panel->searchBox(1)->setFocus();
 }
 
-void TFormUrunTeslim::F1Click()
-{
-    if (!m_panel->hasOrders())
-        return;
-    try {
-        HizmetFisiTekrarYazdir(m_model, m_panel->currentNumber(), false, this);
-    } catch (const ReportError& e) {
-        Messages::show(QStringLiteral("Fiş yazdırılamadı: ") + e.message());
-    }
-}
+void TFormUrunTeslim::F1Click() { reprintCurrent(); }
