@@ -404,10 +404,11 @@ private slots:
 
         // "1" then "12": every number holding the digits side by side, lowest first.
         auto* box = child<QLineEdit>(w, "Edit1");
-        QTest::keyClick(box, '1');
-        QTest::keyClick(box, '2');
         QStringList sorted = listed;
         sorted.sort();
+        QTest::keyClick(box, '1');
+        QCOMPARE(gridNumbers(w), sorted); // every number holds a 1
+        QTest::keyClick(box, '2');
         QStringList holding12;
         for (const QString& no : sorted)
             if (no.contains("12"))
