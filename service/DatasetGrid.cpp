@@ -35,7 +35,7 @@ void showCurrent(QTableView* grid, Dataset* dataset)
 } // namespace
 
 QTableView* datasetGrid(const QString& objectName, Dataset* dataset, QList<DatasetModel::ColumnSpec> columns,
-                        QWidget* parent)
+                        QWidget* parent, std::function<void()> picked)
 {
     auto* grid = new QTableView(parent);
     grid->setObjectName(objectName);
@@ -51,9 +51,12 @@ QTableView* datasetGrid(const QString& objectName, Dataset* dataset, QList<Datas
     grid->horizontalHeader()->setHighlightSections(false);
 
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [dataset](const QModelIndex& current) {
-                         if (current.isValid() && current.row() != dataset->recNo())
-                             dataset->moveTo(current.row());
+                     [dataset, picked = std::move(picked)](const QModelIndex& current) {
+                         if (!current.isValid() || current.row() == dataset->recNo())
+                             return;
+                         dataset->moveTo(current.row());
+                         if (picked)
+                             picked();
                      });
     QObject::connect(dataset, &Dataset::currentChanged, grid, [grid, dataset] { showCurrent(grid, dataset); });
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, dataset] { showCurrent(grid, dataset); });

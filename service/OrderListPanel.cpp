@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DataModel.h"
+#include "DatasetGrid.h"
 #include "Dataset.h"
 #include "KeyFilters.h"
 #include "Touch.h"
@@ -37,23 +38,6 @@ QLabel* sideCaption(const QString& text, const QString& widest, QWidget* parent)
     c->setWordWrap(true);
     c->setFixedWidth(QFontMetrics(c->font()).horizontalAdvance(widest) + 8);
     return c;
-}
-
-QTableView* grid(const QString& name, QWidget* parent)
-{
-    auto* v = new QTableView(parent);
-    v->setObjectName(name);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setWordWrap(false);
-    v->verticalHeader()->hide();
-    // Rows a finger can pick.
-    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    v->verticalHeader()->setDefaultSectionSize(32);
-    v->horizontalHeader()->setHighlightSections(false);
-    v->horizontalHeader()->setSectionsClickable(false);
-    return v;
 }
 
 QPushButton* touchButton(const QString& name, const QString& text, QWidget* parent)
@@ -116,12 +100,7 @@ OrderListPanel::OrderListPanel(DataModel& model, OrderListConfig config, QWidget
     build();
 }
 
-OrderListPanel::~OrderListPanel()
-{
-    // The grids' models read the datasets until the widgets go.
-    m_grid->setModel(nullptr);
-    m_linesGrid->setModel(nullptr);
-}
+OrderListPanel::~OrderListPanel() = default;
 
 void OrderListPanel::build()
 {
@@ -141,7 +120,10 @@ void OrderListPanel::build()
         search->addWidget(m_boxes[i], i, 1);
         const int box = i + 1;
         connect(m_boxes[i], &QLineEdit::textChanged, this,
-                [this, box](const QString& text) { emit searchTextChanged(box, text); });
+                [this, box](const QString& text) {
+                    if (!m_resetting)
+                        emit searchTextChanged(box, text);
+                });
         m_boxes[i]->installEventFilter(this);
     }
     if (m_config.digitBoxes) {
@@ -221,8 +203,16 @@ void OrderListPanel::build()
     ordersHeading->setObjectName(QStringLiteral("LabelFisler"));
     grids->addWidget(ordersHeading, 0, 0);
     grids->addWidget(caption(QStringLiteral("Fiş İçeriği"), this), 0, 1);
-    m_grid = grid(QStringLiteral("DBGrid1"), this);
-    m_linesGrid = grid(QStringLiteral("DBGrid2"), this);
+    m_grid = datasetGrid(QStringLiteral("DBGrid1"), m_orders.get(), m_config.orderColumns, this, [this] {
+        emit orderPicked();
+        emit ordersShown();
+    });
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_linesGrid = datasetGrid(QStringLiteral("DBGrid2"), m_lines.get(),
+                              {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
+                               {QStringLiteral("miktar"), QStringLiteral("Miktar")},
+                               {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
+                              this);
     grids->addWidget(m_grid, 1, 0, 2, 1);
     grids->addWidget(m_linesGrid, 1, 1);
     // The figures, one under the other, under the lines.
@@ -243,13 +233,6 @@ void OrderListPanel::build()
     grids->setColumnStretch(1, 2);
     root->addLayout(grids, 1);
 
-    m_ordersModel = new DatasetModel(m_orders.get(), m_config.orderColumns, this);
-    m_linesModel = new DatasetModel(m_lines.get(),
-                                    {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
-                                     {QStringLiteral("miktar"), QStringLiteral("Miktar")},
-                                     {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
-                                    this);
-    m_grid->setModel(m_ordersModel);
     const QFontMetrics metrics(m_grid->font());
     for (int i = 0; i < m_config.orderColumns.size(); ++i) {
         const DatasetModel::ColumnSpec& c = m_config.orderColumns[i];
@@ -257,20 +240,8 @@ void OrderListPanel::build()
         m_grid->setColumnWidth(
             i, std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(c.heading)) + 24);
     }
-    m_linesGrid->setModel(m_linesModel);
     m_linesGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_grid->viewport()->installEventFilter(this);
-    connect(m_ordersModel, &QAbstractItemModel::modelReset, this, &OrderListPanel::syncGridToDataset);
-    connect(m_orders.get(), &Dataset::currentChanged, this, &OrderListPanel::syncGridToDataset);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (m_syncing || !current.isValid() || !m_orders->isOpen())
-                    return;
-                if (m_orders->recNo() != current.row())
-                    m_orders->moveTo(current.row());
-                emit orderPicked();
-                emit ordersShown();
-            });
     // A tap on the order already current picks it too.
     connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
         if (at.isValid() && m_orders->isOpen() && at.row() == m_orders->recNo())
@@ -280,20 +251,6 @@ void OrderListPanel::build()
 
 QLineEdit* OrderListPanel::searchBox(int box) const { return m_boxes[std::clamp(box, 1, 3) - 1]; }
 
-void OrderListPanel::syncGridToDataset()
-{
-    m_syncing = true;
-    const int row = m_orders->isOpen() ? m_orders->recNo() : -1;
-    if (row >= 0) {
-        const QModelIndex at = m_ordersModel->index(row, 0);
-        m_grid->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_grid->scrollTo(at);
-    } else {
-        m_grid->selectionModel()->clearSelection();
-    }
-    m_syncing = false;
-}
-
 void OrderListPanel::loadList()
 {
     m_orders->close();
@@ -301,7 +258,6 @@ void OrderListPanel::loadList()
     m_orders->setBaseFilter(m_config.listCondition);
     m_orders->setSort({m_config.listOrder});
     m_orders->open();
-    syncGridToDataset();
     emit ordersShown();
 }
 
@@ -319,7 +275,6 @@ void OrderListPanel::loadSearch(int box, const QString& text)
     m_orders->setBaseFilter(searchCondition(box, text));
     m_orders->setSort({{orderSearchColumn(box), false}});
     m_orders->open();
-    syncGridToDataset();
     emit ordersShown();
 }
 
@@ -341,7 +296,6 @@ Filter OrderListPanel::quantityRange() const
 void OrderListPanel::narrow(const Filter& range)
 {
     m_orders->applyFilter(range);
-    syncGridToDataset();
     emit ordersShown();
 }
 
@@ -350,7 +304,6 @@ void OrderListPanel::dropRange()
     if (!m_orders->isFiltered())
         return;
     m_orders->setFiltered(false);
-    syncGridToDataset();
     emit ordersShown();
 }
 
@@ -408,6 +361,17 @@ void OrderListPanel::proposeLastMonth()
 {
     m_tarih1->setDate(Clock::today().addDays(-30));
     m_tarih2->setDate(Clock::today());
+}
+
+void OrderListPanel::resetInputs()
+{
+    // Emptying the boxes here is no search of their own.
+    m_resetting = true;
+    proposeLastMonth();
+    for (QLineEdit* box : m_boxes)
+        box->clear();
+    setQuantities(0, 0);
+    m_resetting = false;
 }
 
 void OrderListPanel::setQuantities(double from, double to)

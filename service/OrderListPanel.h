@@ -95,8 +95,11 @@ public:
     void followSelection();
     bool hasOrders();
     qint64 currentNumber();
-    // The range pickers to the last 30 days, the boxes and quantities emptied.
+    // The range pickers to the last 30 days.
     void proposeLastMonth();
+    // The clear: the last 30 days proposed, the search boxes emptied (without a search of their
+    // own), the quantities 0.
+    void resetInputs();
     void setQuantities(double from, double to);
 
 signals:
@@ -113,14 +116,11 @@ protected:
 
 private:
     void build();
-    void syncGridToDataset();
 
     DataModel& m_model;
     OrderListConfig m_config;
     std::unique_ptr<Dataset> m_orders;
     std::unique_ptr<Dataset> m_lines;
-    DatasetModel* m_ordersModel = nullptr;
-    DatasetModel* m_linesModel = nullptr;
     QLineEdit* m_boxes[3] = {};
     QDateEdit* m_tarih1 = nullptr;
     QDateEdit* m_tarih2 = nullptr;
@@ -130,7 +130,7 @@ private:
     QTableView* m_linesGrid = nullptr;
     QGridLayout* m_top = nullptr;
     QLabel* m_figureLabels[4] = {};
-    bool m_syncing = false;
+    bool m_resetting = false;
 };
 
 // The column a search box matches: 1 HizmetNo, 2 MusteriAdi, 3 MusteriTelefon.

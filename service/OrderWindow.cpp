@@ -10,6 +10,7 @@
 #include "ServiceReceipt.h"
 #include "Touch.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -54,6 +55,14 @@ OrderListConfig OrderWindow::stateConfig(const Filter& condition, const QString&
     c.searchNoteName = noteName;
     c.searchNote = QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız");
     return c;
+}
+
+void OrderWindow::narrowToRange(const Filter& range)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_panel->showFigures(m_panel->figures(Filter(m_panel->config().listCondition).and_(range)));
+    QApplication::restoreOverrideCursor();
+    m_panel->narrow(range);
 }
 
 void OrderWindow::addNote(const QString& objectName, const QString& text)

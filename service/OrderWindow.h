@@ -53,6 +53,8 @@ protected:
     void refreshMainWindow();
     ServiceCounter* counter() const;
 
+    // Narrows the list shown to a range; the figures cover the whole list's orders in the range.
+    void narrowToRange(const Filter& range);
     // A note under the grids.
     void addNote(const QString& objectName, const QString& text);
     // Takes the current order's payment with the typed discount: refuses a discount that cannot

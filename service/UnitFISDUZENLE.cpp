@@ -3,7 +3,7 @@
 #include "DataError.h"
 #include "DataModel.h"
 #include "Dataset.h"
-#include "DatasetModel.h"
+#include "DatasetGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ServiceCounter.h"
@@ -129,25 +129,13 @@ void TFormFISDUZENLE::build()
     root->addLayout(boxes);
 
     auto* middle = new QHBoxLayout;
-    auto* grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(34);
+    auto* grid = datasetGrid(QStringLiteral("DBGrid1"), &m_lines,
+                             {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
+                              {QStringLiteral("miktar"), QStringLiteral("Miktar")},
+                              {QStringLiteral("fiyat"), QStringLiteral("Fiyat")},
+                              {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
+                             this);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    auto* gridModel = new DatasetModel(&m_lines,
-                                       {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
-                                        {QStringLiteral("miktar"), QStringLiteral("Miktar")},
-                                        {QStringLiteral("fiyat"), QStringLiteral("Fiyat")},
-                                        {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
-                                       this);
-    grid->setModel(gridModel);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& at) {
-        if (at.isValid() && at.row() != m_lines.recNo())
-            m_lines.moveTo(at.row());
-    });
     middle->addWidget(grid, 3);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

@@ -85,8 +85,6 @@ void OrderListWindow::Edit3Change() { searchChanged(3, m_panel->searchBox(3)->te
 
 void OrderListWindow::searchChanged(int box, const QString& text)
 {
-    if (m_clearing)
-        return;
     if (text.isEmpty()) {
         Button4Click();
         return;
@@ -101,11 +99,7 @@ void OrderListWindow::searchChanged(int box, const QString& text)
 
 void OrderListWindow::Button4Click()
 {
-    m_clearing = true;
-    m_panel->proposeLastMonth();
-    for (int box = 1; box <= 3; ++box)
-        m_panel->searchBox(box)->clear();
-    m_clearing = false;
+    m_panel->resetInputs();
     m_panel->loadList();
     showFiguresOf(m_panel->config().listCondition);
 }

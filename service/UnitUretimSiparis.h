@@ -33,7 +33,6 @@ private:
     void showFiguresOf(const Filter& where);
 
     QString m_dateColumn;
-    bool m_clearing = false;
 };
 
 class TFormUretimSiparis : public OrderListWindow

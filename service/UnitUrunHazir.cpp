@@ -163,9 +163,9 @@ void TFormUrunHazir::build()
     onClick("CokluOdemeButon", &TFormUrunHazir::CokluOdemeButonClick);
     connect(m_scanMode, &QCheckBox::clicked, this, &TFormUrunHazir::CheckBox5Click);
     connect(m_edit5, &QLineEdit::textChanged, this, &TFormUrunHazir::Edit5Change);
-    connect(m_panel, &OrderListPanel::searchTextChanged, this, [this](int box, const QString& text) {
+    connect(m_panel, &OrderListPanel::searchTextChanged, this, [this](int, const QString& text) {
         if (text.isEmpty())
-            emptied(box);
+            Button4Click();
     });
     connect(m_panel, &OrderListPanel::searchEntered, this, [this](int box) { search(box, Qt::Key_Return); });
     connect(m_panel, &OrderListPanel::ordersShown, this, &TFormUrunHazir::tableUretimHizmetAfterScroll);
@@ -221,27 +221,16 @@ void TFormUrunHazir::tableUretimHizmetAfterScroll()
 
 void TFormUrunHazir::Button4Click()
 {
-    m_clearing = true;
-    m_panel->proposeLastMonth();
-    for (int box = 1; box <= 3; ++box)
-        m_panel->searchBox(box)->clear();
+    m_panel->resetInputs();
     m_memo->clear();
-    m_panel->setQuantities(0, 0);
-    m_clearing = false;
     ToplamlariGuncelle();
     m_panel->loadList();
     showPaymentPanel(false);
 }
 
-void TFormUrunHazir::emptied(int /*box*/)
-{
-    if (!m_clearing)
-        Button4Click();
-}
-
-void TFormUrunHazir::Edit1Change() { if (m_panel->searchBox(1)->text().isEmpty()) emptied(1); }
-void TFormUrunHazir::Edit2Change() { if (m_panel->searchBox(2)->text().isEmpty()) emptied(2); }
-void TFormUrunHazir::Edit3Change() { if (m_panel->searchBox(3)->text().isEmpty()) emptied(3); }
+void TFormUrunHazir::Edit1Change() { if (m_panel->searchBox(1)->text().isEmpty()) Button4Click(); }
+void TFormUrunHazir::Edit2Change() { if (m_panel->searchBox(2)->text().isEmpty()) Button4Click(); }
+void TFormUrunHazir::Edit3Change() { if (m_panel->searchBox(3)->text().isEmpty()) Button4Click(); }
 void TFormUrunHazir::Edit1KeyDown(int key) { search(1, key); }
 void TFormUrunHazir::Edit2KeyDown(int key) { search(2, key); }
 void TFormUrunHazir::Edit3KeyDown(int key) { search(3, key); }
@@ -334,23 +323,9 @@ void TFormUrunHazir::Button5Click()
     m_panel->searchBox(1)->setFocus();
 }
 
-void TFormUrunHazir::Button1Click()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Filter range = m_panel->dateRange(QStringLiteral("TeslimatTarihi"));
-    m_panel->showFigures(m_panel->figures(Filter(m_panel->config().listCondition).and_(range)));
-    QApplication::restoreOverrideCursor();
-    m_panel->narrow(range);
-}
+void TFormUrunHazir::Button1Click() { narrowToRange(m_panel->dateRange(QStringLiteral("TeslimatTarihi"))); }
 
-void TFormUrunHazir::Button7Click()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Filter range = m_panel->quantityRange();
-    m_panel->showFigures(m_panel->figures(Filter(m_panel->config().listCondition).and_(range)));
-    QApplication::restoreOverrideCursor();
-    m_panel->narrow(range);
-}
+void TFormUrunHazir::Button7Click() { narrowToRange(m_panel->quantityRange()); }
 
 void TFormUrunHazir::CheckBox5Click()
 {

@@ -61,7 +61,6 @@ private:
     void build();
     void ToplamlariGuncelle();
     void search(int box, int key);
-    void emptied(int box);
     void receiptNumberMode(const QString& typed);
     bool sendReadySms();
     void markReady();
@@ -79,5 +78,4 @@ private:
     QRadioButton* m_smsNo = nullptr;
     QCheckBox* m_scanMode = nullptr;
     QMenu* m_menu = nullptr;
-    bool m_clearing = false;
 };

@@ -132,7 +132,7 @@ void TFormUrunTeslim::build()
     connect(m_edit5, &QLineEdit::textChanged, this, &TFormUrunTeslim::Edit5Change);
     connect(m_panel, &OrderListPanel::searchTextChanged, this, [this](int, const QString& text) {
         if (text.isEmpty())
-            emptied();
+            Button4Click();
     });
     connect(m_panel, &OrderListPanel::searchEntered, this, [this](int box) { search(box, Qt::Key_Return); });
     connect(m_panel, &OrderListPanel::orderPicked, this, &TFormUrunTeslim::tableUretimHizmetAfterScroll);
@@ -170,28 +170,17 @@ void TFormUrunTeslim::showPaymentState(bool payment)
 
 void TFormUrunTeslim::Button4Click()
 {
-    m_clearing = true;
-    m_panel->proposeLastMonth();
-    for (int box = 1; box <= 3; ++box)
-        m_panel->searchBox(box)->clear();
+    m_panel->resetInputs();
     m_edit4->clear();
     m_edit5->clear();
-    m_panel->setQuantities(0, 0);
-    m_clearing = false;
     showPaymentState(false);
     showFigures(m_panel->config().listCondition);
     m_panel->loadList();
 }
 
-void TFormUrunTeslim::emptied()
-{
-    if (!m_clearing)
-        Button4Click();
-}
-
-void TFormUrunTeslim::Edit1Change() { if (m_panel->searchBox(1)->text().isEmpty()) emptied(); }
-void TFormUrunTeslim::Edit2Change() { if (m_panel->searchBox(2)->text().isEmpty()) emptied(); }
-void TFormUrunTeslim::Edit3Change() { if (m_panel->searchBox(3)->text().isEmpty()) emptied(); }
+void TFormUrunTeslim::Edit1Change() { if (m_panel->searchBox(1)->text().isEmpty()) Button4Click(); }
+void TFormUrunTeslim::Edit2Change() { if (m_panel->searchBox(2)->text().isEmpty()) Button4Click(); }
+void TFormUrunTeslim::Edit3Change() { if (m_panel->searchBox(3)->text().isEmpty()) Button4Click(); }
 void TFormUrunTeslim::Edit1KeyDown(int key) { search(1, key); }
 void TFormUrunTeslim::Edit2KeyDown(int key) { search(2, key); }
 void TFormUrunTeslim::Edit3KeyDown(int key) { search(3, key); }
@@ -238,19 +227,9 @@ void TFormUrunTeslim::tableUretimHizmetAfterScroll()
     m_edit5->clear();
 }
 
-void TFormUrunTeslim::Button1Click()
-{
-    const Filter range = m_panel->dateRange(QStringLiteral("TeslimatTarihi"));
-    showFigures(Filter(m_panel->config().listCondition).and_(range));
-    m_panel->narrow(range);
-}
+void TFormUrunTeslim::Button1Click() { narrowToRange(m_panel->dateRange(QStringLiteral("TeslimatTarihi"))); }
 
-void TFormUrunTeslim::Button7Click()
-{
-    const Filter range = m_panel->quantityRange();
-    showFigures(Filter(m_panel->config().listCondition).and_(range));
-    m_panel->narrow(range);
-}
+void TFormUrunTeslim::Button7Click() { narrowToRange(m_panel->quantityRange()); }
 
 void TFormUrunTeslim::Edit5Change()
 {

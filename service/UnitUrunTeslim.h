@@ -45,7 +45,6 @@ public slots:
 private:
     void build();
     void search(int box, int key);
-    void emptied();
     void showFigures(const Filter& where);
     void showPaymentState(bool payment);
     void pay(PaymentKind kind);
@@ -58,5 +57,4 @@ private:
     QLineEdit* m_edit6 = nullptr;
     QWidget* m_deliver = nullptr;
     QMenu* m_menu = nullptr;
-    bool m_clearing = false;
 };
