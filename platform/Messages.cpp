@@ -1,25 +1,13 @@
 #include "Messages.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QTextStream>
 
 namespace Messages {
 
 namespace {
 std::function<bool(const Shown&)> responder;
+std::function<bool(const Shown&)> presenter;
 QList<Shown> record;
-
-QMessageBox::Icon boxIcon(Icon icon)
-{
-    switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
-    }
-    return QMessageBox::NoIcon;
-}
 
 bool present(Shown s)
 {
@@ -30,21 +18,16 @@ bool present(Shown s)
         record.append(s);
         return s.answer;
     }
-    QMessageBox box(boxIcon(s.icon), s.caption, s.text,
-                    s.question ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
-                    QApplication::activeWindow());
-    if (s.question) {
-        box.setButtonText(QMessageBox::Yes, QStringLiteral("Evet"));
-        box.setButtonText(QMessageBox::No, QStringLiteral("Hayır"));
+    if (presenter) {
+        s.answer = presenter(s);
+        if (!s.question)
+            s.answer = true;
     } else {
-        box.setButtonText(QMessageBox::Ok, QStringLiteral("Tamam"));
+        // No screen to ask on (a program without windows): the text goes to standard error and a
+        // question is answered No, so nothing is done on a guess.
+        QTextStream(stderr) << s.caption << ": " << s.text << Qt::endl;
+        s.answer = !s.question;
     }
-    // Large enough to read and touch at arm's length.
-    box.setStyleSheet(QStringLiteral("QLabel { font-size: 16pt; } QPushButton { font-size: 16pt; "
-                                     "min-width: 140px; min-height: 56px; }"));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const int result = box.exec();
-    s.answer = !s.question || result == QMessageBox::Yes;
     record.append(s);
     if (record.size() > 200)
         record.removeFirst();
@@ -64,6 +47,7 @@ bool ask(const QString& text, const QString& caption)
 
 void setResponder(std::function<bool(const Shown&)> r) { responder = std::move(r); }
 void clearResponder() { responder = nullptr; }
+void setPresenter(std::function<bool(const Shown&)> p) { presenter = std::move(p); }
 QList<Shown> shown() { return record; }
 QString lastText() { return record.isEmpty() ? QString() : record.last().text; }
 void clearShown() { record.clear(); }

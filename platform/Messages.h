@@ -34,6 +34,9 @@ inline bool confirm() { return ask(ConfirmText); }
 // chooses the button (its return value is the answer to a question).
 void setResponder(std::function<bool(const Shown&)> responder);
 void clearResponder();
+// What shows a box while no responder is set: the window layer installs its message boxes
+// (MessageBoxes::install) at start; without one the text goes to standard error.
+void setPresenter(std::function<bool(const Shown&)> presenter);
 QList<Shown> shown();
 QString lastText();
 void clearShown();

@@ -2,6 +2,7 @@
 
 #include "DataModel.h"
 #include "InstanceLock.h"
+#include "MessageBoxes.h"
 #include "Messages.h"
 #include "Skins.h"
 #include "UnitGUVENLIK.h"
@@ -39,6 +40,7 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
     parser.addOption(testRunOption);
     parser.process(app);
     const bool testRun = parser.isSet(testRunOption);
+    MessageBoxes::install();
     if (testRun) {
         Messages::setResponder([](const Messages::Shown& s) {
             QTextStream(stderr) << "MESAJ [" << s.caption << "]: " << s.text << Qt::endl;

@@ -4,20 +4,14 @@
 #include <QString>
 #include <QWidget>
 
+#include "SplitParts.h"
+
 #include <functional>
 #include <optional>
 
 class DataModel;
 class QCheckBox;
 class QLineEdit;
-
-// The parts of a split payment, each exactly as typed; an empty text is a part not used.
-struct SplitParts
-{
-    QString debt; // on account
-    QString cash;
-    QString card;
-};
 
 // What the keypad needs of the window that opened it: that window is disabled while the keypad
 // is open, tells whether an on-account part may be taken, and records the payment.
@@ -29,16 +23,6 @@ struct SplitPaymentOpener
     // Writes the opener's mailboxes and records the payment.
     std::function<void(const SplitParts&)> commit;
 };
-
-// Why "TAMAMLA" refuses these parts for the amount `total` (amount text), or nothing when it
-// takes them. The on-account check is the opener's and comes after these.
-std::optional<QString> splitPartsProblem(const QString& total, const SplitParts& parts);
-// "KALAN" for the parts: the amount text of total minus the parts, or nothing while a part is
-// not a number.
-std::optional<QString> splitRemaining(const QString& total, const SplitParts& parts);
-
-// The on-account check for an existing order: its customer must exist and not be black-listed.
-QString orderCustomerProblem(DataModel& model, qint64 customerNo);
 
 // "ÇOKLU ÖDEME": the split-payment keypad. One window serves the counter (FormCOKLUODEME) and the
 // order windows (FormCOKLUODEME3, with the mode box of its opener ticked); only the opener differs.

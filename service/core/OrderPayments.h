@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Money.h"
-#include "UnitCOKLUODEME.h"
+#include "SplitParts.h"
 
 #include <QDateTime>
 #include <QString>

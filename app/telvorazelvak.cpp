@@ -3,12 +3,11 @@
 #include "SmsWindows.h"
 #include "StartUp.h"
 
-#ifdef TZ_HAVE_POS
-#include "PosParts.h"
-#endif
-#ifdef TZ_HAVE_REPORTS
 #include "ReportOpeners.h"
 #include "ShellWindows.h"
+
+#ifdef TZ_HAVE_POS
+#include "PosParts.h"
 #endif
 
 int main(int argc, char* argv[])
@@ -20,9 +19,7 @@ int main(int argc, char* argv[])
 #ifdef TZ_HAVE_POS
         registerPosParts();
 #endif
-#ifdef TZ_HAVE_REPORTS
         registerReportOpeners();
         registerShellWindows();
-#endif
     });
 }

@@ -1,0 +1,55 @@
+#include "SplitParts.h"
+
+#include "DataModel.h"
+#include "Filter.h"
+#include "Money.h"
+
+namespace {
+
+const QString EmptyParts = QStringLiteral("Değerleriniz boş olamaz.");
+const QString NotBalanced = QStringLiteral("Kalan değeriniz \"0,00\"(sıfır) olmalıdır.");
+const QString NotANumber = QStringLiteral("Lütfen geçerli bir değer giriniz.");
+
+std::optional<Money> partValue(const QString& text)
+{
+    if (text.isEmpty())
+        return Money();
+    return Money::parse(text);
+}
+
+} // namespace
+
+std::optional<QString> splitRemaining(const QString& total, const SplitParts& parts)
+{
+    const auto t = Money::parse(total);
+    const auto v = partValue(parts.debt), n = partValue(parts.cash), k = partValue(parts.card);
+    if (!t || !v || !n || !k)
+        return std::nullopt;
+    return (*t - (*n + *k + *v)).toText();
+}
+
+std::optional<QString> splitPartsProblem(const QString& total, const SplitParts& parts)
+{
+    if (parts.debt.isEmpty() && parts.cash.isEmpty() && parts.card.isEmpty())
+        return EmptyParts;
+    const auto t = Money::parse(total);
+    const auto v = partValue(parts.debt), n = partValue(parts.cash), k = partValue(parts.card);
+    if (!t || !v || !n || !k)
+        return NotANumber;
+    // Compared as the "KALAN" box shows it: to the cent.
+    if (!(*t - (*n + *k + *v)).rounded(2).isZero())
+        return NotBalanced;
+    return std::nullopt;
+}
+
+QString orderCustomerProblem(DataModel& model, qint64 customerNo)
+{
+    const Filter where = Filter().eq(QStringLiteral("MusteriNo"), customerNo);
+    Database& db = model.baglanti();
+    if (customerNo <= 0 || db.count(QStringLiteral("Musteriler"), where) == 0)
+        return QStringLiteral("Lütfen Cari Müşteri Seçiniz.");
+    if (db.count(QStringLiteral("Musteriler"), Filter(where).eq(QStringLiteral("BabaAdi"), QStringLiteral("1"))) > 0)
+        return QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
+    return QString();
+}
+
