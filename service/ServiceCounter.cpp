@@ -16,6 +16,7 @@
 #include "UnitCOKLUODEME.h"
 #include "OutsideKeyboard.h"
 #include "Skins.h"
+#include "DataErrorText.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
 #include "Touch.h"
@@ -1290,7 +1291,7 @@ void ServiceCounter::commit(CommitKind kind)
         order = commitOrder(m_model, input, now);
     } catch (const DataError& e) {
         // Nothing of the order is stored: the counter keeps its lines for another try.
-        Messages::show(QStringLiteral("Veritabanı hatası oluştu: ") + e.message());
+        Messages::show(dataErrorText(e));
         return;
     }
     ctl<QLabel>("HizmetNoGizli")->setText(QString::number(order.number));

@@ -6,6 +6,7 @@
 #include "DatasetGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
+#include "ReceiptEdit.h"
 #include "ServiceCounter.h"
 #include "Touch.h"
 #include "TrText.h"
@@ -183,20 +184,12 @@ void TFormFISDUZENLE::FormCreate()
     if (m_owner)
         m_owner->setEnabled(false);
     // The counter's lines become the copy of the order's lines.
-    Database& db = m_model.baglanti();
-    Transaction t(db);
-    db.remove(QStringLiteral("gecici_uretim_hizmet"), Filter());
     m_total = Money();
-    for (m_orderLines.first(); !m_orderLines.eof(); m_orderLines.next()) {
-        const Money tutar = m_orderLines.money(QStringLiteral("tutar"));
-        db.insert(QStringLiteral("gecici_uretim_hizmet"),
-                  {{QStringLiteral("IslemAdi"), m_orderLines.text(QStringLiteral("IslemAdi"))},
-                   {QStringLiteral("miktar"), QVariant::fromValue(m_orderLines.money(QStringLiteral("miktar")))},
-                   {QStringLiteral("fiyat"), QVariant::fromValue(m_orderLines.money(QStringLiteral("fiyat")))},
-                   {QStringLiteral("tutar"), QVariant::fromValue(tutar)}});
-        m_total += tutar;
+    try {
+        m_total = ReceiptEdit::copyLines(m_model.baglanti(), m_orderLines);
+    } catch (const DataError& e) {
+        Messages::show(e.message());
     }
-    t.commit();
     m_lines.setFiltered(false);
     m_lines.requery();
     showTotal(m_total);
@@ -281,21 +274,16 @@ void TFormFISDUZENLE::ButtonGroup1ButtonClicked(int index)
     const QVariant price = ops.lookup(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index],
                                       QStringLiteral("Fiyat"));
     const Money fiyat = price.isValid() && !price.isNull() ? price.value<Money>() : Money();
+    Money added;
     try {
-        m_lines.append();
-        m_lines.setValue(QStringLiteral("IslemAdi"), m_operationNames[index]);
-        m_lines.setValue(QStringLiteral("miktar"), QVariant::fromValue(*quantity));
-        m_lines.setValue(QStringLiteral("fiyat"), QVariant::fromValue(fiyat));
-        m_lines.setValue(QStringLiteral("tutar"), QVariant::fromValue(fiyat * *quantity));
-        m_lines.post();
+        added = ReceiptEdit::addLine(m_model.baglanti(), m_operationNames[index], *quantity, fiyat);
     } catch (const DataError& e) {
-        m_lines.cancel();
         Messages::show(e.message());
         return;
     }
     m_lines.requery();
     m_lines.last();
-    m_total += m_lines.money(QStringLiteral("tutar"));
+    m_total += added;
     showTotal(m_total);
 }
 
@@ -303,9 +291,13 @@ void TFormFISDUZENLE::Button26Click()
 {
     if (m_lines.isEmpty() || !m_lines.hasCurrent())
         return;
-    m_total -= m_lines.money(QStringLiteral("tutar"));
+    try {
+        m_total -= ReceiptEdit::removeLine(m_model.baglanti(), m_lines.integer(QStringLiteral("ID")));
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
     showTotal(m_total);
-    m_lines.remove();
 }
 
 void TFormFISDUZENLE::Button24Click() { close(); }
@@ -314,9 +306,15 @@ void TFormFISDUZENLE::closeEvent(QCloseEvent* event)
 {
     if (m_owner)
         m_owner->setEnabled(true);
-    if (ServiceCounter* c = m_main ? m_main->findChild<ServiceCounter*>(QStringLiteral("GroupBox1")) : nullptr)
+    if (ServiceCounter* c = m_main ? m_main->findChild<ServiceCounter*>(QStringLiteral("GroupBox1")) : nullptr) {
         c->Button29Click();
-    else
-        m_model.baglanti().remove(QStringLiteral("gecici_uretim_hizmet"), Filter());
+    }
+    else {
+        try {
+            ReceiptEdit::clear(m_model.baglanti());
+        } catch (const DataError& e) {
+            Messages::show(e.message());
+        }
+    }
     event->accept();
 }

@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "DataErrorText.h"
 #include "DataModel.h"
 #include "InstanceLock.h"
 #include "MessageBoxes.h"
@@ -20,11 +21,23 @@ namespace {
 const QString Title = QStringLiteral("TELVORA ZELVAK v.5.7.1");
 }
 
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ProgramApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DataError& e) {
+        Messages::show(dataErrorText(e), Messages::DefaultCaption, Messages::Icon::Critical);
+        return true;
+    }
+}
+
 int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& registerParts)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("telvorazelvak"));
     QApplication::setApplicationDisplayName(Title);
 

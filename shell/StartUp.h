@@ -1,6 +1,19 @@
 #pragma once
 
+#include <QApplication>
+
 #include <functional>
+
+// The program's application object, used by the program and the window tests alike: a storage
+// error that no window handled is shown once ("Veritabanı hatası oluştu: " and the reason) and
+// the event loop runs on; whatever the event had written before it stays as the operation's own
+// transaction left it.
+class ProgramApplication : public QApplication
+{
+public:
+    ProgramApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 // The program's start: one copy per user, the database, the main window, the PIN pad.
 // `registerParts` registers the counter and the openers of the other parts before the main

@@ -1,6 +1,7 @@
 #include "UnitSifreDegisimi.h"
 
 #include "Clock.h"
+#include "DataErrorText.h"
 #include "DataModel.h"
 #include "DataSchema.h"
 #include "MD5.h"
@@ -138,7 +139,7 @@ void TformSifreDegisimi::TamamClick()
         users.post();
     } catch (const DataError& e) {
         users.cancel();
-        Messages::show(QStringLiteral("Veritabanı hatası oluştu: ") + e.message());
+        Messages::show(dataErrorText(e));
         return;
     }
     Messages::show(QStringLiteral("Güvenlik Bilgileri Güncellenmiştir."));

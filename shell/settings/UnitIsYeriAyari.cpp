@@ -1,5 +1,6 @@
 #include "UnitIsYeriAyari.h"
 
+#include "BusinessSettings.h"
 #include "DataModel.h"
 #include "KeyFilters.h"
 #include "Messages.h"
@@ -530,16 +531,12 @@ void TFormIsYeriAyari::showSummary()
                       .arg(generalNumber(perUnit)));
 }
 
-bool TFormIsYeriAyari::postBusinessRow(const std::function<void(Dataset&)>& write)
+bool TFormIsYeriAyari::saveBusinessRow(const std::function<void(Database&)>& save)
 {
-    Dataset& u = businessRow();
     try {
-        u.edit();
-        write(u);
-        u.post();
+        save(m_model.baglanti());
         return true;
     } catch (const DataError& e) {
-        u.cancel();
         Messages::show(e.message());
         return false;
     }
@@ -547,13 +544,10 @@ bool TFormIsYeriAyari::postBusinessRow(const std::function<void(Dataset&)>& writ
 
 void TFormIsYeriAyari::ProfilKaydetClick()
 {
-    const QList<QPair<const char*, const char*>> profile{
-        {"editIsYeriAdi", "UreticiAdi"},   {"editYetkiliAdi", "KisiAdi"}, {"editTelefonNo", "TelefonNumarasi"},
-        {"editAdres", "Adres"},            {"editEposta", "EpostaAdresi"}, {"editWebSite", "InternetAdresi"}};
-    const bool saved = postBusinessRow([&](Dataset& u) {
-        for (const auto& [name, column] : profile)
-            u.setValue(QString::fromLatin1(column), findChild<QLineEdit*>(QString::fromLatin1(name))->text());
-    });
+    auto text = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); };
+    const BusinessSettings::Profile profile{text("editIsYeriAdi"), text("editYetkiliAdi"), text("editTelefonNo"),
+                                            text("editAdres"),     text("editEposta"),     text("editWebSite")};
+    const bool saved = saveBusinessRow([&](Database& db) { BusinessSettings::saveProfile(db, profile); });
     if (!saved)
         return;
     if (m_main)
@@ -582,26 +576,22 @@ void TFormIsYeriAyari::Button1Click()
         Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
         return;
     }
-    Money capacity = businessRow().money(QStringLiteral("AraKapasite"));
+    BusinessSettings::CapacityChange wanted{std::nullopt, *minutes};
     if (change)
-        capacity += up->text().isEmpty() ? -*step : *step;
-    // A capacity of 0 or less would stop every appointment: refused, and nothing is saved.
-    if (change && capacity <= Money()) {
+        wanted.step = up->text().isEmpty() ? -*step : *step;
+    std::optional<Money> capacity;
+    const bool saved = saveBusinessRow([&](Database& db) { capacity = BusinessSettings::saveCapacity(db, wanted); });
+    if (!saved)
+        return;
+    if (!capacity) {
         Messages::show(QStringLiteral("Kapasite 0 veya daha az olamaz. Hiçbir değişiklik kaydedilmedi."));
         return;
     }
-    const bool saved = postBusinessRow([&](Dataset& u) {
-        if (change)
-            u.setValue(QStringLiteral("AraKapasite"), QVariant::fromValue(capacity));
-        u.setValue(QStringLiteral("kapasiteAdetteSure"), QVariant::fromValue(*minutes));
-    });
-    if (!saved)
-        return;
     Messages::show(Saved);
     up->clear();
     down->clear();
-    if (capacity > Money())
-        findChild<QLineEdit*>(QStringLiteral("editGuncelKapasite"))->setText(capacity.toPlainText());
+    if (*capacity > Money())
+        findChild<QLineEdit*>(QStringLiteral("editGuncelKapasite"))->setText(capacity->toPlainText());
     showSummary();
 }
 
@@ -615,10 +605,8 @@ void TFormIsYeriAyari::sBitBtn8Click()
         from->setFocus();
         return;
     }
-    const bool saved = postBusinessRow([&](Dataset& u) {
-        u.setValue(QStringLiteral("AcilisSaati"), from->time());
-        u.setValue(QStringLiteral("KapanisSaati"), to->time());
-    });
+    const bool saved =
+        saveBusinessRow([&](Database& db) { BusinessSettings::saveHours(db, from->time(), to->time()); });
     if (!saved)
         return;
     Messages::show(Saved);
@@ -627,11 +615,10 @@ void TFormIsYeriAyari::sBitBtn8Click()
 
 void TFormIsYeriAyari::Button2Click()
 {
-    const bool saved = postBusinessRow([this](Dataset& u) {
-        for (const char* column : {"BirGunSonraRandevu", "KapasiteYenile", "PazarGunuAktiflik", "SiparisNotu"})
-            u.setValue(QString::fromLatin1(column),
-                       findChild<QCheckBox*>(QStringLiteral("chk") + QString::fromLatin1(column))->isChecked() ? 1 : 0);
-    });
+    auto ticked = [this](const char* name) { return findChild<QCheckBox*>(QString::fromLatin1(name))->isChecked(); };
+    const BusinessSettings::Switches switches{ticked("chkBirGunSonraRandevu"), ticked("chkKapasiteYenile"),
+                                              ticked("chkPazarGunuAktiflik"), ticked("chkSiparisNotu")};
+    const bool saved = saveBusinessRow([&](Database& db) { BusinessSettings::saveSwitches(db, switches); });
     if (saved)
         Messages::show(Saved);
 }

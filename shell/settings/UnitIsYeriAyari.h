@@ -9,6 +9,7 @@
 #include <functional>
 
 class DataModel;
+class Database;
 class Dataset;
 class QButtonGroup;
 class QCheckBox;
@@ -67,7 +68,8 @@ private:
     Dataset& businessRow(); // the main window's dataset, restricted to row UreticiNo 1
     Money currentCapacity();
     void showSummary();
-    bool postBusinessRow(const std::function<void(Dataset&)>& write);
+    // Runs one save of the business row; a refused write is shown and gives false.
+    bool saveBusinessRow(const std::function<void(Database&)>& save);
 
     QPointer<QWidget> m_main;
     DataModel& m_model;

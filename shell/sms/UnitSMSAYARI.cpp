@@ -8,7 +8,6 @@
 #include "Skins.h"
 #include "SmsGateway.h"
 #include "Touch.h"
-#include "TrText.h"
 #include "UnitBekleyin.h"
 
 #include <QApplication>
@@ -23,10 +22,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QSet>
-#include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -167,135 +163,6 @@ TouchButton* key(const QString& name, const QString& text, QWidget* parent, int 
 }
 
 } // namespace
-
-// --- the settings row ---------------------------------------------------------------------
-
-Dataset& SmsAyari::row(DataModel& model)
-{
-    Dataset& d = model.dataset(QStringLiteral("tableSMSAYARI"));
-    if (d.isEditing())
-        d.cancel();
-    d.applyFilter(Filter().eq(QStringLiteral("NO"), 1));
-    return d;
-}
-
-SmsAyari SmsAyari::load(DataModel& model)
-{
-    Dataset& d = row(model);
-    auto on = [&d](const char* column) { return d.integer(QString::fromLatin1(column)) == 1; };
-    SmsAyari s;
-    s.kullaniciNo = d.text(QStringLiteral("API_KUL_NO"));
-    s.kullaniciAdi = d.text(QStringLiteral("API_KUL_ADI"));
-    s.sifre = d.text(QStringLiteral("API_SIFRE"));
-    s.orginator = d.text(QStringLiteral("ORGINATOR"));
-    s.kabulMesaji = d.text(QStringLiteral("SMS_MESAJ_KABUL"));
-    s.bittiMesaji = d.text(QStringLiteral("SMS_MESAJ_BITTI"));
-    s.kabulIsim = on("SMS_KABUL_ISIM");
-    s.kabulKg = on("SMS_KABUL_KG");
-    s.kabulTarih = on("SMS_KABUL_TARIH");
-    s.bittIsim = on("SMS_BITT_ISIM");
-    s.hataKoduUyari = on("SMS_HATAKODU_UYARI");
-    s.okUyari = on("SMS_OK_UYARI");
-    s.ok2Uyari = on("SMS_OK2_UYARI");
-    s.aktif = on("AKTIFLIK");
-    return s;
-}
-
-void SmsAyari::save(DataModel& model) const
-{
-    Dataset& d = row(model);
-    // The schema seeds row 1; a file that lost it gets it back rather than a save going nowhere.
-    if (!d.hasCurrent()) {
-        model.baglanti().insert(QStringLiteral("SMS_AYARI"), {{QStringLiteral("NO"), 1}});
-        d.requery();
-    }
-    const RowValues values{{QStringLiteral("API_KUL_NO"), kullaniciNo},
-                           {QStringLiteral("API_KUL_ADI"), kullaniciAdi},
-                           {QStringLiteral("API_SIFRE"), sifre},
-                           {QStringLiteral("ORGINATOR"), orginator},
-                           {QStringLiteral("SMS_MESAJ_KABUL"), kabulMesaji},
-                           {QStringLiteral("SMS_MESAJ_BITTI"), bittiMesaji},
-                           {QStringLiteral("SMS_KABUL_ISIM"), kabulIsim ? 1 : 0},
-                           {QStringLiteral("SMS_KABUL_TARIH"), kabulTarih ? 1 : 0},
-                           {QStringLiteral("SMS_BITT_ISIM"), bittIsim ? 1 : 0},
-                           {QStringLiteral("SMS_KABUL_KG"), kabulKg ? 1 : 0},
-                           {QStringLiteral("AKTIFLIK"), aktif ? 1 : 0},
-                           {QStringLiteral("SMS_HATAKODU_UYARI"), hataKoduUyari ? 1 : 0},
-                           {QStringLiteral("SMS_OK_UYARI"), okUyari ? 1 : 0},
-                           {QStringLiteral("SMS_OK2_UYARI"), ok2Uyari ? 1 : 0}};
-    try {
-        d.edit();
-        for (const auto& [column, value] : values)
-            d.setValue(column, value);
-        d.post();
-    } catch (const DataError&) {
-        d.cancel();
-        throw;
-    }
-}
-
-// --- the recipient list -------------------------------------------------------------------
-
-namespace TopluSmsListesi {
-
-namespace {
-const QString Table = QStringLiteral("TopluSMS");
-}
-
-int ekle(Database& db, const QList<Musteri>& musteriler, bool skipBlackListed)
-{
-    // Names as the engine compares them: without regard to case, by Turkish rules.
-    QSet<QString> listed;
-    QSqlQuery q = db.select(QStringLiteral("SELECT MusteriAdiSoyadi FROM TopluSMS"));
-    while (q.next())
-        listed.insert(TrText::fold(q.value(0).toString()));
-
-    Transaction t(db);
-    int added = 0;
-    for (const Musteri& m : musteriler) {
-        if (skipBlackListed && m.babaAdi == BlackListed)
-            continue;
-        const QString name = TrText::fold(m.adiSoyadi);
-        if (listed.contains(name))
-            continue;
-        db.insert(Table, {{QStringLiteral("MusteriAdiSoyadi"), m.adiSoyadi},
-                          {QStringLiteral("Telefon"), m.telefon},
-                          {QStringLiteral("KaraListe"), m.babaAdi}});
-        listed.insert(name);
-        ++added;
-    }
-    t.commit();
-    return added;
-}
-
-int karaListeCikar(Dataset& liste)
-{
-    Filter shown = liste.baseFilter();
-    if (liste.isFiltered())
-        shown.and_(liste.filter());
-    shown.eq(QStringLiteral("KaraListe"), BlackListed);
-    const int n = liste.database().remove(Table, shown);
-    liste.requery();
-    return n;
-}
-
-QString numaralar(Dataset& liste)
-{
-    const int column = liste.table().indexOf(QStringLiteral("Telefon"));
-    QStringList numbers;
-    const int rows = liste.recordCount();
-    for (int i = 0; i < rows; ++i) {
-        QString n = text(liste, i, column);
-        n.remove(QRegularExpression(QStringLiteral("\\s")));
-        if (!n.isEmpty())
-            numbers << n;
-    }
-    return numbers.join(QLatin1Char(','));
-}
-
-void bosalt(Database& db) { db.remove(Table, Filter()); }
-
-} // namespace TopluSmsListesi
 
 // --- the window ---------------------------------------------------------------------------
 
@@ -715,10 +582,8 @@ void TFormSMSAYARI::KaraListeHaricEkleClick() { addShown(true); }
 
 void TFormSMSAYARI::DBGrid2DblClick()
 {
-    if (!m_list->hasCurrent())
-        return;
     try {
-        m_list->remove();
+        TopluSmsListesi::cikar(*m_list);
     } catch (const DataError& e) {
         Messages::show(e.message());
     }
@@ -736,7 +601,7 @@ void TFormSMSAYARI::KaraListeCikarClick()
 void TFormSMSAYARI::TumunuCikarClick()
 {
     try {
-        m_list->removeAll();
+        TopluSmsListesi::tumunuCikar(*m_list);
     } catch (const DataError& e) {
         Messages::show(e.message());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServiceCounter.h"
+#include "StartUp.h"
 #include "UnitGUVENLIK.h"
 #include "TestEnv.h"
 #include "mdiUnit.h"
@@ -10,6 +11,11 @@
 #include <QTest>
 
 #include <memory>
+
+// A window test's main: the program's own application object, so that what reaches the event
+// loop is handled as in the program.
+#define TZ_WINDOW_TEST_MAIN(TestObject) \
+    QTEST_MAIN_WRAPPER(TestObject, QTEST_QAPP_SETUP(ProgramApplication) QTEST_DISABLE_KEYPAD_NAVIGATION)
 
 // The real main window on a test database, shown offscreen, with its PIN pad up.
 inline std::unique_ptr<TMdiForm> openMainWindow(TestEnv& env)

@@ -1,0 +1,12 @@
+#include "DataErrorText.h"
+
+#include "DataError.h"
+
+QString dataErrorText(const DataError& error)
+{
+    static const QString Lead = QStringLiteral("Veritabanı hatası: ");
+    QString reason = error.message();
+    if (reason.startsWith(Lead))
+        reason.remove(0, Lead.size());
+    return QStringLiteral("Veritabanı hatası oluştu: ") + reason;
+}
