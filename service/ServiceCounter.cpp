@@ -821,7 +821,13 @@ void ServiceCounter::openPad(bool quantity)
     Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
     auto* pad = new TFormTUTARGIR(m_mainWindow);
     pad->show();
-    pad->tick(quantity ? QStringLiteral("Miktardangeldi") : QStringLiteral("Fiyattangeldi"));
+    InputTarget target;
+    target.window = m_mainWindow;
+    target.text = [this, quantity](const QString& value) {
+        ctl<QLabel>(quantity ? "SatirMiktariGizli" : "SatisFiyatiGizli")->setText(value);
+    };
+    target.done = [this, quantity] { quantity ? SatisMiktarClick() : SatisFiyatClick(); };
+    pad->tick(quantity ? QStringLiteral("Miktardangeldi") : QStringLiteral("Fiyattangeldi"), std::move(target));
     pad->findChild<QLabel*>(QStringLiteral("UrunNo"))->setText(lines.text(QStringLiteral("ID")));
     pad->findChild<QLabel*>(QStringLiteral("UrunFiyat"))->setText(lines.text(QStringLiteral("fiyat")));
     pad->findChild<QLabel*>(QStringLiteral("UrunMiktar"))->setText(lines.text(QStringLiteral("miktar")));

@@ -5,14 +5,10 @@
 #include "Touch.h"
 #include "TrText.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -27,28 +23,22 @@ const QString CapitalsCaption = QStringLiteral("Harfleri\r\nKüçült"); // lett
 const QString SmallsCaption = QStringLiteral("Harfleri\r\nBüyüt");    // letters are small
 
 enum class Lookup { None, Customers, Products };
-enum class Handler { None, Change, Enter };
 
-// What each mode types into and what closing runs there.
+// What each mode does beyond the live copy into its target.
 struct Mode
 {
     const char* name;
-    const char* window;
-    const char* box;
-    const char* handler;
-    Handler call;
     Lookup lookup;
-    bool emptyAfter; // the box is emptied after the handler ran
+    bool emptyAfter; // the box is emptied after the target's handler ran at close
 };
 
 const Mode modes[] = {
-    {"UrunSatisCARIADI", "FormUrunSatis", "comboMusteriAdi", "comboMusteriAdiChange", Handler::Change,
-     Lookup::Customers, false},
-    {"UrunSatisSTOKADI", "FormUrunSatis", "urunAdi", "urunAdiKeyDown", Handler::Enter, Lookup::Products, true},
-    {"URUN_LISTESI", "FormURUN_LISTESI2", "urunAdi", "urunAdiKeyDown", Handler::Enter, Lookup::None, false},
-    {"DiyalogNot", "FormDialog", "sEdit1", "", Handler::None, Lookup::None, false},
-    {"UrunKayit2ARA", "FormUrunKayit2", "sEdit1", "", Handler::None, Lookup::None, false},
-    {"UrunKayit2STOKADI", "FormUrunKayit2", "urunAdi", "", Handler::None, Lookup::None, false},
+    {"UrunSatisCARIADI", Lookup::Customers, false},
+    {"UrunSatisSTOKADI", Lookup::Products, true},
+    {"URUN_LISTESI", Lookup::None, false},
+    {"DiyalogNot", Lookup::None, false},
+    {"UrunKayit2ARA", Lookup::None, false},
+    {"UrunKayit2STOKADI", Lookup::None, false},
 };
 
 const Mode* modeNamed(const QString& name)
@@ -57,39 +47,6 @@ const Mode* modeNamed(const QString& name)
         if (name == QLatin1String(m.name))
             return &m;
     return nullptr;
-}
-
-QWidget* windowNamed(const QString& name, QWidget* owner)
-{
-    if (owner && owner->objectName() == name)
-        return owner;
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    for (QWidget* w : tops)
-        if (w->objectName() == name)
-            return w;
-    // A window hosted inside another one (a panel of the main window, say).
-    for (QWidget* w : tops)
-        if (auto* inner = w->findChild<QWidget*>(name))
-            return inner;
-    return nullptr;
-}
-
-QWidget* boxOf(QWidget* window, const char* box)
-{
-    return window ? window->findChild<QWidget*>(QString::fromLatin1(box)) : nullptr;
-}
-
-void setBoxText(QWidget* box, const QString& text)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(box))
-        e->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(box)) {
-        if (c->isEditable())
-            c->setEditText(text);
-        else
-            c->setCurrentText(text);
-    } else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
-        p->setPlainText(text);
 }
 
 QString keyName(const QString& capital)
@@ -101,7 +58,7 @@ QString keyName(const QString& capital)
 
 } // namespace
 
-TFormKlavye::TFormKlavye(QWidget* owner, DataModel& model) : QWidget(nullptr), m_owner(owner)
+TFormKlavye::TFormKlavye(QWidget* owner, DataModel& model) : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("FormKlavye"));
     setWindowTitle(QStringLiteral("TELVORA KLAVYE"));
@@ -188,12 +145,12 @@ TFormKlavye::TFormKlavye(QWidget* owner, DataModel& model) : QWidget(nullptr), m
     resize(Touch::scaled(999, w, 1000), Touch::scaled(344, w, 1000));
 }
 
-TFormKlavye* TFormKlavye::open(QWidget* owner, DataModel& model, const QString& mode)
+TFormKlavye* TFormKlavye::open(QWidget* owner, DataModel& model, const QString& mode, InputTarget target)
 {
     auto* k = new TFormKlavye(owner, model);
     k->show();
     k->placeAtBottom();
-    k->tick(mode);
+    k->tick(mode, std::move(target));
     k->m_line->setFocus();
     return k;
 }
@@ -251,8 +208,9 @@ void TFormKlavye::placeAtBottom()
     setGeometry(g.left(), g.top() + g.height() - height(), g.width(), height());
 }
 
-void TFormKlavye::tick(const QString& mode)
+void TFormKlavye::tick(const QString& mode, InputTarget target)
 {
+    m_target = std::move(target);
     if (QCheckBox* box = m_modes.value(mode))
         box->setChecked(true);
 }
@@ -267,9 +225,8 @@ QString TFormKlavye::tickedMode() const
 
 void TFormKlavye::startMode(const QString& name)
 {
-    const Mode* m = modeNamed(name);
-    if (QWidget* target = m ? windowNamed(QString::fromLatin1(m->window), m_owner) : nullptr)
-        target->setEnabled(false);
+    if (modeNamed(name) && m_target.window)
+        m_target.window->setEnabled(false);
 }
 
 void TFormKlavye::keyClick(const QString& caption) { m_line->setText(m_line->text() + caption); }
@@ -299,12 +256,9 @@ void TFormKlavye::KapatClick() { close(); }
 void TFormKlavye::sEdit1Change(const QString& text)
 {
     const Mode* m = modeNamed(tickedMode());
-    if (!m)
+    if (!m || !m_target.text)
         return;
-    QWidget* box = boxOf(windowNamed(QString::fromLatin1(m->window), m_owner), m->box);
-    if (!box)
-        return;
-    setBoxText(box, text);
+    m_target.text(text);
     if (m->lookup == Lookup::None || text.isEmpty())
         return; // an emptied line completes to nothing, so closing picks no name by accident
     Dataset* ds = m->lookup == Lookup::Customers ? m_customers : m_products;
@@ -312,7 +266,7 @@ void TFormKlavye::sEdit1Change(const QString& text)
     // Bound and escaped by the data layer: "%" and "_" typed here match themselves.
     ds->applyFilter(Filter().contains(column, text));
     if (ds->first())
-        setBoxText(box, ds->text(column));
+        m_target.text(ds->text(column));
 }
 
 void TFormKlavye::closeEvent(QCloseEvent* event)
@@ -327,21 +281,12 @@ void TFormKlavye::closeEvent(QCloseEvent* event)
 void TFormKlavye::finishMode(const QString& name)
 {
     const Mode* m = modeNamed(name);
-    QWidget* target = m ? windowNamed(QString::fromLatin1(m->window), m_owner) : nullptr;
-    if (!target)
+    if (!m)
         return;
-    target->setEnabled(true);
-    QWidget* box = boxOf(target, m->box);
-    const QByteArray handler(m->handler);
-    if (m->call == Handler::Change) {
-        QMetaObject::invokeMethod(target, handler.constData());
-    } else if (m->call == Handler::Enter) {
-        // The handler as if the box had received Enter; without such a slot, Enter itself.
-        if (!QMetaObject::invokeMethod(target, handler.constData(), Q_ARG(int, int(Qt::Key_Return))) && box) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QCoreApplication::sendEvent(box, &press);
-        }
-    }
-    if (m->emptyAfter && box)
-        setBoxText(box, QString());
+    if (m_target.window)
+        m_target.window->setEnabled(true);
+    if (m_target.done)
+        m_target.done();
+    if (m->emptyAfter && m_target.text)
+        m_target.text(QString());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InputTarget.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QRect>
@@ -12,24 +14,23 @@ class QLineEdit;
 class QPushButton;
 
 // "TELVORA KLAVYE": the on-screen keyboard that types into a box of another window. The opener
-// ticks one hidden mode box naming the target; every change of the keyboard's line is copied
-// into that box at once, and closing hands control back to the target window.
-//
-// Targets are found by name when they are needed: the window by its objectName (FormUrunSatis,
-// FormURUN_LISTESI2, FormDialog, FormUrunKayit2), then its box and handler by name, so the
-// keyboard needs no header of the till or the back office.
+// ticks one hidden mode box naming the target and registers that box as an InputTarget; every
+// change of the keyboard's line is copied into the box at once, and closing hands control back
+// to the target window. The keyboard knows no other window's names or headers.
 class TFormKlavye : public QWidget
 {
     Q_OBJECT
 public:
     TFormKlavye(QWidget* owner, DataModel& model);
 
-    // What an opener does: a new keyboard, shown across the foot of the screen, `mode` ticked.
-    static TFormKlavye* open(QWidget* owner, DataModel& model, const QString& mode);
+    // What an opener does: a new keyboard, shown across the foot of the screen, `mode` ticked
+    // for `target`.
+    static TFormKlavye* open(QWidget* owner, DataModel& model, const QString& mode, InputTarget target);
     static QStringList modeNames();
 
-    // Ticks a mode box by name; ticking runs the mode's start action (disables the target).
-    void tick(const QString& mode);
+    // Ticks a mode box by name for `target`; ticking runs the mode's start action (disables the
+    // target's window).
+    void tick(const QString& mode, InputTarget target = {});
     // Left 0, the screen's full width, its bottom edge on the screen's bottom edge.
     void placeAtBottom();
     QLineEdit* line() const { return m_line; }
@@ -58,7 +59,7 @@ private:
     void startMode(const QString& mode);
     void finishMode(const QString& mode);
 
-    QPointer<QWidget> m_owner;
+    InputTarget m_target;
     Dataset* m_products = nullptr;
     Dataset* m_customers = nullptr;
     QLineEdit* m_line = nullptr;

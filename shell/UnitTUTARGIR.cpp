@@ -6,16 +6,13 @@
 #include "Skins.h"
 #include "Touch.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -29,24 +26,18 @@ const QStringList& modeNames()
     return names;
 }
 
-QWidget* topLevelNamed(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
-
 } // namespace
 
-TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr), m_owner(owner)
+TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr)
 {
+    // The pad belongs to the window that opened it and goes with it.
+    if (owner)
+        connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
     setObjectName(QStringLiteral("FormTUTARGIR"));
     setWindowTitle(QStringLiteral("TUTAR GİR"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#FormTUTARGIR { background: #d7e4f2; }"));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int w = screen ? screen->geometry().width() : 1024;
     auto s = [w](int design) { return Touch::scaled(design, w, DesignWidth); };
@@ -66,12 +57,12 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr), m_owner(owner)
     m_display = new QLineEdit(this);
     m_display->setObjectName(QStringLiteral("sEdit1"));
     m_display->setGeometry(s(10), s(10), s(250), s(101));
-    QFont big = m_display->font();
-    big.setPixelSize(std::max(s(80), 24));
-    big.setBold(true);
-    m_display->setFont(big);
     m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     installTutarTusuFiltrele(m_display);
+    // Digits of 121 pixels at the design size; the pad's own rule outweighs the skin's box type.
+    m_digitPx = s(121);
+    fitDigits();
+    connect(m_display, &QLineEdit::textChanged, this, &TFormTUTARGIR::fitDigits);
 
     const QString red = QStringLiteral("QPushButton { background: #c62828; color: white; border: none; "
                                        "border-radius: 10px; font-weight: bold; font-size: %1px; }");
@@ -111,19 +102,39 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr), m_owner(owner)
 
 QCheckBox* TFormTUTARGIR::mode(const QString& name) const { return findChild<QCheckBox*>(name); }
 
-QWidget* TFormTUTARGIR::mainWindow() const
+void TFormTUTARGIR::fitDigits()
 {
-    if (m_owner && m_owner->objectName() == QLatin1String("MdiForm"))
-        return m_owner;
-    return topLevelNamed(QStringLiteral("MdiForm"));
+    // A value longer than the display shrinks the type, so every digit typed stays in sight.
+    const int room = m_display->width() - 12;
+    int px = m_digitPx;
+    QFont f = m_display->font();
+    f.setBold(true);
+    for (; px > 12; px -= 2) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(m_display->text()) <= room)
+            break;
+    }
+    // clGradientInactiveCaption behind the keys.
+    const QString sheet = QStringLiteral("QWidget#FormTUTARGIR { background: #d7e4f2; }"
+                                         "QLineEdit#sEdit1 { font-size: %1px; font-weight: bold; padding: 0px;"
+                                         " min-height: 0px; }")
+                              .arg(px);
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
 }
 
-void TFormTUTARGIR::tick(const QString& name)
+bool TFormTUTARGIR::disablesOpener() const
 {
+    return mode(QStringLiteral("Fiyattangeldi"))->isChecked() || mode(QStringLiteral("Miktardangeldi"))->isChecked();
+}
+
+void TFormTUTARGIR::tick(const QString& name, InputTarget target)
+{
+    m_target = std::move(target);
     if (QCheckBox* box = mode(name))
         box->setChecked(true);
-    if ((name == QLatin1String("Fiyattangeldi") || name == QLatin1String("Miktardangeldi")) && mainWindow())
-        mainWindow()->setEnabled(false);
+    if (disablesOpener() && m_target.window)
+        m_target.window->setEnabled(false);
 }
 
 void TFormTUTARGIR::keyClick(const QString& key)
@@ -151,34 +162,13 @@ void TFormTUTARGIR::TamamClick()
         Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
         return;
     }
-    struct HandOver
-    {
-        const char* mode;
-        const char* window;
-        const char* label;
-        const char* handler;
-    };
-    static const HandOver order[] = {{"Fiyattangeldi2", "FormUrunSatis", "SatisFiyatiGizli", "SatisFiyatClick"},
-                                     {"Miktardangeldi2", "FormUrunSatis", "SatirMiktariGizli", "SatisMiktarClick"},
-                                     {"Fiyattangeldi", "MdiForm", "SatisFiyatiGizli", "SatisFiyat"},
-                                     {"Miktardangeldi", "MdiForm", "SatirMiktariGizli", "SatisMiktar"}};
-    for (const HandOver& h : order) {
-        if (!mode(QString::fromLatin1(h.mode))->isChecked())
-            continue;
-        QWidget* target = QString::fromLatin1(h.window) == QLatin1String("MdiForm")
-                              ? mainWindow()
-                              : topLevelNamed(QString::fromLatin1(h.window));
-        if (!target)
-            continue;
-        target->setEnabled(true);
-        if (auto* label = target->findChild<QLabel*>(QString::fromLatin1(h.label)))
-            label->setText(value);
-        // The main window's handlers sit behind its hidden buttons; the till's are its slots.
-        if (auto* button = target->findChild<QPushButton*>(QString::fromLatin1(h.handler)))
-            button->click();
-        else
-            QMetaObject::invokeMethod(target, h.handler);
-    }
+    // The opener is enabled before its handler runs, as the handler may open another window.
+    if (m_target.window)
+        m_target.window->setEnabled(true);
+    if (m_target.text)
+        m_target.text(value);
+    if (m_target.done)
+        m_target.done();
     close();
 }
 
@@ -186,8 +176,7 @@ void TFormTUTARGIR::VazgecClick() { close(); }
 
 void TFormTUTARGIR::closeEvent(QCloseEvent* event)
 {
-    if ((mode(QStringLiteral("Fiyattangeldi"))->isChecked() || mode(QStringLiteral("Miktardangeldi"))->isChecked()) &&
-        mainWindow())
-        mainWindow()->setEnabled(true);
+    if (disablesOpener() && m_target.window)
+        m_target.window->setEnabled(true);
     event->accept();
 }

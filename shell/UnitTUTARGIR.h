@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InputTarget.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -8,17 +10,18 @@ class QLabel;
 class QLineEdit;
 
 // "TUTAR GİR": the numeric pad through which a new price or quantity is typed for the selected
-// line of the counter or the till. The opener ticks one mode box; TAMAM hands the value to the
-// opener's mailbox label and calls its handler.
+// line of the counter or the till. The opener ticks one mode box and registers the target of the
+// value; TAMAM hands the value to it (the opener's mailbox label, then its handler).
 class TFormTUTARGIR : public QWidget
 {
     Q_OBJECT
 public:
     explicit TFormTUTARGIR(QWidget* owner);
 
-    // Ticks a mode box by name ("Miktardangeldi", "Fiyattangeldi2", …); the two counter modes
-    // disable the main window until the pad closes.
-    void tick(const QString& mode);
+    // Ticks a mode box by name ("Miktardangeldi", "Fiyattangeldi2", …) and registers what TAMAM
+    // hands the value to. The two counter modes disable the target's window until the pad
+    // closes; the modes without a target hand nothing over.
+    void tick(const QString& mode, InputTarget target = {});
     QLineEdit* display() const { return m_display; }
 
 public slots:
@@ -31,8 +34,10 @@ protected:
 
 private:
     QCheckBox* mode(const QString& name) const;
-    QWidget* mainWindow() const;
+    bool disablesOpener() const;
+    void fitDigits();
 
-    QPointer<QWidget> m_owner;
+    InputTarget m_target;
     QLineEdit* m_display = nullptr;
+    int m_digitPx = 0;
 };

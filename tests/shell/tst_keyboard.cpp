@@ -39,6 +39,13 @@ public:
             return c->currentText();
         return findChild<QLineEdit*>(name)->text();
     }
+    void setBox(const QString& name, const QString& text)
+    {
+        if (auto* c = findChild<QComboBox*>(name))
+            c->setEditText(text);
+        else
+            findChild<QLineEdit*>(name)->setText(text);
+    }
     QStringList calls;
 
 public slots:
@@ -73,21 +80,45 @@ struct Targets
     }
 };
 
+enum class Handler { None, Change, Enter };
+
 struct ModeTarget
 {
     QString window;
     QString box;
+    Handler handler; // what the window runs when the keyboard closes
 };
 
 ModeTarget targetOf(const QString& mode)
 {
-    static const QHash<QString, ModeTarget> targets{{"UrunSatisCARIADI", {"FormUrunSatis", "comboMusteriAdi"}},
-                                                    {"UrunSatisSTOKADI", {"FormUrunSatis", "urunAdi"}},
-                                                    {"URUN_LISTESI", {"FormURUN_LISTESI2", "urunAdi"}},
-                                                    {"DiyalogNot", {"FormDialog", "sEdit1"}},
-                                                    {"UrunKayit2ARA", {"FormUrunKayit2", "sEdit1"}},
-                                                    {"UrunKayit2STOKADI", {"FormUrunKayit2", "urunAdi"}}};
+    static const QHash<QString, ModeTarget> targets{
+        {"UrunSatisCARIADI", {"FormUrunSatis", "comboMusteriAdi", Handler::Change}},
+        {"UrunSatisSTOKADI", {"FormUrunSatis", "urunAdi", Handler::Enter}},
+        {"URUN_LISTESI", {"FormURUN_LISTESI2", "urunAdi", Handler::Enter}},
+        {"DiyalogNot", {"FormDialog", "sEdit1", Handler::None}},
+        {"UrunKayit2ARA", {"FormUrunKayit2", "sEdit1", Handler::None}},
+        {"UrunKayit2STOKADI", {"FormUrunKayit2", "urunAdi", Handler::None}}};
     return targets.value(mode);
+}
+
+// What each window registers for the box the mode names, as the till, the picker, the print
+// question and the product record will.
+InputTarget registered(Target* t, const QString& mode)
+{
+    const ModeTarget mt = targetOf(mode);
+    InputTarget in;
+    in.window = t;
+    in.text = [t, box = mt.box](const QString& text) { t->setBox(box, text); };
+    if (mt.handler == Handler::Change)
+        in.done = [t] { t->comboMusteriAdiChange(); };
+    else if (mt.handler == Handler::Enter)
+        in.done = [t] { t->urunAdiKeyDown(Qt::Key_Return); };
+    return in;
+}
+
+TFormKlavye* openFor(Target* t, DataModel& model, const QString& mode)
+{
+    return TFormKlavye::open(t, model, mode, registered(t, mode));
 }
 
 void press(QWidget* keyboard, const QString& key)
@@ -196,7 +227,7 @@ private slots:
         Targets targets;
         const ModeTarget mt = targetOf(mode);
         Target* target = targets.byName(mt.window);
-        QPointer<TFormKlavye> k = TFormKlavye::open(target, env.model(), mode);
+        QPointer<TFormKlavye> k = openFor(target, env.model(), mode);
         QVERIFY(!target->isEnabled());
         for (Target* other : targets.all())
             if (other != target)
@@ -248,7 +279,7 @@ private slots:
         Targets targets;
         const ModeTarget mt = targetOf(mode);
         Target* target = targets.byName(mt.window);
-        QPointer<TFormKlavye> k = TFormKlavye::open(target, env.model(), mode);
+        QPointer<TFormKlavye> k = openFor(target, env.model(), mode);
         k->line()->setText(typed);
         QCOMPARE(target->box(mt.box), box);
         // The line keeps what was typed; the next key continues from it.
@@ -261,7 +292,7 @@ private slots:
         TestEnv env;
         fixture(env.model().baglanti());
         Targets targets;
-        QPointer<TFormKlavye> k = TFormKlavye::open(&targets.till, env.model(), "UrunSatisSTOKADI");
+        QPointer<TFormKlavye> k = openFor(&targets.till, env.model(), "UrunSatisSTOKADI");
         press(k, "tusA");
         QCOMPARE(targets.till.box("urunAdi"), QStringLiteral("A_B ÜRÜN"));
         press(k, "tusR");
@@ -311,7 +342,7 @@ private slots:
         Targets targets;
         const ModeTarget mt = targetOf(mode);
         Target* target = targets.byName(mt.window);
-        QPointer<TFormKlavye> k = TFormKlavye::open(target, env.model(), mode);
+        QPointer<TFormKlavye> k = openFor(target, env.model(), mode);
         k->line()->setText(typed);
         QVERIFY(target->calls.isEmpty());
         if (byKey)
@@ -329,7 +360,7 @@ private slots:
     {
         TestEnv env;
         Targets targets;
-        QPointer<TFormKlavye> k = TFormKlavye::open(&targets.till, env.model(), "UrunSatisSTOKADI");
+        QPointer<TFormKlavye> k = openFor(&targets.till, env.model(), "UrunSatisSTOKADI");
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(k->windowTitle(), QStringLiteral("TELVORA KLAVYE"));
         QCOMPARE(k->geometry().left(), screen.left());
@@ -346,7 +377,7 @@ private slots:
     {
         TestEnv env;
         auto* owner = new Target("FormUrunSatis", {"urunAdi"}, true);
-        QPointer<TFormKlavye> k = TFormKlavye::open(owner, env.model(), "UrunSatisSTOKADI");
+        QPointer<TFormKlavye> k = openFor(owner, env.model(), "UrunSatisSTOKADI");
         delete owner;
         flushDeletes();
         QVERIFY(k.isNull());
@@ -360,7 +391,7 @@ private slots:
             QSKIP("the program's screens are 1024 pixels wide or more");
         TestEnv env;
         Targets targets;
-        QPointer<TFormKlavye> k = TFormKlavye::open(&targets.till, env.model(), "UrunSatisSTOKADI");
+        QPointer<TFormKlavye> k = openFor(&targets.till, env.model(), "UrunSatisSTOKADI");
         QTest::qWait(50);
         const QList<QPushButton*> keys = k->findChildren<QPushButton*>();
         QCOMPARE(keys.size(), 10 + 32 + 6 + 4);
