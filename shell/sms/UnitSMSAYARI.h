@@ -12,7 +12,7 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
-class QTableView;
+class TouchGrid;
 
 // The settings row SMS_AYARI NO 1 as the SMS window edits it. A switch is on when it holds 1.
 struct SmsAyari
@@ -108,7 +108,7 @@ private:
     Dataset* m_customers = nullptr;
     Dataset* m_list = nullptr;
     QTabWidget* m_pages = nullptr;
-    QTableView* m_customerGrid = nullptr;
-    QTableView* m_listGrid = nullptr;
+    TouchGrid* m_customerGrid = nullptr;
+    TouchGrid* m_listGrid = nullptr;
     bool m_closed = false;
 };
