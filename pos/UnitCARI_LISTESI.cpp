@@ -6,12 +6,13 @@
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "OutsideKeyboard.h"
-#include "PickerGrid.h"
+#include "TouchGrid.h"
 #include "Touch.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -34,6 +35,13 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 constexpr int DesignWidth = 1024;
 constexpr int DesignHeight = 768;
 constexpr int MinimumTitleSize = 10;
+
+// Windows' default gradient caption colours, which the picker's stripes were made of, its blue
+// and the grey of a black-listed customer.
+const QColor ActiveCaptionGradient{0xB9, 0xD1, 0xEA};
+const QColor InactiveCaptionGradient{0xD7, 0xE4, 0xF2};
+const QColor Selected{0x51, 0xA8, 0xFF};
+const QColor Marked{0x9E, 0x9E, 0x9E};
 
 } // namespace
 
@@ -103,8 +111,8 @@ void TFormCARI_LISTESI::buildLayout(int sw, int sh)
         "#FormCARI_LISTESI QScrollBar::add-page:vertical, #FormCARI_LISTESI QScrollBar::sub-page:vertical "
         "{ background: none; }");
     const QList<QPair<const char*, QString>> values{
-        {"@BACK@", PickerGrid::InactiveCaptionGradient.name()},
-        {"@BLUE@", PickerGrid::Selected.name()},
+        {"@BACK@", InactiveCaptionGradient.name()},
+        {"@BLUE@", Selected.name()},
         {"@TEXT@", QString::number(text)},
         {"@ROWS@", QString::number(rows)},
         {"@TITLES@", QString::number(titles)},
@@ -148,7 +156,16 @@ void TFormCARI_LISTESI::buildLayout(int sw, int sh)
     }
     root->addLayout(top);
 
-    m_grid = new PickerGrid(QStringLiteral("DBGrid1"), this);
+    m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->setWheelMovesRow(true);
+    // The picker's own colours, the same in every skin; records count from 1: the first row is odd.
+    m_grid->setStriped(true);
+    m_grid->setColours({QApplication::palette().color(QPalette::WindowText), ActiveCaptionGradient,
+                        InactiveCaptionGradient, Selected, QColor(), Marked});
     m_grid->verticalHeader()->setMinimumSectionSize(rowHeight);
     m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
     m_grid->setCentredColumn(0);

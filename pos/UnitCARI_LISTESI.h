@@ -5,7 +5,7 @@
 
 class DataModel;
 class Dataset;
-class PickerGrid;
+class TouchGrid;
 class QCheckBox;
 class QLineEdit;
 
@@ -48,7 +48,7 @@ private:
     Dataset* m_customers = nullptr; // dsetMusteriler
     QLineEdit* m_name = nullptr;  // Edit1
     QLineEdit* m_phone = nullptr; // Edit2
-    PickerGrid* m_grid = nullptr; // DBGrid1
+    TouchGrid* m_grid = nullptr; // DBGrid1
     QCheckBox* m_urunSatis = nullptr;
     bool m_closed = false;
 };

@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "DataModel.h"
-#include "DatasetGrid.h"
+#include "TouchGrid.h"
 #include "Dataset.h"
 #include "KeyFilters.h"
 #include "Touch.h"
@@ -203,12 +203,13 @@ void OrderListPanel::build()
     ordersHeading->setObjectName(QStringLiteral("LabelFisler"));
     grids->addWidget(ordersHeading, 0, 0);
     grids->addWidget(caption(QStringLiteral("Fiş İçeriği"), this), 0, 1);
-    m_grid = datasetGrid(QStringLiteral("DBGrid1"), m_orders.get(), m_config.orderColumns, this, [this] {
+    m_grid = TouchGrid::list(QStringLiteral("DBGrid1"), m_orders.get(), m_config.orderColumns, this);
+    connect(m_grid, &TouchGrid::rowPicked, this, [this] {
         emit orderPicked();
         emit ordersShown();
     });
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_linesGrid = datasetGrid(QStringLiteral("DBGrid2"), m_lines.get(),
+    m_linesGrid = TouchGrid::list(QStringLiteral("DBGrid2"), m_lines.get(),
                               {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
                                {QStringLiteral("miktar"), QStringLiteral("Miktar")},
                                {QStringLiteral("tutar"), QStringLiteral("Tutar")}},

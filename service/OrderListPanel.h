@@ -17,7 +17,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
+class TouchGrid;
 
 // How one window of the order family lists its orders.
 struct OrderListConfig
@@ -67,8 +67,8 @@ public:
     QDateEdit* toDate() const { return m_tarih2; }
     QDoubleSpinBox* fromQuantity() const { return m_spin1; }
     QDoubleSpinBox* toQuantity() const { return m_spin2; }
-    QTableView* ordersGrid() const { return m_grid; }
-    QTableView* linesGrid() const { return m_linesGrid; }
+    TouchGrid* ordersGrid() const { return m_grid; }
+    TouchGrid* linesGrid() const { return m_linesGrid; }
     QGridLayout* topArea() const { return m_top; } // a window may add its own controls
     // The captions of the order windows: large enough to read from a step away.
     static QLabel* caption(const QString& text, QWidget* parent);
@@ -126,8 +126,8 @@ private:
     QDateEdit* m_tarih2 = nullptr;
     QDoubleSpinBox* m_spin1 = nullptr;
     QDoubleSpinBox* m_spin2 = nullptr;
-    QTableView* m_grid = nullptr;
-    QTableView* m_linesGrid = nullptr;
+    TouchGrid* m_grid = nullptr;
+    TouchGrid* m_linesGrid = nullptr;
     QGridLayout* m_top = nullptr;
     QLabel* m_figureLabels[4] = {};
     bool m_resetting = false;

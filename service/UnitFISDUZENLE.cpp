@@ -3,7 +3,7 @@
 #include "DataError.h"
 #include "DataModel.h"
 #include "Dataset.h"
-#include "DatasetGrid.h"
+#include "TouchGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReceiptEdit.h"
@@ -130,7 +130,7 @@ void TFormFISDUZENLE::build()
     root->addLayout(boxes);
 
     auto* middle = new QHBoxLayout;
-    auto* grid = datasetGrid(QStringLiteral("DBGrid1"), &m_lines,
+    auto* grid = TouchGrid::list(QStringLiteral("DBGrid1"), &m_lines,
                              {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
                               {QStringLiteral("miktar"), QStringLiteral("Miktar")},
                               {QStringLiteral("fiyat"), QStringLiteral("Fiyat")},

@@ -4,6 +4,7 @@
 #include "DatasetModel.h"
 #include "Messages.h"
 #include "Touch.h"
+#include "TouchGrid.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -39,16 +40,11 @@ QString buttonDefault(int number) { return QStringLiteral("ŞABLON\r\n%1").arg(n
 
 QPointer<TFormHizmetSablon> instance;
 
-QTableView* list(const QString& name, QAbstractItemModel* model, QWidget* parent)
+TouchGrid* list(const QString& name, DatasetModel* model, QWidget* parent)
 {
-    auto* v = new QTableView(parent);
-    v->setObjectName(name);
-    v->setModel(model);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->verticalHeader()->hide();
-    v->verticalHeader()->setDefaultSectionSize(34);
+    auto* v = new TouchGrid(name, parent);
+    v->setDatasetModel(model);
+    v->setRowHeight(34);
     v->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return v;
 }
@@ -85,10 +81,6 @@ TFormHizmetSablon::TFormHizmetSablon(QWidget* mainWindow, DataModel& model)
     auto* operationsModel =
         new DatasetModel(&m_operations, {{QStringLiteral("YapilacakIslemAdi"), QStringLiteral("İşlem Adı")}}, this);
     auto* selection = new QItemSelectionModel(operationsModel, this);
-    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid() && current.row() != m_operations.recNo())
-            m_operations.moveTo(current.row());
-    });
     for (int i = 0; i < 4; ++i) {
         m_templates[i].rows = &model.dataset(QString::fromLatin1(members[i].table));
         QWidget* page = buildPage(i + 1);
@@ -97,13 +89,6 @@ TFormHizmetSablon::TFormHizmetSablon(QWidget* mainWindow, DataModel& model)
         auto* templateModel = new DatasetModel(
             m_templates[i].rows, {{QStringLiteral("islem_adi"), QStringLiteral("İşlem Adı")}}, page);
         m_templates[i].list = list(QString::fromLatin1(members[i].right), templateModel, page);
-        connect(m_templates[i].list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this, i](const QModelIndex& current) {
-                    Dataset& rows = *m_templates[i].rows;
-                    if (current.isValid() && current.row() != rows.recNo())
-                        rows.moveTo(current.row());
-                });
-        connect(templateModel, &QAbstractItemModel::modelReset, this, [this, i] { showCurrentRow(i + 1); });
 
         auto* grid = static_cast<QGridLayout*>(page->layout());
         grid->addWidget(m_templates[i].operations, 3, 0);

@@ -7,7 +7,7 @@ class DataModel;
 class Dataset;
 class QLineEdit;
 class QTabWidget;
-class QTableView;
+class TouchGrid;
 
 // "İşlem Şablon Ayarları": the four templates of the counter's template buttons, each a named
 // list of operations. Closing writes the templates' names onto the counter's buttons.
@@ -45,8 +45,8 @@ private:
     {
         Dataset* rows = nullptr;
         QLineEdit* name = nullptr;
-        QTableView* operations = nullptr;
-        QTableView* list = nullptr;
+        TouchGrid* operations = nullptr;
+        TouchGrid* list = nullptr;
     };
     QWidget* buildPage(int number);
     void addOperation(int number);

@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "DataModel.h"
-#include "DatasetGrid.h"
+#include "TouchGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReceiptPrinting.h"
@@ -176,7 +176,7 @@ TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
     g->setColumnStretch(4, 4);
     root->addWidget(frame);
 
-    m_grid = datasetGrid(QStringLiteral("DBGrid1"), m_orders,
+    m_grid = TouchGrid::list(QStringLiteral("DBGrid1"), m_orders,
                          {{HizmetNo, QStringLiteral("Fiş No")},
                           {QStringLiteral("MusteriAdi"), QStringLiteral("MusteriAdi")},
                           {QStringLiteral("MusteriTelefon"), QStringLiteral("Telefon")},
@@ -364,7 +364,7 @@ void TFormSiparisArama::Button2Click()
 {
     if (!Messages::confirm())
         return;
-    followGrid(m_grid, m_orders);
+    m_grid->followGrid();
     if (m_orders->recordCount() == 0)
         return;
     if (isSmsOn(m_model))

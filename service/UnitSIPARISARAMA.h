@@ -8,7 +8,7 @@ class Dataset;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
-class QTableView;
+class TouchGrid;
 
 // "SİPARİŞ ARAMA": every service order, whatever its state, narrowed by receipt number, name or
 // phone (a query on Enter) or by one range of quantity, amount, delivery or intake date (a filter
@@ -59,7 +59,7 @@ private:
     DataModel& m_model;
     QPointer<QWidget> m_main;
     Dataset* m_orders = nullptr;
-    QTableView* m_grid = nullptr;
+    TouchGrid* m_grid = nullptr;
     QLineEdit* m_edit[3] = {};
     QDoubleSpinBox* m_spin[4] = {}; // sDecimalSpinEdit1 … 4
     QDateEdit* m_date[4] = {};      // tarih1 … 4

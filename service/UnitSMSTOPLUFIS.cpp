@@ -1,7 +1,7 @@
 #include "UnitSMSTOPLUFIS.h"
 
 #include "DataModel.h"
-#include "DatasetGrid.h"
+#include "TouchGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "Spreadsheet.h"
@@ -120,16 +120,16 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(QWidget* owner, DataModel& model)
         return std::pair{search, clear};
     };
 
-    m_ordersGrid = datasetGrid(QStringLiteral("DBGrid1"), m_orders,
+    m_ordersGrid = TouchGrid::list(QStringLiteral("DBGrid1"), m_orders,
                                {{QStringLiteral("HizmetNo"), QStringLiteral("Fiş No")},
                                 {QStringLiteral("MusteriAdi"), QStringLiteral("Adı Soyadı")}},
                                this);
-    centreColumn(m_ordersGrid, 0);
-    m_listGrid = datasetGrid(QStringLiteral("DBGrid2"), m_list,
+    m_ordersGrid->setCentredColumn(0);
+    m_listGrid = TouchGrid::list(QStringLiteral("DBGrid2"), m_list,
                              {{QStringLiteral("KaraListe"), QStringLiteral("Fiş No")},
                               {QStringLiteral("MusteriAdiSoyadi"), QStringLiteral("Adı Soyadı")}},
                              this);
-    for (QTableView* grid : {m_ordersGrid, m_listGrid}) {
+    for (TouchGrid* grid : {m_ordersGrid, m_listGrid}) {
         grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
         grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         grid->horizontalHeader()->setMinimumSectionSize(110);
@@ -239,7 +239,7 @@ void TFormSMSTOPLUFIS::SpeedButton2Click()
 
 void TFormSMSTOPLUFIS::DBGrid1DblClick()
 {
-    followGrid(m_ordersGrid, m_orders);
+    m_ordersGrid->followGrid();
     if (!m_orders->hasCurrent())
         return;
     const QString fisNo = m_orders->text(QStringLiteral("HizmetNo"));
@@ -261,7 +261,7 @@ void TFormSMSTOPLUFIS::DBGrid1DblClick()
 
 void TFormSMSTOPLUFIS::DBGrid2DblClick()
 {
-    followGrid(m_listGrid, m_list);
+    m_listGrid->followGrid();
     if (!m_list->hasCurrent())
         return;
     try {

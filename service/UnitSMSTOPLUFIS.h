@@ -8,7 +8,7 @@
 class DataModel;
 class Dataset;
 class QLineEdit;
-class QTableView;
+class TouchGrid;
 
 // The ready text in the shape the order search and the list by receipt number send, from the
 // current row of the SMS settings: ["Sayın " + name + " " while SMS_BITT_ISIM is 1] + " " +
@@ -56,8 +56,8 @@ private:
     QPointer<QWidget> m_owner;
     Dataset* m_orders = nullptr;
     Dataset* m_list = nullptr;
-    QTableView* m_ordersGrid = nullptr;
-    QTableView* m_listGrid = nullptr;
+    TouchGrid* m_ordersGrid = nullptr;
+    TouchGrid* m_listGrid = nullptr;
     QLineEdit* m_ordersSearch = nullptr;
     QLineEdit* m_listSearch = nullptr;
     bool m_closed = false;

@@ -4,6 +4,7 @@
 #include "DatasetModel.h"
 #include "KeyFilters.h"
 #include "Messages.h"
+#include "TouchGrid.h"
 #include "ServiceCounter.h"
 #include "TrText.h"
 
@@ -82,13 +83,13 @@ public:
 };
 
 // Remembers the open cell editor, so that closing the window can write what it holds.
-class TrackingDelegate : public QStyledItemDelegate
+class TrackingDelegate : public TouchGridDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TouchGridDelegate::TouchGridDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QWidget* e = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* e = TouchGridDelegate::createEditor(parent, option, index);
         m_editor = e;
         return e;
     }
@@ -163,32 +164,17 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& m
     keys->addWidget(kaydet);
     root->addLayout(keys);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    auto* gridModel = new OperationsModel(&m_operations, m_grid);
-    m_grid->setModel(gridModel);
+    m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
+    m_grid->setDatasetModel(new OperationsModel(&m_operations, m_grid));
     m_grid->setItemDelegate(new TrackingDelegate(m_grid));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(34);
+    m_grid->setRowHeight(34);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     m_grid->setMinimumHeight(260);
     root->addWidget(m_grid, 1);
-    // The list's current row is the dataset's, also after the list was read again.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && current.row() != m_operations.recNo())
-                    m_operations.moveTo(current.row());
-            });
-    connect(gridModel, &QAbstractItemModel::modelReset, this, [this, gridModel] {
-        if (m_operations.recNo() >= 0)
-            m_grid->setCurrentIndex(gridModel->index(m_operations.recNo(), 1));
-    });
 
     auto* bottom = new QHBoxLayout;
     QPushButton* sil = button(QStringLiteral("Button2"), QStringLiteral("SİL"), this);

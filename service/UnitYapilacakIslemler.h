@@ -7,7 +7,7 @@ class DataModel;
 class Dataset;
 class QCheckBox;
 class QLineEdit;
-class QTableView;
+class TouchGrid;
 
 // "Yapilacak İşlem Ekle Sil": adds, changes and deletes the priced operations that the counter
 // offers one button each; closing rebuilds the counter's buttons so the change shows at once.
@@ -37,6 +37,6 @@ private:
     QLineEdit* m_position = nullptr;
     QLineEdit* m_price = nullptr;
     QCheckBox* m_dusme = nullptr;
-    QTableView* m_grid = nullptr;
+    TouchGrid* m_grid = nullptr;
     bool m_closed = false;
 };

@@ -8,6 +8,7 @@
 #include "Skins.h"
 #include "SmsGateway.h"
 #include "Touch.h"
+#include "TouchGrid.h"
 #include "UnitBekleyin.h"
 
 #include <QApplication>
@@ -19,11 +20,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -41,76 +40,24 @@ QPointer<TFormSMSAYARI> current;
 
 QString text(Dataset& d, int row, int column) { return d.storedAt(row, column).toString(); }
 
-// Black-listed rows in grey (the flag column is not shown); the rest as the skin draws them.
-// A grey row that is selected keeps a frame, so the operator still sees which one it is.
-class BlackListDelegate : public QStyledItemDelegate
-{
-public:
-    BlackListDelegate(Dataset* dataset, const QString& flagColumn, QObject* parent)
-        : QStyledItemDelegate(parent), m_dataset(dataset), m_flag(dataset->table().indexOf(flagColumn))
-    {
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (!m_dataset || text(*m_dataset, index.row(), m_flag) != BlackListed) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        const bool selected = o.state & QStyle::State_Selected;
-        painter->fillRect(o.rect, MarkedColour);
-        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        o.backgroundBrush = Qt::NoBrush;
-        o.palette.setColor(QPalette::Text, Qt::black);
-        const QWidget* w = o.widget;
-        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
-        if (selected) {
-            painter->save();
-            painter->setPen(QPen(o.palette.color(QPalette::Highlight), 3));
-            painter->drawRect(o.rect.adjusted(1, 1, -2, -2));
-            painter->restore();
-        }
-    }
-
-private:
-    QPointer<Dataset> m_dataset;
-    int m_flag;
-};
-
 // A grid over a dataset of this window: one column, rows high enough for a finger, its current
-// row the dataset's current row.
-QTableView* grid(const QString& name, Dataset* dataset, const QString& column, const QString& flagColumn,
-                 QWidget* parent)
+// row the dataset's current row, black-listed rows (the flag column is not shown) in grey, a grey
+// row that is current framed so the operator still sees which one it is.
+TouchGrid* grid(const QString& name, Dataset* dataset, const QString& column, const QString& flagColumn,
+                QWidget* parent)
 {
-    auto* v = new QTableView(parent);
-    v->setObjectName(name);
-    auto* model = new DatasetModel(dataset, {{column, QStringLiteral("Adı Soyadı")}}, v);
-    v->setModel(model);
-    v->setItemDelegate(new BlackListDelegate(dataset, flagColumn, v));
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* v = new TouchGrid(name, dataset, {{column, QStringLiteral("Adı Soyadı")}}, parent);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    v->setWordWrap(false);
-    v->verticalHeader()->hide();
-    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     v->verticalHeader()->setDefaultSectionSize(36);
     v->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    v->horizontalHeader()->setHighlightSections(false);
-    QObject::connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged, v,
-                     [dataset](const QModelIndex& at) {
-                         if (at.isValid() && dataset->isOpen() && dataset->recNo() != at.row())
-                             dataset->moveTo(at.row());
-                     });
-    QObject::connect(model, &QAbstractItemModel::modelReset, v, [v, dataset] {
-        const int row = dataset->recNo();
-        if (row >= 0)
-            v->selectionModel()->setCurrentIndex(v->model()->index(row, 0),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    });
+    TouchGrid::Colours colours;
+    colours.marked = MarkedColour;
+    v->setColours(colours);
+    const int flag = dataset->table().indexOf(flagColumn);
+    v->setMarkedRows([dataset = QPointer<Dataset>(dataset), flag](int row) {
+        return dataset && text(*dataset, row, flag) == BlackListed;
+    }, true);
     return v;
 }
 

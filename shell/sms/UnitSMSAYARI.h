@@ -14,7 +14,7 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
-class QTableView;
+class TouchGrid;
 
 // "SMS": the gateway account, the standard message texts and their switches (first tab), and one
 // text sent to a hand-picked list of customers (second tab). One window at a time; the main
@@ -72,7 +72,7 @@ private:
     Dataset* m_customers = nullptr;
     Dataset* m_list = nullptr;
     QTabWidget* m_pages = nullptr;
-    QTableView* m_customerGrid = nullptr;
-    QTableView* m_listGrid = nullptr;
+    TouchGrid* m_customerGrid = nullptr;
+    TouchGrid* m_listGrid = nullptr;
     bool m_closed = false;
 };

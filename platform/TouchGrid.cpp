@@ -1,0 +1,256 @@
+#include "TouchGrid.h"
+
+#include "Dataset.h"
+#include "Touch.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace GridColours {
+
+namespace {
+
+double channel(double c)
+{
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& c)
+{
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+} // namespace
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor mixed(const QColor& from, const QColor& to, double share)
+{
+    const auto mix = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+} // namespace GridColours
+
+namespace {
+
+// Text must stay readable at arm's length: a fill the skin gives too close to its text is moved
+// away from the text (darker under light text, lighter under dark text) until it is.
+constexpr double ReadableContrast = 4.5;
+
+QColor readableFill(QColor fill, const QColor& text)
+{
+    const QColor away = GridColours::contrast(text, Qt::black) > GridColours::contrast(text, Qt::white)
+                            ? QColor(Qt::black)
+                            : QColor(Qt::white);
+    for (int step = 0; step < 20 && GridColours::contrast(fill, text) < ReadableContrast; ++step)
+        fill = GridColours::mixed(fill, away, 0.1);
+    return fill;
+}
+
+} // namespace
+
+TouchGridDelegate::TouchGridDelegate(TouchGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+void TouchGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const bool current = opt.state & QStyle::State_Selected;
+    const int row = index.row();
+    painter->fillRect(opt.rect, m_grid->rowFill(row, current));
+    const QColor text = m_grid->rowText(row, current);
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    opt.backgroundBrush = Qt::NoBrush;
+    opt.palette.setColor(QPalette::Text, text);
+    opt.palette.setColor(QPalette::HighlightedText, text);
+    if (m_grid->m_centred.contains(index.column()))
+        opt.displayAlignment = Qt::AlignCenter;
+    opt.rect.adjust(2, 0, -2, 0);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (current && m_grid->m_frameMarked && m_grid->isMarked(row)) {
+        painter->save();
+        painter->setPen(QPen(m_grid->rowFill(-1, true), 3));
+        painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
+}
+
+TouchGrid::TouchGrid(const QString& objectName, QWidget* parent) : QTableView(parent)
+{
+    setObjectName(objectName);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setItemDelegate(new TouchGridDelegate(this));
+    verticalHeader()->hide();
+    // Fixed row heights: the view never measures rows it does not show.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(38);
+}
+
+TouchGrid::TouchGrid(const QString& objectName, Dataset* dataset, QList<DatasetModel::ColumnSpec> columns,
+                     QWidget* parent)
+    : TouchGrid(objectName, parent)
+{
+    setDatasetModel(new DatasetModel(dataset, std::move(columns), this));
+}
+
+TouchGrid* TouchGrid::list(const QString& objectName, Dataset* dataset, QList<DatasetModel::ColumnSpec> columns,
+                           QWidget* parent)
+{
+    auto* grid = new TouchGrid(objectName, dataset, std::move(columns), parent);
+    grid->setStriped(true);
+    grid->setRowHeight(38);
+    grid->horizontalHeader()->setMinimumHeight(38);
+    return grid;
+}
+
+void TouchGrid::setDatasetModel(DatasetModel* model) { setRows(model, model->dataset()); }
+
+void TouchGrid::setRows(QAbstractItemModel* model, Dataset* dataset)
+{
+    m_dataset = dataset;
+    setModel(model);
+    connect(model, &QAbstractItemModel::modelReset, this, &TouchGrid::showCurrent);
+    if (dataset)
+        connect(dataset, &Dataset::currentChanged, this, &TouchGrid::showCurrent);
+    showCurrent();
+}
+
+void TouchGrid::setSelectionModel(QItemSelectionModel* selection)
+{
+    if (selectionModel())
+        disconnect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, nullptr);
+    QTableView::setSelectionModel(selection);
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (!m_dataset || !m_dataset->isOpen() || !current.isValid() || current.row() == m_dataset->recNo())
+            return;
+        m_dataset->moveTo(current.row());
+        emit rowPicked();
+    });
+}
+
+QModelIndex TouchGrid::reachRow(int row)
+{
+    // A model that reads its rows as they come into view reads as far as the current row only.
+    QAbstractItemModel* m = model();
+    while (m && row >= m->rowCount() && m->canFetchMore(QModelIndex()))
+        m->fetchMore(QModelIndex());
+    return m ? m->index(row, std::max(currentIndex().column(), 0)) : QModelIndex();
+}
+
+void TouchGrid::showCurrent()
+{
+    const int row = m_dataset && m_dataset->isOpen() ? m_dataset->recNo() : -1;
+    if (row < 0) {
+        clearSelection();
+        return;
+    }
+    if (currentIndex().row() == row && selectionModel()->isRowSelected(row, QModelIndex()))
+        return;
+    const QModelIndex at = reachRow(row);
+    if (!at.isValid())
+        return;
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(at);
+}
+
+void TouchGrid::followGrid()
+{
+    const QModelIndex current = currentIndex();
+    if (m_dataset && m_dataset->isOpen() && current.isValid() && current.row() != m_dataset->recNo())
+        m_dataset->moveTo(current.row());
+}
+
+void TouchGrid::setRowHeight(int pixels)
+{
+    verticalHeader()->setMinimumSectionSize(std::min(pixels, verticalHeader()->minimumSectionSize()));
+    verticalHeader()->setDefaultSectionSize(pixels);
+}
+
+void TouchGrid::setMarkedRows(std::function<bool(int row)> marked, bool frameCurrent)
+{
+    m_marked = std::move(marked);
+    m_frameMarked = frameCurrent;
+    viewport()->update();
+}
+
+void TouchGrid::setColumnShares(const QList<int>& tenThousandths)
+{
+    const int w = width();
+    for (int i = 0; i < tenThousandths.size(); ++i)
+        setColumnWidth(i, int(Touch::roundHalfEven(qint64(w) * tenThousandths[i], 10000)));
+}
+
+QColor TouchGrid::plainText() const
+{
+    return m_colours.text.isValid() ? m_colours.text : palette().color(QPalette::Text);
+}
+
+QColor TouchGrid::rowFill(int row, bool current) const
+{
+    const QPalette& p = palette();
+    const QColor text = plainText();
+    const QColor base = p.color(QPalette::Base);
+    // A marked row stays grey even when it is the current one.
+    if (row >= 0 && isMarked(row))
+        return m_colours.marked.isValid() ? m_colours.marked : readableFill(GridColours::mixed(base, text, 0.35), text);
+    if (current) {
+        if (m_colours.selected.isValid())
+            return m_colours.selected;
+        const QColor on = m_colours.selectedText.isValid() ? m_colours.selectedText : p.color(QPalette::HighlightedText);
+        return readableFill(p.color(QPalette::Highlight), on);
+    }
+    if (row % 2 == 0 || !m_striped)
+        return m_colours.oddRow.isValid() ? m_colours.oddRow : base;
+    return m_colours.evenRow.isValid() ? m_colours.evenRow : readableFill(GridColours::mixed(base, text, 0.08), text);
+}
+
+QColor TouchGrid::rowText(int row, bool current) const
+{
+    const bool marked = row >= 0 && isMarked(row);
+    QColor text = plainText();
+    if (current && !marked)
+        text = m_colours.selectedText.isValid() ? m_colours.selectedText
+               : m_colours.selected.isValid()   ? text
+                                                : palette().color(QPalette::HighlightedText);
+    // A fill a window fixes (the grey of a black-listed row) under a dark skin's light text takes
+    // the skin's background colour as its text.
+    const QColor fill = rowFill(row, current);
+    const QColor base = palette().color(QPalette::Base);
+    if (GridColours::contrast(fill, text) < ReadableContrast &&
+        GridColours::contrast(fill, base) > GridColours::contrast(fill, text))
+        return base;
+    return text;
+}
+
+void TouchGrid::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (!m_wheelMovesRow || delta == 0 || !model() || model()->rowCount() == 0) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    // The system's lines per notch, then the grid's own one-row step: every turn moves the
+    // current row, towards the end for a wheel turned towards the user.
+    const int rows = QApplication::wheelScrollLines() + 1;
+    const int from = std::max(currentIndex().row(), 0);
+    const QModelIndex at = reachRow(std::max(from + (delta < 0 ? rows : -rows), 0));
+    const QModelIndex target = at.isValid() ? at : model()->index(model()->rowCount() - 1, std::max(currentIndex().column(), 0));
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(target);
+    event->accept();
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Dataset.h"
+#include "DatasetModel.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <functional>
+
+class TouchGrid;
+
+// The touch list of every window: whole rows high enough for a finger, the grid's current row
+// and its dataset's current row kept together whichever of them moves, optional stripes, rows a
+// window marks (a black-listed customer) in grey, centred columns, widths as shares of the grid.
+// Colours come from the palette the skin sets, unless a window's own design fixes them.
+class TouchGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    // A colour left invalid comes from the palette.
+    struct Colours
+    {
+        QColor text;            // every row's text; from the palette: Text
+        QColor oddRow;          // the first, third, … row when striped; from the palette: Base
+        QColor evenRow;         // the second, fourth, … row when striped; from the palette: Base tinted with Text
+        QColor selected;        // the current row; from the palette: Highlight (HighlightedText on it)
+        QColor selectedText;    // from the palette: HighlightedText; a fixed `selected` without it keeps `text`
+        QColor marked;          // a marked row; from the palette: Base tinted further with Text
+    };
+
+    TouchGrid(const QString& objectName, QWidget* parent);
+    // A grid over the dataset's rows with these columns.
+    TouchGrid(const QString& objectName, Dataset* dataset, QList<DatasetModel::ColumnSpec> columns, QWidget* parent);
+
+    // The read-only list of the order windows and searches: striped, rows and heading 38 pixels.
+    static TouchGrid* list(const QString& objectName, Dataset* dataset, QList<DatasetModel::ColumnSpec> columns,
+                           QWidget* parent);
+
+    // Any model whose rows are the dataset's rows in order (an editor's own model). Grids that
+    // share one selection model (one dataset shown on several pages) stay in step too.
+    void setRows(QAbstractItemModel* model, Dataset* dataset);
+    void setSelectionModel(QItemSelectionModel* selectionModel) override;
+    void setDatasetModel(DatasetModel* model);
+    Dataset* dataset() const { return m_dataset; }
+
+    // The dataset moved to the row the grid shows as current (before acting on "the selected row").
+    void followGrid();
+
+    void setRowHeight(int pixels);
+    void setStriped(bool striped) { m_striped = striped; viewport()->update(); }
+    void setColours(const Colours& colours) { m_colours = colours; viewport()->update(); }
+    // Rows for which `marked` is true are grey, the current one too; `frameCurrent`: a current
+    // marked row is framed in the selection colour.
+    void setMarkedRows(std::function<bool(int row)> marked, bool frameCurrent = false);
+    void setCentredColumn(int column) { m_centred.insert(column); viewport()->update(); }
+    // Column widths as ten-thousandths of the grid's width, each rounded to whole pixels.
+    void setColumnShares(const QList<int>& tenThousandths);
+    // Each wheel notch moves the current row (the pickers' step) instead of scrolling the view.
+    void setWheelMovesRow(bool moves) { m_wheelMovesRow = moves; }
+
+    // The colours a row is painted in, as the skin gives them now.
+    QColor rowFill(int row, bool current) const;
+    QColor rowText(int row, bool current) const;
+    bool isMarked(int row) const { return m_marked && m_marked(row); }
+
+signals:
+    // The operator moved the grid to another row (not when the grid follows the dataset).
+    void rowPicked();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    friend class TouchGridDelegate;
+    void showCurrent();
+    QColor plainText() const;
+    QModelIndex reachRow(int row);
+
+    QPointer<Dataset> m_dataset;
+    Colours m_colours;
+    std::function<bool(int)> m_marked;
+    bool m_frameMarked = false;
+    bool m_striped = false;
+    bool m_wheelMovesRow = false;
+    QSet<int> m_centred;
+};
+
+// Paints a TouchGrid's rows; an editor that needs its own delegate derives from this one.
+class TouchGridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TouchGridDelegate(TouchGrid* grid);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    TouchGrid* m_grid;
+};
+
+namespace GridColours {
+// WCAG contrast ratio of two colours (1 to 21).
+double contrast(const QColor& a, const QColor& b);
+// `from` moved `share` (0 to 1) of the way towards `to`.
+QColor mixed(const QColor& from, const QColor& to, double share);
+} // namespace GridColours
