@@ -25,7 +25,9 @@ private slots:
         QRandomGenerator random(20240113);
         int kills = 0;
         int stored = 0;
-        for (int round = 0; round < 25; ++round) {
+        // At least 25 kills; on a busy machine a worker commits less before its kill, so more rounds
+        // are run until the kills have fallen among enough commits.
+        for (int round = 0; round < 80 && (round < 25 || stored < 50); ++round) {
             QProcess worker;
             worker.setProcessEnvironment(environment);
             worker.start(TZ_COMMIT_WORKER, {db});
