@@ -1,6 +1,29 @@
 #include "Numbering.h"
 
-qint64 nextDocumentNumber(const Database& db, const SettingDef& setting, const QList<QPair<QString, QString>>& stored)
+namespace {
+
+QVariant highestStored(const Database& db, const StoredNumbers& s)
+{
+    const Table& table = db.table(s.table);
+    const Column& column = table.column(s.column);
+    QVariantList binds;
+    const QString where = s.rows.toSql(table, binds);
+    const QString col = quoteIdentifier(column.name);
+    if (!column.isTextual())
+        return db.scalar(
+            QStringLiteral("SELECT max(%1) FROM %2 WHERE %3").arg(col, quoteIdentifier(table.name()), where),
+            binds);
+    // Digits only, and few enough that the next number still fits in 64 bits.
+    const QString digits = QStringLiteral("trim(%1)").arg(col);
+    return db.scalar(QStringLiteral("SELECT max(CAST(%1 AS INTEGER)) FROM %2 WHERE (%3) AND %1 <> '' AND "
+                                    "%1 NOT GLOB '*[^0-9]*' AND length(%1) <= 18")
+                         .arg(digits, quoteIdentifier(table.name()), where),
+                     binds);
+}
+
+} // namespace
+
+qint64 nextDocumentNumber(const Database& db, const SettingDef& setting, const QList<StoredNumbers>& stored)
 {
     qint64 last = 0;
     const QString remembered = Settings::read(setting).trimmed();
@@ -11,8 +34,8 @@ qint64 nextDocumentNumber(const Database& db, const SettingDef& setting, const Q
             throw DataError(QStringLiteral("%1 ayarı bir sayı değil: \"%2\"")
                                 .arg(QString::fromUtf8(setting.name), remembered));
     }
-    for (const auto& [table, column] : stored) {
-        const QVariant highest = db.max(table, column);
+    for (const StoredNumbers& s : stored) {
+        const QVariant highest = highestStored(db, s);
         if (!highest.isNull())
             last = std::max(last, highest.toLongLong());
     }

@@ -1,15 +1,24 @@
 #pragma once
 
 #include "Database.h"
+#include "Filter.h"
 #include "Settings.h"
 
-#include <QPair>
+// Where numbers of one kind are stored: a column, and where the column holds numbers of several
+// kinds (the account movements' `SatisNo` holds receipt, order and finance numbers as text) the
+// rows of this kind. A text column counts only the rows whose text is a number, compared as a
+// number ("10" is above "9").
+struct StoredNumbers
+{
+    QString table;
+    QString column;
+    Filter rows = {};
+};
 
 // Document numbers (orders, till receipts): the next one is one more than both the last number
-// the settings remember and the highest number stored in any of `stored` (table, column pairs),
-// cancelled documents included; 7000001 when there is none. So a lost or reset settings file never
-// hands out a number twice. Throws DataError when the setting holds something other than a number.
-qint64 nextDocumentNumber(const Database& db, const SettingDef& setting,
-                          const QList<QPair<QString, QString>>& stored);
+// the settings remember and the highest number stored in any of `stored`, cancelled documents
+// included; 7000001 when there is none. So a lost or reset settings file never hands out a number
+// twice. Throws DataError when the setting holds something other than a number.
+qint64 nextDocumentNumber(const Database& db, const SettingDef& setting, const QList<StoredNumbers>& stored);
 
 inline constexpr qint64 FirstDocumentNumber = 7000001;
