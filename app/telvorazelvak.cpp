@@ -9,6 +9,9 @@
 #ifdef TZ_HAVE_POS
 #include "PosParts.h"
 #endif
+#ifdef TZ_HAVE_BACKOFFICE
+#include "BackofficeParts.h"
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -18,6 +21,9 @@ int main(int argc, char* argv[])
         registerSmsWindows();
 #ifdef TZ_HAVE_POS
         registerPosParts();
+#endif
+#ifdef TZ_HAVE_BACKOFFICE
+        registerBackofficeParts();
 #endif
         registerReportOpeners();
         registerShellWindows();
