@@ -75,8 +75,8 @@ bool HizmetFisiTekrarYazdir(DataModel& model, qint64 hizmetNo, bool atOnce, QWid
     Reports::ReceiptRequest r;
     r.component = Reports::UretimHizmetFormu;
     r.printMode = QString::fromLatin1(atOnce ? Ayar::PrintAtOnce : Ayar::Preview);
-    r.designSetting = Ayar::FisTasarim2;
-    r.printerSetting = Ayar::FisYazicisi2;
+    r.designFile = Settings::read(Ayar::FisTasarim2);
+    r.printer = Settings::read(Ayar::FisYazicisi2);
     r.header = storedOrderReceiptHeader(order);
     r.emptyHeaderAfter = true;
     r.parent = parent;

@@ -16,6 +16,12 @@ QString effective(const SettingDef& def)
     return v.isEmpty() ? QString::fromUtf8(def.absent) : v;
 }
 
+QString read(const FallbackSetting& def)
+{
+    const QString v = read(def.first);
+    return v.isEmpty() ? read(def.then) : v;
+}
+
 void write(const SettingDef& def, const QString& value) { store(def).setValue(QString::fromUtf8(def.name), value); }
 
 void remove(const SettingDef& def) { store(def).remove(QString::fromUtf8(def.name)); }
@@ -46,7 +52,11 @@ const QList<SettingDef>& catalogue()
                                        SmsAdresi,
                                        DisaAktarmaKlasoru,
                                        SonOlusanBarkod,
-                                       UrunEkleBarkod};
+                                       UrunEkleBarkod,
+                                       BarcodeKeyFisYazicisi,
+                                       BarcodeKeyFisTasarim,
+                                       BarcodeKeyCokluOdemeSatisFisi,
+                                       BarcodeKeyBarkodYazicisi};
     return all;
 }
 

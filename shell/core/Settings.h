@@ -12,6 +12,13 @@ struct SettingDef
     const char* absent; // what an absent or empty value stands for ("" when it has no default)
 };
 
+// A value read under one key first and, where it is absent there, under another.
+struct FallbackSetting
+{
+    SettingDef first;
+    SettingDef then;
+};
+
 namespace Ayar {
 
 inline constexpr const char* ZelvakKey = "ZELVAK";      // the settings key
@@ -51,6 +58,21 @@ inline constexpr SettingDef DisaAktarmaKlasoru{ZelvakKey, "DisaAktarmaKlasoru", 
 inline constexpr SettingDef SonOlusanBarkod{BarcodeKey, "SonOlusanBarkod", ""};
 inline constexpr SettingDef UrunEkleBarkod{BarcodeKey, "UrunEkleBarkod", ""};
 
+// The receipt list, the returns window, the split payment, the collection voucher and the product
+// record read these under the barcode key, where nothing in the program writes them; the general
+// settings window keeps them under the settings key. Our rule: a reader of a printer or a print
+// mode takes the barcode key's value and, where that is absent, the settings key's. A design file
+// name is read under the key its window names, without the fallback.
+inline constexpr SettingDef BarcodeKeyFisYazicisi{BarcodeKey, "FisYazicisi", ""};
+inline constexpr SettingDef BarcodeKeyFisTasarim{BarcodeKey, "FisTasarim", ""};
+inline constexpr SettingDef BarcodeKeyCokluOdemeSatisFisi{BarcodeKey, "CokluOdemeSatisFisi", ""};
+inline constexpr SettingDef BarcodeKeyBarkodYazicisi{BarcodeKey, "BarkodYazicisi", ""};
+
+inline constexpr FallbackSetting FisYazicisiEitherKey{BarcodeKeyFisYazicisi, FisYazicisi};
+inline constexpr FallbackSetting CokluOdemeSatisFisiEitherKey{BarcodeKeyCokluOdemeSatisFisi,
+                                                              CokluOdemeSatisFisi};
+inline constexpr FallbackSetting BarkodYazicisiEitherKey{BarcodeKeyBarkodYazicisi, BarkodYazicisi};
+
 // The print modes of the "…SatisFisi" values.
 inline constexpr const char* PrintAtOnce = "1";
 inline constexpr const char* Preview = "2";
@@ -62,6 +84,7 @@ namespace Settings {
 
 QString read(const SettingDef& def);      // the stored string, "" when absent
 QString effective(const SettingDef& def); // the stored string, or what an absent value means
+QString read(const FallbackSetting& def); // the first key's value, else the other key's
 void write(const SettingDef& def, const QString& value);
 void remove(const SettingDef& def);
 const QList<SettingDef>& catalogue();

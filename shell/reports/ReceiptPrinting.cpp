@@ -64,7 +64,8 @@ struct HeaderCleanup
 
 bool runReport(DataModel& model, const ReportJob& job)
 {
-    const PreparedReport prepared = prepare(model, job.component, job.designFile, job.datasets);
+    const PreparedReport prepared =
+        prepare(model, DesignKey{job.window, job.component}, job.designFile, job.datasets);
     const PrintTarget target{job.printer, job.copies, job.printDialog};
     if (job.output == Output::PrintAtOnce)
         return !ReportOutput::print(prepared.report, target, job.parent).isEmpty();
@@ -92,8 +93,9 @@ ReceiptResult printReceipt(DataModel& model, const ReceiptRequest& r)
 
     ReportJob job;
     job.component = r.component;
-    job.designFile = Settings::read(r.designSetting);
-    job.printer = Settings::read(r.printerSetting);
+    job.window = r.window;
+    job.designFile = r.designFile;
+    job.printer = r.printer;
     job.copies = copies;
     job.printDialog = false;
     job.output = atOnce ? Output::PrintAtOnce : Output::Preview;
@@ -110,8 +112,8 @@ ReceiptResult printServiceReceipt(DataModel& model, const QString& printMode, co
     ReceiptRequest r;
     r.component = UretimHizmetFormu;
     r.printMode = printMode;
-    r.designSetting = Ayar::FisTasarim2;
-    r.printerSetting = Ayar::FisYazicisi2;
+    r.designFile = Settings::read(Ayar::FisTasarim2);
+    r.printer = Settings::read(Ayar::FisYazicisi2);
     r.useCopiesSetting = true;
     r.header = header;
     r.parent = parent;
@@ -120,12 +122,13 @@ ReceiptResult printServiceReceipt(DataModel& model, const QString& printMode, co
     return printReceipt(model, r);
 }
 
-bool printLabels(DataModel& model, const QString& designFile, int copies, QWidget* parent)
+bool printLabels(DataModel& model, const QString& designFile, const QString& printer, int copies,
+                 QWidget* parent)
 {
     ReportJob job;
     job.component = Barkod;
     job.designFile = designFile;
-    job.printer = Settings::read(Ayar::BarkodYazicisi);
+    job.printer = printer;
     job.copies = std::max(1, copies);
     job.output = job.printer.isEmpty() ? Output::Preview : Output::PrintAtOnce;
     job.parent = parent;

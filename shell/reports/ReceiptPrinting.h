@@ -28,6 +28,7 @@ enum class Output
 struct ReportJob
 {
     QString component;  // "frxUretimHizmetFormu", "frxReportuRUNLER", …
+    QString window;     // the class of the window holding the component; empty = the main window
     QString designFile; // in the working folder; empty = built-in
     QString printer;    // empty = the system's default printer; "PDF:<folder>" = numbered PDFs
     int copies = 1;
@@ -52,9 +53,12 @@ enum class ReceiptResult
 struct ReceiptRequest
 {
     QString component;             // frxUretimHizmetFormu (service) or frxReportFisim (till)
+    QString window;                // the component's window class; empty = the main window
     QString printMode;             // the value of the committing button's print-mode setting
-    SettingDef designSetting;      // FisTasarim2 / FisTasarim
-    SettingDef printerSetting;     // FisYazicisi2 / FisYazicisi
+    // The values of the design-file and printer settings, each read by the caller's rule
+    // (FisTasarim2 / FisTasarim, FisYazicisi2 / FisYazicisi); empty = built-in, default printer.
+    QString designFile;
+    QString printer;
     bool useCopiesSetting = false; // service receipt printed at once: YazdirmaAdedi copies
     QStringList header;            // Alan1 … Alan10 of Tablo3
     // Modes other than "1", "2" and "4": the counter previews, the till asks first.
@@ -78,9 +82,10 @@ ReceiptResult printServiceReceipt(DataModel& model, const QString& printMode, co
                                   QWidget* parent = nullptr, Dataset* lines = nullptr);
 
 // Labels of the products that frxDBDatasetURUNLER selects, with the design file chosen in the
-// product record (empty = built-in): printed at once to BarkodYazicisi when that is set, shown
-// in the preview otherwise.
-bool printLabels(DataModel& model, const QString& designFile, int copies, QWidget* parent = nullptr);
+// product record (empty = built-in): printed at once to `printer` (the BarkodYazicisi value) when
+// that is set, shown in the preview otherwise.
+bool printLabels(DataModel& model, const QString& designFile, const QString& printer, int copies,
+                 QWidget* parent = nullptr);
 
 inline const QString AskToPrintText = QStringLiteral("Yazdırmak ister misiniz?");
 

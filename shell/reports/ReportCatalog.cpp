@@ -47,16 +47,36 @@ QList<Component> builtInComponents()
     return present;
 }
 
+namespace {
+
+QString builtInPath(const DesignKey& key)
+{
+    if (!key.window.isEmpty()) {
+        const QString own = QStringLiteral(":/reports/%1/%2%3").arg(key.window, key.component, DesignSuffix);
+        if (QFile::exists(own)) return own;
+    }
+    return QStringLiteral(":/reports/%1%2").arg(key.component, DesignSuffix);
+}
+
+} // namespace
+
 QString builtInDesignText(const QString& component)
 {
+    return builtInDesignText(DesignKey{QString(), component});
+}
+
+QString builtInDesignText(const DesignKey& key)
+{
     bool found = false;
-    return readFile(QStringLiteral(":/reports/%1%2").arg(component, DesignSuffix), found);
+    return readFile(builtInPath(key), found);
 }
 
 bool hasBuiltInDesign(const QString& component)
 {
-    return QFile::exists(QStringLiteral(":/reports/%1%2").arg(component, DesignSuffix));
+    return hasBuiltInDesign(DesignKey{QString(), component});
 }
+
+bool hasBuiltInDesign(const DesignKey& key) { return QFile::exists(builtInPath(key)); }
 
 QStringList designFileNames(const QString& folder)
 {
@@ -78,6 +98,12 @@ ReportData reportData(DataModel& model, const DatasetOverrides& overrides)
 }
 
 PreparedReport prepare(DataModel& model, const QString& component, const QString& designFile,
+                       const DatasetOverrides& overrides)
+{
+    return prepare(model, DesignKey{QString(), component}, designFile, overrides);
+}
+
+PreparedReport prepare(DataModel& model, const DesignKey& key, const QString& designFile,
                        const DatasetOverrides& overrides)
 {
     PreparedReport out;
@@ -103,9 +129,9 @@ PreparedReport prepare(DataModel& model, const QString& component, const QString
             }
         }
     }
-    const QString builtIn = builtInDesignText(component);
+    const QString builtIn = builtInDesignText(key);
     if (builtIn.isEmpty())
-        throw ReportError(QStringLiteral("%1 için bir tasarım yok; yazdırılamadı.").arg(component));
+        throw ReportError(QStringLiteral("%1 için bir tasarım yok; yazdırılamadı.").arg(key.component));
     out.report = renderReport(ReportDesign::parse(builtIn), reportData(model, overrides));
     return out;
 }

@@ -10,9 +10,11 @@
 
 class DataModel;
 
-// The report components of the main window and their designs: built-in ones compiled in under
-// ":/reports/<component>.tzr", replaced by a design file in the working folder where the
-// settings name one.
+// The report components and their designs: built-in ones compiled in under
+// ":/reports/<component>.tzr" for the main window's components and
+// ":/reports/<window>/<component>.tzr" for a component of another window (two windows may each
+// hold a component of the same name with layouts of their own), replaced by a design file in the
+// working folder where the settings name one.
 class Dataset;
 
 namespace Reports {
@@ -38,9 +40,19 @@ struct Component
 // The components whose built-in design this program holds, in menu order.
 QList<Component> builtInComponents();
 
-// The built-in design's text; empty when the component has none (yet).
+// A report component by its window's class and its name; an empty window is the main window.
+struct DesignKey
+{
+    QString window;
+    QString component;
+};
+
+// The built-in design's text; empty when the component has none (yet). A window's component
+// without a design of its own takes the main window's component of that name.
 QString builtInDesignText(const QString& component);
+QString builtInDesignText(const DesignKey& key);
 bool hasBuiltInDesign(const QString& component);
+bool hasBuiltInDesign(const DesignKey& key);
 
 // The design files ("*.tzr") of a folder, the working folder by default, sorted by name: what
 // the general settings and the product record offer.
@@ -65,6 +77,8 @@ struct PreparedReport
 // (again only after the file has once worked). Chosen anew at every call, so clearing the
 // setting brings the built-in design back at once. Throws ReportError when neither works.
 PreparedReport prepare(DataModel& model, const QString& component, const QString& designFile,
+                       const DatasetOverrides& overrides = {});
+PreparedReport prepare(DataModel& model, const DesignKey& key, const QString& designFile,
                        const DatasetOverrides& overrides = {});
 
 // The text the designer opens for a component: the file's when it reads, else the built-in.

@@ -145,6 +145,41 @@ private slots:
         QVERIFY(!Reports::hasBuiltInDesign(Reports::ReportFisim));
     }
 
+    // Two windows each hold a component named frxGeriyeDonukFis with a layout of its own; a window
+    // without a design of its own for a component prints the main window's.
+    void windowsKeepTheirOwnDesigns()
+    {
+        DataModel& m = env->model();
+        const QString list =
+            Reports::prepare(m, Reports::DesignKey{"TFormFIS_LISTESI", "frxGeriyeDonukFis"}, QString())
+                .report.plainText();
+        const QString statement =
+            Reports::prepare(m, Reports::DesignKey{"TFormCariHesapEkstresi3", "frxGeriyeDonukFis"}, QString())
+                .report.plainText();
+        QVERIFY2(list.contains("LİSTEDEN FİŞ") && !list.contains("EKSTREDEN FİŞ"), qPrintable(list));
+        QVERIFY2(statement.contains("EKSTREDEN FİŞ") && !statement.contains("LİSTEDEN FİŞ"),
+                 qPrintable(statement));
+        // The main window holds no such design, and the designer's list is unchanged.
+        QVERIFY(!Reports::hasBuiltInDesign(QStringLiteral("frxGeriyeDonukFis")));
+        QVERIFY_THROWS_EXCEPTION(ReportError,
+                                 Reports::prepare(m, QStringLiteral("frxGeriyeDonukFis"), QString()));
+        QCOMPARE(Reports::builtInComponents().size(), 5);
+        const QString service =
+            Reports::prepare(m, Reports::DesignKey{"TFormFIS_LISTESI", Reports::UretimHizmetFormu}, QString())
+                .report.plainText();
+        QVERIFY(service.contains("SİPARİŞ FORMU"));
+        // A receipt asks for its window's design by the same key.
+        Settings::write(Ayar::FisYazicisi, ReportOutput::PdfPrefix + out);
+        Reports::ReceiptRequest r;
+        r.component = QStringLiteral("frxGeriyeDonukFis");
+        r.window = QStringLiteral("TFormCariHesapEkstresi3");
+        r.printMode = Ayar::PrintAtOnce;
+        r.printer = Settings::read(Ayar::FisYazicisiEitherKey);
+        r.emptyHeaderAfter = true;
+        QCOMPARE(Reports::printReceipt(m, r), Reports::ReceiptResult::Printed);
+        QVERIFY(pdfText(pdfs(out).value(0)).contains("EKSTREDEN FİŞ"));
+    }
+
     void builtInDesignsPrintTheirContent_data()
     {
         QTest::addColumn<QString>("component");
@@ -384,8 +419,8 @@ private slots:
         Reports::ReceiptRequest r;
         r.component = Reports::UretimHizmetFormu; // the till's own design comes with the till
         r.printMode = mode;
-        r.designSetting = till ? Ayar::FisTasarim : Ayar::FisTasarim2;
-        r.printerSetting = till ? Ayar::FisYazicisi : Ayar::FisYazicisi2;
+        r.designFile = Settings::read(till ? Ayar::FisTasarim : Ayar::FisTasarim2);
+        r.printer = Settings::read(till ? Ayar::FisYazicisi : Ayar::FisYazicisi2);
         r.useCopiesSetting = !till;
         r.askForOtherModes = till;
         r.emptyHeaderAfter = till;
@@ -503,8 +538,8 @@ private slots:
         Reports::ReceiptRequest r;
         r.component = Reports::UretimHizmetFormu;
         r.printMode = Ayar::PrintAtOnce;
-        r.designSetting = Ayar::FisTasarim;
-        r.printerSetting = Ayar::FisYazicisi2;
+        r.designFile = Settings::read(Ayar::FisTasarim);
+        r.printer = Settings::read(Ayar::FisYazicisi2);
         r.emptyHeaderAfter = true;
         r.header = serviceHeader();
         QVERIFY_THROWS_EXCEPTION(ReportError, Reports::printReceipt(m, r));
@@ -516,11 +551,12 @@ private slots:
         DataModel& m = env->model();
         m.dataset(QStringLiteral("tableUrunler"))
             .applyFilter(Filter().eq("SeriNumarasi", QStringLiteral("8690000000028")));
-        QVERIFY(!Reports::printLabels(m, QString(), 3));
+        QVERIFY(!Reports::printLabels(m, QString(), Settings::read(Ayar::BarkodYazicisiEitherKey), 3));
         QCOMPARE(ReportPreview::shown().size(), 1);
         QCOMPARE(ReportPreview::shown()[0].pageCount, 1);
+        // Written by the general settings window under the settings key, found by the rule.
         Settings::write(Ayar::BarkodYazicisi, ReportOutput::PdfPrefix + out);
-        QVERIFY(Reports::printLabels(m, QString(), 3));
+        QVERIFY(Reports::printLabels(m, QString(), Settings::read(Ayar::BarkodYazicisiEitherKey), 3));
         QCOMPARE(pdfPageCount(pdfs(out).value(0)), 3);
         QCOMPARE(pdfText(pdfs(out).value(0)).count(QStringLiteral("Çay 500 g 8690000000028 75,00")), 3);
     }

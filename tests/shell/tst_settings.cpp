@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTest>
 
 class TestSettings : public QObject
@@ -37,6 +38,61 @@ private slots:
         QVERIFY(QFile::remove(Settings::filePath()));
         QCOMPARE(Settings::read(Ayar::YazdirmaAdedi), QString());
         QCOMPARE(Settings::read(Ayar::SonOlusanBarkod), QStringLiteral("70000001"));
+    }
+
+    // A printer or print mode of the till and back-office windows: the barcode key's value first,
+    // the settings key's where that is absent.
+    void barcodeKeyFirst_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("barcodeKey");
+        QTest::addColumn<QString>("settingsKey");
+        QTest::addColumn<QString>("read");
+        for (const char* name : {"FisYazicisi", "CokluOdemeSatisFisi", "BarkodYazicisi"}) {
+            const QString n = QString::fromLatin1(name);
+            QTest::addRow("%s: barcode key set", name) << n << "PDF:/tmp/kasa" << "" << "PDF:/tmp/kasa";
+            QTest::addRow("%s: barcode key absent", name) << n << "" << "Ana Yazıcı" << "Ana Yazıcı";
+            QTest::addRow("%s: both set", name) << n << "1" << "4" << "1";
+            QTest::addRow("%s: neither set", name) << n << "" << "" << "";
+        }
+    }
+
+    void barcodeKeyFirst()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, barcodeKey);
+        QFETCH(QString, settingsKey);
+        QFETCH(QString, read);
+        TestEnv env;
+        const QHash<QString, FallbackSetting> rules{
+            {"FisYazicisi", Ayar::FisYazicisiEitherKey},
+            {"CokluOdemeSatisFisi", Ayar::CokluOdemeSatisFisiEitherKey},
+            {"BarkodYazicisi", Ayar::BarkodYazicisiEitherKey}};
+        const FallbackSetting rule = rules.value(name);
+        // The values as another program would have left them in the two files.
+        if (!barcodeKey.isEmpty()) {
+            QSettings f("DOVRIK", "TELVORA2_1");
+            f.setValue(name, barcodeKey);
+        }
+        if (!settingsKey.isEmpty()) {
+            QSettings f("DOVRIK", "ZELVAK");
+            f.setValue(name, settingsKey);
+        }
+        QCOMPARE(QString::fromLatin1(rule.first.name), name);
+        QCOMPARE(QString::fromLatin1(rule.first.key), QStringLiteral("TELVORA2_1"));
+        QCOMPARE(QString::fromLatin1(rule.then.key), QStringLiteral("ZELVAK"));
+        QCOMPARE(Settings::read(rule), read);
+    }
+
+    // The design file of the receipt list is read under the barcode key alone.
+    void designNameWithoutFallback()
+    {
+        TestEnv env;
+        Settings::write(Ayar::FisTasarim, "ana.tzr");
+        QCOMPARE(Settings::read(Ayar::BarcodeKeyFisTasarim), QString());
+        Settings::write(Ayar::BarcodeKeyFisTasarim, "liste.tzr");
+        QCOMPARE(Settings::read(Ayar::BarcodeKeyFisTasarim), QStringLiteral("liste.tzr"));
+        QCOMPARE(Settings::read(Ayar::FisTasarim), QStringLiteral("ana.tzr"));
     }
 
     void numbering_data()
