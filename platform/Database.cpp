@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "FieldValue.h"
+#include "Money.h"
 #include "TrText.h"
 
 #include <QFile>
@@ -120,6 +121,23 @@ void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// tz_money_text(ten-thousandths, decimals): an amount as an operator types it, for "contains"
+// searches: with decimals 2 the two-decimal form without thousands dots ("1234,50"), otherwise
+// the plain form ("1234,5").
+void sqlMoneyText(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Money amount = Money::fromUnits(sqlite3_value_int64(argv[0]));
+    QString text = amount.toPlainText();
+    if (sqlite3_value_int(argv[1]) == 2)
+        text = amount.toText().remove(QLatin1Char('.'));
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 // Alphabetical weight of a folded character: the Turkish alphabet (a b c ç d … ğ h ı i … ö … ş … ü
@@ -374,6 +392,8 @@ void Database::registerFunctions()
     sqlite3_create_function_v2(h, "tz_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlFold, nullptr,
                                nullptr, nullptr);
     sqlite3_create_collation_v2(h, "tz_tr", SQLITE_UTF8, nullptr, collateTurkish, nullptr);
+    sqlite3_create_function_v2(h, "tz_money_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               sqlMoneyText, nullptr, nullptr, nullptr);
 }
 
 void Database::createSchema()

@@ -44,6 +44,15 @@ QString conditionSql(const Table& table, const Condition& c, QVariantList& binds
             binds << text;
             return QStringLiteral("instr(%1, ?) > 0").arg(col);
         }
+        if (column.type == ColumnType::Money) {
+            // An amount is found as the operator types it: "1234,5", "1234,50" and "1.234" all
+            // find 1.234,50 (thousands dots dropped; two decimals or the plain form).
+            const QString pattern = containsPattern(QString(text).remove(QLatin1Char('.')));
+            binds << pattern << pattern;
+            return QStringLiteral("(tz_money_text(%1, 2) LIKE ? ESCAPE '\\' OR "
+                                  "tz_money_text(%1, 0) LIKE ? ESCAPE '\\')")
+                .arg(col);
+        }
         binds << containsPattern(TrText::fold(text));
         // A number column is searched in its text form.
         const QString subject = column.isTextual() ? col : QStringLiteral("CAST(%1 AS TEXT)").arg(col);

@@ -143,6 +143,40 @@ private slots:
         QCOMPARE(names(ds), expected);
     }
 
+    // A money column is searched as the operator types an amount: thousands dots dropped, then
+    // looked for in the two-decimal form and in the plain form.
+    void moneyContains_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("plain form") << "1234,5" << QStringList{"bin"};
+        QTest::newRow("two decimals") << "1234,50" << QStringList{"bin"};
+        QTest::newRow("thousands dot") << "1.234" << QStringList{"bin", "milyon"};
+        QTest::newRow("middle digits") << "234" << QStringList{"bin", "milyon"};
+        QTest::newRow("half") << "0,5" << QStringList{"yarım"};
+        QTest::newRow("two decimals of twelve and a half") << "12,50" << QStringList{"ALİ VELİ"};
+        QTest::newRow("four decimals kept in the plain form") << "8912" << QStringList{"milyon"};
+        QTest::newRow("two thousands dots") << "1.234.567,89" << QStringList{"milyon"};
+        QTest::newRow("negative") << "-1" << QStringList{"ali"};
+        QTest::newRow("percent is literal") << "%" << QStringList{};
+        QTest::newRow("underscore is literal") << "1_34" << QStringList{};
+        QTest::newRow("letters") << "on" << QStringList{};
+    }
+    void moneyContains()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        db->insert("Kisiler", {{"Ad", "bin"}, {"Tutar", QVariant::fromValue(Money::cents(123450))}});
+        db->insert("Kisiler", {{"Ad", "yarım"}, {"Tutar", QVariant::fromValue(Money::cents(50))}});
+        db->insert("Kisiler",
+                   {{"Ad", "milyon"}, {"Tutar", QVariant::fromValue(Money::fromUnits(12345678912))}});
+        Dataset ds(*db, "Kisiler");
+        ds.open();
+        ds.applyFilter(Filter().contains("Tutar", text));
+        QCOMPARE(names(ds), expected);
+        QCOMPARE(db->count("Kisiler", Filter().contains("Tutar", text)), qint64(expected.size()));
+    }
+
     void filterHabits()
     {
         Dataset ds(*db, "Kisiler");
