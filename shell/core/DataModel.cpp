@@ -37,6 +37,10 @@ const QList<DatasetDef>& definitions()
         {"tableBekleme", "BeklemeHizmetTablo1", {}},
         {"tableBekleme2", "BeklemeHizmetTablo2", {}},
         {"tableBekleme3", "BeklemeHizmetTablo3", {}},
+        // The till's three held sales.
+        {"tablePosBekleme1", "BeklemeTablo1", {}},
+        {"tablePosBekleme2", "BeklemeTablo2", {}},
+        {"tablePosBekleme3", "BeklemeTablo3", {}},
         // The counter's customer lookup narrows this one (all customers at start).
         {"dsMUSTERILERIM", "Musteriler", {}},
         {"tableSablon1", "islemSablon1", {}},

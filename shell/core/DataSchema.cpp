@@ -174,13 +174,29 @@ QList<Table> tables()
     return t;
 }
 
+Index idx(const char* table, QStringList cols, bool unique = false)
+{
+    return Index{QStringLiteral("ix_%1_%2").arg(QString::fromUtf8(table), cols.join(QLatin1Char('_'))),
+                 QString::fromUtf8(table), cols, unique};
+}
+
+// Version 3: the till opens its quick buttons by number; the cash summary and the reports
+// filter sales, payments, finance, returns and expenses by date.
+QList<Index> tillAndBackOfficeIndexes()
+{
+    return {
+        idx("Urunler", {"HIZLIBUTON_NO"}),
+        idx("Satislar", {"SatisTarihi"}),
+        idx("satisHareketleri", {"tarih"}),
+        idx("Finans", {"Tarih"}),
+        idx("Uruniade", {"Tarih"}),
+        idx("MasrafGiderler", {"Tarih"}),
+    };
+}
+
 QList<Index> indexes()
 {
-    auto idx = [](const char* table, QStringList cols, bool unique = false) {
-        return Index{QStringLiteral("ix_%1_%2").arg(QString::fromUtf8(table), cols.join(QLatin1Char('_'))),
-                     QString::fromUtf8(table), cols, unique};
-    };
-    return {
+    const QList<Index> all{
         // Order and receipt numbers are never given out twice.
         idx("uretim_hizmet", {"HizmetNo"}, true),
         idx("uretim_hizmet_iptal", {"HizmetNo"}, true),
@@ -204,6 +220,20 @@ QList<Index> indexes()
         idx("SatilanUrunler", {"SatisNo"}),
         idx("SatilanUrunler", {"MusteriNo"}),
         idx("satisHareketleri", {"satisNo"}),
+    };
+    return all + tillAndBackOfficeIndexes();
+}
+
+QList<Migration> migrations()
+{
+    return {
+        // Version 2 (folded-text columns and their indexes) is the step before this one.
+        {1, [](Database&) {}},
+        {2,
+         [](Database& db) {
+             for (const Index& i : tillAndBackOfficeIndexes())
+                 db.execute(i.createSql(), {}, {});
+         }},
     };
 }
 
@@ -247,9 +277,10 @@ const Schema& zelvakSchema()
 {
     static const Schema schema = [] {
         Schema s;
-        s.version = 1;
+        s.version = 3;
         s.tables = tables();
         s.indexes = indexes();
+        s.migrations = migrations();
         s.seed = seed;
         return s;
     }();

@@ -193,8 +193,14 @@ private slots:
             QCOMPARE(ds.objectName(), name);
             QVERIFY(ds.isOpen());
         }
-        QCOMPARE(model.datasetNames().size(), 34);
+        QCOMPARE(model.datasetNames().size(), 37);
         QCOMPARE(model.dataset("tablegeciciuretimhizmet").table().name(), QStringLiteral("gecici_uretim_hizmet"));
+        // The counter's hold slots and the till's held sales are different tables.
+        QCOMPARE(model.dataset("tableBekleme").table().name(), QStringLiteral("BeklemeHizmetTablo1"));
+        QCOMPARE(model.dataset("tableBekleme3").table().name(), QStringLiteral("BeklemeHizmetTablo3"));
+        QCOMPARE(model.dataset("tablePosBekleme1").table().name(), QStringLiteral("BeklemeTablo1"));
+        QCOMPARE(model.dataset("tablePosBekleme2").table().name(), QStringLiteral("BeklemeTablo2"));
+        QCOMPARE(model.dataset("tablePosBekleme3").table().name(), QStringLiteral("BeklemeTablo3"));
         QCOMPARE(model.reportDataset("TABLO3"), &model.dataset("dsTABLO3"));
         QCOMPARE(model.reportDataset("frxDBDatasetureticiler"), &model.dataset("tableUreticiler"));
         QCOMPARE(model.reportDataset("SATILANURUNLER"), &model.dataset("tableSatilanUrunler"));
@@ -262,6 +268,88 @@ private slots:
         const QByteArray otherBefore = fileHash(other);
         QVERIFY_THROWS_EXCEPTION(DataError, DataModel{other});
         QCOMPARE(fileHash(other), otherBefore);
+    }
+
+    // A file of an earlier version gets the till's and the back office's indexes and keeps
+    // every row.
+    void earlierVersionsMigrate_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("version 1") << 1;
+        QTest::newRow("version 2") << 2;
+    }
+    void earlierVersionsMigrate()
+    {
+        QFETCH(int, version);
+        const QStringList added{"ix_Urunler_HIZLIBUTON_NO", "ix_Satislar_SatisTarihi",
+                                "ix_satisHareketleri_tarih", "ix_Finans_Tarih",
+                                "ix_Uruniade_Tarih", "ix_MasrafGiderler_Tarih"};
+        TestEnv env;
+        {
+            Database& db = env.model().baglanti();
+            db.insert("Urunler", {{"UrunAdi", "ÇAY"}, {"HIZLIBUTON_NO", "2"}});
+            db.insert("Satislar",
+                      {{"SatisNo", 7000001}, {"SatisTarihi", QDateTime(QDate(2016, 3, 1), QTime())}});
+            db.insert("Finans",
+                      {{"MusteriAdi", "ALİ VELİ"}, {"Tarih", QDateTime(QDate(2024, 1, 2), QTime())}});
+            db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
+        }
+        env.closeModel();
+        QStringList downgrade;
+        for (const QString& index : added)
+            downgrade << QStringLiteral("DROP INDEX %1").arg(index);
+        downgrade << QStringLiteral("UPDATE schema_version SET version = %1").arg(version);
+        alter(env.databasePath(), downgrade);
+
+        Database& db = env.model().baglanti();
+        QCOMPARE(db.storedVersion(), 3);
+        for (const QString& index : added)
+            QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
+                               {index})
+                         .toInt(),
+                     1);
+        QCOMPARE(db.count("Urunler"), qint64(1));
+        QCOMPARE(db.scalar("SELECT UrunAdi FROM Urunler WHERE HIZLIBUTON_NO = '2'").toString(),
+                 QStringLiteral("ÇAY"));
+        QCOMPARE(db.scalar("SELECT SatisTarihi FROM Satislar WHERE SatisNo = 7000001").toString(),
+                 QStringLiteral("2016-03-01 00:00:00"));
+        QCOMPARE(db.count("Finans"), qint64(1));
+        QCOMPARE(db.count("MasrafGiderler"), qint64(1));
+        QCOMPARE(db.count("Kullanicilar"), qint64(1));
+    }
+
+    // The migration is one transaction: a step that fails leaves the file as it was.
+    void failedMigrationChangesNothing()
+    {
+        TestEnv env;
+        env.model();
+        env.closeModel();
+        alter(env.databasePath(),
+              {"DROP INDEX ix_Urunler_HIZLIBUTON_NO", "DROP INDEX ix_Satislar_SatisTarihi",
+               "DROP INDEX ix_satisHareketleri_tarih", "DROP INDEX ix_Finans_Tarih",
+               "DROP INDEX ix_MasrafGiderler_Tarih", "DROP TABLE Uruniade", "UPDATE schema_version SET version = 2"});
+        const auto contents = [&] {
+            QStringList out;
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "look");
+            db.setDatabaseName(env.databasePath());
+            db.open();
+            QSqlQuery q(db);
+            q.exec("SELECT type, name FROM sqlite_master ORDER BY type, name");
+            while (q.next())
+                out << q.value(0).toString() + " " + q.value(1).toString();
+            q.exec("SELECT version FROM schema_version");
+            while (q.next())
+                out << "version " + q.value(0).toString();
+            q.finish();
+            db.close();
+            return out;
+        };
+        const QStringList before = contents();
+        QSqlDatabase::removeDatabase("look");
+        QVERIFY(before.contains("version 2"));
+        QVERIFY_THROWS_EXCEPTION(DataError, env.model());
+        QCOMPARE(contents(), before);
+        QSqlDatabase::removeDatabase("look");
     }
 
     void reopenKeepsRows()
