@@ -1,6 +1,7 @@
 // Builds a large database once (cached beside the binary) and times, on it and on an empty one:
 // opening the connection with every main-window dataset, a customer name search, a product
-// lookup by barcode and a ten-row write in one transaction; and the memory it took.
+// lookup by barcode, the till's 64 quick buttons, one day's sales among ten years and a ten-row
+// write in one transaction; and the memory it took.
 
 #include "Clock.h"
 #include "DataModel.h"
@@ -31,7 +32,9 @@ constexpr int Orders = 200000;
 constexpr int LinesPerOrder = 3;
 constexpr int SoldLines = 1000000;
 constexpr int LinesPerSale = 4;
-const char* const GeneratorVersion = "1";
+constexpr int QuickButtons = 64; // buttons 2 to 65
+constexpr int SaleDays = 3652;    // ten years of sales, ending on the benchmark's day
+const char* const GeneratorVersion = "2";
 
 long residentKb()
 {
@@ -67,17 +70,27 @@ void generate(const QString& path)
     Database& db = model.baglanti();
     Transaction tx(db);
     const QString day = TrText::toDb(QDateTime(QDate(2024, 1, 13), QTime(10, 0), Qt::UTC));
+    const int sales = SoldLines / LinesPerSale;
+    // Sale i falls on one of the ten years' days, in order, between 08:00 and 18:00.
+    const auto saleMoment = [&](int i) {
+        const qint64 slot = qint64(i) * SaleDays * 600 / sales;
+        const QDate date = QDate(2024, 1, 13).addDays(slot / 600 - SaleDays + 1);
+        return TrText::toDb(QDateTime(date, QTime(8, 0).addSecs(int(slot % 600) * 60), Qt::UTC));
+    };
     bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc) VALUES (?,?,?,?)", Customers,
          [](int i) {
              return QVariantList{firstNames[i % 10] + ' ' + lastNames[(i / 10) % 10] + ' ' + QString::number(i),
                                  i % 97 == 0 ? "1" : "0", QStringLiteral("05%1").arg(300000000 + i, 9, 10, QChar('0')),
                                  qint64(i % 1000) * 10000};
          });
-    bulk(db, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati) "
-             "VALUES (?,?,?,?,?)",
+    bulk(db, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati, "
+             "HIZLIBUTON_NO) VALUES (?,?,?,?,?,?)",
          Products, [](int i) {
+             // Every 1,000th product sits on one of the quick buttons.
+             const QVariant button = i % 1000 == 0 && i / 1000 < QuickButtons ? QVariant(QString::number(2 + i / 1000))
+                                                                               : QVariant(QMetaType(QMetaType::QString));
              return QVariantList{QStringLiteral("ÜRÜN %1").arg(i), QString::number(70000001 + i), qint64(100) * 10000,
-                                 qint64(5 + i % 50) * 10000, qint64(8 + i % 70) * 10000};
+                                 qint64(5 + i % 50) * 10000, qint64(8 + i % 70) * 10000, button};
          });
     bulk(db, "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, ParaAlindi, Hazir, Teslimat, "
              "VerilisTarihi, MusteriNo, islemTipi, Tarih, HizmetNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
@@ -97,25 +110,28 @@ void generate(const QString& path)
              return QVariantList{day, QStringLiteral("Üretim Hizmet"), qint64(300) * 10000, 0, 0, "Nakit", "X",
                                  QString::number(1 + i % Customers), QString::number(7000001 + i), qint64(50) * 10000};
          });
-    const int sales = SoldLines / LinesPerSale;
     bulk(db, "INSERT INTO Satislar (MusteriNo, SatisTarihi, ToplamTutar, SatisTipi, SatisNo) VALUES (?,?,?,?,?)", sales,
-         [&](int i) { return QVariantList{0, day, qint64(40) * 10000, "NAKIT", 7000001 + i}; });
+         [&](int i) { return QVariantList{0, saleMoment(i), qint64(40) * 10000, "NAKIT", 7000001 + i}; });
     bulk(db, "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, BirimSatisFiyati, "
              "SatisTarihi, MusteriNo, MusteriAdi, barkod) VALUES (?,?,?,?,?,?,?,?,?,?)",
          SoldLines, [&](int i) {
              return QVariantList{7000001 + i / LinesPerSale, 1 + i % Products, QStringLiteral("ÜRÜN %1").arg(i % Products),
-                                 qint64(1) * 10000, qint64(10) * 10000, qint64(10) * 10000, day, 0, "Müşteri",
+                                 qint64(1) * 10000, qint64(10) * 10000, qint64(10) * 10000,
+                                 saleMoment(i / LinesPerSale), 0, "Müşteri",
                                  QString::number(70000001 + i % Products)};
          });
     bulk(db, "INSERT INTO UrunHareketleri (Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Saat) VALUES (?,?,?,?,?,?,?)",
          SoldLines, [&](int i) {
-             return QVariantList{day, QStringLiteral("ÜRÜN %1").arg(i % Products), 1 + i % Products, 0,
-                                 qint64(1) * 10000, qint64(99) * 10000, day};
+             const QString moment = saleMoment(i / LinesPerSale);
+             return QVariantList{moment, QStringLiteral("ÜRÜN %1").arg(i % Products), 1 + i % Products, 0,
+                                 qint64(1) * 10000, qint64(99) * 10000, moment};
          });
-    bulk(db, "INSERT INTO satisHareketleri (nakit, kart, borc, satisNo, tarih, indirim, deger, internet) "
-             "VALUES (?,?,?,?,?,?,?,?)",
+    bulk(db, "INSERT INTO satisHareketleri (nakit, kart, borc, satisNo, tarih, DetayliTarih, indirim, deger, internet) "
+             "VALUES (?,?,?,?,?,?,?,?,?)",
          sales, [&](int i) {
-             return QVariantList{qint64(40) * 10000, 0, 0, QString::number(7000001 + i), day, 0, 1, 0};
+             const QString moment = saleMoment(i);
+             return QVariantList{qint64(40) * 10000, 0, 0, QString::number(7000001 + i), moment.left(10) + " 00:00:00",
+                                 moment, 0, 1, 0};
          });
     tx.commit();
     out << "  built in " << t.elapsed() / 1000.0 << " s" << Qt::endl;
@@ -123,8 +139,8 @@ void generate(const QString& path)
 
 struct Figures
 {
-    double open = 0, search = 0, barcode = 0, write = 0;
-    int searchHits = 0;
+    double open = 0, search = 0, barcode = 0, quickButtons = 0, daySales = 0, write = 0;
+    int searchHits = 0, buttons = 0, sales = 0;
 };
 
 Figures measure(const QString& path)
@@ -149,6 +165,23 @@ Figures measure(const QString& path)
         const QString code = QString::number(70000001 + (n++ * 7919) % Products);
         products.applyFilter(Filter().eq("SeriNumarasi", code));
         products.text("UrunAdi");
+    });
+    // The till fills its buttons 2 to 65, each with the product of that button number.
+    f.quickButtons = medianMs(9, [&] {
+        f.buttons = 0;
+        for (int button = 2; button < 2 + QuickButtons; ++button) {
+            products.applyFilter(Filter().eq("HIZLIBUTON_NO", QString::number(button)));
+            if (!products.text("UrunAdi").isEmpty())
+                ++f.buttons;
+        }
+    });
+    // The cash summary's day: the sales between its first and last second.
+    Dataset& sales = model.dataset("tableSatislar");
+    f.daySales = medianMs(9, [&] {
+        sales.applyFilter(Filter()
+                              .add("SatisTarihi", Op::Ge, QDateTime(QDate(2019, 6, 14), QTime(0, 0), Qt::UTC))
+                              .add("SatisTarihi", Op::Le, QDateTime(QDate(2019, 6, 14), QTime(23, 59, 59), Qt::UTC)));
+        f.sales = sales.recordCount();
     });
     f.write = medianMs(9, [&] {
         Database& db = model.baglanti();
@@ -195,6 +228,10 @@ int main(int argc, char* argv[])
         << " ms   < 50 ms (" << l.searchHits << " hits)\n";
     out << "product lookup by barcode        " << qSetFieldWidth(10) << e.barcode << l.barcode << qSetFieldWidth(0)
         << " ms   < 1 ms\n";
+    out << "the till's quick buttons         " << qSetFieldWidth(10) << e.quickButtons << l.quickButtons
+        << qSetFieldWidth(0) << " ms   (" << l.buttons << " buttons)\n";
+    out << "one day's sales among ten years  " << qSetFieldWidth(10) << e.daySales << l.daySales << qSetFieldWidth(0)
+        << " ms   (" << l.sales << " sales)\n";
     out << "ten-row write in a transaction   " << qSetFieldWidth(10) << e.write << l.write << qSetFieldWidth(0)
         << " ms\n";
     out << "open ratio large/empty: " << (e.open > 0 ? l.open / e.open : 0) << "\n";
