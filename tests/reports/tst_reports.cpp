@@ -11,6 +11,7 @@
 #include "ReportOpeners.h"
 #include "ReportPreview.h"
 #include "Settings.h"
+#include "StoredOrderReceipt.h"
 #include "UnitTASARIMDIZAYN.h"
 
 #include <QApplication>
@@ -143,6 +144,43 @@ private slots:
             QCOMPARE(ReportDesign::parse(text).toText(), text);
         }
         QVERIFY(!Reports::hasBuiltInDesign(Reports::ReportFisim));
+    }
+
+    // A stored order's receipt again, as the order windows and the back office ask for it: from its
+    // stored lines, never while the counter holds lines of its own.
+    void storedOrderReprint()
+    {
+        DataModel& m = env->model();
+        Database& db = m.baglanti();
+        db.insert("uretim_hizmet", {{"HizmetNo", 7000005},
+                                    {"MusteriAdi", QStringLiteral("Veli Can")},
+                                    {"MusteriTelefon", QStringLiteral("05551112233")},
+                                    {"Tutar", money(15000)},
+                                    {"ParaAlindi", 0}});
+        for (const auto& [name, cents] : QList<QPair<QString, qint64>>{{"Yıkama", 10000}, {"Kurutma", 5000}})
+            db.insert("uretim_hizmette_islemler",
+                      {{"HizmetNo", 7000005}, {"IslemAdi", name}, {"tutar", money(cents)}});
+        Settings::write(Ayar::FisYazicisi2, ReportOutput::PdfPrefix + out);
+
+        // The fixture's counter holds two lines.
+        QVERIFY(!HizmetFisiTekrarYazdir(m, 7000005, true, nullptr));
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Lütfen Önce Üretim Hizmet İşleminizi tamamlayınız ya da Beklemeye Alınız."));
+        QVERIFY(pdfs(out).isEmpty());
+        QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(2));
+
+        db.remove("gecici_uretim_hizmet", Filter());
+        QVERIFY(HizmetFisiTekrarYazdir(m, 7000005, true, nullptr));
+        QCOMPARE(pdfs(out).size(), 1);
+        const QString text = pdfText(pdfs(out)[0]);
+        for (const char* expected : {"7000005", "Veli Can", "Yıkama", "Kurutma", "YOK"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(!text.contains("Kırma"));
+        QVERIFY(tablo3(m).isEmpty());
+
+        // No such order: nothing printed.
+        QVERIFY(!HizmetFisiTekrarYazdir(m, 7000099, true, nullptr));
+        QCOMPARE(pdfs(out).size(), 1);
     }
 
     // Two windows each hold a component named frxGeriyeDonukFis with a layout of its own; a window
