@@ -101,7 +101,7 @@ bool OrderWindow::payCurrent(PaymentKind kind, const QString& discountText, bool
 }
 
 void OrderWindow::openSplitFor(const QString& mode, const QString& toCollect, const QString& discountText,
-                               std::function<void()> done)
+                               std::function<bool()> done)
 {
     if (!m_panel->hasOrders())
         return;
@@ -180,7 +180,7 @@ void OrderWindow::addSplitMailboxes()
 SplitParts OrderWindow::mailboxParts() const { return {m_debt->text(), m_cash->text(), m_card->text()}; }
 
 void OrderWindow::openSplitKeypad(const QString& mode, const QString& totalText, const Money& amount,
-                                  std::function<void()> done)
+                                  std::function<bool()> done)
 {
     const qint64 customer = m_panel->orders().integer(QStringLiteral("MusteriNo"));
     SplitPaymentOpener opener;
@@ -191,7 +191,7 @@ void OrderWindow::openSplitKeypad(const QString& mode, const QString& totalText,
         m_cash->setText(parts.cash);
         m_card->setText(parts.card);
         m_debt->setText(parts.debt);
-        done();
+        return done();
     };
     auto* keypad = new TFormCOKLUODEME3(std::move(opener), mode, m_main);
     keypad->show();

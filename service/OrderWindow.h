@@ -62,15 +62,16 @@ protected:
     bool payCurrent(PaymentKind kind, const QString& discountText, bool deliver);
     // The split keypad for the current order's amount to collect, shown as in `toCollect`.
     void openSplitFor(const QString& mode, const QString& toCollect, const QString& discountText,
-                      std::function<void()> done);
+                      std::function<bool()> done);
     void reprintCurrent();
 
     // The hidden split mailboxes and the hidden button whose handler records a split.
     void addSplitMailboxes();
     SplitParts mailboxParts() const;
-    // Opens the split keypad for the current order; `done` records the parts written.
+    // Opens the split keypad for the current order; `done` records the parts written, true once
+    // recorded (the keypad closes only then).
     void openSplitKeypad(const QString& mode, const QString& totalText, const Money& amount,
-                         std::function<void()> done);
+                         std::function<bool()> done);
 
     DataModel& m_model;
     QPointer<QWidget> m_main;

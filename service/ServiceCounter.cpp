@@ -1283,12 +1283,12 @@ struct BusyCounter
 };
 } // namespace
 
-void ServiceCounter::commit(CommitKind kind)
+bool ServiceCounter::commit(CommitKind kind)
 {
     const OrderInput input = gatherInput(kind);
     if (const QString problem = orderInputProblem(input); !problem.isEmpty()) {
         Messages::show(problem);
-        return;
+        return false;
     }
     BusyCounter busy(this);
     const QDateTime now = Clock::now();
@@ -1298,7 +1298,7 @@ void ServiceCounter::commit(CommitKind kind)
     } catch (const DataError& e) {
         // Nothing of the order is stored: the counter keeps its lines for another try.
         Messages::show(dataErrorText(e));
-        return;
+        return false;
     }
     ctl<QLabel>("HizmetNoGizli")->setText(QString::number(order.number));
     ctl<QWidget>("Panel28")->hide();
@@ -1317,6 +1317,7 @@ void ServiceCounter::commit(CommitKind kind)
         Filter().eq(QStringLiteral("MusteriNo"), order.customer));
     m_model.dataset(QStringLiteral("dsMUSTERILERIM")).requery();
     Button29Click();
+    return true;
 }
 
 void ServiceCounter::sendIntakeSms(qint64)
@@ -1468,7 +1469,7 @@ void ServiceCounter::Button36Click()
         ctl<QLabel>("COKLUODEMEborc")->setText(parts.debt);
         ctl<QLabel>("COKLUODEMEnakit")->setText(parts.cash);
         ctl<QLabel>("COKLUODEMEkart")->setText(parts.card);
-        CokluOdemeButonClick();
+        return commit(CommitKind::CokluOdeme);
     };
     auto* keypad = new TFormCOKLUODEME(std::move(opener), m_mainWindow);
     keypad->show();

@@ -117,7 +117,8 @@ private:
     void proposeDelivery();
     template <typename T> T* ctl(const char* name) const;
     OrderInput gatherInput(CommitKind kind) const;
-    void commit(CommitKind kind);
+    // True once the order is stored; otherwise the reason has been shown.
+    bool commit(CommitKind kind);
     void sendIntakeSms(qint64 number);
     QWidget* buildOperationsColumn();
     QWidget* buildCentre();

@@ -397,13 +397,14 @@ void TFormUrunHazir::Edit5Change()
     m_edit4->setText((*total - *discount).toText());
 }
 
-void TFormUrunHazir::pay(PaymentKind kind)
+bool TFormUrunHazir::pay(PaymentKind kind)
 {
     if (!payCurrent(kind, m_edit5->text(), false))
-        return;
+        return false;
     afterChange();
     if (kind != PaymentKind::Coklu)
         m_panel->searchBox(1)->setFocus();
+    return true;
 }
 
 void TFormUrunHazir::afterChange()
@@ -419,7 +420,8 @@ void TFormUrunHazir::CokluOdemeButonClick() { pay(PaymentKind::Coklu); }
 
 void TFormUrunHazir::Button36Click()
 {
-    openSplitFor(QStringLiteral("URUNHAZIR"), m_edit4->text(), m_edit5->text(), [this] { CokluOdemeButonClick(); });
+    openSplitFor(QStringLiteral("URUNHAZIR"), m_edit4->text(), m_edit5->text(),
+                 [this] { return pay(PaymentKind::Coklu); });
 }
 
 void TFormUrunHazir::F2Click()

@@ -65,7 +65,8 @@ private:
     bool sendReadySms();
     void markReady();
     void showPaymentPanel(bool on);
-    void pay(PaymentKind kind);
+    // True once the payment is recorded.
+    bool pay(PaymentKind kind);
     void afterChange();
 
     QPlainTextEdit* m_memo = nullptr;

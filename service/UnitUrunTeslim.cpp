@@ -271,14 +271,15 @@ void TFormUrunTeslim::Button30Click()
     m_panel->searchBox(1)->setFocus();
 }
 
-void TFormUrunTeslim::pay(PaymentKind kind)
+bool TFormUrunTeslim::pay(PaymentKind kind)
 {
     if (!payCurrent(kind, m_edit5->text(), true))
-        return;
+        return false;
     m_model.dataset(QStringLiteral("tableUretimHizmet")).requery();
     Button4Click();
     if (kind != PaymentKind::Coklu)
         m_panel->searchBox(1)->setFocus();
+    return true;
 }
 
 void TFormUrunTeslim::Button24Click() { pay(PaymentKind::Nakit); }
@@ -288,7 +289,8 @@ void TFormUrunTeslim::CokluOdemeButonClick() { pay(PaymentKind::Coklu); }
 
 void TFormUrunTeslim::Button36Click()
 {
-    openSplitFor(QStringLiteral("URUNTESLIM"), m_edit4->text(), m_edit5->text(), [this] { CokluOdemeButonClick(); });
+    openSplitFor(QStringLiteral("URUNTESLIM"), m_edit4->text(), m_edit5->text(),
+                 [this] { return pay(PaymentKind::Coklu); });
 }
 
 void TFormUrunTeslim::DBGrid1MouseUp(const QPoint& globalPos)

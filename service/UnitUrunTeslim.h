@@ -47,7 +47,8 @@ private:
     void search(int box, int key);
     void showFigures(const Filter& where);
     void showPaymentState(bool payment);
-    void pay(PaymentKind kind);
+    // True once the payment is recorded.
+    bool pay(PaymentKind kind);
 
     QWidget* m_discountPanel = nullptr;
     QWidget* m_receivedPanel = nullptr;

@@ -243,10 +243,11 @@ void TFormCOKLUODEME::Label7Click()
         }
     }
     if (m_opener.commit) {
+        // Nothing recorded: the keypad stays open for another try.
         try {
-            m_opener.commit(p);
+            if (!m_opener.commit(p))
+                return;
         } catch (const DataError& e) {
-            // Nothing was recorded: the keypad stays open for another try.
             Messages::show(e.message());
             return;
         }

@@ -20,8 +20,9 @@ struct SplitPaymentOpener
     QPointer<QWidget> window;
     // Why an on-account part cannot be taken now; empty when it can.
     std::function<QString()> debtProblem;
-    // Writes the opener's mailboxes and records the payment.
-    std::function<void(const SplitParts&)> commit;
+    // Writes the opener's mailboxes and records the payment: true once it is recorded. On false
+    // the opener has shown why, and the keypad stays open with its parts for another try.
+    std::function<bool(const SplitParts&)> commit;
 };
 
 // "ÇOKLU ÖDEME": the split-payment keypad. One window serves the counter (FormCOKLUODEME) and the

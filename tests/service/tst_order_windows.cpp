@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -538,6 +539,51 @@ private slots:
         QCOMPARE(Messages::lastText(), AlreadyPaidText);
         QVERIFY(!child<QWidget>(w, "Panel14")->isVisible());
         QVERIFY(child<QWidget>(w, "Memo1")->isVisible());
+    }
+
+    // A split that cannot be recorded (the order was paid at another window meanwhile) shows why
+    // and leaves the keypad open over the disabled window; VAZGEÇ then closes it.
+    void splitKeypadStaysOpenWhenThePaymentFails_data()
+    {
+        QTest::addColumn<bool>("deliver");
+        QTest::newRow("orders in preparation") << false;
+        QTest::newRow("ready orders") << true;
+    }
+    void splitKeypadStaysOpenWhenThePaymentFails()
+    {
+        QFETCH(bool, deliver);
+        Shop shop;
+        shop.add({7000005, 10000, 0, deliver ? 1 : 0});
+        QWidget* w = deliver ? static_cast<QWidget*>(shop.open<TFormUrunTeslim>("TFormUrunTeslim"))
+                             : shop.open<TFormUrunHazir>("TFormUrunHazir");
+        pick(w, 7000005);
+        if (!deliver)
+            trigger(w, "N1");
+        click(w, "Button36");
+        QPointer<TFormCOKLUODEME> pad;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TFormCOKLUODEME3*>(top); p && p->isVisible())
+                pad = p;
+        QVERIFY(pad);
+        QVERIFY(!w->isEnabled());
+        shop.db().update("uretim_hizmet", {{"ParaAlindi", 1}, {"nakit", money(10000)}},
+                         Filter().eq("HizmetNo", 7000005));
+        QTest::mouseClick(child<QLineEdit>(pad, "sEdit2"), Qt::LeftButton);
+        for (QChar c : QStringLiteral("100"))
+            click(pad, keyFor(c));
+        Messages::clearShown();
+        click(pad, "Label7");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Messages::lastText(), QStringLiteral("Ödemesi Zaten Alınmış."));
+        QVERIFY(pad && pad->isVisible());
+        QCOMPARE(child<QLineEdit>(pad, "sEdit2")->text(), QStringLiteral("100"));
+        QVERIFY(!w->isEnabled());
+        QCOMPARE(shop.order(7000005)["islemTipi"].toString(), QStringLiteral("Teslim Al"));
+        QCOMPARE(shop.order(7000005)["Teslimat"].toInt(), 0);
+        click(pad, "Label11");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!pad);
+        QVERIFY(w->isEnabled());
     }
 
     void cancellation_data()

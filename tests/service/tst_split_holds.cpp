@@ -1,3 +1,4 @@
+#include "DataError.h"
 #include "Messages.h"
 #include "Settings.h"
 #include "UnitBeklemeyeAlma.h"
@@ -117,6 +118,8 @@ struct RecordingPad
     QWidget opener;
     QList<SplitParts> commits;
     QString debtProblem;
+    int failures = 0;     // the opener's first commits record nothing
+    bool throws = false;  // and throw a storage error instead of answering so
     QPointer<TFormCOKLUODEME> pad;
 
     explicit RecordingPad(const QString& total, bool orderWindow = false)
@@ -125,7 +128,14 @@ struct RecordingPad
         SplitPaymentOpener o;
         o.window = &opener;
         o.debtProblem = [this] { return debtProblem; };
-        o.commit = [this](const SplitParts& p) { commits << p; };
+        o.commit = [this](const SplitParts& p) {
+            commits << p;
+            if (commits.size() > failures)
+                return true;
+            if (throws)
+                throw DataError("disk dolu");
+            return false;
+        };
         pad = orderWindow ? new TFormCOKLUODEME3(std::move(o), "URUNHAZIR") : new TFormCOKLUODEME(std::move(o));
         pad->show();
         pad->setAmount(total, total);
@@ -227,6 +237,77 @@ private slots:
         QVERIFY(!p.pad);
         QVERIFY(p.commits.isEmpty());
         QVERIFY(p.opener.isEnabled());
+    }
+
+    // An opener whose commit records nothing keeps the keypad open with its parts; a later
+    // commit that records closes it.
+    void keypadStaysOpenWhileTheCommitFails_data()
+    {
+        QTest::addColumn<bool>("orderWindow");
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("counter, refused") << false << false;
+        QTest::newRow("counter, storage error") << false << true;
+        QTest::newRow("order window, refused") << true << false;
+    }
+    void keypadStaysOpenWhileTheCommitFails()
+    {
+        QFETCH(bool, orderWindow);
+        QFETCH(bool, throws);
+        TestEnv env;
+        RecordingPad p("250,00", orderWindow);
+        p.failures = 1;
+        p.throws = throws;
+        typeOnPad(p.pad, "sEdit2", "250");
+        click(p.pad, "Label7");
+        flushDeletes();
+        QCOMPARE(p.commits.size(), 1);
+        QCOMPARE(Messages::shown().size(), throws ? 1 : 0);
+        if (throws)
+            QCOMPARE(Messages::lastText(), QStringLiteral("disk dolu"));
+        QVERIFY(p.pad && p.pad->isVisible());
+        QCOMPARE(p.box("sEdit2"), QStringLiteral("250"));
+        QVERIFY(!p.opener.isEnabled());
+        click(p.pad, "Label7");
+        flushDeletes();
+        QCOMPARE(p.commits.size(), 2);
+        QVERIFY(!p.pad);
+        QVERIFY(p.opener.isEnabled());
+    }
+
+    // The counter's commit fails in the database: the error is shown over the keypad, which
+    // stays open, and nothing of the order is stored; once the database takes it, it closes.
+    void counterKeypadStaysOpenWhenTheCommitFails()
+    {
+        Counter c;
+        Database& db = c.env.model().baglanti();
+        db.execute("CREATE TRIGGER refuse BEFORE INSERT ON uretim_hizmet BEGIN SELECT RAISE(ABORT, 'disk dolu'); END",
+                   {}, {});
+        c.fill();
+        c.counter->Button36Click();
+        QPointer<TFormCOKLUODEME> pad = c.window<TFormCOKLUODEME>();
+        QVERIFY(pad);
+        typeOnPad(pad, "sEdit2", "412,5");
+        Messages::clearShown();
+        click(pad, "Label7");
+        flushDeletes();
+        QCOMPARE(Messages::shown().size(), 1);
+        QVERIFY2(Messages::lastText().startsWith(QStringLiteral("Veritabanı hatası oluştu: ")),
+                 qPrintable(Messages::lastText()));
+        QVERIFY(Messages::lastText().contains(QStringLiteral("disk dolu")));
+        QVERIFY(pad && pad->isVisible());
+        QCOMPARE(child<QLineEdit>(pad, "sEdit2")->text(), QStringLiteral("412,5"));
+        QVERIFY(!c.main->isEnabled());
+        QCOMPARE(db.count("uretim_hizmet"), qint64(0));
+        QCOMPARE(c.lines(), qint64(2)); // the counter keeps its lines
+
+        db.execute("DROP TRIGGER refuse", {}, {});
+        click(pad, "Label7");
+        flushDeletes();
+        QVERIFY(!c.window<TFormCOKLUODEME>());
+        QVERIFY(c.main->isEnabled());
+        QCOMPARE(db.count("uretim_hizmet"), qint64(1));
+        QCOMPARE(cents(row(db, "SELECT nakit FROM uretim_hizmet")["nakit"]), 41250);
+        QCOMPARE(c.lines(), qint64(0));
     }
 
     void orderCustomerCheck_data()
