@@ -2,6 +2,7 @@
 
 #include "Money.h"
 
+#include <QFontMetrics>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
@@ -33,6 +34,22 @@ void roundCorners(QWidget* widget, int inset, int corner)
 int scaled(int designSize, int screenWidth, int designWidth)
 {
     return int(roundHalfEven(qint64(designSize) * screenWidth, designWidth));
+}
+
+int fittingPixelSize(const QFont& font, const QString& text, int width, int largestPx)
+{
+    QFont f = font;
+    int px = largestPx;
+    for (; px > 8; --px) {
+        f.setPixelSize(px);
+        const QFontMetrics fm(f);
+        bool fits = true;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            fits = fits && fm.horizontalAdvance(line) <= width;
+        if (fits)
+            break;
+    }
+    return px;
 }
 
 } // namespace Touch

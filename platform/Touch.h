@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QString>
 
+class QFont;
 class QWidget;
 
 // Touch-screen helpers shared by every window.
@@ -22,6 +23,9 @@ void roundCorners(QWidget* widget, int inset, int corner);
 
 // Font size for a design size, scaled by the screen width over the design width.
 int scaled(int designSize, int screenWidth, int designWidth);
+
+// The largest pixel size up to `largestPx` at which every line of `text` in `font` fits `width`.
+int fittingPixelSize(const QFont& font, const QString& text, int width, int largestPx);
 
 } // namespace Touch
 

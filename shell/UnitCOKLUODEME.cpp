@@ -49,10 +49,8 @@ void TFormCOKLUODEME::build()
     const int sw = screen ? screen->geometry().width() : 1024;
     auto s = [sw](int design) { return Touch::scaled(design, sw, DesignWidth); };
     setFixedSize(s(813), s(450));
-    // The skin's own box type is too small to read from a step away.
-    setStyleSheet(QStringLiteral("QWidget#%1 { background: #eef2f7; } QWidget { font-family: Arial; } "
-                                 "QLineEdit { font-size: %2px; font-weight: bold; }")
-                      .arg(objectName())
+    // The skin's own box type is too small to read from a step away; the background is the skin's.
+    setStyleSheet(QStringLiteral("QWidget { font-family: Arial; } QLineEdit { font-size: %1px; font-weight: bold; }")
                       .arg(std::max(s(34), 20)));
 
     QFont boxFont(QStringLiteral("Arial"));
@@ -73,6 +71,10 @@ void TFormCOKLUODEME::build()
                         {"sEdit2", "sLabel3", "NAKİT"},
                         {"sEdit3", "sLabel4", "KREDİ\nKARTI"},
                         {"sEdit4", "sLabel5", "KALAN"}};
+    // The captions share one type size, small enough for the longest to show whole.
+    for (const Row& r : rows)
+        labelFont.setPixelSize(
+            Touch::fittingPixelSize(labelFont, QString::fromUtf8(r.caption), s(122) - 4, labelFont.pixelSize()));
     QLineEdit* boxes[5];
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(QString::fromUtf8(rows[i].caption), this);
@@ -95,6 +97,10 @@ void TFormCOKLUODEME::build()
     for (QLineEdit* ro : {m_total, m_remaining}) {
         ro->setReadOnly(true);
         ro->setEnabled(false);
+        // Disabled, yet the amounts are what the operator reads: in the text colour, not greyed.
+        QPalette p = ro->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+        ro->setPalette(p);
     }
     for (QLineEdit* part : {m_debt, m_cash, m_card}) {
         installTutarTusuFiltrele(part);
@@ -138,13 +144,18 @@ void TFormCOKLUODEME::build()
     done->setObjectName(QStringLiteral("Label7"));
     done->setFocusPolicy(Qt::NoFocus);
     done->setGeometry(s(684), s(15), s(120), s(250));
-    done->setStyleSheet(key.arg(QStringLiteral("0,164,0")).arg(radius).arg(std::max(s(22), 13)));
+    // Both captions whole on their keys, whatever type the machine has for Arial.
+    QFont keyFont(QStringLiteral("Arial"));
+    keyFont.setBold(true);
+    const int donePx = Touch::fittingPixelSize(keyFont, done->text(), s(120) - 10, std::max(s(22), 13));
+    const int cancelPx = Touch::fittingPixelSize(keyFont, QStringLiteral("VAZGEÇ"), s(120) - 10, std::max(s(24), 14));
+    done->setStyleSheet(key.arg(QStringLiteral("0,164,0")).arg(radius).arg(donePx));
     connect(done, &QPushButton::clicked, this, &TFormCOKLUODEME::Label7Click);
     auto* cancel = new QPushButton(QStringLiteral("VAZGEÇ"), this);
     cancel->setObjectName(QStringLiteral("Label11"));
     cancel->setFocusPolicy(Qt::NoFocus);
     cancel->setGeometry(s(684), s(277), s(120), s(150));
-    cancel->setStyleSheet(key.arg(QStringLiteral("198,40,40")).arg(radius).arg(std::max(s(24), 14)));
+    cancel->setStyleSheet(key.arg(QStringLiteral("198,40,40")).arg(radius).arg(cancelPx));
     connect(cancel, &QPushButton::clicked, this, &TFormCOKLUODEME::Label11Click);
 
     connect(m_debt, &QLineEdit::textChanged, this, &TFormCOKLUODEME::sEdit1Change);

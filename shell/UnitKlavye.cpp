@@ -65,13 +65,6 @@ TFormKlavye::TFormKlavye(QWidget* owner, DataModel& model) : QWidget(nullptr)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
-    // clGradientInactiveCaption, with keys that stand out from it.
-    setStyleSheet(QStringLiteral(
-        "QWidget#FormKlavye { background: #d7e4f2; }"
-        "QPushButton { font-family: Arial, 'Liberation Sans', sans-serif; background: #fbfcfe; color: #101820;"
-        " border: 1px solid #7f97b8; border-radius: 6px; padding: 0px; min-height: 0px; }"
-        "QPushButton:pressed { background: #b9cde8; }"
-        "QLineEdit#sEdit1 { background: white; border: 1px solid #7f97b8; min-height: 0px; }"));
     // The keyboard belongs to the window that opened it and goes with it.
     if (owner)
         connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
@@ -194,9 +187,15 @@ void TFormKlavye::resizeEvent(QResizeEvent* event)
         k.button->setFont(f);
     }
     m_line->setGeometry(scaledRect(QRect(0, 5 * RowHeight, GridWidth, GridHeight - 5 * RowHeight)));
-    QFont f = m_line->font();
-    f.setPixelSize(std::max(10, Touch::roundHalfEven(26 * sy)));
-    m_line->setFont(f);
+    // clGradientInactiveCaption behind the keys; the keys and the line take the skin's colours.
+    // The line's type is the keyboard's own rule, which the skin's box type does not outweigh.
+    const QString sheet =
+        QStringLiteral("QWidget#FormKlavye { background: #d7e4f2; }"
+                       "QPushButton { font-family: Arial, 'Liberation Sans', sans-serif; padding: 0px; min-height: 0px; }"
+                       "QLineEdit#sEdit1 { min-height: 0px; font-size: %1px; }")
+            .arg(std::max(10, Touch::roundHalfEven(26 * sy)));
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
 }
 
 void TFormKlavye::placeAtBottom()

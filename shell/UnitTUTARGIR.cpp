@@ -105,15 +105,9 @@ QCheckBox* TFormTUTARGIR::mode(const QString& name) const { return findChild<QCh
 void TFormTUTARGIR::fitDigits()
 {
     // A value longer than the display shrinks the type, so every digit typed stays in sight.
-    const int room = m_display->width() - 12;
-    int px = m_digitPx;
     QFont f = m_display->font();
     f.setBold(true);
-    for (; px > 12; px -= 2) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).horizontalAdvance(m_display->text()) <= room)
-            break;
-    }
+    const int px = Touch::fittingPixelSize(f, m_display->text(), m_display->width() - 12, m_digitPx);
     // clGradientInactiveCaption behind the keys.
     const QString sheet = QStringLiteral("QWidget#FormTUTARGIR { background: #d7e4f2; }"
                                          "QLineEdit#sEdit1 { font-size: %1px; font-weight: bold; padding: 0px;"
