@@ -1,6 +1,7 @@
 #include "DataError.h"
 #include "Messages.h"
 #include "Settings.h"
+#include "Skins.h"
 #include "UnitBeklemeyeAlma.h"
 #include "UnitCOKLUODEME.h"
 #include "Windows.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -308,6 +311,51 @@ private slots:
         QCOMPARE(db.count("uretim_hizmet"), qint64(1));
         QCOMPARE(cents(row(db, "SELECT nakit FROM uretim_hizmet")["nakit"]), 41250);
         QCOMPARE(c.lines(), qint64(0));
+    }
+
+    // In every skin and the plain style: every caption whole, every key big enough for a finger,
+    // nothing over another and the keypad on the screen. Run at 1024 and 1366 pixels wide.
+    void keypadLayout_data()
+    {
+        QTest::addColumn<QString>("skin");
+        for (const QString& s : Skins::names())
+            QTest::newRow(qPrintable(s)) << s;
+        QTest::newRow("plain") << "0";
+    }
+    void keypadLayout()
+    {
+        QFETCH(QString, skin);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        if (screen.width() != 1024 && screen.width() != 1366)
+            QSKIP("run on the 1024 and 1366 pixel screens");
+        TestEnv env;
+        Skins::apply(skin);
+        RecordingPad p("1.350,50");
+        QTest::qWait(20);
+        QVERIFY(screen.contains(p.pad->geometry()));
+        const QList<QWidget*> parts = p.pad->findChildren<QWidget*>();
+        for (QWidget* w : parts) {
+            if (!w->isVisible())
+                continue;
+            const QString name = w->objectName();
+            QVERIFY2(p.pad->rect().contains(w->geometry()), qPrintable(name));
+            for (QWidget* other : parts)
+                if (other != w && other->isVisible() && other->parentWidget() == p.pad)
+                    QVERIFY2(!w->geometry().intersects(other->geometry()), qPrintable(name));
+            QString text;
+            if (auto* b = qobject_cast<QPushButton*>(w)) {
+                QVERIFY2(b->width() >= 40 && b->height() >= 40, qPrintable(name));
+                text = b->text();
+            } else if (auto* l = qobject_cast<QLabel*>(w)) {
+                text = l->text();
+            }
+            for (const QString& line : text.split('\n'))
+                QVERIFY2(w->fontMetrics().horizontalAdvance(line) <= w->contentsRect().width(), qPrintable(name));
+        }
+        QCOMPARE(child<QLabel>(p.pad, "sLabel2")->text(), QStringLiteral("VERESİYE"));
+        QCOMPARE(child<QPushButton>(p.pad, "Label7")->text(), QStringLiteral("TAMAMLA"));
+        Skins::apply("0");
+        qApp->setStyleSheet(QString());
     }
 
     void orderCustomerCheck_data()
