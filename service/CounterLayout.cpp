@@ -387,12 +387,16 @@ QWidget* buildBoard(QWidget* parent, CounterControls& c)
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     v->addWidget(heading);
-    // The board's type grows with the rest; twelve days of two lines must still fit the height.
+    // The board's type grows with the rest; twelve days of two lines and the widest amounts must
+    // still fit its height and width.
     QFont type = board->font();
     type.setBold(true);
-    const int rowHeight = (screenHeight() * 60 / 100) / 24;
-    while (type.pointSize() > 8 && QFontMetrics(type).height() > rowHeight)
+    const int rowHeight = (screenHeight() * 62 / 100) / 24;
+    const int room = board->maximumWidth() - 4;
+    while (type.pointSize() > 7 && (QFontMetrics(type).height() > rowHeight ||
+                                    QFontMetrics(type).horizontalAdvance(QStringLiteral("888,00 / 888,00")) > room))
         type.setPointSize(type.pointSize() - 1);
+    heading->setMinimumHeight(3 * QFontMetrics(heading->font()).height());
     for (int i = 1; i <= 12; ++i) {
         auto* day = new QLabel(board);
         day->setObjectName(QStringLiteral("Label%1").arg(200 + i));
@@ -446,6 +450,14 @@ void setUpLineGrid(QTableView* grid, Dataset& lines)
                                      {"tutar", "Tutar"}},
                                     grid));
     grid->setItemDelegate(new SelectedRowDelegate(grid));
+    // The columns follow the values shown and the room the grid has.
+    QAbstractItemModel* model = grid->model();
+    const auto resize = [grid] { sizeLineGridColumns(grid); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, resize);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, resize);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, grid, resize);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, grid, resize);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, grid, resize);
     // Bold titles centred on sky blue, whatever the skin.
     QHeaderView* header = grid->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);
@@ -496,10 +508,12 @@ void buildOperationKeys(CounterControls& c, const QStringList& names)
         b->setProperty("role", "op");
         b->ensurePolished();
         QFont f = b->font();
+        const int given = f.pointSize();
         while (f.pointSize() > 6 && QFontMetrics(f).horizontalAdvance(names[i]) > room)
             f.setPointSize(f.pointSize() - 1);
-        if (f != b->font())
-            b->setFont(f);
+        // The skins set the keys' type in their style sheet, which a font set in code cannot undo.
+        if (f.pointSize() != given)
+            b->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(f.pointSize()));
         c.operationsLayout->addWidget(b);
         c.operationButtons->addButton(b, i);
     }
@@ -534,28 +548,23 @@ void sizeCounterForScreen(CounterControls& c, int s)
 
 void sizeLineGridColumns(QTableView* grid)
 {
-    // The figures' columns take what their heading and a wide value need in the type in use; the
-    // operation's name takes the rest.
-    const QFontMetrics values(grid->font());
-    QFont bold = grid->horizontalHeader()->font();
+    // The figures' columns take what their heading and their widest value need in the type in
+    // use (the selected row is bold); the operation's name takes the rest.
+    QFont bold = grid->font();
     bold.setBold(true);
-    const QFontMetrics headings(bold);
-    const int pad = 16;
-    const QList<QPair<QString, QString>> figures{{QStringLiteral("Miktar"), QStringLiteral("9.999,99")},
-                                                 {QStringLiteral("Fiyat"), QStringLiteral("99.999,99")},
-                                                 {QStringLiteral("Tutar"), QStringLiteral("999.999,99")}};
+    const QFontMetrics metrics(bold);
+    const int pad = 18;
+    QAbstractItemModel* model = grid->model();
     int used = 0;
-    for (int i = 0; i < figures.size(); ++i) {
-        QFont boldValue = grid->font();
-        boldValue.setBold(true); // the selected row is bold
-        const int w = std::max(headings.horizontalAdvance(figures[i].first),
-                               QFontMetrics(boldValue).horizontalAdvance(figures[i].second)) +
-                      pad;
-        grid->setColumnWidth(i + 1, w);
-        used += w;
+    for (int column = 1; column < model->columnCount(); ++column) {
+        int w = metrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString());
+        for (int row = 0; row < model->rowCount(); ++row)
+            w = std::max(w, metrics.horizontalAdvance(model->index(row, column).data().toString()));
+        grid->setColumnWidth(column, w + pad);
+        used += w + pad;
     }
-    const int room = grid->viewport()->width() > 0 ? grid->viewport()->width() : grid->width();
-    grid->setColumnWidth(0, std::max(room - used, headings.horizontalAdvance(QStringLiteral("İşlem Adı")) + pad));
+    grid->setColumnWidth(0, std::max(grid->viewport()->width() - used,
+                                     metrics.horizontalAdvance(model->headerData(0, Qt::Horizontal).toString()) + pad));
 }
 
 MainWindowControls findMainWindowControls(QWidget* mainWindow)
