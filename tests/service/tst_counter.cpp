@@ -1,10 +1,14 @@
 #include "Messages.h"
 #include "Openers.h"
+#include "Settings.h"
 #include "UnitGUVENLIK.h"
 #include "UnitTUTARGIR.h"
 #include "Windows.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QSqlQuery>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -52,6 +56,8 @@ struct Counter
                                         {"IslemicinZelvakMiktari", QVariant::fromValue(Money())}});
         if (fixture)
             fixture(db);
+        // The take-in commit prints nothing here: its receipt is another test's.
+        Settings::write(Ayar::TamamlaSatisFisi, "4");
         main = openMainWindow(env);
         logIn(main.get());
         counter = main->findChild<ServiceCounter*>("GroupBox1");
@@ -352,6 +358,180 @@ private slots:
         c.counter->Edit5Exit();
         QVERIFY(FakePicker::calls.isEmpty());
         Openers::clear();
+    }
+
+    // A crop of fourteen nines at price 10 would wrap the line's amount: the line is refused and
+    // nothing changes.
+    void amountsBeyondAColumnAreRefused()
+    {
+        Counter c([](Database& db) {
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"}, {"Sira", 3},
+                                            {"Fiyat", QVariant::fromValue(Money::fromInt(10))},
+                                            {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
+        });
+        c.edit("Edit6")->setText("99999999999999");
+        QCOMPARE(c.edit("Edit26")->text(), QStringLiteral("99999999999999"));
+        c.press(2);
+        QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        QCOMPARE(c.lines(), qint64(0));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("0,00"));
+        // A quantity the parser cannot hold at all is refused the same way.
+        c.edit("Edit26")->setText("9999999999999999");
+        c.press(0);
+        QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        QCOMPARE(c.lines(), qint64(0));
+        // An ordinary line still goes in, and the crop beyond a column is refused at commit.
+        c.edit("Edit26")->setText("10");
+        c.press(2);
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("100,00"));
+        c.edit("Edit6")->setText("100000000000000");
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
+        c.edit("Edit5")->setText("05321112233");
+        click(c.main.get(), "Button30");
+        QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        QCOMPARE(c.env.model().baglanti().count("uretim_hizmet"), qint64(0));
+    }
+
+    // The commit takes its amounts from the lines and the discount, never from the total's label.
+    void commitReadsValuesNotTheLabel()
+    {
+        Counter c;
+        c.edit("Edit6")->setText("100");
+        c.press(0); // 100 × 4
+        c.edit("Edit1")->setText("50");
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
+        c.edit("Edit5")->setText("05321112233");
+        c.w<QLabel>("labelToplamTutar")->setText("-844.674.407.370.965,16");
+        click(c.main.get(), "Button30");
+        Database& db = c.env.model().baglanti();
+        QCOMPARE(db.count("uretim_hizmet"), qint64(1));
+        QCOMPARE(db.scalar("SELECT Tutar FROM uretim_hizmet").toLongLong(), 3500000LL);
+        QCOMPARE(db.scalar("SELECT indirim FROM uretim_hizmet").toLongLong(), 500000LL);
+    }
+
+    void discountRefusedAtCommit_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("above the lines") << "400,01" << "İndirim, fiş tutarından büyük olamaz." << "-0,01";
+        QTest::newRow("negative, pasted") << "-5" << "Lütfen geçerli bir değer giriniz." << "400,00";
+        QTest::newRow("all of the lines") << "400" << "" << "0,00";
+    }
+    void discountRefusedAtCommit()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        Counter c;
+        c.edit("Edit6")->setText("100");
+        c.press(0); // 100 × 4
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
+        c.edit("Edit5")->setText("05321112233");
+        c.edit("Edit1")->setText(discount);
+        QCOMPARE(c.label("labelToplamTutar"), shown);
+        Messages::clearShown();
+        for (const char* key : {"Button30", "Button36"}) {
+            if (message.isEmpty())
+                break;
+            click(c.main.get(), key);
+            QCOMPARE(Messages::lastText(), message);
+            QCOMPARE(c.env.model().baglanti().count("uretim_hizmet"), qint64(0));
+            QCOMPARE(c.lines(), qint64(1));
+        }
+        if (message.isEmpty()) {
+            click(c.main.get(), "Button30");
+            QCOMPARE(c.env.model().baglanti().scalar("SELECT Tutar FROM uretim_hizmet").toLongLong(), 0LL);
+        }
+    }
+
+    // Leaving the crop or phone box counts only when the operator leaves it.
+    void exitHandlersOnlyWhenTheOperatorLeaves_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("back tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("a touch elsewhere") << int(Qt::MouseFocusReason) << true;
+        QTest::newRow("a message box or the pad") << int(Qt::ActiveWindowFocusReason) << false;
+        QTest::newRow("a pop-up") << int(Qt::PopupFocusReason) << false;
+        QTest::newRow("the program moving the focus") << int(Qt::OtherFocusReason) << false;
+    }
+    void exitHandlersOnlyWhenTheOperatorLeaves()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, runs);
+        Counter c([](Database& db) {
+            // Capacity used up: leaving the crop box warns.
+            db.update("Ureticiler", {{"KapasiteYenile", 0}, {"SonucKapasite", 100}, {"ToplamKapasite", 100}},
+                      Filter().eq("UreticiNo", 1));
+            db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"}});
+        });
+        c.edit("Edit6")->setText("10");
+        Messages::clearShown();
+        QFocusEvent cropOut(QEvent::FocusOut, Qt::FocusReason(reason));
+        QApplication::sendEvent(c.edit("Edit6"), &cropOut);
+        QCOMPARE(Messages::shown().size(), runs ? 1 : 0);
+        if (runs)
+            QCOMPARE(Messages::lastText(), QStringLiteral("Güncel Kapasitenizi Yükselmeniz Gerekmektedir. Lütfen "
+                                                          "Kapasitenizi artırın ya da Son Randevu tarihinden sonraki "
+                                                          "güne randevu verilecektir. "));
+        c.edit("Edit5")->setText("05321112233");
+        QFocusEvent phoneOut(QEvent::FocusOut, Qt::FocusReason(reason));
+        QApplication::sendEvent(c.edit("Edit5"), &phoneOut);
+        QCOMPARE(c.w<QComboBox>("comboMusteriAdi")->currentText(), runs ? QStringLiteral("ALİ VELİ") : QString());
+    }
+
+    void orderNoteUpperCase()
+    {
+        Counter c([](Database& db) { db.update("Ureticiler", {{"SiparisNotu", "1"}}, Filter().eq("UreticiNo", 1)); });
+        auto* note = c.edit("SiparisNotu");
+        QVERIFY(note->isVisible());
+        // Typed key by key, as the operator (or the on-screen keyboard) would.
+        for (const QChar ch : QStringLiteral("kabuklu, ıslak iç")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(note, &press);
+        }
+        QCOMPARE(note->text(), QStringLiteral("KABUKLU, ISLAK İÇ"));
+        c.edit("Edit6")->setText("10");
+        c.press(0);
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
+        c.edit("Edit5")->setText("05321112233");
+        click(c.main.get(), "Button30");
+        QCOMPARE(c.env.model().baglanti().scalar("SELECT SiparisNotu FROM uretim_hizmet").toString(),
+                 QStringLiteral("KABUKLU, ISLAK İÇ"));
+    }
+
+    // Lines left by a killed run are the uncommitted order shown at the next start: committed
+    // once with it, they never come back into a later order.
+    void leftoverLinesAreCommittedOnce()
+    {
+        Counter c([](Database& db) {
+            db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}, {"miktar", 10}, {"fiyat", 4}, {"tutar", 40}});
+            db.insert("gecici_uretim_hizmet", {{"IslemAdi", "ELEME"}, {"miktar", 10}, {"fiyat", 1}, {"tutar", 10}});
+        });
+        QCOMPARE(c.w<QTableView>("DBGrid1")->model()->rowCount(), 2);
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("50,00"));
+        auto commit = [&c](const char* name) {
+            c.edit("Edit6")->setText("10");
+            c.w<QComboBox>("comboMusteriAdi")->setEditText(name);
+            c.edit("Edit5")->setText("05321112233");
+            click(c.main.get(), "Button30");
+        };
+        commit("ALİ VELİ");
+        QCOMPARE(c.lines(), qint64(0));
+        c.edit("Edit6")->setText("5");
+        c.press(1); // PAKETLEME 5 × 2,50
+        commit("AYŞE KAYA");
+        Database& db = c.env.model().baglanti();
+        QSqlQuery q = db.select("SELECT h.MusteriAdi, count(*), sum(i.tutar) FROM uretim_hizmet h JOIN "
+                                "uretim_hizmette_islemler i ON i.HizmetNo = h.HizmetNo GROUP BY h.HizmetNo "
+                                "ORDER BY h.HizmetNo");
+        QStringList orders;
+        while (q.next())
+            orders << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
+                                                     Money::fromUnits(q.value(2).toLongLong()).toText());
+        QCOMPARE(orders, QStringList({"ALİ VELİ 2 50,00", "AYŞE KAYA 1 12,50"}));
     }
 
     void intakeSms_data()
