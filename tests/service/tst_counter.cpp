@@ -5,6 +5,7 @@
 #include "UnitTUTARGIR.h"
 #include "Windows.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QImage>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
@@ -82,6 +85,31 @@ TFormTUTARGIR* openPad()
         if (auto* pad = qobject_cast<TFormTUTARGIR*>(w); pad && pad->isVisible())
             return pad;
     return nullptr;
+}
+
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour of an area as drawn, and the drawn colour that stands out most from it: the text.
+QPair<QColor, QColor> drawnColours(const QImage& image, const QRect& area)
+{
+    const QColor ground = image.pixelColor(area.left() + 1, area.top() + 1);
+    QColor text = ground;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const QColor c = image.pixelColor(x, y); contrast(c, ground) > contrast(text, ground))
+                text = c;
+    return {ground, text};
 }
 
 } // namespace
@@ -532,6 +560,91 @@ private slots:
             orders << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
                                                      Money::fromUnits(q.value(2).toLongLong()).toText());
         QCOMPARE(orders, QStringList({"ALİ VELİ 2 50,00", "AYŞE KAYA 1 12,50"}));
+    }
+
+    // At the program's screen sizes, in every skin and the plain style: keys and boxes for a
+    // finger, every figure of the grid whole, readable colours, the Part's grid titles.
+    void layout_data()
+    {
+        QTest::addColumn<QString>("tema");
+        for (const char* t : {"AÇIKYEŞİLBEYAZ (internal)", "MAVİBEYAZ (internal)", "GECEMAVİSİ (internal)", "0"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void layout()
+    {
+        QFETCH(QString, tema);
+        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
+            QSKIP("the program's screens are 1024 pixels wide or more");
+        Settings::write(Ayar::TEMA, tema);
+        Counter c([](Database& db) {
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME"}, {"Sira", 3},
+                                            {"Fiyat", QVariant::fromValue(Money::fromInt(12500))}});
+            db.insert("uretim_hizmet", {{"HizmetNo", 7000001}, {"ZelvakMiktari", 215}, {"Hazir", 1},
+                                        {"TeslimatTarihi", QDateTime(QDate(2024, 1, 13), QTime(10, 0))}});
+        });
+        c.main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        QTest::qWait(50);
+        c.edit("Edit6")->setText("1250");
+        c.press(2); // 1.250 × 12.500 = 15.625.000,00
+        c.edit("Edit26")->setText("5");
+        c.press(0);
+        QTest::qWait(50);
+        auto* counter = c.w("GroupBox1");
+
+        // Keys and boxes at least 40 px both ways; the operation keys keep the Part's height
+        // formula, the quantity column's eighteen keys share the counter's height.
+        for (QPushButton* b : counter->findChildren<QPushButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || b->property("role") == "op" || b->property("role") == "qty")
+                continue;
+            QVERIFY2(b->width() >= 40 && b->height() >= 40, qPrintable(b->objectName()));
+        }
+        for (QWidget* box : counter->findChildren<QWidget*>())
+            if (box->isVisible() && (qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box) ||
+                                     qobject_cast<QComboBox*>(box)) &&
+                box->parentWidget() != c.w("comboMusteriAdi"))
+                QVERIFY2(box->width() >= 40 && box->height() >= 40, qPrintable(box->objectName()));
+        // A long operation name shows whole on its key, and the hold key reads like its neighbours.
+        auto* longKey = c.w<QPushButton>("islemButon2");
+        QVERIFY(longKey->fontMetrics().horizontalAdvance(longKey->text()) <= longKey->width() - 4);
+        QCOMPARE(c.w<QPushButton>("Button31")->font().pointSize(), c.w<QPushButton>("Button26")->font().pointSize());
+
+        // Every heading and figure of the grid whole, titles centred on sky blue.
+        auto* grid = c.w<QTableView>("DBGrid1");
+        QFont bold = grid->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (int column = 1; column <= 3; ++column) {
+            const QString heading = grid->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(metrics.horizontalAdvance(heading) < grid->columnWidth(column), qPrintable(heading));
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QString value = grid->model()->index(row, column).data().toString();
+                QVERIFY2(metrics.horizontalAdvance(value) < grid->columnWidth(column), qPrintable(value));
+            }
+        }
+        QVERIFY(grid->columnViewportPosition(3) + grid->columnWidth(3) <= grid->viewport()->width());
+        QVERIFY(grid->horizontalHeader()->defaultAlignment() & Qt::AlignHCenter);
+        const QImage header = grid->horizontalHeader()->grab().toImage();
+        QCOMPARE(header.pixelColor(grid->columnViewportPosition(2) + 3, 3), QColor(0x87, 0xce, 0xeb));
+        // The grid takes the room the window leaves it.
+        QVERIFY2(grid->viewport()->height() / grid->rowHeight(0) >= 5, qPrintable(QString::number(grid->height())));
+
+        // The current line: the Part's orange fill, its text readable.
+        grid->selectRow(0);
+        QTest::qWait(20);
+        const QImage rows = grid->viewport()->grab().toImage();
+        const QRect line(0, grid->rowViewportPosition(0), grid->viewport()->width(), grid->rowHeight(0));
+        const auto [fill, text] = drawnColours(rows, line.adjusted(1, 1, -1, -1));
+        QCOMPARE(fill, QColor(239, 155, 63));
+        QVERIFY2(contrast(fill, text) >= 4.5, qPrintable(text.name()));
+
+        // The board's amounts, readable on the board, in the type of the rest or close to it.
+        auto* amount = c.w<QLabel>("Label101");
+        QVERIFY(!amount->text().isEmpty());
+        const QImage board = amount->grab().toImage();
+        const auto [ground, figures] = drawnColours(board, board.rect().adjusted(0, 0, -1, -1));
+        QVERIFY2(contrast(ground, figures) >= 4.5, qPrintable(ground.name() + " " + figures.name()));
+        QVERIFY(amount->fontMetrics().horizontalAdvance(amount->text()) <= amount->width());
+        QVERIFY(amount->font().pointSize() >= 8);
     }
 
     void intakeSms_data()
