@@ -3,6 +3,7 @@
 
 #include "Clock.h"
 #include "CounterLines.h"
+#include "DataErrorText.h"
 #include "DataModel.h"
 #include "Messages.h"
 #include "Openers.h"
@@ -86,7 +87,7 @@ void ServiceCounter::commit(CommitKind kind)
         order = commitOrder(m_model, input, now);
     } catch (const DataError& e) {
         // Nothing of the order is stored: the counter keeps its lines for another try.
-        Messages::show(QStringLiteral("Veritabanı hatası oluştu: ") + e.message());
+        Messages::show(dataErrorText(e));
         return;
     }
     m_ui.HizmetNoGizli->setText(QString::number(order.number));

@@ -1,6 +1,7 @@
 #include "UnitBeklemeyeAlma.h"
 
 #include "CounterHold.h"
+#include "DataErrorText.h"
 #include "DataModel.h"
 #include "Database.h"
 #include "Dataset.h"
@@ -171,7 +172,7 @@ void TFormBeklemeyeAlma::park(int slot)
         parkCounter(m_model.baglanti(), slot, state);
     } catch (const DataError& e) {
         // Nothing is parked and the counter keeps its lines.
-        Messages::show(QStringLiteral("Veritabanı hatası oluştu: ") + e.message());
+        Messages::show(dataErrorText(e));
         return;
     }
     actionLabel(slot)->setText(Touch::caption(Recall));
@@ -192,7 +193,7 @@ void TFormBeklemeyeAlma::recall(int slot)
         state = recallCounter(m_model.baglanti(), slot);
     } catch (const DataError& e) {
         // The slot and the counter's lines are as they were.
-        Messages::show(QStringLiteral("Veritabanı hatası oluştu: ") + e.message());
+        Messages::show(dataErrorText(e));
         return;
     }
     if (!state.lines.isEmpty())
