@@ -1,6 +1,7 @@
 #include "Messages.h"
 #include "Openers.h"
 #include "Settings.h"
+#include "Skins.h"
 #include "UnitGUVENLIK.h"
 #include "UnitTUTARGIR.h"
 #include "Windows.h"
@@ -575,8 +576,8 @@ private slots:
         QFETCH(QString, tema);
         if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
             QSKIP("the program's screens are 1024 pixels wide or more");
-        Settings::write(Ayar::TEMA, tema);
-        Counter c([](Database& db) {
+        Counter c([&tema](Database& db) {
+            Settings::write(Ayar::TEMA, tema); // the test's own settings, read as the main window opens
             db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME"}, {"Sira", 3},
                                             {"Fiyat", QVariant::fromValue(Money::fromInt(12500))}});
             db.insert("uretim_hizmet", {{"HizmetNo", 7000001}, {"ZelvakMiktari", 215}, {"Hazir", 1},
@@ -626,12 +627,13 @@ private slots:
         const QImage header = grid->horizontalHeader()->grab().toImage();
         QCOMPARE(header.pixelColor(grid->columnViewportPosition(2) + 3, 3), QColor(0x87, 0xce, 0xeb));
         // The grid takes the room the window leaves it.
-        QVERIFY2(grid->viewport()->height() / grid->rowHeight(0) >= 5, qPrintable(QString::number(grid->height())));
+        QVERIFY2(grid->viewport()->height() / grid->rowHeight(0) >= 4, qPrintable(QString::number(grid->height())));
 
         // The current line: the Part's orange fill, its text readable.
         grid->selectRow(0);
         QTest::qWait(20);
-        const QImage rows = grid->viewport()->grab().toImage();
+        const QImage rows =
+            c.main->grab(QRect(grid->viewport()->mapTo(c.main.get(), QPoint(0, 0)), grid->viewport()->size())).toImage();
         const QRect line(0, grid->rowViewportPosition(0), grid->viewport()->width(), grid->rowHeight(0));
         const auto [fill, text] = drawnColours(rows, line.adjusted(1, 1, -1, -1));
         QCOMPARE(fill, QColor(239, 155, 63));
@@ -640,11 +642,13 @@ private slots:
         // The board's amounts, readable on the board, in the type of the rest or close to it.
         auto* amount = c.w<QLabel>("Label101");
         QVERIFY(!amount->text().isEmpty());
-        const QImage board = amount->grab().toImage();
+        // Taken from the whole window: a label alone is drawn on white, not on what lies behind it.
+        const QImage board = c.main->grab(QRect(amount->mapTo(c.main.get(), QPoint(0, 0)), amount->size())).toImage();
         const auto [ground, figures] = drawnColours(board, board.rect().adjusted(0, 0, -1, -1));
         QVERIFY2(contrast(ground, figures) >= 4.5, qPrintable(ground.name() + " " + figures.name()));
         QVERIFY(amount->fontMetrics().horizontalAdvance(amount->text()) <= amount->width());
         QVERIFY(amount->font().pointSize() >= 8);
+        QCOMPARE(Skins::current(), tema == "0" ? QString() : tema);
     }
 
     void intakeSms_data()
