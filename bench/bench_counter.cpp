@@ -96,7 +96,6 @@ int main(int argc, char* argv[])
                 db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}, {"miktar", 5}, {"fiyat", 3}, {"tutar", 15}});
             OrderInput in;
             in.kind = CommitKind::Nakit;
-            in.total = Money::fromInt(150);
             in.lineSum = Money::fromInt(150);
             in.name = "BENCH";
             in.phone = "05320000000";

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "CounterCustomer.h"
+#include "CounterHold.h"
+#include "CounterLayout.h"
 #include "CounterPanel.h"
 #include "Money.h"
 #include "OrderCommit.h"
 
-#include <QPointer>
 #include <QStringList>
 
 class DataModel;
-class QButtonGroup;
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
 class QWidget;
 
 // The processing-service counter on the main window: customer and crop inputs, the operation and
@@ -28,6 +26,12 @@ public:
 
     Money hizmetToplami() const { return m_hizmetToplami; }
     Money sonSatirMiktari() const { return m_sonSatirMiktari; }
+
+    // The hold window's hand-over: what a park stores, what a recall puts back, the hold key.
+    CounterState holdState();
+    void showRecalled(const CounterState& state);
+    void setHoldKeyCaption(const QString& caption);
+    QString shownTotal() const;
 
 public slots:
     void TeslimatTakviminiYenile();
@@ -101,38 +105,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void sizeGridColumns();
     void wireHandlers();
     void quantityButton(const QString& value);
     void showTotal();
     void recomputeTotal(Money* quantitySum = nullptr);
     void selectLastLine();
+    void lowerRemaining(Money by);
     void openPad(bool quantity);
     void setSlider1(bool on);
-    void takeCustomer(qint64 number, const QString& name, const QString& phone, const QString& note);
-    void showWarning(const QString& note);
-    void showCustomerDetail(qint64 number);
-    void openPicker(const QString& box, const QString& text);
-    void phoneLookup();
     void proposeDelivery();
-    template <typename T> T* ctl(const char* name) const;
-    OrderInput gatherInput(CommitKind kind) const;
+    MainWindowControls& mainControls();
+    OrderInput gatherInput(CommitKind kind);
     // True once the order is stored; otherwise the reason has been shown.
     bool commit(CommitKind kind);
-    void sendIntakeSms(qint64 number);
-    QWidget* buildOperationsColumn();
-    QWidget* buildCentre();
-    QWidget* buildQuantityColumn();
-    QWidget* buildBoard();
-    void buildHiddenMailboxes();
+    void sendIntakeSms();
     void templatePress(int number);
     void openWindow(const QString& windowClass);
+    void editSelectedLine(const QString& mailbox, bool quantity);
 
     QWidget* m_mainWindow;
     DataModel& m_model;
-    QWidget* m_operations = nullptr; // ButtonGroup1
-    QVBoxLayout* m_operationsLayout = nullptr;
-    QButtonGroup* m_operationButtons = nullptr;
+    CounterControls m_ui;
+    MainWindowControls m_main;
+    CounterCustomer m_customer;
     QStringList m_operationNames;
     Money m_hizmetToplami;   // HizmetToplami: the running total of the lines
     Money m_sonSatirMiktari; // SonSatirMiktari: the quantity of the line last added

@@ -1,5 +1,7 @@
 #include "UnitBeklemeyeAlma.h"
 
+#include "CounterHold.h"
+#include "DataErrorText.h"
 #include "DataModel.h"
 #include "Database.h"
 #include "Dataset.h"
@@ -30,31 +32,6 @@ const char* const AmountNames[] = {"sLabelFX4", "sLabelFX7", "sLabelFX9"};
 
 } // namespace
 
-QString TFormBeklemeyeAlma::slotTable(int slot) { return QStringLiteral("BeklemeHizmetTablo%1").arg(slot); }
-
-namespace {
-Dataset& slotDataset(DataModel& model, int slot)
-{
-    return model.dataset(slot == 1 ? QStringLiteral("tableBekleme") : QStringLiteral("tableBekleme%1").arg(slot));
-}
-} // namespace
-
-bool TFormBeklemeyeAlma::occupied(DataModel& model, int slot)
-{
-    return model.baglanti().count(slotTable(slot)) > 0;
-}
-
-Money TFormBeklemeyeAlma::slotSum(DataModel& model, int slot)
-{
-    Dataset& d = slotDataset(model, slot);
-    d.setFiltered(false);
-    d.requery();
-    Money sum;
-    for (d.first(); !d.eof(); d.next())
-        sum += Money::parse(d.text(QStringLiteral("Alan8"))).value_or(Money());
-    return sum;
-}
-
 TFormBeklemeyeAlma::TFormBeklemeyeAlma(QWidget* mainWindow, DataModel& model, ServiceCounter* counter)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_mainWindow(mainWindow), m_model(model), m_counter(counter)
@@ -76,9 +53,10 @@ TFormBeklemeyeAlma::TFormBeklemeyeAlma(QWidget* mainWindow, DataModel& model, Se
                                  "border: none; font-weight: bold; }"));
 
     // The counter's shown total, handed in by the opener.
-    auto* total = new QLabel(this);
-    total->setObjectName(QStringLiteral("Label1"));
-    total->hide();
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("Label1"));
+    m_total->hide();
+    const HoldSlots held = counterHoldSlots(model.baglanti());
 
     const bool rounded = !Skins::active();
     auto tile = [&](int x, int y, const char* role) {
@@ -107,7 +85,8 @@ TFormBeklemeyeAlma::TFormBeklemeyeAlma(QWidget* mainWindow, DataModel& model, Se
         n->setObjectName(QStringLiteral("sLabelNo%1").arg(i + 1));
         n->setFont(number);
         n->setAlignment(Qt::AlignCenter);
-        auto* a = new QPushButton(Touch::caption(occupied(model, i + 1) ? Recall : Park), f);
+        auto* a = new QPushButton(Touch::caption(held.occupied(i + 1) ? Recall : Park), f);
+        m_actions[i] = a;
         a->setObjectName(QString::fromLatin1(ActionNames[i]));
         a->setFont(action);
         a->setFocusPolicy(Qt::NoFocus);
@@ -116,6 +95,7 @@ TFormBeklemeyeAlma::TFormBeklemeyeAlma(QWidget* mainWindow, DataModel& model, Se
         m->setObjectName(QString::fromLatin1(AmountNames[i]));
         m->setFont(amount);
         m->setAlignment(Qt::AlignCenter);
+        m_amounts[i] = m;
         v->addWidget(n);
         v->addWidget(a, 1);
         v->addWidget(m);
@@ -148,9 +128,16 @@ TFormBeklemeyeAlma::TFormBeklemeyeAlma(QWidget* mainWindow, DataModel& model, Se
         m_mainWindow->setEnabled(false);
 }
 
-QPushButton* TFormBeklemeyeAlma::actionLabel(int slot) const
+QPushButton* TFormBeklemeyeAlma::actionLabel(int slot) const { return m_actions[slot - 1]; }
+
+void TFormBeklemeyeAlma::showAmounts(const QString& counterTotal)
 {
-    return findChild<QPushButton*>(QString::fromLatin1(ActionNames[slot - 1]));
+    const char* prefixes[] = {"Tutar :", "Tutar :", "Tutar : "};
+    const HoldSlots held = counterHoldSlots(m_model.baglanti());
+    for (int slot = 1; slot <= Slots; ++slot)
+        if (held.occupied(slot))
+            m_amounts[slot - 1]->setText(QString::fromUtf8(prefixes[slot - 1]) + held.sum(slot).toText());
+    m_total->setText(counterTotal);
 }
 
 bool TFormBeklemeyeAlma::eventFilter(QObject* watched, QEvent* event)
@@ -178,97 +165,39 @@ void TFormBeklemeyeAlma::park(int slot)
 {
     if (m_mainWindow)
         m_mainWindow->setEnabled(true);
-    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
-    lines.requery();
-    if (lines.isEmpty())
+    const CounterState state = m_counter->holdState();
+    if (state.lines.isEmpty())
         return;
-    const QString name = m_mainWindow->findChild<QComboBox*>(QStringLiteral("comboMusteriAdi"))->currentText();
-    const QString phone = m_mainWindow->findChild<QLineEdit*>(QStringLiteral("Edit5"))->text();
-    const QString crop = m_mainWindow->findChild<QLineEdit*>(QStringLiteral("Edit6"))->text();
-    Dataset& parked = slotDataset(m_model, slot);
-    parked.setFiltered(false);
-    {
-        Transaction t(m_model.baglanti());
-        for (lines.first(); !lines.eof(); lines.next()) {
-            // Numbers go in as plain decimal text ("12,5"), whatever the machine's locale.
-            const QString id = QString::number(lines.integer(QStringLiteral("islemID"))); // "0" when none
-            const QList<QPair<const char*, QString>> values{
-                {"Alan1", id},
-                {"Alan2", name},
-                {"Alan3", id},
-                {"Alan4", lines.text(QStringLiteral("IslemAdi"))},
-                {"Alan5", lines.money(QStringLiteral("miktar")).toPlainText()},
-                {"Alan6", phone},
-                {"Alan7", lines.money(QStringLiteral("fiyat")).toPlainText()},
-                {"Alan8", lines.money(QStringLiteral("tutar")).toPlainText()},
-                {"Alan9", crop}};
-            parked.append();
-            for (const auto& [column, value] : values)
-                parked.setValue(QString::fromLatin1(column), value);
-            parked.post();
-        }
-        t.commit();
+    try {
+        parkCounter(m_model.baglanti(), slot, state);
+    } catch (const DataError& e) {
+        // Nothing is parked and the counter keeps its lines.
+        Messages::show(dataErrorText(e));
+        return;
     }
     actionLabel(slot)->setText(Touch::caption(Recall));
-    if (auto* opener = m_mainWindow->findChild<QPushButton*>(QStringLiteral("Button31")))
-        opener->setText(Touch::caption(Recall));
+    m_counter->setHoldKeyCaption(Recall);
     m_counter->Button29Click();
     close();
 }
 
 void TFormBeklemeyeAlma::recall(int slot)
 {
-    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
-    lines.requery();
     // Lines composed since the park would be lost: the operator confirms first.
-    if (!lines.isEmpty() && !Messages::confirm())
+    if (!m_counter->holdState().lines.isEmpty() && !Messages::confirm())
         return;
     if (m_mainWindow)
         m_mainWindow->setEnabled(true);
-    Dataset& parked = slotDataset(m_model, slot);
-    parked.setFiltered(false);
-    parked.requery();
-    QString name, phone, crop;
-    Money quantity;
-    const bool any = !parked.isEmpty();
-    {
-        Transaction t(m_model.baglanti());
-        lines.removeAll();
-        for (parked.first(); !parked.eof(); parked.next()) {
-            auto money = [&parked](const char* column) {
-                return Money::parse(parked.text(QString::fromLatin1(column))).value_or(Money());
-            };
-            const Money miktar = money("Alan5");
-            lines.append();
-            lines.setValue(QStringLiteral("islemID"), parked.text(QStringLiteral("Alan1")).toLongLong());
-            lines.setValue(QStringLiteral("islemID"), parked.text(QStringLiteral("Alan3")).toLongLong());
-            lines.setValue(QStringLiteral("IslemAdi"), parked.text(QStringLiteral("Alan4")));
-            lines.setValue(QStringLiteral("miktar"), QVariant::fromValue(miktar));
-            lines.setValue(QStringLiteral("fiyat"), QVariant::fromValue(money("Alan7")));
-            lines.setValue(QStringLiteral("tutar"), QVariant::fromValue(money("Alan8")));
-            lines.post();
-            quantity += miktar;
-            name = parked.text(QStringLiteral("Alan2"));
-            phone = parked.text(QStringLiteral("Alan6"));
-            crop = parked.text(QStringLiteral("Alan9"));
-        }
-        parked.removeAll();
-        t.commit();
+    CounterState state;
+    try {
+        state = recallCounter(m_model.baglanti(), slot);
+    } catch (const DataError& e) {
+        // The slot and the counter's lines are as they were.
+        Messages::show(dataErrorText(e));
+        return;
     }
-    if (any) {
-        auto* nameBox = m_mainWindow->findChild<QComboBox*>(QStringLiteral("comboMusteriAdi"));
-        auto* phoneBox = m_mainWindow->findChild<QLineEdit*>(QStringLiteral("Edit5"));
-        auto* cropBox = m_mainWindow->findChild<QLineEdit*>(QStringLiteral("Edit6"));
-        if (nameBox->currentText().isEmpty())
-            nameBox->setEditText(name);
-        if (phoneBox->text().isEmpty())
-            phoneBox->setText(phone);
-        cropBox->setText(crop);
-        // Every recalled line counts against the crop. A crop text that is no number keeps what
-        // the box's own change handling showed.
-        if (const auto kg = Money::parse(cropBox->text()))
-            m_mainWindow->findChild<QLabel*>(QStringLiteral("kalanMiktar"))->setText((*kg - quantity).toText());
-    }
+    if (!state.lines.isEmpty())
+        m_counter->showRecalled(state);
     m_counter->beklemeyeAlClick();
     actionLabel(slot)->setText(Touch::caption(Park));
     close();
@@ -278,12 +207,8 @@ void TFormBeklemeyeAlma::BitBtn1Click() { close(); }
 
 void TFormBeklemeyeAlma::closeEvent(QCloseEvent* event)
 {
-    bool any = false;
-    for (int slot = 1; slot <= Slots; ++slot)
-        any = any || occupied(m_model, slot);
-    if (!any)
-        if (auto* opener = m_mainWindow->findChild<QPushButton*>(QStringLiteral("Button31")))
-            opener->setText(Touch::caption(QStringLiteral("MÜŞTERİ\\r\\nBEKLET")));
+    if (!counterHoldSlots(m_model.baglanti()).anyOccupied())
+        m_counter->setHoldKeyCaption(QStringLiteral("MÜŞTERİ\\r\\nBEKLET"));
     if (m_mainWindow)
         m_mainWindow->setEnabled(true);
     event->accept();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class DataModel;
+class QLabel;
 class QPushButton;
 class ServiceCounter;
 
@@ -17,10 +18,8 @@ public:
     TFormBeklemeyeAlma(QWidget* mainWindow, DataModel& model, ServiceCounter* counter);
 
     static constexpr int Slots = 3;
-    // The slot's table ("BeklemeHizmetTablo1" …) and the sum of its parked amounts.
-    static QString slotTable(int slot);
-    static bool occupied(DataModel& model, int slot);
-    static Money slotSum(DataModel& model, int slot);
+    // Each occupied slot's parked amount, and the counter's shown total (the opener's hand-over).
+    void showAmounts(const QString& counterTotal);
 
 public slots:
     void beklemeBtnClick();
@@ -37,6 +36,10 @@ private:
     void park(int slot);
     void recall(int slot);
     QPushButton* actionLabel(int slot) const;
+
+    QPushButton* m_actions[Slots] = {};
+    QLabel* m_amounts[Slots] = {};
+    QLabel* m_total = nullptr;
 
     QWidget* m_mainWindow;
     DataModel& m_model;

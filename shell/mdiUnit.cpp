@@ -232,6 +232,11 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     todayCaption->setWordWrap(true);
     todayCaption->setAlignment(Qt::AlignCenter);
     todayCaption->setMaximumWidth(Touch::scaled(150, w, 1024));
+    // Two lines at most: squeezed by the toolbar it would break after every word and be cut.
+    todayCaption->ensurePolished();
+    todayCaption->setMinimumWidth(std::max(todayCaption->fontMetrics().horizontalAdvance(QStringLiteral("Bugün Verilen")),
+                                           todayCaption->fontMetrics().horizontalAdvance(QStringLiteral("Zelvak Miktarı"))) +
+                                  4);
     auto* todayValue = new QLabel(QStringLiteral("0,00"), today);
     todayValue->setObjectName(QStringLiteral("Label14"));
     todayValue->setProperty("role", "banner");
@@ -245,6 +250,10 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     auto* detailGrid = new QGridLayout(detail);
     detailGrid->setContentsMargins(6, 0, 6, 0);
     detailGrid->setVerticalSpacing(0);
+    auto* detailCaption = new QLabel(QStringLiteral("Müşteri Detay Toplam"), detail);
+    detailCaption->setProperty("role", "caption");
+    detailCaption->setAlignment(Qt::AlignCenter);
+    detailGrid->addWidget(detailCaption, 0, 0, 1, 2);
     auto* movesCaption = new QLabel(QStringLiteral("Fiş Sayısı :"), detail);
     movesCaption->setProperty("role", "caption");
     auto* cropCaption = new QLabel(QStringLiteral("Zelvak Miktarı :"), detail);
@@ -253,10 +262,10 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     moves->setObjectName(QStringLiteral("Label17"));
     auto* crop = new QLabel(detail);
     crop->setObjectName(QStringLiteral("Label18"));
-    detailGrid->addWidget(movesCaption, 0, 0);
-    detailGrid->addWidget(moves, 0, 1);
-    detailGrid->addWidget(cropCaption, 1, 0);
-    detailGrid->addWidget(crop, 1, 1);
+    detailGrid->addWidget(movesCaption, 1, 0);
+    detailGrid->addWidget(moves, 1, 1);
+    detailGrid->addWidget(cropCaption, 2, 0);
+    detailGrid->addWidget(crop, 2, 1);
     detail->hide();
     row->addWidget(detail);
 

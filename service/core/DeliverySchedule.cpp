@@ -75,8 +75,9 @@ DeliveryProposal TeslimZamaniHesapla(const QString& cropText, const QString& que
 {
     using Kind = DeliveryProposal::Kind;
     const std::optional<Money> crop = Money::parse(cropText);
-    // A negative quantity of crop is a typing slip, not an order to schedule.
-    if (!crop || !crop->isWhole() || crop->isNegative())
+    // Only a whole number schedules: a text with a decimal comma ("12,0", "12,") does not, and a
+    // negative quantity of crop is a typing slip, not an order to schedule.
+    if (!crop || cropText.contains(QLatin1Char(',')) || crop->isNegative())
         return {Kind::Nothing, {}};
     const qint64 capacity = s.capacity.roundedToInt();
     if (capacity <= 0)

@@ -1,5 +1,6 @@
 #include "OrderCommit.h"
 
+#include "CounterLines.h"
 #include "DataModel.h"
 #include "Numbering.h"
 #include "Settings.h"
@@ -37,8 +38,6 @@ QString islemTipi(CommitKind kind)
 
 QString orderInputProblem(const OrderInput& in)
 {
-    if (in.kind == CommitKind::CokluOdeme)
-        return QString();
     if (in.lineSum.isZero())
         return QStringLiteral("Üretim Yapılacak Hizmet Listeniz Boş.");
     if (in.name.isEmpty())
@@ -49,7 +48,11 @@ QString orderInputProblem(const OrderInput& in)
         return QStringLiteral("Müşteri Telefon Numarası 11 haneli olmalı.");
     if (!in.phone.startsWith(QLatin1String("05")))
         return QStringLiteral("Müşteri Telefon Numarası 05 ile başlamalı.");
+    // An amount too large for its column, or a negative one, is refused before any arithmetic.
+    const auto outOfRange = [](const QString& text) { return isAmountText(text) && !boxAmount(text); };
     if (in.kind != CommitKind::TeslimAl && in.paidSwitch) {
+        if (outOfRange(in.receivedText))
+            return InvalidValueMessage;
         const auto received = Money::parse(in.receivedText);
         if (!received || *received <= Money())
             return QStringLiteral("Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan "
@@ -57,9 +60,24 @@ QString orderInputProblem(const OrderInput& in)
     }
     // The crop quantity is written with the order: refuse a box that cannot be read before
     // anything is stored.
+    if (outOfRange(in.cropText))
+        return InvalidValueMessage;
     if (!Money::parse(in.cropText))
         return QStringLiteral("Lütfen Önce Zelvak Miktarı Giriniz.");
+    if (!in.discountText.isEmpty()) {
+        const auto discount = boxAmount(in.discountText);
+        if (!discount)
+            return InvalidValueMessage;
+        if (*discount > in.lineSum)
+            return QStringLiteral("İndirim, fiş tutarından büyük olamaz.");
+    }
     return QString();
+}
+
+Money counterTotal(Money lineSum, const QString& discountText)
+{
+    const auto discount = boxAmount(discountText);
+    return discount ? lineSum - *discount : lineSum;
 }
 
 qint64 nextOrderNumber(DataModel& model)
@@ -75,9 +93,12 @@ qint64 nextOrderNumber(DataModel& model)
 CommittedOrder commitOrder(DataModel& model, const OrderInput& in, const QDateTime& now)
 {
     Database& db = model.baglanti();
-    const Money total = in.total;
-    const Money crop = Money::parse(in.cropText).value_or(Money());
-    const Money discount = in.discountText.isEmpty() ? Money() : Money::parse(in.discountText).value_or(Money());
+    // Refused here as well as at the key: nothing out of range reaches the arithmetic below.
+    if (const QString problem = orderInputProblem(in); !problem.isEmpty())
+        throw DataError(problem);
+    const Money total = counterTotal(in.lineSum, in.discountText);
+    const Money crop = boxAmount(in.cropText).value_or(Money());
+    const Money discount = boxAmount(in.discountText).value_or(Money());
     const auto part = [](const QString& text) { return text.isEmpty() ? std::nullopt : Money::parse(text); };
     const std::optional<Money> cash = in.kind == CommitKind::Nakit      ? std::optional<Money>(total)
                                       : in.kind == CommitKind::CokluOdeme ? part(in.splitCash)

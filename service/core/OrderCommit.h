@@ -16,7 +16,6 @@ enum class CommitKind { Nakit, Kart, Veresiye, TeslimAl, CokluOdeme };
 struct OrderInput
 {
     CommitKind kind = CommitKind::Nakit;
-    Money total;           // the shown total after discount (T)
     Money lineSum;         // the lines' running total; zero means no lines
     QString name;          // comboMusteriAdi
     QString phone;         // Edit5
@@ -40,10 +39,15 @@ struct CommittedOrder
     qint64 customer = 0; // MusteriNo
 };
 
-// The first refusal of the checks the payment key runs, in their order; empty when the order may
-// be committed. The take-in key does not check the received amount; the split commit checks
-// nothing itself (its opener and keypad did).
+// The first refusal of the checks the payment keys run, in their order; empty when the order may
+// be committed. The take-in key does not check the received amount; the split key runs them
+// before its keypad opens. Amounts beyond a column, a negative discount or one above the lines
+// are refused too.
 QString orderInputProblem(const OrderInput& input);
+
+// The total shown and committed: the lines' sum less the discount typed (none while the discount
+// box holds no valid amount).
+Money counterTotal(Money lineSum, const QString& discountText);
 
 // The print-mode setting and the "İşlem tipi" text of a commit.
 const char* printModeSetting(CommitKind kind);
@@ -52,8 +56,9 @@ QString islemTipi(CommitKind kind);
 // Stores the order in one transaction: the number (the HizmetNo setting is written first, so a
 // number is never given out twice), the customer found or created, the order, its operation
 // lines, the business row's capacity and last appointment, the account movement, and the
-// counter's lines emptied. Throws DataError; then nothing of the order is stored and the
-// counter keeps its lines.
+// counter's lines emptied. The amounts come from the input's values (the lines' sum less the
+// discount). Throws DataError, also for an input orderInputProblem refuses; then nothing of the
+// order is stored and the counter keeps its lines.
 CommittedOrder commitOrder(DataModel& model, const OrderInput& input, const QDateTime& now);
 
 // The next order number: one more than the HizmetNo setting and every stored number, cancelled

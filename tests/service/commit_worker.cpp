@@ -27,9 +27,8 @@ int main(int argc, char* argv[])
         }
         OrderInput in;
         in.kind = kinds[i % 5];
-        in.total = Money::fromInt(55); // lines 60 less a discount of 5
         in.lineSum = Money::fromInt(60);
-        in.discountText = "5";
+        in.discountText = "5"; // lines 60 less a discount of 5
         in.name = QString("MÜŞTERİ %1").arg(i % 7);
         in.phone = QString("0532000000%1").arg(i % 7);
         in.cropText = QString::number(10 + i % 3);

@@ -28,11 +28,10 @@ void counterLines(Database& db)
     db.insert("gecici_uretim_hizmet", {{"IslemAdi", "ELEME"}, {"miktar", 50}, {"fiyat", 2}, {"tutar", 100}});
 }
 
-OrderInput input(CommitKind kind, const QString& total = "400,00")
+OrderInput input(CommitKind kind)
 {
     OrderInput in;
     in.kind = kind;
-    in.total = *Money::parse(QString(total).remove('.'));
     in.lineSum = Money::fromInt(400);
     in.name = "ALİ VELİ";
     in.phone = "05321112233";
@@ -75,24 +74,48 @@ private slots:
         QTest::newRow("paid but no amount") << "received" << "0"
             << "Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan büyük olmalıdır.";
         QTest::newRow("crop emptied") << "crop" << "" << "Lütfen Önce Zelvak Miktarı Giriniz.";
+        QTest::newRow("crop beyond a column") << "crop" << "9999999999999999" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("crop of fifteen digits") << "crop" << "100000000000000" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("crop of fourteen nines") << "crop" << "99999999999999" << "";
+        QTest::newRow("negative crop") << "crop" << "-10" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("received beyond a column") << "received" << "99999999999999999"
+                                                  << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("negative discount") << "discount" << "-5" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("discount not an amount") << "discount" << "5,5,5" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("discount above the lines") << "discount" << "400,01" << "İndirim, fiş tutarından büyük olamaz.";
+        QTest::newRow("discount of all the lines") << "discount" << "400" << "";
     }
     void refusals()
     {
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, message);
+        TestEnv env;
         OrderInput in = input(CommitKind::Nakit);
         if (field == "lines") in.lineSum = Money();
         if (field == "name") in.name = value;
         if (field == "phone") in.phone = value;
         if (field == "received") in.receivedText = value;
         if (field == "crop") in.cropText = value;
+        if (field == "discount") in.discountText = value;
         QCOMPARE(orderInputProblem(in), message);
-        // The take-in key does not look at the received amount; the split commit checks nothing.
+        // The split key runs the same checks; the take-in key does not look at the received amount.
+        in.kind = CommitKind::CokluOdeme;
+        QCOMPARE(orderInputProblem(in), message);
         in.kind = CommitKind::TeslimAl;
         QCOMPARE(orderInputProblem(in), field == "received" ? QString() : message);
-        in.kind = CommitKind::CokluOdeme;
-        QCOMPARE(orderInputProblem(in), QString());
+        // The commit itself refuses what the checks refuse, and stores nothing.
+        counterLines(env.model().baglanti());
+        in.kind = CommitKind::Nakit;
+        if (!message.isEmpty()) {
+            try {
+                commitOrder(env.model(), in, Now);
+                QFAIL("committed");
+            } catch (const DataError& e) {
+                QCOMPARE(e.message(), message);
+            }
+            QCOMPARE(env.model().baglanti().count("uretim_hizmet"), qint64(0));
+        }
     }
 
     void commitKinds_data()
@@ -139,7 +162,7 @@ private slots:
         if (known)
             customer = db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"},
                                                 {"ToplamBorc", 100}});
-        OrderInput in = input(CommitKind(kind), "350,00");
+        OrderInput in = input(CommitKind(kind));
         in.discountText = "50";
         in.note = "KABUKLU";
         if (known && kind != int(CommitKind::TeslimAl))

@@ -1,15 +1,23 @@
 #include "Messages.h"
 #include "Openers.h"
+#include "Settings.h"
+#include "Skins.h"
 #include "UnitGUVENLIK.h"
 #include "UnitTUTARGIR.h"
 #include "Windows.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QSqlQuery>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QImage>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
@@ -52,6 +60,8 @@ struct Counter
                                         {"IslemicinZelvakMiktari", QVariant::fromValue(Money())}});
         if (fixture)
             fixture(db);
+        // The take-in commit prints nothing here: its receipt is another test's.
+        Settings::write(Ayar::TamamlaSatisFisi, "4");
         main = openMainWindow(env);
         logIn(main.get());
         counter = main->findChild<ServiceCounter*>("GroupBox1");
@@ -76,6 +86,31 @@ TFormTUTARGIR* openPad()
         if (auto* pad = qobject_cast<TFormTUTARGIR*>(w); pad && pad->isVisible())
             return pad;
     return nullptr;
+}
+
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour of an area as drawn, and the drawn colour that stands out most from it: the text.
+QPair<QColor, QColor> drawnColours(const QImage& image, const QRect& area)
+{
+    const QColor ground = image.pixelColor(area.left() + 1, area.top() + 1);
+    QColor text = ground;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const QColor c = image.pixelColor(x, y); contrast(c, ground) > contrast(text, ground))
+                text = c;
+    return {ground, text};
 }
 
 } // namespace
@@ -352,6 +387,268 @@ private slots:
         c.counter->Edit5Exit();
         QVERIFY(FakePicker::calls.isEmpty());
         Openers::clear();
+    }
+
+    // A crop of fourteen nines at price 10 would wrap the line's amount: the line is refused and
+    // nothing changes.
+    void amountsBeyondAColumnAreRefused()
+    {
+        Counter c([](Database& db) {
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"}, {"Sira", 3},
+                                            {"Fiyat", QVariant::fromValue(Money::fromInt(10))},
+                                            {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
+        });
+        c.edit("Edit6")->setText("99999999999999");
+        QCOMPARE(c.edit("Edit26")->text(), QStringLiteral("99999999999999"));
+        c.press(2);
+        QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        QCOMPARE(c.lines(), qint64(0));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("0,00"));
+        // A quantity the parser cannot hold at all is refused the same way.
+        c.edit("Edit26")->setText("9999999999999999");
+        c.press(0);
+        QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        QCOMPARE(c.lines(), qint64(0));
+        // An ordinary line still goes in, and the crop beyond a column is refused at commit.
+        c.edit("Edit26")->setText("10");
+        c.press(2);
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("100,00"));
+        c.edit("Edit6")->setText("100000000000000");
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
+        c.edit("Edit5")->setText("05321112233");
+        click(c.main.get(), "Button30");
+        QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        QCOMPARE(c.env.model().baglanti().count("uretim_hizmet"), qint64(0));
+    }
+
+    // The commit takes its amounts from the lines and the discount, never from the total's label.
+    void commitReadsValuesNotTheLabel()
+    {
+        Counter c;
+        c.edit("Edit6")->setText("100");
+        c.press(0); // 100 × 4
+        c.edit("Edit1")->setText("50");
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
+        c.edit("Edit5")->setText("05321112233");
+        c.w<QLabel>("labelToplamTutar")->setText("-844.674.407.370.965,16");
+        click(c.main.get(), "Button30");
+        Database& db = c.env.model().baglanti();
+        QCOMPARE(db.count("uretim_hizmet"), qint64(1));
+        QCOMPARE(db.scalar("SELECT Tutar FROM uretim_hizmet").toLongLong(), 3500000LL);
+        QCOMPARE(db.scalar("SELECT indirim FROM uretim_hizmet").toLongLong(), 500000LL);
+    }
+
+    void discountRefusedAtCommit_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("above the lines") << "400,01" << "İndirim, fiş tutarından büyük olamaz." << "-0,01";
+        QTest::newRow("negative, pasted") << "-5" << "Lütfen geçerli bir değer giriniz." << "400,00";
+        QTest::newRow("all of the lines") << "400" << "" << "0,00";
+    }
+    void discountRefusedAtCommit()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        Counter c;
+        c.edit("Edit6")->setText("100");
+        c.press(0); // 100 × 4
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
+        c.edit("Edit5")->setText("05321112233");
+        c.edit("Edit1")->setText(discount);
+        QCOMPARE(c.label("labelToplamTutar"), shown);
+        Messages::clearShown();
+        for (const char* key : {"Button30", "Button36"}) {
+            if (message.isEmpty())
+                break;
+            click(c.main.get(), key);
+            QCOMPARE(Messages::lastText(), message);
+            QCOMPARE(c.env.model().baglanti().count("uretim_hizmet"), qint64(0));
+            QCOMPARE(c.lines(), qint64(1));
+        }
+        if (message.isEmpty()) {
+            click(c.main.get(), "Button30");
+            QCOMPARE(c.env.model().baglanti().scalar("SELECT Tutar FROM uretim_hizmet").toLongLong(), 0LL);
+        }
+    }
+
+    // Leaving the crop or phone box counts only when the operator leaves it.
+    void exitHandlersOnlyWhenTheOperatorLeaves_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("back tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("a touch elsewhere") << int(Qt::MouseFocusReason) << true;
+        QTest::newRow("a message box or the pad") << int(Qt::ActiveWindowFocusReason) << false;
+        QTest::newRow("a pop-up") << int(Qt::PopupFocusReason) << false;
+        QTest::newRow("the program moving the focus") << int(Qt::OtherFocusReason) << false;
+    }
+    void exitHandlersOnlyWhenTheOperatorLeaves()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, runs);
+        Counter c([](Database& db) {
+            // Capacity used up: leaving the crop box warns.
+            db.update("Ureticiler", {{"KapasiteYenile", 0}, {"SonucKapasite", 100}, {"ToplamKapasite", 100}},
+                      Filter().eq("UreticiNo", 1));
+            db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"}});
+        });
+        c.edit("Edit6")->setText("10");
+        Messages::clearShown();
+        QFocusEvent cropOut(QEvent::FocusOut, Qt::FocusReason(reason));
+        QApplication::sendEvent(c.edit("Edit6"), &cropOut);
+        QCOMPARE(Messages::shown().size(), runs ? 1 : 0);
+        if (runs)
+            QCOMPARE(Messages::lastText(), QStringLiteral("Güncel Kapasitenizi Yükselmeniz Gerekmektedir. Lütfen "
+                                                          "Kapasitenizi artırın ya da Son Randevu tarihinden sonraki "
+                                                          "güne randevu verilecektir. "));
+        c.edit("Edit5")->setText("05321112233");
+        QFocusEvent phoneOut(QEvent::FocusOut, Qt::FocusReason(reason));
+        QApplication::sendEvent(c.edit("Edit5"), &phoneOut);
+        QCOMPARE(c.w<QComboBox>("comboMusteriAdi")->currentText(), runs ? QStringLiteral("ALİ VELİ") : QString());
+    }
+
+    void orderNoteUpperCase()
+    {
+        Counter c([](Database& db) { db.update("Ureticiler", {{"SiparisNotu", "1"}}, Filter().eq("UreticiNo", 1)); });
+        auto* note = c.edit("SiparisNotu");
+        QVERIFY(note->isVisible());
+        // Typed key by key, as the operator (or the on-screen keyboard) would.
+        for (const QChar ch : QStringLiteral("kabuklu, ıslak iç")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(note, &press);
+        }
+        QCOMPARE(note->text(), QStringLiteral("KABUKLU, ISLAK İÇ"));
+        c.edit("Edit6")->setText("10");
+        c.press(0);
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
+        c.edit("Edit5")->setText("05321112233");
+        click(c.main.get(), "Button30");
+        QCOMPARE(c.env.model().baglanti().scalar("SELECT SiparisNotu FROM uretim_hizmet").toString(),
+                 QStringLiteral("KABUKLU, ISLAK İÇ"));
+    }
+
+    // Lines left by a killed run are the uncommitted order shown at the next start: committed
+    // once with it, they never come back into a later order.
+    void leftoverLinesAreCommittedOnce()
+    {
+        Counter c([](Database& db) {
+            db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}, {"miktar", 10}, {"fiyat", 4}, {"tutar", 40}});
+            db.insert("gecici_uretim_hizmet", {{"IslemAdi", "ELEME"}, {"miktar", 10}, {"fiyat", 1}, {"tutar", 10}});
+        });
+        QCOMPARE(c.w<QTableView>("DBGrid1")->model()->rowCount(), 2);
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("50,00"));
+        auto commit = [&c](const char* name) {
+            c.edit("Edit6")->setText("10");
+            c.w<QComboBox>("comboMusteriAdi")->setEditText(name);
+            c.edit("Edit5")->setText("05321112233");
+            click(c.main.get(), "Button30");
+        };
+        commit("ALİ VELİ");
+        QCOMPARE(c.lines(), qint64(0));
+        c.edit("Edit6")->setText("5");
+        c.press(1); // PAKETLEME 5 × 2,50
+        commit("AYŞE KAYA");
+        Database& db = c.env.model().baglanti();
+        QSqlQuery q = db.select("SELECT h.MusteriAdi, count(*), sum(i.tutar) FROM uretim_hizmet h JOIN "
+                                "uretim_hizmette_islemler i ON i.HizmetNo = h.HizmetNo GROUP BY h.HizmetNo "
+                                "ORDER BY h.HizmetNo");
+        QStringList orders;
+        while (q.next())
+            orders << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
+                                                     Money::fromUnits(q.value(2).toLongLong()).toText());
+        QCOMPARE(orders, QStringList({"ALİ VELİ 2 50,00", "AYŞE KAYA 1 12,50"}));
+    }
+
+    // At the program's screen sizes, in every skin and the plain style: keys and boxes for a
+    // finger, every figure of the grid whole, readable colours, the Part's grid titles.
+    void layout_data()
+    {
+        QTest::addColumn<QString>("tema");
+        for (const char* t : {"AÇIKYEŞİLBEYAZ (internal)", "MAVİBEYAZ (internal)", "GECEMAVİSİ (internal)", "0"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void layout()
+    {
+        QFETCH(QString, tema);
+        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
+            QSKIP("the program's screens are 1024 pixels wide or more");
+        Counter c([&tema](Database& db) {
+            Settings::write(Ayar::TEMA, tema); // the test's own settings, read as the main window opens
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME"}, {"Sira", 3},
+                                            {"Fiyat", QVariant::fromValue(Money::fromInt(12500))}});
+            db.insert("uretim_hizmet", {{"HizmetNo", 7000001}, {"ZelvakMiktari", 215}, {"Hazir", 1},
+                                        {"TeslimatTarihi", QDateTime(QDate(2024, 1, 13), QTime(10, 0))}});
+        });
+        c.main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        QTest::qWait(50);
+        c.edit("Edit6")->setText("1250");
+        c.press(2); // 1.250 × 12.500 = 15.625.000,00
+        c.edit("Edit26")->setText("5");
+        c.press(0);
+        QTest::qWait(50);
+        auto* counter = c.w("GroupBox1");
+
+        // Keys and boxes at least 40 px both ways; the operation keys keep the Part's height
+        // formula, the quantity column's eighteen keys share the counter's height.
+        for (QPushButton* b : counter->findChildren<QPushButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || b->property("role") == "op" || b->property("role") == "qty")
+                continue;
+            QVERIFY2(b->width() >= 40 && b->height() >= 40, qPrintable(b->objectName()));
+        }
+        for (QWidget* box : counter->findChildren<QWidget*>())
+            if (box->isVisible() && (qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box) ||
+                                     qobject_cast<QComboBox*>(box)) &&
+                box->parentWidget() != c.w("comboMusteriAdi"))
+                QVERIFY2(box->width() >= 40 && box->height() >= 40, qPrintable(box->objectName()));
+        // A long operation name shows whole on its key, and the hold key reads like its neighbours.
+        auto* longKey = c.w<QPushButton>("islemButon2");
+        QVERIFY(longKey->fontMetrics().horizontalAdvance(longKey->text()) <= longKey->width() - 4);
+        QCOMPARE(c.w<QPushButton>("Button31")->font().pointSize(), c.w<QPushButton>("Button26")->font().pointSize());
+
+        // Every heading and figure of the grid whole, titles centred on sky blue.
+        auto* grid = c.w<QTableView>("DBGrid1");
+        QFont bold = grid->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (int column = 1; column <= 3; ++column) {
+            const QString heading = grid->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(metrics.horizontalAdvance(heading) < grid->columnWidth(column), qPrintable(heading));
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QString value = grid->model()->index(row, column).data().toString();
+                QVERIFY2(metrics.horizontalAdvance(value) < grid->columnWidth(column), qPrintable(value));
+            }
+        }
+        QVERIFY(grid->columnViewportPosition(3) + grid->columnWidth(3) <= grid->viewport()->width());
+        QVERIFY(grid->horizontalHeader()->defaultAlignment() & Qt::AlignHCenter);
+        const QImage header = grid->horizontalHeader()->grab().toImage();
+        QCOMPARE(header.pixelColor(grid->columnViewportPosition(2) + 3, 3), QColor(0x87, 0xce, 0xeb));
+        // The grid takes the room the window leaves it.
+        QVERIFY2(grid->viewport()->height() / grid->rowHeight(0) >= 4, qPrintable(QString::number(grid->height())));
+
+        // The current line: the Part's orange fill, its text readable.
+        grid->selectRow(0);
+        QTest::qWait(20);
+        const QImage rows =
+            c.main->grab(QRect(grid->viewport()->mapTo(c.main.get(), QPoint(0, 0)), grid->viewport()->size())).toImage();
+        const QRect line(0, grid->rowViewportPosition(0), grid->viewport()->width(), grid->rowHeight(0));
+        const auto [fill, text] = drawnColours(rows, line.adjusted(1, 1, -1, -1));
+        QCOMPARE(fill, QColor(239, 155, 63));
+        QVERIFY2(contrast(fill, text) >= 4.5, qPrintable(text.name()));
+
+        // The board's amounts, readable on the board, in the type of the rest or close to it.
+        auto* amount = c.w<QLabel>("Label101");
+        QVERIFY(!amount->text().isEmpty());
+        // Taken from the whole window: a label alone is drawn on white, not on what lies behind it.
+        const QImage board = c.main->grab(QRect(amount->mapTo(c.main.get(), QPoint(0, 0)), amount->size())).toImage();
+        const auto [ground, figures] = drawnColours(board, board.rect().adjusted(0, 0, -1, -1));
+        QVERIFY2(contrast(ground, figures) >= 4.5, qPrintable(ground.name() + " " + figures.name()));
+        QVERIFY(amount->fontMetrics().horizontalAdvance(amount->text()) <= amount->width());
+        QVERIFY(amount->font().pointSize() >= 8);
+        QCOMPARE(Skins::current(), tema == "0" ? QString() : tema);
     }
 
     void intakeSms_data()

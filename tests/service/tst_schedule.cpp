@@ -195,7 +195,9 @@ private slots:
             << wed << "" << "99999999999999" << capacity("1") << NoProposal;
         QTest::newRow("large crop, far but valid")
             << wed << "" << "60000000" << capacity("600") << "15.06.2343 08:00:00"; // 100.000 working days
-        QTest::newRow("zero decimals are a whole number") << wed << "" << "100,00" << shop() << "11.01.2024 09:40:00";
+        QTest::newRow("zero decimals have a decimal part") << wed << "" << "100,00" << shop() << NoProposal;
+        QTest::newRow("a decimal comma alone") << wed << "" << "12," << shop() << NoProposal;
+        QTest::newRow("one zero decimal") << wed << "" << "12,0" << shop() << NoProposal;
     }
     void proposal()
     {

@@ -454,6 +454,34 @@ private slots:
         QVERIFY(!c.main->isEnabled());
     }
 
+    // The split key refuses what the other commits refuse before its keypad opens.
+    void splitKeyUsesTheCommitChecks_data()
+    {
+        QTest::addColumn<QString>("crop");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("crop box emptied") << "" << "" << "Lütfen Önce Zelvak Miktarı Giriniz.";
+        QTest::newRow("discount above the lines") << "100" << "500" << "İndirim, fiş tutarından büyük olamaz.";
+        QTest::newRow("negative discount") << "100" << "-1" << "Lütfen geçerli bir değer giriniz.";
+    }
+    void splitKeyUsesTheCommitChecks()
+    {
+        QFETCH(QString, crop);
+        QFETCH(QString, discount);
+        QFETCH(QString, message);
+        Counter c;
+        c.fill();
+        c.edit("Edit6")->setText(crop);
+        c.edit("Edit1")->setText(discount);
+        c.counter->Button36Click();
+        QCOMPARE(Messages::lastText(), message);
+        QVERIFY(!c.window<TFormCOKLUODEME>());
+        // Nor does the split commit itself store the order.
+        c.counter->CokluOdemeButonClick();
+        QCOMPARE(Messages::lastText(), message);
+        QCOMPARE(c.env.model().baglanti().count("uretim_hizmet"), qint64(0));
+    }
+
     void counterSplitCommits()
     {
         Counter c;

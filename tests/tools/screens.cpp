@@ -1,6 +1,8 @@
 // Developer tool (not a test): renders the windows into PNG files for a look at their layout.
 // Run under the offscreen platform with a screen size, e.g.
-//   QT_QPA_PLATFORM=offscreen:configfile=screen-1024.json tz_screens OUTDIR
+//   QT_QPA_PLATFORM=offscreen:configfile=screen-1024.json tz_screens OUTDIR [TEMA]
+// With a TEMA value (a skin's name, or "0" for the plain style) the pictures are taken in that
+// skin and their names carry it.
 #include "DataModel.h"
 #include "Desktop.h"
 #include "Messages.h"
@@ -9,6 +11,7 @@
 #include "UnitHakkinda.h"
 #include "UnitSifreDegisimi.h"
 #include "UnitTUTARGIR.h"
+#include "Settings.h"
 #include "Skins.h"
 #include "mdiUnit.h"
 
@@ -16,9 +19,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
 
 int main(int argc, char* argv[])
@@ -30,11 +35,15 @@ int main(int argc, char* argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
     Messages::setResponder([](const Messages::Shown&) { return true; });
     Desktop::setRecorder([](const Desktop::Request&) { return QString(); });
+    const QString tema = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
+    if (!tema.isEmpty())
+        Settings::write(Ayar::TEMA, tema);
     registerServiceCounter();
     DataModel model(dir.filePath("veritabani.db"));
     Database& db = model.baglanti();
     int sira = 1;
-    for (const char* op : {"YIKAMA", "KURUTMA", "ÖĞÜTME", "ELEME", "PAKETLEME", "SOĞUK SIKIM"})
+    for (const char* op : {"YIKAMA", "KURUTMA", "ÖĞÜTME", "ELEME", "PAKETLEME", "SOĞUK SIKIM",
+                           "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME"})
         db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", QString::fromUtf8(op)}, {"Sira", sira++},
                                         {"Fiyat", QVariant::fromValue(Money::fromInt(2 * sira))},
                                         {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
@@ -42,11 +51,17 @@ int main(int argc, char* argv[])
         db.insert("uretim_hizmet", {{"HizmetNo", 7000001 + i}, {"ZelvakMiktari", QVariant::fromValue(Money::fromInt(25 + i))},
                                     {"Hazir", i % 3 == 0 ? 1 : 0}, {"VerilisTarihi", QDateTime::currentDateTime()},
                                     {"TeslimatTarihi", QDateTime(QDate::currentDate().addDays(i % 9), QTime(10, 0))}});
-    db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}, {"miktar", QVariant::fromValue(Money::fromInt(50))},
-                                       {"fiyat", QVariant::fromValue(Money::fromInt(4))},
-                                       {"tutar", QVariant::fromValue(Money::fromInt(200))}});
+    // Enough lines to show how many rows the grid has room for, with wide figures.
+    for (int i = 0; i < 9; ++i)
+        db.insert("gecici_uretim_hizmet",
+                  {{"IslemAdi", i == 1 ? "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME" : "YIKAMA"},
+                   {"miktar", QVariant::fromValue(Money::fromInt(i == 2 ? 1250 : 50))},
+                   {"fiyat", QVariant::fromValue(Money::fromInt(i == 2 ? 12500 : 4))},
+                   {"tutar", QVariant::fromValue(Money::fromInt(i == 2 ? 15625000 : 200))}});
     const int w = QGuiApplication::primaryScreen()->geometry().width();
-    const QString suffix = QStringLiteral("-%1.png").arg(w);
+    QString skin = tema;
+    skin.remove(QStringLiteral(" (internal)"));
+    const QString suffix = (skin.isEmpty() ? QString() : QStringLiteral("-") + skin) + QStringLiteral("-%1.png").arg(w);
 
     TMdiForm main(model);
     main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -57,6 +72,12 @@ int main(int argc, char* argv[])
     main.setEnabled(true);
     QTest::qWait(50);
     main.grab().save(out + "/main" + suffix);
+    // The counter alone, with a line selected and a customer held.
+    if (auto* grid = main.findChild<QTableView*>("DBGrid1"))
+        grid->selectRow(2);
+    main.findChild<QPushButton*>("Button31")->setText("BEKLEYEN\nÇEK");
+    QTest::qWait(50);
+    main.findChild<QWidget*>("GroupBox1")->grab().save(out + "/counter" + suffix);
     // With a customer chosen the detail box shows beside today's crop.
     main.findChild<QWidget*>("Panel28")->show();
     main.findChild<QLabel*>("Label17")->setText("12");

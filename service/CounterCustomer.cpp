@@ -1,0 +1,173 @@
+#include "CounterCustomer.h"
+
+#include "CounterLayout.h"
+#include "CustomerHistory.h"
+#include "DataModel.h"
+#include "Messages.h"
+#include "Openers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+const QString BlackListed = QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
+}
+
+CounterCustomer::CounterCustomer(QWidget* mainWindow, DataModel& model, CounterControls& controls,
+                                 MainWindowControls& mainControls)
+    : m_mainWindow(mainWindow), m_model(model), m_c(controls), m_main(mainControls)
+{
+}
+
+void CounterCustomer::showWarning(const QString& note)
+{
+    if (!note.isEmpty()) {
+        m_main.cariUyari->setText(note);
+        m_c.Timer2->start();
+        m_main.cariUyariResim->show();
+        m_main.cariUyari->show();
+    } else {
+        m_c.Timer2->stop();
+        m_main.cariUyariResim->hide();
+        m_main.cariUyari->hide();
+    }
+}
+
+void CounterCustomer::blink()
+{
+    const bool visible = m_main.cariUyari->isHidden();
+    m_main.cariUyariResim->setVisible(visible);
+    m_main.cariUyari->setVisible(visible);
+}
+
+void CounterCustomer::showDetail(qint64 number)
+{
+    m_main.Panel28->show();
+    const CustomerHistory h = customerHistory(m_model.baglanti(), number);
+    m_main.Label17->setText(QString::number(h.movements));
+    m_main.Label18->setText(h.crop.toText());
+    m_model.dataset(QStringLiteral("tableCariHareketleri")).setFiltered(false);
+}
+
+void CounterCustomer::take(qint64 number, const QString& name, const QString& phone, const QString& note)
+{
+    m_c.comboMusteriAdi->setEditText(name);
+    m_c.Edit5->setText(phone);
+    m_c.MusteriNoGizli->setText(QString::number(number));
+    showWarning(note);
+    showDetail(number);
+    m_c.Edit6->setFocus();
+}
+
+void CounterCustomer::openPicker()
+{
+    if (QWidget* picker = Openers::create(QStringLiteral("TFormCARI_LISTESI"), m_mainWindow, m_model))
+        picker->show();
+}
+
+void CounterCustomer::openPicker(const QString& box, const QString& text)
+{
+    QWidget* picker = Openers::create(QStringLiteral("TFormCARI_LISTESI"), m_mainWindow, m_model);
+    if (!picker)
+        return;
+    picker->show();
+    if (auto* edit = picker->findChild<QLineEdit*>(box))
+        edit->setText(text);
+    QMetaObject::invokeMethod(picker, box == QLatin1String("Edit1") ? "Edit1KeyDown" : "Edit2KeyDown",
+                              Q_ARG(int, int(Qt::Key_Return)));
+}
+
+void CounterCustomer::nameEntered()
+{
+    QComboBox* nameBox = m_c.comboMusteriAdi;
+    const QString typed = nameBox->currentText();
+    if (typed.isEmpty())
+        return;
+    Dataset& customers = m_model.dataset(QStringLiteral("dsMUSTERILERIM"));
+    if (customers.locate(Filter().eq(QStringLiteral("AdiSoyadi"), typed))) {
+        if (customers.text(QStringLiteral("BabaAdi")) == QLatin1String("1")) {
+            Messages::show(BlackListed);
+            nameBox->setEditText(QString());
+            return;
+        }
+        const qint64 number = customers.integer(QStringLiteral("MusteriNo"));
+        const QString phone = customers.text(QStringLiteral("TelefonNumarasi"));
+        nameBox->setEditText(customers.text(QStringLiteral("AdiSoyadi")));
+        m_c.Edit5->setText(phone);
+        m_c.MusteriNoGizli->setText(QString::number(number));
+        customers.setBaseFilter(Filter().contains(QStringLiteral("TelefonNumarasi"), phone));
+        customers.setSort({{QStringLiteral("TelefonNumarasi"), false}});
+        customers.requery();
+        if (customers.recordCount() == 1)
+            showWarning(customers.text(QStringLiteral("Aciklama")));
+        showDetail(number);
+        m_c.Edit6->setFocus();
+        return;
+    }
+    customers.setBaseFilter(Filter().contains(QStringLiteral("AdiSoyadi"), typed));
+    customers.setSort({{QStringLiteral("AdiSoyadi"), false}});
+    customers.requery();
+    const int found = customers.recordCount();
+    if (found == 1) {
+        if (customers.text(QStringLiteral("BabaAdi")) == QLatin1String("1")) {
+            Messages::show(BlackListed);
+            nameBox->setEditText(QString());
+            return;
+        }
+        take(customers.integer(QStringLiteral("MusteriNo")), customers.text(QStringLiteral("AdiSoyadi")),
+             customers.text(QStringLiteral("TelefonNumarasi")), customers.text(QStringLiteral("Aciklama")));
+    } else if (found > 1) {
+        openPicker(QStringLiteral("Edit1"), typed);
+    }
+}
+
+void CounterCustomer::phoneEntered()
+{
+    QLineEdit* phoneBox = m_c.Edit5;
+    const QString typed = phoneBox->text();
+    if (typed.isEmpty())
+        return;
+    Dataset& customers = m_model.dataset(QStringLiteral("dsMUSTERILERIM"));
+    const bool exact = customers.locate(Filter().eq(QStringLiteral("TelefonNumarasi"), typed));
+    qint64 number = 0;
+    QString name;
+    QString phone;
+    if (exact) {
+        if (customers.text(QStringLiteral("BabaAdi")) == QLatin1String("1")) {
+            Messages::show(BlackListed);
+            phoneBox->clear();
+            return;
+        }
+        number = customers.integer(QStringLiteral("MusteriNo"));
+        name = customers.text(QStringLiteral("AdiSoyadi"));
+        phone = customers.text(QStringLiteral("TelefonNumarasi"));
+    }
+    customers.setBaseFilter(Filter().contains(QStringLiteral("TelefonNumarasi"), typed));
+    customers.setSort({{QStringLiteral("TelefonNumarasi"), false}});
+    customers.requery();
+    const int found = customers.recordCount();
+    if (exact) {
+        if (found == 1) {
+            m_c.comboMusteriAdi->setEditText(name);
+            phoneBox->setText(phone);
+            m_c.MusteriNoGizli->setText(QString::number(number));
+            showWarning(customers.text(QStringLiteral("Aciklama")));
+            showDetail(number);
+        }
+        m_c.Edit6->setFocus();
+        return;
+    }
+    if (found == 1) {
+        if (customers.text(QStringLiteral("BabaAdi")) == QLatin1String("1")) {
+            Messages::show(BlackListed);
+            phoneBox->clear();
+            return;
+        }
+        take(customers.integer(QStringLiteral("MusteriNo")), customers.text(QStringLiteral("AdiSoyadi")),
+             customers.text(QStringLiteral("TelefonNumarasi")), customers.text(QStringLiteral("Aciklama")));
+    } else if (found > 1) {
+        openPicker(QStringLiteral("Edit2"), typed);
+    }
+}

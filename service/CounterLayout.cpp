@@ -1,0 +1,589 @@
+#include "CounterLayout.h"
+
+#include "DataError.h"
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "Touch.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Keys and boxes whose size the counter leaves open are at least this large both ways, for a finger.
+constexpr int TouchMinimum = 40;
+
+int screenWidth()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 1024;
+}
+
+int screenHeight()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 768;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(Touch::caption(text), parent);
+    l->setProperty("role", "caption");
+    return l;
+}
+
+// A captioned input panel: the caption above the box.
+QWidget* panel(const QString& name, const QString& title, QWidget* box, QWidget* parent)
+{
+    auto* p = new QWidget(parent);
+    p->setObjectName(name);
+    auto* col = new QVBoxLayout(p);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(1);
+    auto* c = caption(title, p);
+    // Narrow panels (a 1024-pixel screen) break their caption over two lines.
+    c->setWordWrap(true);
+    c->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    col->addWidget(c, 1);
+    box->setParent(p);
+    col->addWidget(box);
+    return p;
+}
+
+QLineEdit* lineEdit(const QString& name, QWidget* parent, const QString& text = QString())
+{
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    return e;
+}
+
+// The on/off switches of the counter.
+QCheckBox* slider(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* s = new QCheckBox(text, parent);
+    s->setObjectName(name);
+    s->setProperty("role", "switch");
+    return s;
+}
+
+QLabel* hiddenLabel(const char* name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->hide();
+    return l;
+}
+
+QPushButton* hiddenButton(const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->hide();
+    return b;
+}
+
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The selected row of the lines grid: filled orange-brown, bold, in the skin's window text; a
+// dark skin's light window text would not read on that fill, so its window colour is used then.
+class SelectedRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        if (o.state & QStyle::State_Selected) {
+            const QColor fill(239, 155, 63);
+            painter->fillRect(o.rect, fill);
+            o.state &= ~QStyle::State_Selected;
+            o.font.setBold(true);
+            const QColor text = o.palette.color(QPalette::WindowText);
+            const QColor window = o.palette.color(QPalette::Window);
+            o.palette.setColor(QPalette::Text, contrast(text, fill) >= contrast(window, fill) ? text : window);
+        }
+        if (index.column() == 1)
+            o.displayAlignment = Qt::AlignCenter;
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+};
+
+QWidget* buildOperationsColumn(QWidget* parent, CounterControls& c)
+{
+    auto* col = new QWidget(parent);
+    c.Panel9 = col;
+    col->setObjectName(QStringLiteral("Panel9"));
+    col->setFixedWidth(Touch::roundHalfEven(screenWidth() * 0.24));
+    auto* v = new QVBoxLayout(col);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    v->addWidget(caption("İŞLEM SEÇİNİZ", col));
+    c.ButtonGroup1 = new QWidget(col);
+    c.ButtonGroup1->setObjectName(QStringLiteral("ButtonGroup1"));
+    c.operationsLayout = new QVBoxLayout(c.ButtonGroup1);
+    c.operationsLayout->setContentsMargins(0, 0, 0, 0);
+    c.operationsLayout->setSpacing(2);
+    c.operationButtons = new QButtonGroup(parent);
+    v->addWidget(c.ButtonGroup1);
+    v->addStretch(1);
+    v->addWidget(caption("HAZIR İŞLEM ŞABLONLARI", col));
+    auto* templates = new QHBoxLayout;
+    templates->setSpacing(3);
+    QPushButton** keys[] = {&c.Button35, &c.Button33, &c.Button34, &c.Button32};
+    const char* names[] = {"Button35", "Button33", "Button34", "Button32"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new TouchButton(QString::fromLatin1(names[i]), QStringLiteral("ŞABLON\\r\\n%1").arg(i + 1), col);
+        b->setProperty("role", "small");
+        b->setMinimumHeight(52);
+        templates->addWidget(b);
+        *keys[i] = b;
+    }
+    v->addLayout(templates);
+    return col;
+}
+
+QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
+{
+    auto* centre = new QWidget(parent);
+    auto* v = new QVBoxLayout(centre);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    const int sw = screenWidth();
+
+    // Customer row.
+    auto* customerRow = new QHBoxLayout;
+    c.comboMusteriAdi = new QComboBox(centre);
+    c.comboMusteriAdi->setObjectName(QStringLiteral("comboMusteriAdi"));
+    c.comboMusteriAdi->setEditable(true);
+    c.comboMusteriAdi->setInsertPolicy(QComboBox::NoInsert);
+    c.comboMusteriAdi->lineEdit()->setMaxLength(50); // the customer name column takes 50 characters
+    customerRow->addWidget(
+        panel(QStringLiteral("PanelMusteri"), QStringLiteral("MÜŞTERİ ADI SOYADI"), c.comboMusteriAdi, centre), 1);
+    c.Button25 = new TouchButton(QStringLiteral("Button25"), QStringLiteral("MÜŞTERİ LİSTESİ"), centre);
+    c.Button25->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    customerRow->addWidget(c.Button25);
+    c.Edit5 = lineEdit(QStringLiteral("Edit5"), centre, QStringLiteral("05"));
+    c.Panel21 = panel(QStringLiteral("Panel21"), QStringLiteral("TELEFON"), c.Edit5, centre);
+    customerRow->addWidget(c.Panel21);
+    v->addLayout(customerRow);
+
+    // Quantities, discount and the promised delivery.
+    auto* inputRow = new QHBoxLayout;
+    c.Edit6 = lineEdit(QStringLiteral("Edit6"), centre);
+    c.Panel22 = panel(QStringLiteral("Panel22"), QStringLiteral("ZELVAK MİKTARI"), c.Edit6, centre);
+    inputRow->addWidget(c.Panel22);
+    c.Edit26 = lineEdit(QStringLiteral("Edit26"), centre);
+    c.Panel20 = panel(QStringLiteral("Panel20"), QStringLiteral("İŞLEM MİKTARI"), c.Edit26, centre);
+    inputRow->addWidget(c.Panel20);
+    c.Edit1 = lineEdit(QStringLiteral("Edit1"), centre);
+    c.Panel23 = panel(QStringLiteral("Panel23"), QStringLiteral("İNDİRİM"), c.Edit1, centre);
+    inputRow->addWidget(c.Panel23);
+    auto* delivery = new QWidget(centre);
+    delivery->setObjectName(QStringLiteral("PanelTeslim"));
+    auto* dv = new QVBoxLayout(delivery);
+    dv->setContentsMargins(0, 0, 0, 0);
+    dv->setSpacing(1);
+    dv->addWidget(caption("TESLİM TARİH/SAAT", delivery));
+    auto* pickers = new QHBoxLayout;
+    c.DateTimePicker1 = new QDateEdit(delivery);
+    c.DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    c.DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    c.DateTimePicker1->setCalendarPopup(true);
+    c.sTimePicker1 = new QTimeEdit(delivery);
+    c.sTimePicker1->setObjectName(QStringLiteral("sTimePicker1"));
+    c.sTimePicker1->setDisplayFormat(QStringLiteral("HH:mm"));
+    c.DateTimePicker1->setMaximumWidth(Touch::scaled(150, sw, 1024));
+    c.sTimePicker1->setMaximumWidth(Touch::scaled(86, sw, 1024));
+    pickers->addWidget(c.DateTimePicker1);
+    pickers->addWidget(c.sTimePicker1);
+    c.torpilli = new QCheckBox(QStringLiteral("Torpilli"), centre);
+    c.torpilli->setObjectName(QStringLiteral("torpilli"));
+    pickers->addWidget(c.torpilli);
+    dv->addLayout(pickers);
+    inputRow->addWidget(delivery, 1);
+    v->addLayout(inputRow);
+
+    // The order note shows only when the business settings ask for it.
+    c.Panel27 = new QWidget(centre);
+    c.Panel27->setObjectName(QStringLiteral("Panel27"));
+    auto* nh = new QHBoxLayout(c.Panel27);
+    nh->setContentsMargins(0, 0, 0, 0);
+    nh->addWidget(caption("SİPARİŞ NOTU :", c.Panel27));
+    c.SiparisNotu = lineEdit(QStringLiteral("SiparisNotu"), c.Panel27);
+    nh->addWidget(c.SiparisNotu, 1);
+    v->addWidget(c.Panel27);
+
+    c.DBGrid1 = new QTableView(centre);
+    c.DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    setUpLineGrid(c.DBGrid1, lines);
+    v->addWidget(c.DBGrid1, 1);
+
+    // Remaining quantity and total.
+    auto* totals = new QHBoxLayout;
+    auto* remaining = new QGroupBox(QStringLiteral("KALAN MİKTAR"), centre);
+    remaining->setMinimumWidth(Touch::scaled(150, sw, 1024));
+    remaining->setObjectName(QStringLiteral("GroupBoxKalan"));
+    auto* rh = new QHBoxLayout(remaining);
+    rh->setContentsMargins(6, 2, 6, 2);
+    c.kalanMiktar = new QLabel(QStringLiteral("0.00"), remaining);
+    c.kalanMiktar->setObjectName(QStringLiteral("kalanMiktar"));
+    c.olanMiktar = new QLabel(QStringLiteral("0.00"), remaining);
+    c.olanMiktar->setObjectName(QStringLiteral("olanMiktar"));
+    rh->addWidget(c.kalanMiktar);
+    rh->addWidget(new QLabel(QStringLiteral("/"), remaining));
+    rh->addWidget(c.olanMiktar);
+    totals->addWidget(remaining);
+    c.labelToplamTutar = new QLabel(QStringLiteral("0,00"), centre);
+    c.labelToplamTutar->setObjectName(QStringLiteral("labelToplamTutar"));
+    c.labelToplamTutar->setProperty("role", "total");
+    c.labelToplamTutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont tf = c.labelToplamTutar->font();
+    tf.setPointSize(Touch::scaled(30, sw, 1024));
+    tf.setBold(true);
+    c.labelToplamTutar->setFont(tf);
+    totals->addWidget(c.labelToplamTutar, 1);
+    v->addLayout(totals);
+
+    // Intake SMS: the switch and the text.
+    auto* sms = new QWidget(centre);
+    sms->setObjectName(QStringLiteral("Panel10"));
+    auto* sh = new QHBoxLayout(sms);
+    sh->setContentsMargins(0, 0, 0, 0);
+    c.sSlider2 = slider(QStringLiteral("sSlider2"), QStringLiteral("SMS"), sms);
+    sh->addWidget(c.sSlider2);
+    c.Memo1 = new QPlainTextEdit(sms);
+    c.Memo1->setObjectName(QStringLiteral("Memo1"));
+    c.Memo1->setPlaceholderText(QStringLiteral("SMS İÇERİĞİ"));
+    c.Memo1->setFixedHeight(52);
+    sh->addWidget(c.Memo1, 1);
+    // Money received and the paid switch beside the SMS, so the total keeps its large type.
+    c.Edit2 = lineEdit(QStringLiteral("Edit2"), sms);
+    auto* received = panel(QStringLiteral("PanelAlinan"), QStringLiteral("ALINAN PARA"), c.Edit2, sms);
+    received->setFixedWidth(Touch::scaled(96, sw, 1024));
+    sh->addWidget(received);
+    c.sSlider1 = slider(QStringLiteral("sSlider1"), QStringLiteral("PARA ALINDI MI?"), sms);
+    sh->addWidget(c.sSlider1);
+    v->addWidget(sms);
+
+    // Payment keys, then the line keys and the openers.
+    c.Panel3 = new QWidget(centre);
+    c.Panel3->setObjectName(QStringLiteral("Panel3"));
+    c.Panel3->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* kv = new QVBoxLayout(c.Panel3);
+    kv->setContentsMargins(0, 0, 0, 0);
+    kv->setSpacing(4);
+    auto* pay = new QHBoxLayout;
+    pay->setSpacing(2);
+    auto payKey = [&](const char* name, const char* text) {
+        auto* b = new TouchButton(QString::fromLatin1(name), QString::fromUtf8(text), c.Panel3);
+        b->setProperty("role", "pay");
+        b->setMinimumHeight(58);
+        pay->addWidget(b);
+        return b;
+    };
+    auto divider = [&](const char* name) {
+        auto* d = new QPushButton(c.Panel3);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setFixedWidth(4);
+        d->setEnabled(false);
+        d->setFocusPolicy(Qt::NoFocus);
+        pay->addWidget(d);
+        return d;
+    };
+    c.Button24 = payKey("Button24", "NAKİT");
+    QWidget* d27 = divider("sSpeedButton27");
+    c.Button23 = payKey("Button23", "KART");
+    QWidget* d28 = divider("sSpeedButton28");
+    c.Button22 = payKey("Button22", "VERESİYE");
+    QWidget* d42 = divider("sSpeedButton42");
+    c.Button36 = payKey("Button36", "ÇOKLU\\r\\nÖDEME");
+    c.payKeysAndDividers = {c.Button22, c.Button23, c.Button24, c.Button36, d27, d28, d42};
+    c.Button30 = payKey("Button30", "ÜRÜNÜ TESLİM AL");
+    // At start only the take-in key shows; the paid switch swaps the two sets.
+    for (QWidget* w : c.payKeysAndDividers)
+        w->hide();
+    kv->addLayout(pay);
+
+    auto keyRow = [&](const QList<QPair<QPushButton**, QPair<const char*, const char*>>>& keys) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(3);
+        for (const auto& [slot, nameText] : keys) {
+            auto* b = new TouchButton(QString::fromLatin1(nameText.first), QString::fromUtf8(nameText.second), c.Panel3);
+            b->setMinimumHeight(54);
+            row->addWidget(b);
+            *slot = b;
+        }
+        kv->addLayout(row);
+    };
+    keyRow({{&c.Button26, {"Button26", "SATIR\\r\\nSİL"}},
+            {&c.Button27, {"Button27", "SATIR\\r\\nMİKTAR"}},
+            {&c.Button28, {"Button28", "SATIR\\r\\nFİYAT"}},
+            {&c.Button31, {"Button31", "MÜŞTERİ\\r\\nBEKLET"}},
+            {&c.Button29, {"Button29", "HİZMET\\r\\nİPTAL"}}});
+    keyRow({{&c.Button2, {"Button2", "GELEN\\r\\nZELVAK"}},
+            {&c.Button37, {"Button37", "HAZIR\\r\\nTESLİM"}},
+            {&c.Button4, {"Button4", "SİPARİŞ\\r\\nARAMA"}},
+            {&c.Button38, {"Button38", "SON FİŞİ\\r\\nYAZDIR"}},
+            {&c.Button1, {"Button1", "KLAVYE"}}});
+    v->addWidget(c.Panel3);
+    return centre;
+}
+
+QWidget* buildQuantityColumn(QWidget* parent, CounterControls& c)
+{
+    auto* col = new QWidget(parent);
+    col->setObjectName(QStringLiteral("PanelMiktarlar"));
+    auto* v = new QVBoxLayout(col);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(1);
+    const QList<int> amounts{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 25, 30};
+    for (int i = 0; i < amounts.size(); ++i) {
+        auto* b = new TouchButton(QStringLiteral("Button%1").arg(301 + i), QStringLiteral("%1X").arg(amounts[i]), col);
+        b->setProperty("role", "qty");
+        b->setFixedWidth(Touch::scaled(58, screenWidth(), 1024));
+        v->addWidget(b);
+        c.quantityKeys << b;
+    }
+    return col;
+}
+
+QWidget* buildBoard(QWidget* parent, CounterControls& c)
+{
+    auto* board = new QWidget(parent);
+    board->setObjectName(QStringLiteral("PanelTakvim"));
+    board->setFixedWidth(Touch::scaled(112, screenWidth(), 1024));
+    auto* v = new QVBoxLayout(board);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(1);
+    auto* heading = caption("Teslim / Hazırlanmış\\r\\nZelvak Miktarı", board);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setWordWrap(true);
+    v->addWidget(heading);
+    // The board's type grows with the rest; twelve days of two lines and the widest amounts must
+    // still fit its height and width.
+    QFont type = board->font();
+    type.setBold(true);
+    const int rowHeight = (screenHeight() * 62 / 100) / 24;
+    const int room = board->maximumWidth() - 4;
+    while (type.pointSize() > 7 && (QFontMetrics(type).height() > rowHeight ||
+                                    QFontMetrics(type).horizontalAdvance(QStringLiteral("888,00 / 888,00")) > room))
+        type.setPointSize(type.pointSize() - 1);
+    heading->setMinimumHeight(3 * QFontMetrics(heading->font()).height());
+    for (int i = 1; i <= 12; ++i) {
+        auto* day = new QLabel(board);
+        day->setObjectName(QStringLiteral("Label%1").arg(200 + i));
+        day->setAlignment(Qt::AlignCenter);
+        day->setFont(type);
+        auto* amount = new QLabel(board);
+        amount->setObjectName(QStringLiteral("Label%1").arg(100 + i));
+        amount->setAlignment(Qt::AlignCenter);
+        amount->setFont(type);
+        // The amounts take the skin's colour for amounts, as the total does.
+        amount->setProperty("role", "total");
+        v->addWidget(day);
+        v->addWidget(amount);
+        c.boardDays << day;
+        c.boardAmounts << amount;
+    }
+    v->addStretch(1);
+    return board;
+}
+
+void buildHiddenMailboxes(QWidget* parent, QWidget* mainWindow, CounterControls& c)
+{
+    c.MusteriNoGizli = hiddenLabel("MusteriNoGizli", parent);
+    c.HizmetNoGizli = hiddenLabel("HizmetNoGizli", parent);
+    c.SatisFiyatiGizli = hiddenLabel("SatisFiyatiGizli", parent);
+    c.SatirMiktariGizli = hiddenLabel("SatirMiktariGizli", parent);
+    c.COKLUODEMEnakit = hiddenLabel("COKLUODEMEnakit", parent);
+    c.COKLUODEMEkart = hiddenLabel("COKLUODEMEkart", parent);
+    c.COKLUODEMEborc = hiddenLabel("COKLUODEMEborc", parent);
+    // Blinks the customer's warning at the top of the main window.
+    c.Timer2 = new QTimer(mainWindow);
+    c.Timer2->setObjectName(QStringLiteral("Timer2"));
+    c.Timer2->setInterval(1247);
+    c.CokluOdemeButon = hiddenButton("CokluOdemeButon", parent);
+    c.beklemeyeAl = hiddenButton("beklemeyeAl", parent);
+    c.SatisMiktar = hiddenButton("SatisMiktar", parent);
+    c.SatisFiyat = hiddenButton("SatisFiyat", parent);
+}
+
+} // namespace
+
+void setUpLineGrid(QTableView* grid, Dataset& lines)
+{
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setModel(new DatasetModel(&lines,
+                                    {{"IslemAdi", "İşlem Adı"}, {"miktar", "Miktar"}, {"fiyat", "Fiyat"},
+                                     {"tutar", "Tutar"}},
+                                    grid));
+    grid->setItemDelegate(new SelectedRowDelegate(grid));
+    // The columns follow the values shown and the room the grid has.
+    QAbstractItemModel* model = grid->model();
+    const auto resize = [grid] { sizeLineGridColumns(grid); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, resize);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, resize);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, grid, resize);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, grid, resize);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, grid, resize);
+    // Bold titles centred on sky blue, whatever the skin.
+    QHeaderView* header = grid->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setStyleSheet(QStringLiteral("QHeaderView::section { background: #87ceeb; color: #10304a; "
+                                         "font-weight: bold; border: 1px solid #6bb3d3; padding: 2px; }"));
+    // The grid's selected row is the lines dataset's current row.
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                     [&lines](const QModelIndex& current) {
+                         if (current.isValid() && current.row() != lines.recNo())
+                             lines.moveTo(current.row());
+                     });
+    QObject::connect(&lines, &Dataset::currentChanged, grid, [grid, &lines] {
+        const int row = lines.recNo();
+        if (row >= 0 && grid->currentIndex().row() != row)
+            grid->selectRow(row);
+    });
+}
+
+void buildCounterLayout(QWidget* counter, QWidget* mainWindow, Dataset& lines, CounterControls& c)
+{
+    auto* row = new QHBoxLayout(counter);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(6);
+    row->addWidget(buildOperationsColumn(counter, c));
+    row->addWidget(buildCentre(counter, lines, c), 1);
+    row->addWidget(buildQuantityColumn(counter, c));
+    row->addWidget(buildBoard(counter, c));
+    buildHiddenMailboxes(counter, mainWindow, c);
+    // Boxes for a finger: the skins' base size is a little lower.
+    counter->setStyleSheet(QStringLiteral("QLineEdit, QComboBox, QDateEdit, QTimeEdit { min-height: %1px; }")
+                               .arg(TouchMinimum));
+}
+
+void buildOperationKeys(CounterControls& c, const QStringList& names)
+{
+    for (QAbstractButton* b : c.operationButtons->buttons()) {
+        c.operationButtons->removeButton(b);
+        delete b;
+    }
+    const int n = int(names.size());
+    // Round(n × H × 3.93 / 100), a half to the even neighbour.
+    const int height = int(Touch::roundHalfEven(qint64(n) * screenHeight() * 393, 10000));
+    c.ButtonGroup1->setFixedHeight(height);
+    // A long name is shown whole in smaller type; the height stays the formula's.
+    const int room = c.Panel9->maximumWidth() - 8;
+    for (int i = 0; i < n; ++i) {
+        auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(i), names[i], c.ButtonGroup1);
+        b->setProperty("role", "op");
+        b->ensurePolished();
+        QFont f = b->font();
+        const int given = f.pointSize();
+        while (f.pointSize() > 6 && QFontMetrics(f).horizontalAdvance(names[i]) > room)
+            f.setPointSize(f.pointSize() - 1);
+        // The skins set the keys' type in their style sheet, which a font set in code cannot undo.
+        if (f.pointSize() != given)
+            b->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(f.pointSize()));
+        c.operationsLayout->addWidget(b);
+        c.operationButtons->addButton(b, i);
+    }
+}
+
+void sizeCounterForScreen(CounterControls& c, int s)
+{
+    const int w3 = c.Panel3->width();
+    const int payWidth = Touch::roundHalfEven(w3 / 4.0 - 8);
+    for (QPushButton* b : {c.Button22, c.Button23, c.Button36})
+        b->setFixedWidth(payWidth);
+    const int lineWidth = Touch::roundHalfEven(w3 / 5.0 - 12);
+    for (QPushButton* b : {c.Button26, c.Button27, c.Button28, c.Button31})
+        b->setFixedWidth(lineWidth);
+
+    if (s == 1024) {
+        const int wp = int(Touch::roundHalfEven(qint64(s) * 248, 1000));
+        c.Panel9->setFixedWidth(wp);
+        c.Panel20->setFixedWidth(int(Touch::roundHalfEven(qint64(s) * 76, 1000)));
+        c.Panel23->setFixedWidth(int(Touch::roundHalfEven(qint64(s) * 76, 1000)));
+        c.Panel22->setFixedWidth(int(Touch::roundHalfEven(qint64(s) * 81, 1000)));
+        c.Panel21->setFixedWidth(int(Touch::roundHalfEven(qint64(s) * 117, 1000)));
+        QFont f = c.labelToplamTutar->font();
+        f.setPointSize(int(Touch::roundHalfEven(qint64(s) * 41, 1000)));
+        c.labelToplamTutar->setFont(f);
+        const int templateWidth = int(Touch::roundHalfEven(qint64(wp) - 12, 4)); // Round(Wp / 4 − 3)
+        for (QPushButton* b : {c.Button35, c.Button33, c.Button34, c.Button32})
+            b->setFixedWidth(templateWidth);
+    }
+    sizeLineGridColumns(c.DBGrid1);
+}
+
+void sizeLineGridColumns(QTableView* grid)
+{
+    // The figures' columns take what their heading and their widest value need in the type in
+    // use (the selected row is bold); the operation's name takes the rest.
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int pad = 18;
+    QAbstractItemModel* model = grid->model();
+    int used = 0;
+    for (int column = 1; column < model->columnCount(); ++column) {
+        int w = metrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString());
+        for (int row = 0; row < model->rowCount(); ++row)
+            w = std::max(w, metrics.horizontalAdvance(model->index(row, column).data().toString()));
+        grid->setColumnWidth(column, w + pad);
+        used += w + pad;
+    }
+    grid->setColumnWidth(0, std::max(grid->viewport()->width() - used,
+                                     metrics.horizontalAdvance(model->headerData(0, Qt::Horizontal).toString()) + pad));
+}
+
+MainWindowControls findMainWindowControls(QWidget* mainWindow)
+{
+    auto find = [mainWindow](auto* type, const char* name) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        T* w = mainWindow ? mainWindow->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        if (!w)
+            throw DataError(QStringLiteral("Ana pencerede %1 yok.").arg(QString::fromLatin1(name)));
+        return w;
+    };
+    MainWindowControls m;
+    m.cariUyari = find(static_cast<QLabel*>(nullptr), "cariUyari");
+    m.cariUyariResim = find(static_cast<QLabel*>(nullptr), "cariUyariResim");
+    m.Label14 = find(static_cast<QLabel*>(nullptr), "Label14");
+    m.Panel28 = find(static_cast<QWidget*>(nullptr), "Panel28");
+    m.Label17 = find(static_cast<QLabel*>(nullptr), "Label17");
+    m.Label18 = find(static_cast<QLabel*>(nullptr), "Label18");
+    m.kullaniciAdi = find(static_cast<QLabel*>(nullptr), "kullaniciAdi");
+    m.kullaniciTipi = find(static_cast<QLabel*>(nullptr), "kullaniciTipi");
+    return m;
+}

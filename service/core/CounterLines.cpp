@@ -1,0 +1,197 @@
+#include "CounterLines.h"
+
+#include "DataModel.h"
+#include "Database.h"
+#include "Dataset.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+const QString Lines = QStringLiteral("gecici_uretim_hizmet");
+
+QVariant money(Money m) { return QVariant::fromValue(m); }
+
+Money fitting(std::optional<Money> m)
+{
+    if (!m)
+        throw DataError(InvalidValueMessage);
+    return *m;
+}
+
+} // namespace
+
+std::optional<Money> boxAmount(const QString& text)
+{
+    // The parser refuses more whole digits than a column holds.
+    const std::optional<Money> m = Money::parse(text);
+    if (!m || m->isNegative())
+        return std::nullopt;
+    return m;
+}
+
+bool isAmountText(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$"));
+    const QString t = text.trimmed();
+    return form.match(t).hasMatch() && t.contains(QRegularExpression(QStringLiteral("[0-9]")));
+}
+
+std::optional<Money> checkedProduct(Money a, Money b)
+{
+    const __int128 p = static_cast<__int128>(a.units()) * b.units() / Money::Scale;
+    if (p > MaxColumnUnits || p < -static_cast<__int128>(MaxColumnUnits))
+        return std::nullopt;
+    return a * b;
+}
+
+std::optional<Money> checkedSum(Money a, Money b)
+{
+    qint64 r = 0;
+    if (__builtin_add_overflow(a.units(), b.units(), &r))
+        return std::nullopt;
+    return Money::fromUnits(r);
+}
+
+namespace CounterLines {
+
+QList<CounterLine> all(Database& db)
+{
+    QSqlQuery q = db.select(QStringLiteral("SELECT \"ID\", \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\", "
+                                           "coalesce(\"islemID\", 0) FROM \"gecici_uretim_hizmet\" ORDER BY \"ID\""));
+    QList<CounterLine> lines;
+    while (q.next())
+        lines.append({q.value(0).toLongLong(), q.value(1).toString(), Money::fromUnits(q.value(2).toLongLong()),
+                      Money::fromUnits(q.value(3).toLongLong()), Money::fromUnits(q.value(4).toLongLong()),
+                      q.value(5).toLongLong()});
+    return lines;
+}
+
+std::optional<Money> sum(const QList<CounterLine>& lines)
+{
+    Money total;
+    for (const CounterLine& l : lines) {
+        const auto next = checkedSum(total, l.amount);
+        if (!next)
+            return std::nullopt;
+        total = *next;
+    }
+    return total;
+}
+
+namespace {
+
+qint64 insertLine(Database& db, const QString& operation, Money quantity, Money price,
+                  std::optional<qint64> operationId = std::nullopt, std::optional<Money> amount = std::nullopt)
+{
+    RowValues row{{QStringLiteral("IslemAdi"), operation},
+                  {QStringLiteral("miktar"), money(quantity)},
+                  {QStringLiteral("fiyat"), money(price)},
+                  {QStringLiteral("tutar"), money(amount ? *amount : fitting(checkedProduct(quantity, price)))}};
+    if (operationId)
+        row.append({QStringLiteral("islemID"), *operationId});
+    return db.insert(Lines, row);
+}
+
+// The lines' sum must stay within a column, or the total and the commit could not hold it.
+void requireSumFits(Database& db)
+{
+    fitting(sum(all(db)));
+}
+
+} // namespace
+
+qint64 add(Database& db, const QString& operation, Money quantity, Money price)
+{
+    Transaction t(db);
+    const qint64 id = insertLine(db, operation, quantity, price);
+    requireSumFits(db);
+    t.commit();
+    return id;
+}
+
+TemplateAdded addTemplate(DataModel& model, int number, Money quantity)
+{
+    Dataset& rows = model.dataset(QStringLiteral("tableSablon%1").arg(number));
+    rows.setFiltered(false);
+    rows.requery();
+    TemplateAdded added;
+    if (rows.isEmpty())
+        return added;
+    Dataset& ops = model.dataset(QStringLiteral("tableYapilacakIslemler"));
+    Database& db = model.baglanti();
+    Transaction t(db);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        ops.applyFilter(Filter().eq(QStringLiteral("YapilacakIslemAdi"), rows.text(QStringLiteral("islem_adi"))));
+        const bool found = ops.hasCurrent();
+        const Money price = found ? ops.money(QStringLiteral("Fiyat")) : Money();
+        insertLine(db, found ? ops.text(QStringLiteral("YapilacakIslemAdi")) : QString(), quantity, price);
+        added.lastUsesCrop = found && ops.money(QStringLiteral("IslemicinZelvakMiktari")).roundedToInt() == 1;
+        ++added.lines;
+    }
+    requireSumFits(db);
+    t.commit();
+    return added;
+}
+
+namespace {
+
+CounterLine line(Database& db, qint64 id)
+{
+    for (const CounterLine& l : all(db))
+        if (l.id == id)
+            return l;
+    throw DataError(QStringLiteral("Satır bulunamadı."));
+}
+
+} // namespace
+
+void setQuantity(Database& db, qint64 id, Money quantity)
+{
+    Transaction t(db);
+    const CounterLine l = line(db, id);
+    db.update(Lines,
+              {{QStringLiteral("miktar"), money(quantity)},
+               {QStringLiteral("tutar"), money(fitting(checkedProduct(quantity, l.price)))}},
+              Filter().eq(QStringLiteral("ID"), id));
+    requireSumFits(db);
+    t.commit();
+}
+
+void setPrice(Database& db, qint64 id, Money price)
+{
+    Transaction t(db);
+    const CounterLine l = line(db, id);
+    db.update(Lines,
+              {{QStringLiteral("fiyat"), money(price)},
+               {QStringLiteral("tutar"), money(fitting(checkedProduct(price, l.quantity)))}},
+              Filter().eq(QStringLiteral("ID"), id));
+    requireSumFits(db);
+    t.commit();
+}
+
+void remove(Database& db, qint64 id)
+{
+    Transaction t(db);
+    db.remove(Lines, Filter().eq(QStringLiteral("ID"), id));
+    t.commit();
+}
+
+void clear(Database& db)
+{
+    Transaction t(db);
+    db.remove(Lines, Filter());
+    t.commit();
+}
+
+void replaceAll(Database& db, const QList<CounterLine>& lines)
+{
+    Transaction t(db);
+    db.remove(Lines, Filter());
+    for (const CounterLine& l : lines)
+        insertLine(db, l.operation, l.quantity, l.price, l.operationId, l.amount);
+    t.commit();
+}
+
+} // namespace CounterLines
