@@ -219,7 +219,7 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
                                                              {"N1", "Yapılacak İşlem Ekle Sil"},
                                                              {"a1", "İşlem Şablon Ayarları"},
                                                              {"V2", "Veritabanı yedekle"},
-                                                             {"Gvenlik1", "Güvenlik & Şifre"}}));
+                                                             {"Gvenlik1", "Güvenlik && Şifre"}}));
 
     // Today's crop and the customer detail box stand at the right end of the strip.
     auto* today = new QWidget(strip);
