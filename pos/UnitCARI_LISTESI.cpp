@@ -3,7 +3,6 @@
 #include "DataModel.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
-#include "KeyFilters.h"
 #include "Messages.h"
 #include "OutsideKeyboard.h"
 #include "TouchGrid.h"
@@ -142,7 +141,8 @@ void TFormCARI_LISTESI::buildLayout(int sw, int sh)
     m_name->setObjectName(QStringLiteral("Edit1"));
     m_phone = new QLineEdit(this);
     m_phone->setObjectName(QStringLiteral("Edit2"));
-    installRakamTusuFiltrele(m_phone);
+    // Stored numbers may hold blanks, "+" or dashes; the search is a plain "contains".
+    m_phone->setMaxLength(30);
     top->addWidget(m_name, 1, 0);
     top->addWidget(m_phone, 1, 1);
     top->setColumnStretch(0, 3);
