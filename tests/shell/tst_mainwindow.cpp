@@ -145,6 +145,14 @@ private slots:
         Openers::clear();
     }
 
+    void toolbarKeysInSight()
+    {
+        TestEnv env;
+        auto main = openMainWindow(env);
+        logIn(main.get());
+        checkToolbarKeysInSight(main.get());
+    }
+
     void backupDialogInTurkish()
     {
         TestEnv env;

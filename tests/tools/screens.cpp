@@ -1,6 +1,7 @@
 // Developer tool (not a test): renders the windows into PNG files for a look at their layout.
 // Run under the offscreen platform with a screen size, e.g.
-//   QT_QPA_PLATFORM=offscreen:configfile=screen-1024.json tz_screens OUTDIR
+//   QT_QPA_PLATFORM=offscreen:configfile=screen-1024.json tz_screens OUTDIR [TEMA]
+// TEMA is the skin's name as the selector lists it, or "0" for the plain style.
 #include "DataModel.h"
 #include "Desktop.h"
 #include "Messages.h"
@@ -9,8 +10,14 @@
 #include "UnitHakkinda.h"
 #include "UnitSifreDegisimi.h"
 #include "UnitTUTARGIR.h"
+#include "Openers.h"
+#include "Settings.h"
 #include "Skins.h"
+#include "UnitIsYeriAyari.h"
 #include "mdiUnit.h"
+#ifdef TZ_HAVE_POS
+#include "PosParts.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -31,8 +38,15 @@ int main(int argc, char* argv[])
     Messages::setResponder([](const Messages::Shown&) { return true; });
     Desktop::setRecorder([](const Desktop::Request&) { return QString(); });
     registerServiceCounter();
+#ifdef TZ_HAVE_POS
+    registerPosParts();
+#endif
     DataModel model(dir.filePath("veritabani.db"));
+    if (argc > 2)
+        Settings::write(Ayar::TEMA, QString::fromLocal8Bit(argv[2]));
     Database& db = model.baglanti();
+    for (const char* c : {"ALİ VELİ", "AYŞE KARA", "MEHMET ÖZTÜRK"})
+        db.insert("Musteriler", {{"AdiSoyadi", QString::fromUtf8(c)}, {"TelefonNumarasi", "0532 111 22 33"}});
     int sira = 1;
     for (const char* op : {"YIKAMA", "KURUTMA", "ÖĞÜTME", "ELEME", "PAKETLEME", "SOĞUK SIKIM"})
         db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", QString::fromUtf8(op)}, {"Sira", sira++},
@@ -89,6 +103,18 @@ int main(int argc, char* argv[])
         QTest::qWait(50);
         m->grab().save(out + "/" + QString::fromLatin1(menu) + suffix);
         m->hide();
+    }
+    {
+        auto* settings = TFormIsYeriAyari::open(&main, model);
+        QTest::qWait(100);
+        settings->grab().save(out + "/settings" + suffix);
+        settings->close();
+    }
+    if (QWidget* picker = Openers::create("TFormCARI_LISTESI", &main, model)) {
+        picker->show();
+        QTest::qWait(100);
+        picker->grab().save(out + "/picker" + suffix);
+        picker->close();
     }
     return 0;
 }
