@@ -108,6 +108,11 @@ int main(int argc, char* argv[])
         auto* settings = TFormIsYeriAyari::open(&main, model);
         QTest::qWait(100);
         settings->grab().save(out + "/settings" + suffix);
+        if (qEnvironmentVariableIsSet("TZ_DEBUG"))
+            for (QWidget* c : settings->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                qWarning("%s %s min %dx%d hint %dx%d at %d,%d %dx%d", c->metaObject()->className(), qPrintable(c->objectName()),
+                         c->minimumSizeHint().width(), c->minimumSizeHint().height(), c->sizeHint().width(),
+                         c->sizeHint().height(), c->x(), c->y(), c->width(), c->height());
         settings->close();
     }
     if (QWidget* picker = Openers::create("TFormCARI_LISTESI", &main, model)) {
