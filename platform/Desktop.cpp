@@ -57,7 +57,25 @@ QString saveFileName(const QString& caption)
     QString answer;
     if (record({QStringLiteral("save"), caption}, &answer))
         return answer;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption);
+    // Debian's Qt has no Turkish words for its own dialogs: the dialog gets them here, and keys
+    // a finger can hit.
+    QFileDialog dialog(QApplication::activeWindow(), caption);
+    dialog.setObjectName(QStringLiteral("saveFileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Tüm dosyalar (*)"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kayıt yeri:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dosya adı:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Kayıt türü:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Kaydet"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("İptal"));
+    dialog.setStyleSheet(QStringLiteral("QPushButton { min-width: 120px; min-height: 44px; }"
+                                        "QToolButton { min-width: 40px; min-height: 40px; }"
+                                        "QLineEdit, QComboBox { min-height: 40px; }"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 bool openFile(const QString& path)

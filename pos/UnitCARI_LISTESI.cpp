@@ -3,7 +3,6 @@
 #include "DataModel.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
-#include "KeyFilters.h"
 #include "Messages.h"
 #include "OutsideKeyboard.h"
 #include "TouchGrid.h"
@@ -92,9 +91,16 @@ void TFormCARI_LISTESI::buildLayout(int sw, int sh)
         "QWidget#FormCARI_LISTESI { background: @BACK@; border: 2px solid @BLUE@; }"
         "#FormCARI_LISTESI QLabel { background: transparent; color: #000000; font-size: @TEXT@pt; "
         "font-weight: bold; }"
-        "#FormCARI_LISTESI QLineEdit { font-size: @TEXT@pt; min-height: @BOX@px; padding: 0px 6px; }"
+        // A light window in every skin: its boxes and keys are light too, so a dark skin does not
+        // put dark boxes on the light blue.
+        "#FormCARI_LISTESI QLineEdit { font-size: @TEXT@pt; min-height: @BOX@px; padding: 0px 6px; "
+        "background: #ffffff; color: #000000; border: 1px solid @BLUE@; border-radius: 4px; }"
         "#FormCARI_LISTESI QPushButton { font-size: @TEXT@pt; font-weight: bold; min-height: @KEY@px; "
-        "min-width: @KEYW@px; }"
+        "min-width: @KEYW@px; color: #10304a; border: 1px solid #6d93c7; border-radius: 8px; "
+        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c9dcf5); }"
+        "#FormCARI_LISTESI QPushButton:pressed { background: #9bbbe6; }"
+        "QTableView#DBGrid1 QHeaderView { background: @BACK@; }"
+        "QTableView#DBGrid1 QTableCornerButton::section { background: @BACK@; border: none; }"
         "QPushButton#Label10 { font-size: @CHOOSE@pt; min-width: @CHOOSEW@px; min-height: @CHOOSEH@px; }"
         "QPushButton#Label1 { background: #c62828; color: #ffffff; border: 1px solid #8e1c1c; "
         "border-radius: 8px; }"
@@ -142,7 +148,8 @@ void TFormCARI_LISTESI::buildLayout(int sw, int sh)
     m_name->setObjectName(QStringLiteral("Edit1"));
     m_phone = new QLineEdit(this);
     m_phone->setObjectName(QStringLiteral("Edit2"));
-    installRakamTusuFiltrele(m_phone);
+    // Stored numbers may hold blanks, "+" or dashes; the search is a plain "contains".
+    m_phone->setMaxLength(30);
     top->addWidget(m_name, 1, 0);
     top->addWidget(m_phone, 1, 1);
     top->setColumnStretch(0, 3);

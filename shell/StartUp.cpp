@@ -39,7 +39,8 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
     sinceStart.start();
     ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("telvorazelvak"));
-    QApplication::setApplicationDisplayName(Title);
+    // No display name: on X11 Qt would append it to every window's title, where each window
+    // shows its own caption.
 
     QCommandLineParser parser;
     parser.addHelpOption();

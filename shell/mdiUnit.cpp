@@ -114,6 +114,36 @@ void TMdiForm::buildBanner(QVBoxLayout* root)
     row->addWidget(warning);
     row->addStretch(1);
 
+    // The chosen customer's totals stand with the customer's warning: in the toolbar strip they
+    // would push "Ayarlar" and "Çıkış" out of sight.
+    auto* detail = new QWidget(strip);
+    detail->setObjectName(QStringLiteral("Panel28"));
+    auto* detailRow = new QHBoxLayout(detail);
+    detailRow->setContentsMargins(6, 0, 6, 0);
+    detailRow->setSpacing(6);
+    auto* detailCaption = new QLabel(QStringLiteral("Müşteri Detay Toplam"), detail);
+    detailCaption->setProperty("role", "caption");
+    detailRow->addWidget(detailCaption);
+    detailRow->addSpacing(10);
+    auto* movesCaption = new QLabel(QStringLiteral("Fiş Sayısı :"), detail);
+    movesCaption->setProperty("role", "caption");
+    auto* moves = new QLabel(detail);
+    moves->setObjectName(QStringLiteral("Label17"));
+    moves->setProperty("role", "banner");
+    auto* cropCaption = new QLabel(QStringLiteral("Zelvak Miktarı :"), detail);
+    cropCaption->setProperty("role", "caption");
+    auto* crop = new QLabel(detail);
+    crop->setObjectName(QStringLiteral("Label18"));
+    crop->setProperty("role", "banner");
+    detailRow->addWidget(movesCaption);
+    detailRow->addWidget(moves);
+    detailRow->addSpacing(10);
+    detailRow->addWidget(cropCaption);
+    detailRow->addWidget(crop);
+    detail->hide();
+    row->addWidget(detail);
+    row->addStretch(1);
+
     auto* temaCaption = new QLabel(QStringLiteral("TEMA :"), strip);
     temaCaption->setProperty("role", "caption");
     row->addWidget(temaCaption);
@@ -159,6 +189,7 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
 {
     const int w = screenWidth(this);
     auto* strip = new QWidget(this);
+    m_toolbar = strip;
     strip->setObjectName(QStringLiteral("toolbarStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
     // Room for the keys and, on a narrow screen, the sideways scroll bar under them.
@@ -187,6 +218,7 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     for (const auto& [name, caption] : buttons) {
         QPushButton* b = toolbarButton(name, caption);
         keyRow->addWidget(b);
+        m_toolbarKeys << b;
     }
     keyRow->addStretch(1);
     scroll->setWidget(keys);
@@ -219,10 +251,11 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
                                                              {"N1", "Yapılacak İşlem Ekle Sil"},
                                                              {"a1", "İşlem Şablon Ayarları"},
                                                              {"V2", "Veritabanı yedekle"},
-                                                             {"Gvenlik1", "Güvenlik & Şifre"}}));
+                                                             {"Gvenlik1", "Güvenlik && Şifre"}}));
 
-    // Today's crop and the customer detail box stand at the right end of the strip.
+    // Today's crop stands at the right end of the strip.
     auto* today = new QWidget(strip);
+    m_toolbarEnd = today;
     auto* todayCol = new QVBoxLayout(today);
     todayCol->setContentsMargins(6, 0, 6, 0);
     todayCol->setSpacing(0);
@@ -244,30 +277,6 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     todayCol->addWidget(todayCaption);
     todayCol->addWidget(todayValue);
     row->addWidget(today);
-
-    auto* detail = new QWidget(strip);
-    detail->setObjectName(QStringLiteral("Panel28"));
-    auto* detailGrid = new QGridLayout(detail);
-    detailGrid->setContentsMargins(6, 0, 6, 0);
-    detailGrid->setVerticalSpacing(0);
-    auto* detailCaption = new QLabel(QStringLiteral("Müşteri Detay Toplam"), detail);
-    detailCaption->setProperty("role", "caption");
-    detailCaption->setAlignment(Qt::AlignCenter);
-    detailGrid->addWidget(detailCaption, 0, 0, 1, 2);
-    auto* movesCaption = new QLabel(QStringLiteral("Fiş Sayısı :"), detail);
-    movesCaption->setProperty("role", "caption");
-    auto* cropCaption = new QLabel(QStringLiteral("Zelvak Miktarı :"), detail);
-    cropCaption->setProperty("role", "caption");
-    auto* moves = new QLabel(detail);
-    moves->setObjectName(QStringLiteral("Label17"));
-    auto* crop = new QLabel(detail);
-    crop->setObjectName(QStringLiteral("Label18"));
-    detailGrid->addWidget(movesCaption, 1, 0);
-    detailGrid->addWidget(moves, 1, 1);
-    detailGrid->addWidget(cropCaption, 2, 0);
-    detailGrid->addWidget(crop, 2, 1);
-    detail->hide();
-    row->addWidget(detail);
 
     root->addWidget(strip);
 }
@@ -308,11 +317,39 @@ void TMdiForm::showEvent(QShowEvent* event)
     }
 }
 
+void TMdiForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitToolbar();
+}
+
+void TMdiForm::fitToolbar()
+{
+    if (!m_toolbar || m_toolbarKeys.isEmpty())
+        return;
+    // Every key in sight: the type steps down (no more than two points) until the keys fit
+    // beside today's crop; only past that does the strip scroll.
+    const int spacing = 4;
+    const int room = m_toolbar->width() - m_toolbarEnd->sizeHint().width() - 2 * 2 - spacing * (m_toolbarKeys.size() - 1);
+    const int base = Skins::baseFontSize();
+    for (int pt = base; pt >= base - 2; --pt) {
+        int needed = 0;
+        for (QPushButton* b : m_toolbarKeys) {
+            b->setMinimumWidth(0);
+            b->setStyleSheet(pt == base ? QString() : QStringLiteral("QPushButton { font-size: %1pt; min-width: 0px; }").arg(pt));
+            needed += b->sizeHint().width();
+        }
+        if (needed <= room)
+            break;
+    }
+    // Keys keep room for their captions; the strip scrolls sideways instead.
+    for (QPushButton* b : m_toolbarKeys)
+        b->setMinimumWidth(b->sizeHint().width());
+}
+
 void TMdiForm::FormShow()
 {
-    // Toolbar keys keep room for their captions; the strip scrolls sideways instead.
-    for (auto* b : findChild<QWidget*>(QStringLiteral("toolbarStrip"))->findChildren<QPushButton*>())
-        b->setMinimumWidth(b->sizeHint().width());
+    fitToolbar();
     if (m_counter)
         m_counter->layoutForScreen(screenWidth(this));
     m_login = new TFormGUVENLIK(this);

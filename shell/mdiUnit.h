@@ -43,6 +43,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -52,10 +53,14 @@ private:
     QPushButton* toolbarButton(const QString& name, const QString& caption);
     QMenu* buildMenu(const QString& name, const QList<QPair<QString, QString>>& entries);
     void refreshOpeners();
+    void fitToolbar();
 
     DataModel& m_model;
     QLabel* m_businessName = nullptr;
     QComboBox* m_skinSelector = nullptr;
+    QWidget* m_toolbar = nullptr;
+    QWidget* m_toolbarEnd = nullptr; // today's crop, at the strip's right end
+    QList<QPushButton*> m_toolbarKeys;
     CounterPanel* m_counter = nullptr;
     QPointer<TFormGUVENLIK> m_login;
     QPointer<QWidget> m_about;

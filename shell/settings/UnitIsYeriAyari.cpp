@@ -35,6 +35,8 @@
 namespace {
 
 const QString Saved = QStringLiteral("İşleminiz Başarılı Bir Şekilde Kaydedilmiştir.");
+// What a finger needs of a choice or a switch, in both directions.
+constexpr int TouchSize = 40;
 
 struct PrintModeGroup
 {
@@ -139,31 +141,42 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
         setStyleSheet(QStringLiteral("QWidget { font-size: %1pt; }"
                                      "QPushButton { font-weight: bold; }"
                                      "QLabel[role=\"caption\"] { font-size: %2pt; font-weight: bold; }"
-                                     "QLabel#labelBaslik { font-size: %3pt; font-weight: bold; }")
+                                     "QLabel#labelBaslik { font-size: %3pt; font-weight: bold; }"
+                                     "QCheckBox::indicator, QRadioButton::indicator { width: 24px; height: 24px; }"
+                                     "QGroupBox[role=\"modes\"] { margin-top: 1em; }")
                           .arg(pt)
                           .arg(std::max(pt - 2, 8))
                           .arg(pt + 3));
     }
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(8, 4, 8, 6);
+    // The print modes take the whole height at the right: their choices are finger-sized. The
+    // rest stands in three columns at the left, the switches under them (their captions are long).
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(8, 4, 8, 6);
+    outer->setSpacing(8);
+    auto* root = new QVBoxLayout;
     root->setSpacing(4);
+    outer->addLayout(root, 1);
     auto* title = new QLabel(QStringLiteral("AYARLAR"), this);
     title->setObjectName(QStringLiteral("labelBaslik"));
     title->setProperty("role", "banner");
     title->setAlignment(Qt::AlignCenter);
     root->addWidget(title);
 
-    // Four columns, so that every group fits a 1024 × 768 screen; the switches run under the
-    // first three because their captions are long.
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
     grid->addWidget(buildProfile(), 0, 0);
 
     auto* middle = new QVBoxLayout;
-    middle->addWidget(buildCapacity());
+    // The summary's long line would take a wider screen's room for itself.
+    QWidget* capacity = buildCapacity();
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        capacity->setMaximumWidth(std::max(capacity->minimumSizeHint().width(),
+                                           Touch::scaled(280, primary->geometry().width(), 1024)));
+    middle->addWidget(capacity);
     middle->addWidget(buildHours());
+    middle->addWidget(buildCopies());
     middle->addStretch(1);
     grid->addLayout(middle, 0, 1);
 
@@ -174,19 +187,10 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     printers->addStretch(1);
     grid->addLayout(printers, 0, 2);
 
-    auto* modes = new QVBoxLayout;
-    modes->setSpacing(4);
-    for (const PrintModeGroup& g : printModeGroups())
-        modes->addWidget(buildPrintMode(QString::fromUtf8(g.title), *g.def));
-    modes->addWidget(buildCopies());
-    modes->addStretch(1);
-    grid->addLayout(modes, 0, 3, 2, 1);
-
     grid->addWidget(buildSwitches(), 1, 0, 1, 3);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 3);
-    grid->setColumnStretch(3, 3);
     root->addLayout(grid, 1);
 
     auto* note = new QLabel(QStringLiteral(
@@ -197,6 +201,13 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     note->setWordWrap(true);
     note->setProperty("role", "caption");
     root->addWidget(note);
+
+    auto* modes = new QVBoxLayout;
+    modes->setSpacing(0);
+    for (const PrintModeGroup& g : printModeGroups())
+        modes->addWidget(buildPrintMode(QString::fromUtf8(g.title), *g.def));
+    modes->addStretch(1);
+    outer->addLayout(modes, 0);
 
     // A group is never narrower than its title.
     for (QGroupBox* g : findChildren<QGroupBox*>())
@@ -214,7 +225,9 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         // Room for the window manager's title bar and frame.
         const QRect avail = screen->availableGeometry().adjusted(0, 0, -8, -32);
-        resize(std::min(width(), avail.width()), std::min(height(), avail.height()));
+        // The screen's whole width: a wider screen gives its room to the profile boxes and the
+        // printer lists.
+        resize(avail.width(), std::min(height(), avail.height()));
         move(avail.center() - rect().center());
     }
 }
@@ -238,6 +251,7 @@ QWidget* TFormIsYeriAyari::buildProfile()
     auto* v = new QVBoxLayout(col);
     v->setContentsMargins(0, 0, 0, 0);
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setVerticalSpacing(6);
     // The boxes hold no more than their columns take.
@@ -251,7 +265,7 @@ QWidget* TFormIsYeriAyari::buildProfile()
 
     auto* keys = new QHBoxLayout;
     QPushButton* kaydet = saveButton(QStringLiteral("btnProfilKaydet"), QStringLiteral("KAYDET"), col);
-    kaydet->setStyleSheet(QStringLiteral("QPushButton { background: #2e8b57; color: white; border-radius: 6px; }"));
+    kaydet->setStyleSheet(QStringLiteral("QPushButton { background: #267549; color: white; border-radius: 6px; }"));
     QPushButton* kapat = saveButton(QStringLiteral("btnKapat"), QStringLiteral("KAPAT"), col);
     kapat->setStyleSheet(QStringLiteral("QPushButton { background: #c62828; color: white; border-radius: 6px; }"));
     keys->addWidget(kaydet);
@@ -316,17 +330,21 @@ QWidget* TFormIsYeriAyari::buildSwitches()
         {"chkKapasiteYenile", "Belirlediğim kapasitem günlük yenilensin."},
         {"chkPazarGunuAktiflik", "Pazar günleri Randevu verilmesin"},
         {"chkSiparisNotu", "Siparişe Not yazılabilsin"}};
+    int row = 0;
     for (const auto& [name, text] : switches) {
         auto* c = new QCheckBox(QString::fromUtf8(text), g);
         c->setObjectName(QString::fromLatin1(name));
-        c->setMinimumHeight(30);
+        c->setMinimumHeight(TouchSize);
         c->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-        grid->addWidget(c, grid->rowCount(), 0);
+        // The first caption is the long one: it takes the key's column too.
+        grid->addWidget(c, row, 0, 1, row == 0 ? 2 : 1);
+        ++row;
     }
     // Written back as it was loaded: nothing here may change it.
     g->findChild<QCheckBox*>(QStringLiteral("chkKapasiteYenile"))->hide();
     QPushButton* save = saveButton(QStringLiteral("Button2"), QStringLiteral("Kaydet"), g);
-    grid->addWidget(save, grid->rowCount(), 0, Qt::AlignRight);
+    grid->addWidget(save, 1, 1, row - 1, 1, Qt::AlignRight | Qt::AlignBottom);
+    grid->setColumnStretch(0, 1);
     connect(save, &QPushButton::clicked, this, &TFormIsYeriAyari::Button2Click);
     return g;
 }
@@ -355,14 +373,18 @@ QWidget* TFormIsYeriAyari::buildPrinterGroup(const QString& title, const QString
 {
     auto* g = new QGroupBox(title, this);
     g->setObjectName(QStringLiteral("group%1").arg(key));
-    auto* v = new QFormLayout(g);
-    v->setVerticalSpacing(4);
+    // Captions above the lists: a printer named "PDF:" and a folder needs the column's width.
+    auto* v = new QVBoxLayout(g);
+    v->setSpacing(2);
     v->setContentsMargins(6, 2, 6, 4);
-    v->addRow(caption(QStringLiteral("Yazıcı"), g), pickList(QStringLiteral("cmb%1Yazici").arg(key), g));
-    if (withDesign)
-        v->addRow(caption(QStringLiteral("Tasarım"), g), pickList(QStringLiteral("cmb%1Tasarim").arg(key), g));
+    v->addWidget(caption(QStringLiteral("Yazıcı"), g));
+    v->addWidget(pickList(QStringLiteral("cmb%1Yazici").arg(key), g));
+    if (withDesign) {
+        v->addWidget(caption(QStringLiteral("Tasarım"), g));
+        v->addWidget(pickList(QStringLiteral("cmb%1Tasarim").arg(key), g));
+    }
     QPushButton* save = saveButton(QStringLiteral("btn%1Kaydet").arg(key), QStringLiteral("Kaydet"), g);
-    v->addRow(QString(), save);
+    v->addWidget(save, 0, Qt::AlignRight);
     if (key == QLatin1String("Siparis"))
         connect(save, &QPushButton::clicked, this, &TFormIsYeriAyari::SiparisFisKaydetClick);
     else if (key == QLatin1String("Hizli"))
@@ -378,14 +400,15 @@ QWidget* TFormIsYeriAyari::buildPrintMode(const QString& title, const SettingDef
     auto* g = new QGroupBox(title, this);
     g->setObjectName(QStringLiteral("group%1").arg(value));
     auto* h = new QHBoxLayout(g);
-    h->setContentsMargins(8, 2, 8, 4);
+    g->setProperty("role", "modes");
+    h->setContentsMargins(8, 0, 8, 0);
     auto* v = new QVBoxLayout;
     v->setSpacing(0);
     auto* choices = new QButtonGroup(g);
     for (const auto& [mode, text] : printModeChoices()) {
         auto* r = new QRadioButton(text, g);
         r->setObjectName(QStringLiteral("rb%1%2").arg(value, mode));
-        r->setMinimumHeight(24);
+        r->setMinimumHeight(TouchSize);
         r->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed); // the choice's text is never cut
         choices->addButton(r, mode.toInt());
         v->addWidget(r);

@@ -239,10 +239,27 @@ private slots:
 
         QLineEdit* phone = box("Edit2");
         phone->setFocus();
-        QTest::keyClicks(phone, "05a4-4");
-        QCOMPARE(phone->text(), QStringLiteral("0544"));
+        QTest::keyClicks(phone, "0544");
         QTest::keyClick(phone, Qt::Key_Return);
         QCOMPARE(listed(m_picker), (QStringList{"DAVUT O'NEİL", "KARA LİSTE"}));
+    }
+
+    // The phone box takes what stored numbers hold, blanks and "+" among them.
+    void phoneAsStored()
+    {
+        m_env->model().baglanti().insert("Musteriler", {{"AdiSoyadi", "YABANCI NUMARA"},
+                                                        {"TelefonNumarasi", "+90 544 123-45 67"}});
+        openPicker();
+        QLineEdit* phone = box("Edit2");
+        phone->setFocus();
+        QTest::keyClicks(phone, "+90 544 123-4");
+        QCOMPARE(phone->text(), QStringLiteral("+90 544 123-4"));
+        QTest::keyClick(phone, Qt::Key_Return);
+        QCOMPARE(listed(m_picker), (QStringList{"YABANCI NUMARA"}));
+        // No longer than the column.
+        phone->clear();
+        QTest::keyClicks(phone, QString(40, '5'));
+        QCOMPARE(phone->text().size(), 30);
     }
 
     void clearingListsNewestFirst()

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QFileDialog>
+#include <QTimer>
 #include "Openers.h"
 #include <QComboBox>
 #include <QLabel>
@@ -125,9 +127,10 @@ private slots:
         QVERIFY(!child(main.get(), "sSpeedButton34")->isEnabled());
         QVERIFY(child(main.get(), "sSpeedButton6")->isEnabled());
         auto* settingsMenu = child<QMenu>(main.get(), "MenuAYARLAR");
+        // As the menu shows them: a single "&" would mark a shortcut key and vanish.
         QStringList entries;
         for (QAction* a : settingsMenu->actions())
-            entries << a->text();
+            entries << a->iconText();
         QCOMPARE(entries, QStringList({"Genel Ayarlar", "Fiş Tasarım Dizayn", "SMS Ayarları",
                                        "Yapılacak İşlem Ekle Sil", "İşlem Şablon Ayarları", "Veritabanı yedekle",
                                        "Güvenlik & Şifre"}));
@@ -140,6 +143,48 @@ private slots:
         click(main.get(), "sSpeedButton59");
         QCOMPARE(opened, 1);
         Openers::clear();
+    }
+
+    void toolbarKeysInSight()
+    {
+        TestEnv env;
+        auto main = openMainWindow(env);
+        logIn(main.get());
+        checkToolbarKeysInSight(main.get());
+    }
+
+    void backupDialogInTurkish()
+    {
+        TestEnv env;
+        auto main = openMainWindow(env);
+        logIn(main.get());
+        Desktop::clearRecorder();
+        QStringList labels, keys;
+        QList<QSize> keySizes;
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            for (QLabel* l : dialog->findChildren<QLabel*>())
+                if (l->isVisible() && !l->text().isEmpty())
+                    labels << l->text();
+            for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->isVisible()) {
+                    keys << b->text();
+                    keySizes << b->size();
+                }
+            dialog->reject();
+        });
+        main->findChild<QAction*>("V2")->trigger();
+        QCOMPARE(title, QStringLiteral("Veritabanı yedekle"));
+        labels.sort();
+        QCOMPARE(labels, QStringList({"Dosya adı:", "Kayıt türü:", "Kayıt yeri:"}));
+        keys.sort();
+        QCOMPARE(keys, QStringList({"Kaydet", "İptal"}));
+        for (const QSize& s : keySizes)
+            QVERIFY2(s.width() >= 40 && s.height() >= 40, qPrintable(QString("%1×%2").arg(s.width()).arg(s.height())));
+        QCOMPARE(Messages::shown().size(), 0); // cancelled: no backup, nothing said
     }
 
     void skins()

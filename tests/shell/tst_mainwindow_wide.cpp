@@ -21,6 +21,7 @@ private slots:
         QVERIFY(child(main.get(), "labelToplamTutar")->font().pointSize() != 42);
         // Round(3 × 768 × 3.93 / 100) = Round(90.5472) = 91.
         QCOMPARE(child(main.get(), "ButtonGroup1")->height(), 91);
+        checkToolbarKeysInSight(main.get());
         Desktop::clearRecorder();
     }
 };

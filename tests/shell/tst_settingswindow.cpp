@@ -531,6 +531,22 @@ private slots:
             QVERIFY2(b->height() >= 44 && b->width() >= 80, qPrintable(b->objectName()));
             QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width(), qPrintable(b->objectName()));
         }
+        // Choices and switches a finger can hit.
+        for (QAbstractButton* b : f.w->findChildren<QAbstractButton*>())
+            if (!b->isHidden() && !qobject_cast<QPushButton*>(b))
+                QVERIFY2(b->height() >= 40 && b->width() >= 40, qPrintable(b->objectName()));
+        if (screen.width() >= 1366) {
+            // The profile boxes grow with the screen (96 px at 1024), and a printer list shows the
+            // PDF folder whole.
+            QVERIFY2(child<QLineEdit>(f.w, "editIsYeriAdi")->width() >= 96 * 1366 / 1024,
+                     qPrintable(QString::number(child<QLineEdit>(f.w, "editIsYeriAdi")->width())));
+            auto* printer = child<QComboBox>(f.w, "cmbSiparisYazici");
+            const int pdf = printer->findText("PDF:", Qt::MatchStartsWith);
+            QVERIFY(pdf >= 0);
+            printer->setCurrentIndex(pdf);
+            QVERIFY2(printer->fontMetrics().horizontalAdvance(printer->currentText()) + 30 <= printer->width(),
+                     qPrintable(printer->currentText()));
+        }
         // Choices, switches and group titles are shown in full.
         for (QAbstractButton* b : f.w->findChildren<QAbstractButton*>())
             if (!b->isHidden() && !qobject_cast<QPushButton*>(b))

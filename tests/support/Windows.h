@@ -54,3 +54,23 @@ inline void logIn(TMdiForm* main, const QString& pin = QStringLiteral("1234"))
     QCoreApplication::processEvents();
     QVERIFY(main->isEnabled());
 }
+
+// Every toolbar key whole inside the strip's visible part, with the customer detail box up or not.
+inline void checkToolbarKeysInSight(TMdiForm* main)
+{
+    auto* strip = main->findChild<QWidget*>(QStringLiteral("toolbarStrip"));
+    QVERIFY(strip);
+    const QRect visible(strip->mapTo(main, QPoint(0, 0)), strip->size());
+    for (bool detail : {false, true}) {
+        main->findChild<QWidget*>(QStringLiteral("Panel28"))->setVisible(detail);
+        QCoreApplication::processEvents();
+        for (const char* name : {"sSpeedButton6", "sSpeedButton4", "sSpeedButton5", "sSpeedButton34", "sSpeedButton59",
+                                 "sSpeedButton41", "sSpeedButton1", "sSpeedButton2", "sSpeedButton9", "sSpeedButton8"}) {
+            auto* key = main->findChild<QPushButton*>(QString::fromLatin1(name));
+            const QRect at(key->mapTo(main, QPoint(0, 0)), key->size());
+            QVERIFY2(visible.contains(at), qPrintable(QStringLiteral("%1 detail=%2").arg(name).arg(detail)));
+            QVERIFY2(key->fontMetrics().horizontalAdvance(key->text().section(QLatin1Char('\n'), 0, 0)) < key->width(), name);
+            QVERIFY2(key->font().pointSize() >= 9, name);
+        }
+    }
+}

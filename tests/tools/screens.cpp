@@ -1,8 +1,8 @@
 // Developer tool (not a test): renders the windows into PNG files for a look at their layout.
 // Run under the offscreen platform with a screen size, e.g.
 //   QT_QPA_PLATFORM=offscreen:configfile=screen-1024.json tz_screens OUTDIR [TEMA]
-// With a TEMA value (a skin's name, or "0" for the plain style) the pictures are taken in that
-// skin and their names carry it.
+// TEMA is the skin's name as the selector lists it, or "0" for the plain style; the pictures'
+// names then carry it.
 #include "DataModel.h"
 #include "Desktop.h"
 #include "Messages.h"
@@ -11,9 +11,14 @@
 #include "UnitHakkinda.h"
 #include "UnitSifreDegisimi.h"
 #include "UnitTUTARGIR.h"
+#include "Openers.h"
 #include "Settings.h"
 #include "Skins.h"
+#include "UnitIsYeriAyari.h"
 #include "mdiUnit.h"
+#ifdef TZ_HAVE_POS
+#include "PosParts.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -39,8 +44,13 @@ int main(int argc, char* argv[])
     if (!tema.isEmpty())
         Settings::write(Ayar::TEMA, tema);
     registerServiceCounter();
+#ifdef TZ_HAVE_POS
+    registerPosParts();
+#endif
     DataModel model(dir.filePath("veritabani.db"));
     Database& db = model.baglanti();
+    for (const char* c : {"ALİ VELİ", "AYŞE KARA", "MEHMET ÖZTÜRK"})
+        db.insert("Musteriler", {{"AdiSoyadi", QString::fromUtf8(c)}, {"TelefonNumarasi", "0532 111 22 33"}});
     int sira = 1;
     for (const char* op : {"YIKAMA", "KURUTMA", "ÖĞÜTME", "ELEME", "PAKETLEME", "SOĞUK SIKIM",
                            "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME"})
@@ -110,6 +120,23 @@ int main(int argc, char* argv[])
         QTest::qWait(50);
         m->grab().save(out + "/" + QString::fromLatin1(menu) + suffix);
         m->hide();
+    }
+    {
+        auto* settings = TFormIsYeriAyari::open(&main, model);
+        QTest::qWait(100);
+        settings->grab().save(out + "/settings" + suffix);
+        if (qEnvironmentVariableIsSet("TZ_DEBUG"))
+            for (QWidget* c : settings->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                qWarning("%s %s min %dx%d hint %dx%d at %d,%d %dx%d", c->metaObject()->className(), qPrintable(c->objectName()),
+                         c->minimumSizeHint().width(), c->minimumSizeHint().height(), c->sizeHint().width(),
+                         c->sizeHint().height(), c->x(), c->y(), c->width(), c->height());
+        settings->close();
+    }
+    if (QWidget* picker = Openers::create("TFormCARI_LISTESI", &main, model)) {
+        picker->show();
+        QTest::qWait(100);
+        picker->grab().save(out + "/picker" + suffix);
+        picker->close();
     }
     return 0;
 }
