@@ -3,6 +3,7 @@
 #include "Money.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
@@ -21,6 +22,20 @@ QString caption(const QString& text)
     c.replace(QStringLiteral("\\r\\n"), QStringLiteral("\n"));
     c.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return c;
+}
+
+QLabel* caption(const QString& text, QWidget* parent, Qt::Alignment align, CaptionType type)
+{
+    auto* l = new QLabel(caption(text), parent);
+    l->setAlignment(align);
+    if (type == CaptionType::Small) {
+        l->setProperty("role", "caption");
+    } else {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
 }
 
 void roundCorners(QWidget* widget, int inset, int corner)
@@ -53,6 +68,13 @@ int fittingPixelSize(const QFont& font, const QString& text, int width, int larg
 }
 
 } // namespace Touch
+
+void setUpToolWindow(QWidget* window, const QString& objectName, const QString& title)
+{
+    window->setObjectName(objectName);
+    window->setWindowTitle(title);
+    window->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
 
 TouchButton::TouchButton(const QString& objectName, const QString& text, QWidget* parent)
     : QPushButton(Touch::caption(text), parent)

@@ -69,13 +69,7 @@ Money spinMoney(const QDoubleSpinBox* spin) { return Money::fromUnits(qRound64(s
 } // namespace
 
 QLabel* OrderListPanel::caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+{ return Touch::caption(text, parent, Qt::AlignLeft | Qt::AlignVCenter, Touch::CaptionType::Bold); }
 
 QString orderSearchColumn(int box)
 {
