@@ -46,6 +46,19 @@ void roundCorners(QWidget* widget, int inset, int corner)
     widget->setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
 
+QString largeControlsSheet()
+{
+    return QStringLiteral(
+        "QDoubleSpinBox { min-height: 44px; }"
+        "QDoubleSpinBox::up-button { subcontrol-origin: border; subcontrol-position: center right;"
+        " width: 44px; height: 42px; }"
+        "QDoubleSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left;"
+        " width: 44px; height: 42px; }"
+        "QDateEdit::drop-down { width: 44px; }"
+        "QRadioButton, QCheckBox { min-height: 40px; spacing: 10px; }"
+        "QRadioButton::indicator, QCheckBox::indicator { width: 40px; height: 40px; }");
+}
+
 int scaled(int designSize, int screenWidth, int designWidth)
 {
     return int(roundHalfEven(qint64(designSize) * screenWidth, designWidth));

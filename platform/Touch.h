@@ -31,6 +31,11 @@ QLabel* caption(const QString& text, QWidget* parent, Qt::Alignment align = Qt::
 // corners rounded on `corner` pixels.
 void roundCorners(QWidget* widget, int inset, int corner);
 
+// A style sheet for a window's boxes on a touch screen: a number box's keys either side of its
+// value, each as large as a key, a date box's drop-down key as wide, and radio buttons and check
+// boxes 40 pixels a side.
+QString largeControlsSheet();
+
 // Font size for a design size, scaled by the screen width over the design width.
 int scaled(int designSize, int screenWidth, int designWidth);
 

@@ -24,6 +24,7 @@ OrderWindow::OrderWindow(QWidget* mainWindow, DataModel& model, const QString& o
     : QWidget(nullptr), m_model(model), m_main(mainWindow)
 {
     setUpToolWindow(this, objectName, title);
+    setStyleSheet(Touch::largeControlsSheet());
     if (m_main)
         connect(m_main, &QObject::destroyed, this, &QObject::deleteLater);
     m_root = new QVBoxLayout(this);

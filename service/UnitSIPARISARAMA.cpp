@@ -75,14 +75,8 @@ TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
         connect(m_main, &QObject::destroyed, this, [this] { delete this; });
     // Sizes for a finger: a minimum set in code would give way to the skin's smaller one. The
     // spin keys sit either side of the value, each as large as a key.
-    setStyleSheet(QStringLiteral(
+    setStyleSheet(Touch::largeControlsSheet() + QStringLiteral(
         "QLineEdit, QDateEdit { min-height: 44px; }"
-        "QDoubleSpinBox { min-height: 44px; }"
-        "QDoubleSpinBox::up-button { subcontrol-origin: border; subcontrol-position: center right;"
-        " width: 44px; height: 42px; }"
-        "QDoubleSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left;"
-        " width: 44px; height: 42px; }"
-        "QDateEdit::drop-down { width: 44px; }"
         "QPushButton[touch=\"true\"] { min-height: 46px; }"
         "QPushButton[role=\"action\"] { min-height: 60px; }"
         "QFrame[role=\"range\"] { border: 1px solid #9db3a0; border-radius: 6px; }"));
