@@ -54,7 +54,6 @@ QString largeControlsSheet()
         " width: 44px; height: 42px; }"
         "QDoubleSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left;"
         " width: 44px; height: 42px; }"
-        "QDateEdit::drop-down { width: 44px; }"
         "QRadioButton, QCheckBox { min-height: 40px; spacing: 10px; }"
         "QRadioButton::indicator, QCheckBox::indicator { width: 40px; height: 40px; }");
 }

@@ -32,8 +32,7 @@ QLabel* caption(const QString& text, QWidget* parent, Qt::Alignment align = Qt::
 void roundCorners(QWidget* widget, int inset, int corner);
 
 // A style sheet for a window's boxes on a touch screen: a number box's keys either side of its
-// value, each as large as a key, a date box's drop-down key as wide, and radio buttons and check
-// boxes 40 pixels a side.
+// value, each as large as a key, and radio buttons and check boxes 40 pixels a side.
 QString largeControlsSheet();
 
 // Font size for a design size, scaled by the screen width over the design width.

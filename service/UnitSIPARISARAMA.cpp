@@ -77,6 +77,7 @@ TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
     // spin keys sit either side of the value, each as large as a key.
     setStyleSheet(Touch::largeControlsSheet() + QStringLiteral(
         "QLineEdit, QDateEdit { min-height: 44px; }"
+        "QDateEdit::drop-down { width: 44px; }"
         "QPushButton[touch=\"true\"] { min-height: 46px; }"
         "QPushButton[role=\"action\"] { min-height: 60px; }"
         "QFrame[role=\"range\"] { border: 1px solid #9db3a0; border-radius: 6px; }"));
