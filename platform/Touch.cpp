@@ -3,6 +3,7 @@
 #include "Money.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
@@ -23,12 +24,38 @@ QString caption(const QString& text)
     return c;
 }
 
+QLabel* caption(const QString& text, QWidget* parent, Qt::Alignment align, CaptionType type)
+{
+    auto* l = new QLabel(caption(text), parent);
+    l->setAlignment(align);
+    if (type == CaptionType::Small) {
+        l->setProperty("role", "caption");
+    } else {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
 void roundCorners(QWidget* widget, int inset, int corner)
 {
     const QRect r(inset, inset, widget->width() - 2 - inset, widget->height() - 2 - inset);
     QPainterPath path;
     path.addRoundedRect(r, corner / 2.0, corner / 2.0);
     widget->setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+QString largeControlsSheet()
+{
+    return QStringLiteral(
+        "QDoubleSpinBox { min-height: 44px; }"
+        "QDoubleSpinBox::up-button { subcontrol-origin: border; subcontrol-position: center right;"
+        " width: 44px; height: 42px; }"
+        "QDoubleSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left;"
+        " width: 44px; height: 42px; }"
+        "QRadioButton, QCheckBox { min-height: 40px; spacing: 10px; }"
+        "QRadioButton::indicator, QCheckBox::indicator { width: 40px; height: 40px; }");
 }
 
 int scaled(int designSize, int screenWidth, int designWidth)
@@ -53,6 +80,13 @@ int fittingPixelSize(const QFont& font, const QString& text, int width, int larg
 }
 
 } // namespace Touch
+
+void setUpToolWindow(QWidget* window, const QString& objectName, const QString& title)
+{
+    window->setObjectName(objectName);
+    window->setWindowTitle(title);
+    window->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
 
 TouchButton::TouchButton(const QString& objectName, const QString& text, QWidget* parent)
     : QPushButton(Touch::caption(text), parent)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFont;
+class QLabel;
 class QWidget;
 
 // Touch-screen helpers shared by every window.
@@ -17,9 +18,22 @@ qint64 roundHalfEven(qint64 num, qint64 den);
 // Captions are given with "\r\n" for a line break.
 QString caption(const QString& text);
 
+enum class CaptionType
+{
+    Small, // the skins' caption type, a little smaller than the window's
+    Bold   // the window's own type, bold
+};
+// A caption label over or beside a box.
+QLabel* caption(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+                CaptionType type = CaptionType::Small);
+
 // A window region that is the rectangle from (inset, inset) to (width - 2, height - 2) with
 // corners rounded on `corner` pixels.
 void roundCorners(QWidget* widget, int inset, int corner);
+
+// A style sheet for a window's boxes on a touch screen: a number box's keys either side of its
+// value, each as large as a key, and radio buttons and check boxes 40 pixels a side.
+QString largeControlsSheet();
 
 // Font size for a design size, scaled by the screen width over the design width.
 int scaled(int designSize, int screenWidth, int designWidth);
@@ -28,6 +42,10 @@ int scaled(int designSize, int screenWidth, int designWidth);
 int fittingPixelSize(const QFont& font, const QString& text, int width, int largestPx);
 
 } // namespace Touch
+
+// A window of its own over the main window: a tool window that stays on top, with a title bar
+// and a close button, named and titled as given.
+void setUpToolWindow(QWidget* window, const QString& objectName, const QString& title);
 
 // The one touch button of the program: large type, captions with line breaks, fills its cell.
 class TouchButton : public QPushButton

@@ -181,6 +181,17 @@ void TouchGrid::setRowHeight(int pixels)
     verticalHeader()->setDefaultSectionSize(pixels);
 }
 
+void TouchGrid::setFingerScrollBars()
+{
+    setStyleSheet(QStringLiteral(
+        "QScrollBar:horizontal { height: 30px; border: 1px solid palette(mid); margin: 0px; }"
+        "QScrollBar:vertical { width: 30px; border: 1px solid palette(mid); margin: 0px; }"
+        "QScrollBar::handle:horizontal { background: palette(mid); min-width: 60px; border-radius: 6px; margin: 3px; }"
+        "QScrollBar::handle:vertical { background: palette(mid); min-height: 60px; border-radius: 6px; margin: 3px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
+}
+
 void TouchGrid::setMarkedRows(std::function<bool(int row)> marked, bool frameCurrent)
 {
     m_marked = std::move(marked);

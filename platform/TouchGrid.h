@@ -60,6 +60,8 @@ public:
     void setCentredColumn(int column) { m_centred.insert(column); viewport()->update(); }
     // Column widths as ten-thousandths of the grid's width, each rounded to whole pixels.
     void setColumnShares(const QList<int>& tenThousandths);
+    // Scroll bars a finger can drag, in the skin's colours.
+    void setFingerScrollBars();
     // Each wheel notch moves the current row (the pickers' step) instead of scrolling the view.
     void setWheelMovesRow(bool moves) { m_wheelMovesRow = moves; }
 

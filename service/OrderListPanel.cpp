@@ -69,13 +69,7 @@ Money spinMoney(const QDoubleSpinBox* spin) { return Money::fromUnits(qRound64(s
 } // namespace
 
 QLabel* OrderListPanel::caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+{ return Touch::caption(text, parent, Qt::AlignLeft | Qt::AlignVCenter, Touch::CaptionType::Bold); }
 
 QString orderSearchColumn(int box)
 {
@@ -209,6 +203,8 @@ void OrderListPanel::build()
         emit ordersShown();
     });
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Eight columns beside the lines do not fit even at 1366: the operator scrolls them by finger.
+    m_grid->setFingerScrollBars();
     m_linesGrid = TouchGrid::list(QStringLiteral("DBGrid2"), m_lines.get(),
                               {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
                                {QStringLiteral("miktar"), QStringLiteral("Miktar")},
@@ -230,8 +226,9 @@ void OrderListPanel::build()
     }
     grids->addLayout(figures, 2, 1);
     showFigures(OrderFigures());
-    grids->setColumnStretch(0, 3);
-    grids->setColumnStretch(1, 2);
+    // The orders take two thirds of the width: their columns are many, the lines' three.
+    grids->setColumnStretch(0, 2);
+    grids->setColumnStretch(1, 1);
     root->addLayout(grids, 1);
 
     const QFontMetrics metrics(m_grid->font());

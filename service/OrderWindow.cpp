@@ -23,9 +23,8 @@ OrderWindow::OrderWindow(QWidget* mainWindow, DataModel& model, const QString& o
                          OrderListConfig config)
     : QWidget(nullptr), m_model(model), m_main(mainWindow)
 {
-    setObjectName(objectName);
-    setWindowTitle(title);
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpToolWindow(this, objectName, title);
+    setStyleSheet(Touch::largeControlsSheet());
     if (m_main)
         connect(m_main, &QObject::destroyed, this, &QObject::deleteLater);
     m_root = new QVBoxLayout(this);

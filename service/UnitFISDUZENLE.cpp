@@ -31,14 +31,7 @@
 
 namespace {
 
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+QLabel* caption(const QString& text, QWidget* parent) { return Touch::caption(text, parent, Qt::AlignLeft | Qt::AlignVCenter, Touch::CaptionType::Bold); }
 
 // Keeps a box in upper case by Turkish rules as the operator types.
 void keepUpper(QLineEdit* box)
@@ -59,9 +52,7 @@ TFormFISDUZENLE::TFormFISDUZENLE(QWidget* owner, QWidget* mainWindow, DataModel&
     : QWidget(nullptr), m_owner(owner), m_main(mainWindow), m_model(model), m_orderLines(lines),
       m_lines(model.dataset(QStringLiteral("tablegeciciuretimhizmet")))
 {
-    setObjectName(QStringLiteral("FormFISDUZENLE"));
-    setWindowTitle(QStringLiteral("FİŞ DÜZENLE"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpToolWindow(this, QStringLiteral("FormFISDUZENLE"), QStringLiteral("FİŞ DÜZENLE"));
     setAttribute(Qt::WA_DeleteOnClose);
     if (m_owner)
         connect(m_owner, &QObject::destroyed, this, &QObject::deleteLater);

@@ -62,9 +62,7 @@ QLabel* note(const QString& text, QWidget* parent)
 TFormHizmetSablon::TFormHizmetSablon(QWidget* mainWindow, DataModel& model)
     : QWidget(nullptr), m_main(mainWindow), m_operations(model.dataset(QStringLiteral("tableYapilacakIslemler")))
 {
-    setObjectName(QStringLiteral("FormHizmetSablon"));
-    setWindowTitle(QStringLiteral("İşlem Şablon Ayarları"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpToolWindow(this, QStringLiteral("FormHizmetSablon"), QStringLiteral("İşlem Şablon Ayarları"));
     // Stays, hidden, as long as the main window once it closed.
     if (m_main)
         connect(m_main, &QObject::destroyed, this, &QObject::deleteLater);
@@ -149,8 +147,7 @@ QWidget* TFormHizmetSablon::buildPage(int number)
     grid->setRowStretch(3, 1);
 
     auto* nameRow = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("Şablon Buton Adı : "), page);
-    caption->setProperty("role", "caption");
+    QLabel* caption = Touch::caption(QStringLiteral("Şablon Buton Adı : "), page);
     auto* name = new QLineEdit(page);
     name->setObjectName(QString::fromLatin1(members[number - 1].name));
     m_templates[number - 1].name = name;
@@ -159,12 +156,8 @@ QWidget* TFormHizmetSablon::buildPage(int number)
     grid->addLayout(nameRow, 0, 0, 1, 3);
     grid->addWidget(note(QStringLiteral("Kaydetmek için, Enter'a Tıklayınız"), page), 1, 0, 1, 3);
 
-    auto* left = new QLabel(QStringLiteral("İŞLEMLER"), page);
-    left->setProperty("role", "caption");
-    left->setAlignment(Qt::AlignCenter);
-    auto* right = new QLabel(QStringLiteral("ŞABLON İŞLEMİ"), page);
-    right->setProperty("role", "caption");
-    right->setAlignment(Qt::AlignCenter);
+    QLabel* left = Touch::caption(QStringLiteral("İŞLEMLER"), page, Qt::AlignCenter);
+    QLabel* right = Touch::caption(QStringLiteral("ŞABLON İŞLEMİ"), page, Qt::AlignCenter);
     grid->addWidget(left, 2, 0);
     grid->addWidget(right, 2, 2);
     auto* arrows = new QLabel(Touch::caption(QStringLiteral("»\r\n«")), page);

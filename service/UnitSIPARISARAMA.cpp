@@ -59,14 +59,7 @@ Money spinValue(QDoubleSpinBox* box)
 }
 
 // Labels in the base type, bold: read at arm's length.
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+QLabel* caption(const QString& text, QWidget* parent) { return Touch::caption(text, parent, Qt::AlignLeft | Qt::AlignVCenter, Touch::CaptionType::Bold); }
 
 void showError(const QString& text) { Messages::show(text, Messages::DefaultCaption, Messages::Icon::Warning); }
 
@@ -76,21 +69,14 @@ TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
     : QWidget(nullptr), m_model(model), m_main(mainWindow)
 {
     // A top-level window: as a child it would be disabled along with the main window.
-    setObjectName(QStringLiteral("FormSiparisArama"));
-    setWindowTitle(QStringLiteral("SİPARİŞ ARAMA"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpToolWindow(this, QStringLiteral("FormSiparisArama"), QStringLiteral("SİPARİŞ ARAMA"));
     setAttribute(Qt::WA_DeleteOnClose);
     if (m_main)
         connect(m_main, &QObject::destroyed, this, [this] { delete this; });
     // Sizes for a finger: a minimum set in code would give way to the skin's smaller one. The
     // spin keys sit either side of the value, each as large as a key.
-    setStyleSheet(QStringLiteral(
+    setStyleSheet(Touch::largeControlsSheet() + QStringLiteral(
         "QLineEdit, QDateEdit { min-height: 44px; }"
-        "QDoubleSpinBox { min-height: 44px; }"
-        "QDoubleSpinBox::up-button { subcontrol-origin: border; subcontrol-position: center right;"
-        " width: 44px; height: 42px; }"
-        "QDoubleSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left;"
-        " width: 44px; height: 42px; }"
         "QDateEdit::drop-down { width: 44px; }"
         "QPushButton[touch=\"true\"] { min-height: 46px; }"
         "QPushButton[role=\"action\"] { min-height: 60px; }"

@@ -70,9 +70,7 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(QWidget* owner, DataModel& model)
     : QWidget(nullptr), m_model(model), m_owner(owner)
 {
     // A top-level window: as a child it would be disabled along with the order search.
-    setObjectName(QStringLiteral("FormSMSTOPLUFIS"));
-    setWindowTitle(QStringLiteral("SMS TOPLU FİŞ "));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpToolWindow(this, QStringLiteral("FormSMSTOPLUFIS"), QStringLiteral("SMS TOPLU FİŞ "));
     setAttribute(Qt::WA_DeleteOnClose);
     // Sizes for a finger: a minimum set in code would give way to the skin's smaller one.
     setStyleSheet(QStringLiteral("QLineEdit { min-height: 44px; }"

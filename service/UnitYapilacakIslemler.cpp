@@ -4,6 +4,7 @@
 #include "DatasetModel.h"
 #include "KeyFilters.h"
 #include "Messages.h"
+#include "Touch.h"
 #include "TouchGrid.h"
 #include "ServiceCounter.h"
 #include "TrText.h"
@@ -113,9 +114,7 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& model)
     : QWidget(nullptr), m_main(mainWindow), m_operations(model.dataset(QStringLiteral("tableYapilacakIslemler")))
 {
-    setObjectName(QStringLiteral("FormYapilacakIslemler"));
-    setWindowTitle(QStringLiteral("Yapilacak İşlem Ekle Sil"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpToolWindow(this, QStringLiteral("FormYapilacakIslemler"), QStringLiteral("Yapilacak İşlem Ekle Sil"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     if (m_main)

@@ -18,9 +18,7 @@
 
 TFormHakkinda::TFormHakkinda(TMdiForm* mainWindow) : QWidget(nullptr), m_main(mainWindow)
 {
-    setObjectName(QStringLiteral("FormHakkinda"));
-    setWindowTitle(QStringLiteral("TELVORA"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpToolWindow(this, QStringLiteral("FormHakkinda"), QStringLiteral("TELVORA"));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int w = screen ? screen->geometry().width() : 1024;
 

@@ -2,16 +2,12 @@
 
 #include "Messages.h"
 #include "ReportError.h"
+#include "ReportPageView.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QImage>
-#include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ReportPreview {
@@ -77,139 +73,42 @@ ReportPreviewDialog::ReportPreviewDialog(const RenderedReport& report, const Pri
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(true);
 
-    auto* bar = new QHBoxLayout;
-    m_prev = button(QStringLiteral("buttonPrevPage"), QStringLiteral("◀  ÖNCEKİ"));
-    m_next = button(QStringLiteral("buttonNextPage"), QStringLiteral("SONRAKİ  ▶"));
-    m_pageLabel = new QLabel(this);
-    m_pageLabel->setObjectName(QStringLiteral("labelPage"));
-    m_pageLabel->setAlignment(Qt::AlignCenter);
-    m_pageLabel->setMinimumWidth(150);
-    m_pageLabel->setStyleSheet(QStringLiteral("font-size: 15pt;"));
-    QPushButton* out = button(QStringLiteral("buttonZoomOut"), QStringLiteral("−"));
-    QPushButton* in = button(QStringLiteral("buttonZoomIn"), QStringLiteral("+"));
-    QPushButton* fit = button(QStringLiteral("buttonFitWidth"), QStringLiteral("SIĞDIR"));
-    QPushButton* print = button(QStringLiteral("buttonPrint"), QStringLiteral("YAZDIR"));
-    QPushButton* close = button(QStringLiteral("buttonClose"), QStringLiteral("KAPAT"));
-    m_prev->setMinimumWidth(190);
-    m_next->setMinimumWidth(190);
-    out->setMinimumWidth(72);
-    in->setMinimumWidth(72);
-    bar->addWidget(m_prev);
-    bar->addWidget(m_pageLabel);
-    bar->addWidget(m_next);
+    m_view = new ReportPageView(ReportPageView::Keys::Full, this);
+    QHBoxLayout* bar = m_view->keyRow();
     bar->addStretch();
-    bar->addWidget(out);
-    bar->addWidget(in);
-    bar->addWidget(fit);
-    bar->addStretch();
+    QPushButton* print = m_view->addKey(QStringLiteral("buttonPrint"), QStringLiteral("YAZDIR"));
+    QPushButton* close = m_view->addKey(QStringLiteral("buttonClose"), QStringLiteral("KAPAT"));
     bar->addWidget(print);
     bar->addWidget(close);
-    connect(m_prev, &QPushButton::clicked, this, &ReportPreviewDialog::previousPage);
-    connect(m_next, &QPushButton::clicked, this, &ReportPreviewDialog::nextPage);
-    connect(out, &QPushButton::clicked, this, &ReportPreviewDialog::zoomOut);
-    connect(in, &QPushButton::clicked, this, &ReportPreviewDialog::zoomIn);
-    connect(fit, &QPushButton::clicked, this, &ReportPreviewDialog::fitWidth);
     connect(print, &QPushButton::clicked, this, &ReportPreviewDialog::printReport);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("pageScroll"));
-    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    m_pageView = new QLabel;
-    m_pageView->setObjectName(QStringLiteral("pageView"));
-    m_scroll->setWidget(m_pageView);
+    m_view->setReport(&m_report);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(m_scroll, 1);
+    layout->addWidget(m_view);
 
-    if (const QScreen* screen = QApplication::primaryScreen())
-        resize(screen->availableGeometry().size() * 0.9);
-    else
+    // The whole window, its keys included, on the screen.
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(area.size() * 0.9);
+        setMaximumSize(area.size());
+    } else {
         resize(1000, 700);
+    }
 }
 
-QPushButton* ReportPreviewDialog::button(const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(name);
-    b->setMinimumHeight(60);
-    b->setMinimumWidth(120);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
-    return b;
-}
+int ReportPreviewDialog::currentPage() const { return m_view->currentPage(); }
+double ReportPreviewDialog::zoom() const { return m_view->zoom(); }
+void ReportPreviewDialog::nextPage() { m_view->nextPage(); }
+void ReportPreviewDialog::previousPage() { m_view->previousPage(); }
+void ReportPreviewDialog::zoomIn() { m_view->zoomIn(); }
+void ReportPreviewDialog::zoomOut() { m_view->zoomOut(); }
+void ReportPreviewDialog::fitWidth() { m_view->fitWidth(); }
 
 void ReportPreviewDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     fitWidth();
-}
-
-void ReportPreviewDialog::showPage()
-{
-    const int count = int(m_report.pages.size());
-    m_pageLabel->setText(count == 0 ? QStringLiteral("Sayfa yok")
-                                    : QStringLiteral("Sayfa %1 / %2").arg(m_page + 1).arg(count));
-    m_prev->setEnabled(m_page > 0);
-    m_next->setEnabled(m_page + 1 < count);
-    if (count == 0) return;
-    const double dpr = devicePixelRatioF();
-    const double k = 96.0 / 25.4 * m_zoom * dpr;
-    const QSizeF mm = m_report.pages[m_page].size;
-    QImage img(qMax(1, qRound(mm.width() * k)), qMax(1, qRound(mm.height() * k)), QImage::Format_RGB32);
-    img.setDotsPerMeterX(qRound(k * 1000));
-    img.setDotsPerMeterY(qRound(k * 1000));
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        paintPage(p, m_report, m_page, k);
-    }
-    img.setDevicePixelRatio(dpr);
-    m_pageView->setPixmap(QPixmap::fromImage(img));
-    m_pageView->resize(m_pageView->sizeHint());
-}
-
-void ReportPreviewDialog::nextPage()
-{
-    if (m_page + 1 < m_report.pages.size()) {
-        ++m_page;
-        showPage();
-        m_scroll->verticalScrollBar()->setValue(0);
-    }
-}
-
-void ReportPreviewDialog::previousPage()
-{
-    if (m_page > 0) {
-        --m_page;
-        showPage();
-        m_scroll->verticalScrollBar()->setValue(0);
-    }
-}
-
-void ReportPreviewDialog::zoomIn()
-{
-    m_zoom = qMin(m_zoom * 1.25, 6.0);
-    showPage();
-}
-
-void ReportPreviewDialog::zoomOut()
-{
-    m_zoom = qMax(m_zoom / 1.25, 0.25);
-    showPage();
-}
-
-void ReportPreviewDialog::fitWidth()
-{
-    if (!m_report.pages.isEmpty()) {
-        const double widthMm = m_report.pages[m_page].size.width();
-        const double available = m_scroll->viewport()->width() - 24;
-        // A narrow receipt is not blown up beyond twice its size.
-        m_zoom = qBound(0.25, available / (widthMm * 96.0 / 25.4), 2.5);
-    }
-    showPage();
 }
 
 void ReportPreviewDialog::printReport()

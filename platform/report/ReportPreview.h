@@ -7,9 +7,7 @@
 
 #include <functional>
 
-class QLabel;
-class QPushButton;
-class QScrollArea;
+class ReportPageView;
 
 // The modal preview: page through, zoom, print from it. Previews go through here so that tests
 // can answer them without a modal loop, as they answer message boxes.
@@ -49,8 +47,8 @@ class ReportPreviewDialog : public QDialog
 public:
     ReportPreviewDialog(const RenderedReport& report, const PrintTarget& target, QWidget* parent = nullptr);
     bool printed() const { return m_printed; }
-    int currentPage() const { return m_page; }
-    double zoom() const { return m_zoom; }
+    int currentPage() const;
+    double zoom() const;
 
 public slots:
     void nextPage();
@@ -64,17 +62,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void showPage();
-    QPushButton* button(const QString& name, const QString& text);
-
     const RenderedReport& m_report;
     PrintTarget m_target;
-    int m_page = 0;
-    double m_zoom = 1.0; // 1 = 96 pixels an inch
     bool m_printed = false;
-    QScrollArea* m_scroll = nullptr;
-    QLabel* m_pageView = nullptr;
-    QLabel* m_pageLabel = nullptr;
-    QPushButton* m_prev = nullptr;
-    QPushButton* m_next = nullptr;
+    ReportPageView* m_view = nullptr;
 };

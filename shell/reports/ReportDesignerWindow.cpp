@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "ReportCatalog.h"
 #include "ReportError.h"
+#include "ReportPageView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,15 +12,12 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -82,41 +80,8 @@ ReportDesignerWindow::ReportDesignerWindow(DataModel& model, QWidget* parent)
     leftLayout->addWidget(m_text, 1);
     leftLayout->addWidget(m_status);
 
-    auto* pageBar = new QHBoxLayout;
-    QPushButton* prev = button(QStringLiteral("buttonPrevPage"), QStringLiteral("◀"));
-    QPushButton* next = button(QStringLiteral("buttonNextPage"), QStringLiteral("▶"));
-    QPushButton* out = button(QStringLiteral("buttonZoomOut"), QStringLiteral("−"));
-    QPushButton* in = button(QStringLiteral("buttonZoomIn"), QStringLiteral("+"));
-    for (QPushButton* b : {prev, next, out, in})
-        b->setMinimumWidth(64);
-    m_pageLabel = new QLabel(this);
-    m_pageLabel->setObjectName(QStringLiteral("labelPage"));
-    m_pageLabel->setAlignment(Qt::AlignCenter);
-    m_pageLabel->setStyleSheet(QStringLiteral("font-size: 13pt;"));
-    pageBar->addWidget(prev);
-    pageBar->addWidget(m_pageLabel, 1);
-    pageBar->addWidget(next);
-    pageBar->addSpacing(12);
-    pageBar->addWidget(out);
-    pageBar->addWidget(in);
-    connect(prev, &QPushButton::clicked, this, &ReportDesignerWindow::previousPage);
-    connect(next, &QPushButton::clicked, this, &ReportDesignerWindow::nextPage);
-    connect(out, &QPushButton::clicked, this, &ReportDesignerWindow::zoomOut);
-    connect(in, &QPushButton::clicked, this, &ReportDesignerWindow::zoomIn);
-
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("previewScroll"));
-    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    m_previewView = new QLabel;
-    m_previewView->setObjectName(QStringLiteral("previewView"));
-    m_scroll->setWidget(m_previewView);
-
-    auto* right = new QWidget(this);
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addLayout(pageBar);
-    rightLayout->addWidget(m_scroll, 1);
+    auto* right = new ReportPageView(ReportPageView::Keys::Compact, this);
+    m_view = right;
 
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setObjectName(QStringLiteral("designerSplit"));
@@ -158,7 +123,7 @@ void ReportDesignerWindow::setDesign(const QString& text, const QString& file, c
     m_crlf = text.contains(QLatin1String("\r\n"));
     m_file = file;
     m_caption = caption;
-    m_page = 0;
+    m_view->setReport(nullptr);
     {
         const QSignalBlocker block(m_text);
         m_text->setPlainText(m_crlf ? QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
@@ -191,8 +156,7 @@ bool ReportDesignerWindow::checkDesign()
         m_problem.clear();
         m_status->setText(QStringLiteral("Tasarım doğru."));
         m_status->setStyleSheet(QStringLiteral("font-size: 13pt; color: #1d6b2a;"));
-        if (m_page >= m_report.pages.size()) m_page = 0;
-        showPreviewPage();
+        m_view->setReport(&m_report);
         return true;
     } catch (const ReportError& e) {
         m_problem = e.message();
@@ -209,30 +173,6 @@ bool ReportDesignerWindow::checkDesign()
         m_status->setText(m_problem);
         return false;
     }
-}
-
-void ReportDesignerWindow::showPreviewPage()
-{
-    const int count = int(m_report.pages.size());
-    m_pageLabel->setText(count ? QStringLiteral("Sayfa %1 / %2").arg(m_page + 1).arg(count) : QString());
-    if (!count) {
-        m_previewView->clear();
-        return;
-    }
-    const double dpr = devicePixelRatioF();
-    const double k = 96.0 / 25.4 * m_zoom * dpr;
-    const QSizeF mm = m_report.pages[m_page].size;
-    QImage img(qMax(1, qRound(mm.width() * k)), qMax(1, qRound(mm.height() * k)), QImage::Format_RGB32);
-    img.setDotsPerMeterX(qRound(k * 1000));
-    img.setDotsPerMeterY(qRound(k * 1000));
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        paintPage(p, m_report, m_page, k);
-    }
-    img.setDevicePixelRatio(dpr);
-    m_previewView->setPixmap(QPixmap::fromImage(img));
-    m_previewView->resize(m_previewView->sizeHint());
 }
 
 bool ReportDesignerWindow::openFile(const QString& path)
@@ -340,33 +280,10 @@ void ReportDesignerWindow::askSaveName()
     if (dialog.exec() == QDialog::Accepted) saveAs(dialog.textValue());
 }
 
-void ReportDesignerWindow::zoomIn()
-{
-    m_zoom = qMin(m_zoom * 1.25, 5.0);
-    showPreviewPage();
-}
-
-void ReportDesignerWindow::zoomOut()
-{
-    m_zoom = qMax(m_zoom / 1.25, 0.25);
-    showPreviewPage();
-}
-
-void ReportDesignerWindow::nextPage()
-{
-    if (m_page + 1 < m_report.pages.size()) {
-        ++m_page;
-        showPreviewPage();
-    }
-}
-
-void ReportDesignerWindow::previousPage()
-{
-    if (m_page > 0) {
-        --m_page;
-        showPreviewPage();
-    }
-}
+void ReportDesignerWindow::zoomIn() { m_view->zoomIn(); }
+void ReportDesignerWindow::zoomOut() { m_view->zoomOut(); }
+void ReportDesignerWindow::nextPage() { m_view->nextPage(); }
+void ReportDesignerWindow::previousPage() { m_view->previousPage(); }
 
 void ReportDesignerWindow::reject()
 {

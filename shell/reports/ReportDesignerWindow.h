@@ -8,8 +8,8 @@ class DataModel;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QTimer;
+class ReportPageView;
 
 // The report designer: the design text of a component or a design file, checked as it is typed,
 // with a live preview on the data model's real data, saved as a design file in the working
@@ -50,7 +50,6 @@ public:
 
 private:
     void textEdited();
-    void showPreviewPage();
     QPushButton* button(const QString& name, const QString& text);
 
     DataModel& m_model;
@@ -60,13 +59,9 @@ private:
     bool m_modified = false;
     QString m_problem;
     RenderedReport m_report;
-    int m_page = 0;
-    double m_zoom = 1.0;
     QPlainTextEdit* m_text = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_fileLabel = nullptr;
-    QLabel* m_pageLabel = nullptr;
-    QLabel* m_previewView = nullptr;
-    QScrollArea* m_scroll = nullptr;
+    ReportPageView* m_view = nullptr;
     QTimer* m_timer = nullptr;
 };

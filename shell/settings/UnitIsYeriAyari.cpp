@@ -109,12 +109,7 @@ QComboBox* pickList(const QString& name, QWidget* parent)
     return c;
 }
 
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setProperty("role", "caption");
-    return l;
-}
+using Touch::caption;
 
 // The general number format: decimal comma, no thousands separators, up to 15 digits.
 QString generalNumber(double value)
@@ -129,9 +124,7 @@ QTime timeOf(const QDateTime& moment) { return moment.isValid() ? moment.time() 
 TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     : QWidget(nullptr), m_main(mainWindow), m_model(model)
 {
-    setObjectName(QStringLiteral("FormIsYeriAyari"));
-    setWindowTitle(QStringLiteral("Genel Ayarlar"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpToolWindow(this, QStringLiteral("FormIsYeriAyari"), QStringLiteral("Genel Ayarlar"));
     setAttribute(Qt::WA_DeleteOnClose);
     // A tall window: its type follows the screen's height as well as its width, so that a
     // wide screen of 768 lines still holds it.

@@ -61,13 +61,7 @@ TouchGrid* grid(const QString& name, Dataset* dataset, const QString& column, co
     return v;
 }
 
-QLabel* caption(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* l = new QLabel(Touch::caption(text), parent);
-    l->setProperty("role", "caption");
-    l->setAlignment(align);
-    return l;
-}
+using Touch::caption;
 
 QLabel* example(const QString& text, QWidget* parent)
 {
@@ -116,9 +110,7 @@ TouchButton* key(const QString& name, const QString& text, QWidget* parent, int 
 TFormSMSAYARI::TFormSMSAYARI(QWidget* mainWindow, DataModel& model)
     : QWidget(nullptr), m_main(mainWindow), m_model(model)
 {
-    setObjectName(QStringLiteral("FormSMSAYARI"));
-    setWindowTitle(QStringLiteral("SMS"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpToolWindow(this, QStringLiteral("FormSMSAYARI"), QStringLiteral("SMS"));
     setAttribute(Qt::WA_DeleteOnClose);
     // A top-level window: a child would be disabled together with the main window it disables.
     if (mainWindow)

@@ -731,6 +731,8 @@ private slots:
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QTest::qWait(50);
+            // The whole window on the screen, so its right-hand keys are too.
+            QVERIFY2(w->width() <= width, qPrintable(QStringLiteral("%1: %2").arg(name).arg(w->width())));
             for (QPushButton* b : w->findChildren<QPushButton*>()) {
                 if (!b->isVisible()) continue;
                 QVERIFY2(b->height() >= 48, qPrintable(b->objectName()));

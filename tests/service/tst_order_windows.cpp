@@ -3,6 +3,7 @@
 #include "Openers.h"
 #include "ServiceWindows.h"
 #include "Settings.h"
+#include "Skins.h"
 #include "SmsGateway.h"
 #include "UnitCOKLUODEME.h"
 #include "UnitUrunHazir.h"
@@ -13,6 +14,7 @@
 #include "Windows.h"
 
 #include <QAction>
+#include <cmath>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -227,12 +229,71 @@ void splitPay(QWidget* window, const QString& cash, const QString& card, const Q
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// WCAG contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto lum = [](const QColor& c) {
+        const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// A grid cell as it is painted: its fill (a corner pixel) and its text (the pixel that stands
+// out most from the fill).
+std::pair<QColor, QColor> cellColours(const QImage& image, const QRect& cell)
+{
+    const QColor fill = image.pixelColor(cell.left() + 3, cell.top() + 3);
+    QColor text = fill;
+    for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+        for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
+            if (const QColor c = image.pixelColor(x, y); contrast(c, fill) > contrast(text, fill))
+                text = c;
+    return {fill, text};
+}
+
 } // namespace
 
 class TestOrderWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    // The current row, a striped row and a plain row: text that reads at arm's length in every
+    // skin, and stripes that can be told apart.
+    void gridReadableInEverySkin_data()
+    {
+        QTest::addColumn<QString>("tema");
+        for (const char* t : {"AÇIKYEŞİLBEYAZ (internal)", "MAVİBEYAZ (internal)", "GECEMAVİSİ (internal)", "0"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void gridReadableInEverySkin()
+    {
+        QFETCH(QString, tema);
+        Shop shop;
+        for (qint64 no : {7000001, 7000002, 7000003})
+            shop.add({no, 10000});
+        Skins::apply(tema);
+        auto* w = shop.open<TFormUrunHazir>("TFormUrunHazir");
+        auto* grid = child<QTableView>(w, "DBGrid1");
+        QCOMPARE(grid->model()->rowCount(), 3);
+        grid->selectRow(0);
+        const QImage image = grid->viewport()->grab().toImage();
+        QList<QColor> fills;
+        for (int row = 0; row < 3; ++row) {
+            const auto [fill, text] = cellColours(image, grid->visualRect(grid->model()->index(row, 1)));
+            QVERIFY2(contrast(fill, text) >= 4.5, qPrintable(QStringLiteral("row %1: %2 on %3, %4:1")
+                                                                 .arg(row)
+                                                                 .arg(text.name(), fill.name())
+                                                                 .arg(contrast(fill, text), 0, 'f', 1)));
+            fills << fill;
+        }
+        QVERIFY(fills[1] != fills[2]);
+        QVERIFY(fills[0] != fills[1] && fills[0] != fills[2]);
+        w->close();
+        Skins::apply(QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
+    }
+
     void init() { Messages::setResponder([](const Messages::Shown&) { return true; }); }
     void cleanup() { Messages::clearResponder(); }
 

@@ -1,6 +1,7 @@
 #include "FakeGateway.h"
 #include "Messages.h"
 #include "Settings.h"
+#include "Skins.h"
 #include "SmsGateway.h"
 #include "SmsWindows.h"
 #include "Touch.h"
@@ -9,6 +10,7 @@
 #include "Windows.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +167,19 @@ QByteArray formB(const QString& mesaj, const QString& numaralar)
         .toUtf8();
 }
 
+} // namespace
+
+namespace {
+// WCAG contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto lum = [](const QColor& c) {
+        const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
 } // namespace
 
 class TestSmsSettings : public QObject
@@ -402,6 +417,49 @@ private slots:
                          qPrintable(QStringLiteral("%1 %2 %3").arg(name, text, pixel.name())));
             }
         }
+    }
+
+    // The grey of a black-listed customer stands out from the other rows, and its name reads at
+    // arm's length, whatever the skin.
+    void blackListedRowsReadInEverySkin_data()
+    {
+        QTest::addColumn<QString>("tema");
+        for (const char* t : {"AÇIKYEŞİLBEYAZ (internal)", "MAVİBEYAZ (internal)", "GECEMAVİSİ (internal)", "0"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void blackListedRowsReadInEverySkin()
+    {
+        QFETCH(QString, tema);
+        Fixture f;
+        Settings::write(Ayar::TEMA, tema);
+        f.open();
+        f.bulkTab();
+        QTest::qWait(20);
+        auto* grid = f.c<QTableView>("DBGrid1");
+        grid->clearSelection();
+        QAbstractItemModel* m = grid->model();
+        const QImage image = grid->viewport()->grab().toImage();
+        QColor plain;
+        QColor grey;
+        QColor text;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QRect at = grid->visualRect(m->index(r, 0));
+            const QColor fill = image.pixelColor(at.right() - 3, at.center().y());
+            if (m->index(r, 0).data().toString() != "AYŞE KARA") {
+                plain = fill;
+                continue;
+            }
+            grey = fill;
+            text = fill;
+            for (int y = at.top() + 2; y < at.bottom() - 1; ++y)
+                for (int x = at.left() + 2; x < at.right() - 1; ++x)
+                    if (const QColor c = image.pixelColor(x, y); contrast(c, grey) > contrast(text, grey))
+                        text = c;
+        }
+        QVERIFY(grey.isValid() && plain.isValid());
+        QVERIFY2(contrast(grey, plain) >= 1.5, qPrintable(grey.name() + " beside " + plain.name()));
+        QVERIFY2(contrast(text, grey) >= 4.5, qPrintable(text.name() + " on " + grey.name()));
+        Skins::apply(QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
     }
 
     void sendingToTheList()

@@ -1,12 +1,18 @@
-// Developer tool (not a test): renders the order windows into PNG files for a look at their
-// layout. Run under the offscreen platform with a screen size, e.g.
+// Developer tool (not a test): renders the order windows, lists, the order search, the SMS lists,
+// the previews and the designer into PNG files for a look at their layout, once in every skin.
+// Run under the offscreen platform with a screen size, e.g.
 //   QT_QPA_PLATFORM=offscreen:configfile=screen-1024.json tz_order_screens OUTDIR
 #include "DataModel.h"
 #include "Desktop.h"
 #include "Messages.h"
 #include "Openers.h"
 #include "ServiceCounter.h"
+#include "ReportDesignerWindow.h"
+#include "ReportOpeners.h"
 #include "ServiceWindows.h"
+#include "Settings.h"
+#include "SmsWindows.h"
+#include "UnitSMSAYARI.h"
 #include "mdiUnit.h"
 
 #include <QApplication>
@@ -15,12 +21,32 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 QVariant m(qint64 v) { return QVariant::fromValue(Money::fromInt(v)); }
+
+// Runs `open`, which shows a modal window, and saves that window's picture once it is up.
+void grabModal(const QString& file, const std::function<void()>& open)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, [timer, file] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            w->grab().save(file);
+            timer->stop();
+            timer->deleteLater();
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->done(QDialog::Rejected);
+        }
+    });
+    timer->start();
+    open();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -34,6 +60,7 @@ int main(int argc, char* argv[])
     Desktop::setRecorder([](const Desktop::Request&) { return QString(); });
     registerServiceCounter();
     registerServiceWindows();
+    registerReportOpeners();
     DataModel model(dir.filePath("veritabani.db"));
     Database& db = model.baglanti();
     int sira = 1;
@@ -53,8 +80,23 @@ int main(int argc, char* argv[])
             db.insert("uretim_hizmette_islemler", {{"HizmetNo", no}, {"IslemAdi", op}, {"miktar", m(25 + i)},
                                                    {"fiyat", m(4)}, {"tutar", m(100 + i)}});
     }
+    for (int i = 0; i < 6; ++i)
+        db.insert("uretim_hizmet_iptal", {{"HizmetNo", 7100001 + i}, {"MusteriAdi", names[i % 5]},
+                                          {"MusteriTelefon", "05321112233"}, {"ZelvakMiktari", m(25 + i)},
+                                          {"Tutar", m(1000 + 37 * i)}, {"ParaAlindi", i % 2},
+                                          {"İptal_Tarihi", QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    for (int i = 0; i < 8; ++i)
+        db.insert("Musteriler", {{"AdiSoyadi", names[i % 5] + QString::number(i)}, {"TelefonNumarasi", "05321112233"},
+                                 {"BabaAdi", i % 3 == 1 ? "1" : ""}});
     const int w = QGuiApplication::primaryScreen()->geometry().width();
-    const QString suffix = QStringLiteral("-%1.png").arg(w);
+    const QList<std::pair<QString, QString>> skins{{QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"), "acik"},
+                                                   {QStringLiteral("MAVİBEYAZ (internal)"), "mavi"},
+                                                   {QStringLiteral("GECEMAVİSİ (internal)"), "gece"},
+                                                   {QStringLiteral("0"), "temasiz"}};
+    bool delivered = false;
+    for (const auto& [tema, tag] : skins) {
+    Settings::write(Ayar::TEMA, tema);
+    const QString suffix = QStringLiteral("-%1-%2.png").arg(tag).arg(w);
     TMdiForm main(model);
     main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     main.show();
@@ -83,13 +125,10 @@ int main(int argc, char* argv[])
         win->grab().save(out + "/" + cls + "-pay" + suffix);
         win->close();
     }
-    for (int i = 0; i < 6; ++i)
-        db.insert("uretim_hizmet_iptal", {{"HizmetNo", 7100001 + i}, {"MusteriAdi", names[i % 5]},
-                                          {"MusteriTelefon", "05321112233"}, {"ZelvakMiktari", m(25 + i)},
-                                          {"Tutar", m(1000 + 37 * i)}, {"ParaAlindi", i % 2},
-                                          {"İptal_Tarihi", QDateTime(QDate::currentDate(), QTime(0, 0))}});
-    db.execute("UPDATE uretim_hizmet SET Teslimat = 1, Tarih = VerilisTarihi WHERE HizmetNo % 4 = 0", {},
-               {"uretim_hizmet"});
+    if (!delivered)
+        db.execute("UPDATE uretim_hizmet SET Teslimat = 1, Tarih = VerilisTarihi WHERE HizmetNo % 4 = 0", {},
+                   {"uretim_hizmet"});
+    delivered = true;
     for (const auto& [entry, form] : {std::pair{"MenuItem16", "FormUretimSiparis"},
                                       std::pair{"MenuItem17", "FormUretimSiparisTamam"},
                                       std::pair{"N3", "FormUretimiptal"}}) {
@@ -100,6 +139,43 @@ int main(int argc, char* argv[])
                 win->grab().save(out + "/" + form + suffix);
                 win->close();
             }
+    }
+    // The order search, its report and its bulk SMS list.
+    if (QWidget* search = Openers::create(QStringLiteral("TFormSiparisArama"), &main, model)) {
+        search->show();
+        QTest::qWait(100);
+        search->grab().save(out + "/FormSiparisArama" + suffix);
+        grabModal(out + "/preview-search" + suffix, [search] { QMetaObject::invokeMethod(search, "Button4Click"); });
+        QMetaObject::invokeMethod(search, "Button5Click");
+        QTest::qWait(100);
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("FormSMSTOPLUFIS") && t->isVisible()) {
+                t->grab().save(out + "/FormSMSTOPLUFIS" + suffix);
+                t->close();
+            }
+        search->close();
+    }
+    // The SMS window's bulk list, black-listed customers among them.
+    if (TFormSMSAYARI* sms = TFormSMSAYARI::open(&main, model)) {
+        sms->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+        QMetaObject::invokeMethod(sms, "TumunuEkleClick");
+        QTest::qWait(100);
+        sms->grab().save(out + "/FormSMSAYARI" + suffix);
+        sms->close();
+    }
+    // The three menu reports' previews and the designer.
+    for (const auto& [entry, file] : {std::pair{"MenuItem5", "preview-menu5"}, std::pair{"MenuItem6", "preview-menu6"},
+                                      std::pair{"MenuItem7", "preview-menu7"}})
+        grabModal(out + "/" + file + suffix, [&, entry = entry] { Openers::open(QString::fromLatin1(entry), &main, model); });
+    {
+        ReportDesignerWindow designer(model);
+        designer.openBuiltIn(QStringLiteral("frxUretimHizmetFormu"));
+        designer.show();
+        QTest::qWait(100);
+        designer.grab().save(out + "/designer" + suffix);
+        designer.hide();
+    }
+    main.close();
     }
     return 0;
 }
