@@ -62,6 +62,10 @@ public:
     // Runs SQLite's full integrity check (slow: it reads the whole file). Empty when sound.
     QString integrityCheck() const;
 
+    // Steps of a migration: a new index, a new folded copy of a column (filled from the rows).
+    void createIndex(const Index& index);
+    void createFolded(const FoldedColumn& folded);
+
     static QString versionTable() { return QStringLiteral("schema_version"); }
     int storedVersion() const;
 
