@@ -585,6 +585,15 @@ qint64 Database::count(const QString& tableName, const Filter& where) const
         .toLongLong();
 }
 
+bool Database::exists(const QString& tableName, const Filter& where) const
+{
+    const Table& t = table(tableName);
+    QVariantList binds;
+    const QString cond = where.toSql(t, binds);
+    return scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(quoteIdentifier(t.name()), cond), binds)
+        .toBool();
+}
+
 QVariant Database::max(const QString& tableName, const QString& column) const
 {
     const Table& t = table(tableName);

@@ -47,6 +47,8 @@ public:
 
     // Rows in a filter, and the largest value of a column (NULL when the table is empty).
     qint64 count(const QString& table, const Filter& where = {}) const;
+    // Whether any row is in the filter: stops at the first one.
+    bool exists(const QString& table, const Filter& where = {}) const;
     QVariant max(const QString& table, const QString& column) const;
 
     // Every write counts up its table's generation; datasets re-read what they cached when it moved.
