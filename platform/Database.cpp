@@ -295,8 +295,14 @@ Database::~Database()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            // Keeps the planner's statistics current as the file grows (cheap when nothing changed),
+            // so that a search by name is led by its own index, not by a long list's.
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA optimize"));
+            q.finish();
             db.close();
+        }
     }
     QSqlDatabase::removeDatabase(m_connectionName);
 }

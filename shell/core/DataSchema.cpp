@@ -249,6 +249,9 @@ void toVersion2(Database& db)
         db.createIndex(i);
     for (const auto& [table, column] : foldedColumns)
         db.createFolded(FoldedColumn{QString::fromUtf8(table), QString::fromUtf8(column)});
+    // Statistics for the planner: with them a name search goes by its trigram index even inside a
+    // long list of open orders.
+    db.execute(QStringLiteral("ANALYZE"), {}, {});
 }
 
 QList<Migration> migrations()
