@@ -1,7 +1,12 @@
-// Builds a large database once (cached beside the binary) and times, on it and on an empty one:
-// opening the connection with every main-window dataset, a customer name search, a product
-// lookup by barcode, the till's 64 quick buttons, one day's sales among ten years and a ten-row
-// write in one transaction; and the memory it took.
+// Builds a large database once (cached beside the binary under bench-data/) and times, on it and on
+// an empty one: opening the connection with every main-window dataset, a customer name search, a
+// product lookup by barcode, the till's 64 quick buttons, one day's sales among ten years and a
+// ten-row write in one transaction (committed to the disk); and the memory it took.
+//
+//   bench_data [--factor N]   the benchmark's data times N (1, 5, 10): N × 200,000 orders …
+//   bench_data --realistic    a shop after ten years: 1,000,000 orders spread over the years, 300
+//                             still open, 100,000 customers with Turkish names
+// bench_counter times the windows on the files built here.
 
 #include "Clock.h"
 #include "DataModel.h"
@@ -26,15 +31,16 @@ namespace {
 
 QTextStream out(stdout);
 
-constexpr int Customers = 50000;
-constexpr int Products = 100000;
-constexpr int Orders = 200000;
+int Factor = 1;
+int Customers = 50000;
+int Products = 100000;
+int Orders = 200000;
 constexpr int LinesPerOrder = 3;
-constexpr int SoldLines = 1000000;
+int SoldLines = 1000000;
 constexpr int LinesPerSale = 4;
 constexpr int QuickButtons = 64; // buttons 2 to 65
 constexpr int SaleDays = 3652;    // ten years of sales, ending on the benchmark's day
-const char* const GeneratorVersion = "2";
+const char* const GeneratorVersion = "3";
 
 long residentKb()
 {
@@ -47,6 +53,27 @@ long residentKb()
 
 const QStringList firstNames{"ALİ", "AYŞE", "MEHMET", "FATMA", "HASAN", "ZEYNEP", "İBRAHİM", "ELİF", "MUSTAFA", "ŞULE"};
 const QStringList lastNames{"YILMAZ", "KAYA", "DEMİR", "ŞAHİN", "ÇELİK", "YILDIZ", "ÖZTÜRK", "AYDIN", "ÖZDEMİR", "VELİ"};
+// The realistic shop: names as people write them, in capitals and not, with Turkish letters.
+const QStringList realFirst{"Ali", "Ayşe", "Mehmet", "Fatma", "Hasan", "Zeynep", "İbrahim", "Elif", "Mustafa", "Şule",
+                            "Işıl", "Ümit", "Gülşen", "Oğuz", "Çağrı", "İsmail", "Ilgaz", "Özge", "Yusuf", "Hatice",
+                            "Emine", "Hüseyin", "Ramazan", "Sevgi", "Kadir", "Derya", "Ömer", "Büşra", "Tuğba", "Cem"};
+const QStringList realLast{"YILMAZ", "Kaya", "DEMİR", "Şahin", "ÇELİK", "Yıldız", "ÖZTÜRK", "Aydın", "ÖZDEMİR",
+                           "Arslan", "DOĞAN", "Kılıç", "ASLAN", "Çetin", "KARA", "Koç", "KURT", "Özkan", "ŞİMŞEK",
+                           "Polat", "ÖZCAN", "Korkmaz", "ÇAKIR", "Erdoğan", "YAVUZ", "Can", "ACAR", "Şen", "AKTAŞ",
+                           "Güler", "YALÇIN", "Güneş", "BOZKURT", "Bulut", "KESKİN", "Ünal", "TURAN", "Gül", "IŞIK",
+                           "Uçar"};
+constexpr int RealCustomers = 100000;
+constexpr int RealOrders = 1000000;
+constexpr int RealOpen = 300;
+
+QString realName(int customer)
+{
+    // 1,200 first-and-last names; every thirtieth customer also has a middle name.
+    QString name = realFirst[customer % realFirst.size()] + ' ' + realLast[(customer / 30) % realLast.size()];
+    if (customer % 30 == 7)
+        name.insert(name.indexOf(' '), ' ' + realFirst[(customer / 7) % realFirst.size()]);
+    return name;
+}
 
 void bulk(Database& db, const QString& sql, int rows, const std::function<QVariantList(int)>& values)
 {
@@ -134,6 +161,55 @@ void generate(const QString& path)
                                  moment, 0, 1, 0};
          });
     tx.commit();
+    // The statistics a shop's file has from its migration and from closing (see Database).
+    db.execute("ANALYZE", {}, {});
+    out << "  built in " << t.elapsed() / 1000.0 << " s" << Qt::endl;
+}
+
+void generateRealistic(const QString& path)
+{
+    out << "Building the realistic shop (once) at " << path << " …" << Qt::endl;
+    QElapsedTimer t;
+    t.start();
+    DataModel model(path);
+    Database& db = model.baglanti();
+    Transaction tx(db);
+    bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc) VALUES (?,?,?,?)", RealCustomers,
+         [](int i) {
+             return QVariantList{realName(i), i % 97 == 0 ? "1" : "0",
+                                 QStringLiteral("05%1").arg(320000000 + i * 7, 9, 10, QChar('0')),
+                                 qint64(i % 13 == 0 ? i % 1000 : 0) * 10000};
+         });
+    // Ten years of orders, oldest first; the last ones still open, half of them ready.
+    const QDateTime start(QDate(2016, 1, 4), QTime(8, 30), Qt::UTC);
+    const qint64 span = qint64(3652) * 24 * 3600;
+    const auto moment = [&](int i) { return TrText::toDb(start.addSecs(span * i / RealOrders)); };
+    bulk(db, "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, ParaAlindi, Hazir, Teslimat, "
+             "VerilisTarihi, TeslimatTarihi, MusteriNo, islemTipi, Tarih, HizmetNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+         RealOrders, [&](int i) {
+             const int c = int((qint64(i) * 7919) % RealCustomers);
+             const bool open = i >= RealOrders - RealOpen;
+             return QVariantList{realName(c), QStringLiteral("05%1").arg(320000000 + c * 7, 9, 10, QChar('0')),
+                                 qint64(20 + i % 80) * 10000, qint64(100 + i % 400) * 10000, open ? i % 2 : 1,
+                                 open ? i % 2 : 1, open ? 0 : 1, moment(i), moment(i + 150), 1 + c,
+                                 i % 4 == 0 ? "Kart" : "Nakit", moment(i), 7000001 + i};
+         });
+    bulk(db, "INSERT INTO uretim_hizmette_islemler (IslemAdi, miktar, fiyat, tutar, HizmetNo, tarih) VALUES (?,?,?,?,?,?)",
+         RealOrders * LinesPerOrder, [&](int i) {
+             return QVariantList{QStringLiteral("İŞLEM %1").arg(i % LinesPerOrder), qint64(50) * 10000,
+                                 qint64(2) * 10000, qint64(100) * 10000, 7000001 + i / LinesPerOrder,
+                                 moment(i / LinesPerOrder)};
+         });
+    bulk(db, "INSERT INTO cariHareketleri (Tarih, HareketTipi, Borc, Alacak, Bakiye, islemTipi, MusteriAdi, MusteriNo, "
+             "SatisNo, ZelvakMiktari) VALUES (?,?,?,?,?,?,?,?,?,?)",
+         RealOrders, [&](int i) {
+             const int c = int((qint64(i) * 7919) % RealCustomers);
+             return QVariantList{moment(i), QStringLiteral("Üretim Hizmet"), qint64(300) * 10000, 0, 0, "Nakit",
+                                 realName(c), QString::number(1 + c), QString::number(7000001 + i), qint64(50) * 10000};
+         });
+    tx.commit();
+    // The statistics a shop's file has from its migration and from closing (see Database).
+    db.execute("ANALYZE", {}, {});
     out << "  built in " << t.elapsed() / 1000.0 << " s" << Qt::endl;
 }
 
@@ -206,16 +282,39 @@ int main(int argc, char* argv[])
     QTemporaryDir scratch;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.filePath("config"));
 
+    const QStringList args = app.arguments();
+    const bool realistic = args.contains("--realistic");
+    if (const int at = args.indexOf("--factor"); at > 0 && at + 1 < args.size())
+        Factor = std::max(1, args[at + 1].toInt());
+    Customers *= Factor;
+    Products *= Factor;
+    Orders *= Factor;
+    SoldLines *= Factor;
+
     const QString dataDir = QCoreApplication::applicationDirPath() + "/bench-data";
     QDir().mkpath(dataDir);
-    const QString large = dataDir + QStringLiteral("/large-v%1.db").arg(GeneratorVersion);
-    if (!QFile::exists(large))
-        generate(large);
+    const QString large = realistic ? dataDir + QStringLiteral("/realistic-v%1.db").arg(GeneratorVersion)
+                                    : dataDir + QStringLiteral("/large-v%1-x%2.db").arg(GeneratorVersion).arg(Factor);
+    if (!QFile::exists(large)) {
+        // Built under another name first: a build cut short is never taken for a finished one.
+        const QString building = large + ".building";
+        QFile::remove(building);
+        QFile::remove(building + "-journal");
+        if (realistic)
+            generateRealistic(building);
+        else
+            generate(building);
+        QFile::rename(building, large);
+    }
+    if (args.contains("--build-only"))
+        return 0;
     const QString empty = scratch.filePath("empty.db");
     { DataModel created(empty); }
 
     const long rssBefore = residentKb();
     const Figures e = measure(empty);
+    if (realistic)
+        Products = 1; // the realistic shop keeps no products: the barcode figure does not apply
     const Figures l = measure(large);
     const long growthMb = (residentKb() - rssBefore) / 1024;
 

@@ -249,6 +249,19 @@ void checkTables(const QSqlDatabase& db, const Schema& schema, const QString& pa
             throw DataError(QStringLiteral("%1 veritabanının %2 tablosunda %3 sütunu eksik.")
                                 .arg(path, t.name(), t.columns()[i].name));
     }
+    // The folded copies' tables and the triggers that keep them: a file without them would answer
+    // searches wrongly.
+    for (const FoldedColumn& f : schema.folded) {
+        for (const QString& name : f.objectNames()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"));
+            q.addBindValue(name);
+            if (!q.exec() || !q.next())
+                throw DataError(QStringLiteral("%1 okunamadı: %2").arg(path, lastError(q)));
+            if (q.value(0).toInt() == 0)
+                throw DataError(QStringLiteral("%1 veritabanında %2 eksik.").arg(path, name));
+        }
+    }
 }
 
 // Reads the version row through a read-only connection; -1 when the file has no version table.
@@ -282,8 +295,14 @@ Database::~Database()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            // Keeps the planner's statistics current as the file grows (cheap when nothing changed),
+            // so that a search by name is led by its own index, not by a long list's.
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA optimize"));
+            q.finish();
             db.close();
+        }
     }
     QSqlDatabase::removeDatabase(m_connectionName);
 }
@@ -401,13 +420,28 @@ void Database::createSchema()
     for (const Table& t : m_schema.tables)
         execute(t.createSql(), {}, {});
     for (const Index& i : m_schema.indexes)
-        execute(i.createSql(), {}, {});
+        createIndex(i);
+    for (const FoldedColumn& f : m_schema.folded)
+        createFolded(f);
     execute(QStringLiteral("CREATE TABLE %1 (version INTEGER NOT NULL)").arg(quoteIdentifier(versionTable())), {},
             {});
     execute(QStringLiteral("INSERT INTO %1 (version) VALUES (?)").arg(quoteIdentifier(versionTable())),
             {m_schema.version}, {});
     if (m_schema.seed)
         m_schema.seed(*this);
+}
+
+void Database::createIndex(const Index& index) { execute(index.createSql(), {}, {}); }
+
+void Database::createFolded(const FoldedColumn& folded)
+{
+    const Table& t = table(folded.table);
+    QString key = QStringLiteral("rowid");
+    for (const Column& c : t.columns())
+        if (c.type == ColumnType::Auto)
+            key = c.name;
+    for (const QString& sql : folded.createSql(key))
+        execute(sql, {}, {});
 }
 
 void Database::migrate(int from)
@@ -555,6 +589,15 @@ qint64 Database::count(const QString& tableName, const Filter& where) const
     const QString cond = where.toSql(t, binds);
     return scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteIdentifier(t.name()), cond), binds)
         .toLongLong();
+}
+
+bool Database::exists(const QString& tableName, const Filter& where) const
+{
+    const Table& t = table(tableName);
+    QVariantList binds;
+    const QString cond = where.toSql(t, binds);
+    return scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(quoteIdentifier(t.name()), cond), binds)
+        .toBool();
 }
 
 QVariant Database::max(const QString& tableName, const QString& column) const

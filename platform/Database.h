@@ -47,6 +47,8 @@ public:
 
     // Rows in a filter, and the largest value of a column (NULL when the table is empty).
     qint64 count(const QString& table, const Filter& where = {}) const;
+    // Whether any row is in the filter: stops at the first one.
+    bool exists(const QString& table, const Filter& where = {}) const;
     QVariant max(const QString& table, const QString& column) const;
 
     // Every write counts up its table's generation; datasets re-read what they cached when it moved.
@@ -61,6 +63,10 @@ public:
 
     // Runs SQLite's full integrity check (slow: it reads the whole file). Empty when sound.
     QString integrityCheck() const;
+
+    // Steps of a migration: a new index, a new folded copy of a column (filled from the rows).
+    void createIndex(const Index& index);
+    void createFolded(const FoldedColumn& folded);
 
     static QString versionTable() { return QStringLiteral("schema_version"); }
     int storedVersion() const;

@@ -4,8 +4,11 @@
 
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace {
 constexpr int FetchBatch = 64;
+constexpr int KeyPage = 100;
 constexpr int RowCacheLimit = 4096;
 } // namespace
 
@@ -74,11 +77,14 @@ void Dataset::close()
 {
     m_state = State::Inactive;
     m_keys.clear();
+    m_keysComplete = false;
+    m_total.reset();
     m_rows.clear();
     m_keysValid = false;
     m_buffer.clear();
     m_modified.clear();
     m_pinnedKey.reset();
+    m_pinnedResolved = true;
     m_knownKey.reset();
     emit changed();
 }
@@ -106,6 +112,8 @@ void Dataset::setIndex(int index)
     // Nothing is read here: the selection is read when a row, a count or the position is asked for.
     m_index = std::max(index, 0);
     m_pinnedKey.reset();
+    m_pinnedResolved = true;
+    m_pinAppended = false;
     m_knownKey.reset();
     m_positionPending = true;
 }
@@ -114,9 +122,8 @@ void Dataset::settlePosition()
 {
     if (!m_positionPending || m_state == State::Inactive)
         return;
-    ensureKeys();
     m_positionPending = false;
-    m_bof = m_eof = m_keys.isEmpty();
+    m_bof = m_eof = !ensureKey(0);
 }
 
 bool Dataset::eof()
@@ -147,7 +154,7 @@ QString Dataset::selectionSql(QVariantList& binds) const
     return where;
 }
 
-void Dataset::ensureKeys()
+void Dataset::refresh()
 {
     const quint64 generation = m_db.generation(m_table->name());
     if (m_keysValid && m_keysGeneration == generation)
@@ -156,47 +163,164 @@ void Dataset::ensureKeys()
         m_rows.clear();
         m_rowsGeneration = generation;
     }
-    QVariantList binds;
-    const QString where = selectionSql(binds);
-    QSqlQuery q = m_db.select(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3")
-                                  .arg(quoteIdentifier(m_table->name()), where, orderBySql(*m_table, m_sort)),
-                              binds);
     m_keys.clear();
-    while (q.next())
-        m_keys.append(q.value(0).toLongLong());
+    m_keysComplete = false;
+    m_total.reset();
     m_keysValid = true;
     m_keysGeneration = generation;
-
-    // Stay on the same row when it is still there; otherwise on the same place.
-    if (m_knownKey) {
-        const qsizetype found = m_keys.indexOf(*m_knownKey);
-        if (found >= 0)
-            m_index = int(found);
+    // Stay on the same row when it is still there; otherwise on the same place. A just-appended
+    // row stays current even outside the selection.
+    if (m_pinnedKey && !m_pinAppended) {
+        m_knownKey = m_pinnedKey;
+        m_pinnedKey.reset();
     }
     if (m_pinnedKey) {
-        const qsizetype found = m_keys.indexOf(*m_pinnedKey);
-        if (found >= 0)
-            m_index = int(found);
+        m_pinnedResolved = false;
+    } else if (m_knownKey && inSelection(*m_knownKey)) {
+        m_pinnedKey = m_knownKey;
+        m_pinnedResolved = false;
+        m_pinAppended = false;
     }
+}
+
+bool Dataset::ensureKey(int index)
+{
+    refresh();
+    while (!m_keysComplete && m_keys.size() <= index) {
+        const int limit = std::max(KeyPage, index + 1 - int(m_keys.size()));
+        QVariantList binds;
+        const QString where = selectionSql(binds);
+        binds << limit << int(m_keys.size());
+        QSqlQuery q = m_db.select(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?")
+                                      .arg(quoteIdentifier(m_table->name()), where, orderBySql(*m_table, m_sort)),
+                                  binds);
+        int read = 0;
+        while (q.next()) {
+            m_keys.append(q.value(0).toLongLong());
+            ++read;
+        }
+        if (read < limit) {
+            m_keysComplete = true;
+            m_total = int(m_keys.size());
+        }
+    }
+    return index >= 0 && index < m_keys.size();
+}
+
+bool Dataset::inSelection(qint64 key)
+{
+    QVariantList binds{key};
+    const QString where = selectionSql(binds);
+    return m_db
+        .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE rowid = ? AND (%2))")
+                    .arg(quoteIdentifier(m_table->name()), where),
+                binds)
+        .toBool();
+}
+
+// The place of a row in the selection: how many rows sort before it. -1 when it is not in it.
+int Dataset::positionOf(qint64 key)
+{
+    if (!inSelection(key))
+        return -1;
+    const QVector<QVariant>* row = rowByKey(key, -1);
+    if (!row)
+        return -1;
+    QVariantList binds;
+    const QString where = selectionSql(binds);
+    // Rows before it: equal on the first sort keys and before it on the next one; the row key last.
+    QStringList before;
+    QStringList equal;
+    QVariantList equalBinds;
+    QVariantList orBinds;
+    for (const SortKey& k : m_sort) {
+        const int i = m_table->indexOf(k.column);
+        const Column& c = m_table->columns()[i];
+        const QString col = quoteIdentifier(c.name);
+        const QString collate = c.isTextual() ? QStringLiteral(" COLLATE tz_tr") : QString();
+        const QVariant v = row->at(i);
+        QString step;
+        QVariantList stepBinds;
+        if (v.isNull()) {
+            // NULL sorts first going up and last going down.
+            if (k.descending)
+                step = col + QStringLiteral(" IS NOT NULL");
+        } else if (k.descending) {
+            step = col + collate + QStringLiteral(" > ?");
+            stepBinds << v;
+        } else {
+            step = QStringLiteral("(%1 IS NULL OR %1%2 < ?)").arg(col, collate);
+            stepBinds << v;
+        }
+        if (!step.isEmpty()) {
+            before << QStringList(equal + QStringList{step}).join(QStringLiteral(" AND "));
+            orBinds << equalBinds << stepBinds;
+        }
+        if (v.isNull()) {
+            equal << col + QStringLiteral(" IS NULL");
+        } else {
+            equal << col + QStringLiteral(" = ?");
+            equalBinds << v;
+        }
+    }
+    before << QStringList(equal + QStringList{QStringLiteral("rowid < ?")}).join(QStringLiteral(" AND "));
+    orBinds << equalBinds << key;
+    binds << orBinds;
+    return m_db
+        .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE (%2) AND ((%3))")
+                    .arg(quoteIdentifier(m_table->name()), where, before.join(QStringLiteral(") OR ("))),
+                binds)
+        .toInt();
+}
+
+void Dataset::resolvePinned()
+{
+    refresh();
+    if (!m_pinnedKey || m_pinnedResolved)
+        return;
+    m_pinnedResolved = true;
+    // Most often the row is still where it was, or among the rows already read.
+    ensureKey(m_index);
+    const qsizetype found = m_keys.indexOf(*m_pinnedKey);
+    if (found >= 0) {
+        m_index = int(found);
+        return;
+    }
+    if (m_keysComplete)
+        return;
+    const int position = positionOf(*m_pinnedKey);
+    if (position >= 0)
+        m_index = position;
+}
+
+// Puts the cursor on a row that exists: the pinned row's place, or the last row when the selection
+// became shorter.
+void Dataset::settleIndex()
+{
+    resolvePinned();
+    if (ensureKey(m_index))
+        return;
     if (m_keys.isEmpty()) {
         m_index = 0;
-        m_knownKey.reset();
-    } else {
-        m_index = std::clamp(m_index, 0, int(m_keys.size()) - 1);
-        m_knownKey = m_keys[m_index];
+        if (!m_pinnedKey)
+            m_knownKey.reset();
+        return;
     }
+    m_index = int(m_keys.size()) - 1;
 }
 
 std::optional<qint64> Dataset::currentKey()
 {
     if (m_state == State::Inactive)
         return std::nullopt;
+    refresh();
     if (m_pinnedKey)
         return m_pinnedKey;
-    ensureKeys();
+    settleIndex();
     if (m_keys.isEmpty())
         return std::nullopt;
-    return m_keys[m_index];
+    m_knownKey = m_keys[m_index];
+    return m_knownKey;
 }
 
 const QVector<QVariant>* Dataset::rowByKey(qint64 key, int indexHint)
@@ -253,7 +377,41 @@ int Dataset::recordCount()
 {
     if (m_state == State::Inactive)
         return 0;
-    ensureKeys();
+    // A short selection is read whole in its first page; a long one is counted, not read.
+    ensureKey(KeyPage - 1);
+    if (!m_total) {
+        QVariantList binds;
+        const QString where = selectionSql(binds);
+        m_total = m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteIdentifier(m_table->name()), where),
+                              binds)
+                      .toInt();
+    }
+    return *m_total;
+}
+
+bool Dataset::isEmpty() { return m_state == State::Inactive || !ensureKey(0); }
+
+int Dataset::fetchedCount()
+{
+    if (m_state == State::Inactive)
+        return 0;
+    refresh();
+    return int(m_keys.size());
+}
+
+bool Dataset::allFetched()
+{
+    if (m_state == State::Inactive)
+        return true;
+    refresh();
+    return m_keysComplete;
+}
+
+int Dataset::fetchUpTo(int index)
+{
+    if (m_state == State::Inactive)
+        return 0;
+    ensureKey(index);
     return int(m_keys.size());
 }
 
@@ -261,7 +419,7 @@ int Dataset::recNo()
 {
     if (m_state == State::Inactive)
         return -1;
-    ensureKeys();
+    settleIndex();
     return m_keys.isEmpty() ? -1 : m_index;
 }
 
@@ -272,13 +430,13 @@ bool Dataset::first()
     settlePosition();
     m_bof = true;
     emit currentChanged();
-    return !m_keys.isEmpty();
+    return !m_eof;
 }
 
 bool Dataset::last()
 {
     requireOpen();
-    ensureKeys();
+    ensureKey(std::numeric_limits<int>::max() - 1);
     setIndex(int(m_keys.size()) - 1);
     settlePosition();
     m_eof = true;
@@ -292,10 +450,10 @@ bool Dataset::next()
     if (isEditing())
         post();
     settlePosition();
-    ensureKeys();
+    settleIndex();
     m_pinnedKey.reset();
     m_bof = false;
-    if (m_index + 1 >= m_keys.size()) {
+    if (!ensureKey(m_index + 1)) {
         m_eof = true;
         return false;
     }
@@ -312,10 +470,10 @@ bool Dataset::prior()
     if (isEditing())
         post();
     settlePosition();
-    ensureKeys();
+    settleIndex();
     m_pinnedKey.reset();
     m_eof = false;
-    if (m_index <= 0) {
+    if (m_index <= 0 || m_keys.isEmpty()) {
         m_bof = true;
         return false;
     }
@@ -329,8 +487,7 @@ bool Dataset::prior()
 bool Dataset::moveTo(int index)
 {
     requireOpen();
-    ensureKeys();
-    if (index < 0 || index >= m_keys.size())
+    if (!ensureKey(index))
         return false;
     setIndex(index);
     settlePosition();
@@ -341,7 +498,7 @@ bool Dataset::moveTo(int index)
 bool Dataset::locate(const Filter& where)
 {
     requireOpen();
-    ensureKeys();
+    refresh();
     QVariantList binds;
     const QString selection = selectionSql(binds);
     const QString extra = where.toSql(*m_table, binds);
@@ -351,11 +508,14 @@ bool Dataset::locate(const Filter& where)
                     binds);
     if (key.isNull())
         return false;
-    const qsizetype found = m_keys.indexOf(key.toLongLong());
-    if (found < 0)
-        return false;
-    setIndex(int(found));
-    settlePosition();
+    // The row becomes current by its key; its place is counted only when someone asks for it.
+    const int hint = m_index;
+    setIndex(hint);
+    m_pinnedKey = key.toLongLong();
+    m_pinnedResolved = false;
+    m_knownKey = m_pinnedKey;
+    m_positionPending = false;
+    m_bof = m_eof = false;
     emit currentChanged();
     return true;
 }
@@ -436,8 +596,7 @@ QVariant Dataset::storedAt(int index, int columnIndex)
 {
     if (m_state == State::Inactive)
         return QVariant();
-    ensureKeys();
-    if (index < 0 || index >= m_keys.size() || columnIndex < 0 || columnIndex >= m_table->columns().size())
+    if (columnIndex < 0 || columnIndex >= m_table->columns().size() || !ensureKey(index))
         return QVariant();
     if (m_state == State::Edit && index == m_index && !m_pinnedKey)
         return m_buffer.at(columnIndex);
@@ -498,6 +657,8 @@ void Dataset::post()
         m_state = State::Browse;
         invalidate();
         m_pinnedKey = key;
+        m_pinnedResolved = false;
+        m_pinAppended = true;
         m_knownKey = key;
     } else {
         const auto key = currentKey();

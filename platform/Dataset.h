@@ -49,8 +49,9 @@ public:
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
 
+    // Rows in the selection: counted by the database unless every key has been read.
     int recordCount();
-    bool isEmpty() { return recordCount() == 0; }
+    bool isEmpty();
     int recNo(); // index of the current row in the selection, -1 when there is none
     bool first();
     bool last();
@@ -75,6 +76,11 @@ public:
     bool flag(const QString& column);
     // Any row of the selection, without moving the cursor (for grids).
     QVariant storedAt(int index, int columnIndex);
+    // The selection's keys are read a page at a time as rows are asked for; a grid shows what is read.
+    // fetchUpTo reads pages until row `index` is read or the selection ends; it returns the rows read.
+    int fetchedCount();
+    bool allFetched();
+    int fetchUpTo(int index);
 
     // Throws DataError when the value cannot become the column's kind.
     void setValue(const QString& column, const QVariant& value);
@@ -94,7 +100,12 @@ signals:
 private:
     void requireOpen() const;
     void invalidate();
-    void ensureKeys();
+    void refresh();
+    bool ensureKey(int index);
+    void resolvePinned();
+    void settleIndex();
+    bool inSelection(qint64 key);
+    int positionOf(qint64 key);
     std::optional<qint64> currentKey();
     const QVector<QVariant>* rowByKey(qint64 key, int indexHint);
     const QVector<QVariant>* currentStored();
@@ -112,12 +123,18 @@ private:
     QList<SortKey> m_sort;
     State m_state = State::Inactive;
 
-    QVector<qint64> m_keys;
+    QVector<qint64> m_keys; // the first keys of the selection, in its order
+    bool m_keysComplete = false;
+    std::optional<int> m_total;
     bool m_keysValid = false;
     quint64 m_keysGeneration = 0;
     int m_index = 0;
     std::optional<qint64> m_knownKey;  // key of the current row when the keys were last read
-    std::optional<qint64> m_pinnedKey; // a just-appended row, current until the cursor moves
+    // A row made current by its key (appended, located or kept across a re-read), current until
+    // the cursor moves; its place in the selection is worked out only when asked.
+    std::optional<qint64> m_pinnedKey;
+    bool m_pinnedResolved = true;
+    bool m_pinAppended = false;
     bool m_eof = true;
     bool m_bof = true;
     bool m_positionPending = true; // eof/bof are worked out when next asked

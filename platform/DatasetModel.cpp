@@ -12,7 +12,13 @@ DatasetModel::DatasetModel(Dataset* dataset, QList<ColumnSpec> columns, QObject*
     }
     connect(dataset, &Dataset::changed, this, [this] {
         beginResetModel();
+        m_shown = -1;
         endResetModel();
+    });
+    // Connected before any view's own handler, so the current row is a row of the model by then.
+    connect(dataset, &Dataset::currentChanged, this, [this] {
+        if (m_dataset && m_shown >= 0)
+            showUpTo(m_dataset->recNo());
     });
 }
 
@@ -20,7 +26,37 @@ int DatasetModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_dataset)
         return 0;
-    return m_dataset->recordCount();
+    if (m_shown < 0) {
+        // A first page, and the current row when it lies further on.
+        const int wanted = std::max(Page, m_dataset->recNo() + 1);
+        m_shown = std::min(wanted, m_dataset->fetchUpTo(wanted - 1));
+    }
+    return m_shown;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_dataset || m_shown < 0)
+        return false;
+    return m_shown < m_dataset->fetchedCount() || !m_dataset->allFetched();
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid() && m_shown >= 0)
+        showUpTo(m_shown + Page - 1);
+}
+
+void DatasetModel::showUpTo(int row)
+{
+    if (!m_dataset || row < m_shown)
+        return;
+    const int available = std::min(row + 1, m_dataset->fetchUpTo(row));
+    if (available <= m_shown)
+        return;
+    beginInsertRows(QModelIndex(), m_shown, available - 1);
+    m_shown = available;
+    endInsertRows();
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const

@@ -53,6 +53,21 @@ QString conditionSql(const Table& table, const Condition& c, QVariantList& binds
                                   "tz_money_text(%1, 0) LIKE ? ESCAPE '\\')")
                 .arg(col);
         }
+        if (table.isFolded(column.name)) {
+            const FoldedColumn folded{table.name(), column.name};
+            const QString wanted = FoldedColumn::fold(text);
+            // The trigram index finds texts of three letters and more; shorter ones are looked
+            // for in the folded copy, which is still much less to read than the table.
+            if (wanted.toUcs4().size() >= 3) {
+                binds << QLatin1Char('"') + QString(wanted).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                             QLatin1Char('"');
+                return QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)")
+                    .arg(quoteIdentifier(folded.searchTable()));
+            }
+            binds << containsPattern(wanted);
+            return QStringLiteral("rowid IN (SELECT id FROM %1 WHERE f LIKE ? ESCAPE '\\')")
+                .arg(quoteIdentifier(folded.foldTable()));
+        }
         binds << containsPattern(TrText::fold(text));
         // A number column is searched in its text form.
         const QString subject = column.isTextual() ? col : QStringLiteral("CAST(%1 AS TEXT)").arg(col);
@@ -66,6 +81,11 @@ QString conditionSql(const Table& table, const Condition& c, QVariantList& binds
         if (c.op == Op::EqExact || !TrText::hasCasedLetter(text)) {
             binds << text;
             return col + QLatin1Char(' ') + QLatin1String(comparison(c.op)) + QStringLiteral(" ?");
+        }
+        if (c.op == Op::Eq && table.isFolded(column.name)) {
+            binds << FoldedColumn::fold(text);
+            return QStringLiteral("rowid IN (SELECT id FROM %1 WHERE f = ?)")
+                .arg(quoteIdentifier(FoldedColumn{table.name(), column.name}.foldTable()));
         }
         binds << TrText::fold(text);
         return QStringLiteral("tz_fold(%1) %2 ?").arg(col, QLatin1String(comparison(c.op)));

@@ -1,6 +1,9 @@
 #include "Schema.h"
 
 #include "DataError.h"
+#include "TrText.h"
+
+#include <QMap>
 
 QString Column::sqlType() const
 {
@@ -63,9 +66,159 @@ const Table* Schema::table(const QString& name) const
     return nullptr;
 }
 
+void Schema::fold(const QString& tableName, const QString& column)
+{
+    for (Table& t : tables) {
+        if (t.name().compare(tableName, Qt::CaseInsensitive) == 0) {
+            t.setFolded(column);
+            folded << FoldedColumn{t.name(), t.column(column).name};
+            return;
+        }
+    }
+    throw DataError(QStringLiteral("Veritabanında %1 tablosu yok.").arg(tableName));
+}
+
 QString quoteIdentifier(const QString& name)
 {
     QString q = name;
     q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+void Table::setFolded(const QString& column)
+{
+    const QString name = this->column(column).name;
+    if (!m_folded.contains(name, Qt::CaseInsensitive))
+        m_folded << name;
+}
+
+bool Table::isFolded(const QString& column) const { return m_folded.contains(column, Qt::CaseInsensitive); }
+
+namespace {
+
+// Capitals folded in the side tables: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic.
+// A letter outside these is kept as it is, in the stored copy and in the searched text alike.
+const QMap<char32_t, char32_t>& foldPairs()
+{
+    static const QMap<char32_t, char32_t> pairs = [] {
+        QMap<char32_t, char32_t> m;
+        for (char32_t c = 0; c < 0x530; ++c) {
+            if (c >= 0x180 && c < 0x370)
+                continue;
+            const char32_t lower = TrText::lowerChar(c);
+            if (lower != c && lower < 0x10000)
+                m.insert(c, lower);
+        }
+        return m;
+    }();
+    return pairs;
+}
+
+QString sqlChar(char32_t c)
+{
+    const QString s = QString::fromUcs4(&c, 1);
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString FoldedColumn::fold(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const char32_t f = foldPairs().value(c, c);
+        out += QString::fromUcs4(&f, 1);
+    }
+    return out;
+}
+
+// SQLite's parser takes about thirty nested calls: the replacements go in steps of at most this many.
+constexpr int FoldStep = 26;
+
+QStringList FoldedColumn::foldSteps(const QString& expr)
+{
+    QStringList steps;
+    QString sql = expr;
+    int n = 0;
+    for (auto it = foldPairs().cbegin(); it != foldPairs().cend(); ++it) {
+        sql = QStringLiteral("replace(%1,%2,%3)").arg(sql, sqlChar(it.key()), sqlChar(it.value()));
+        if (++n % FoldStep == 0) {
+            steps << sql;
+            sql = expr;
+        }
+    }
+    if (n % FoldStep != 0)
+        steps << sql;
+    return steps;
+}
+
+QStringList FoldedColumn::foldStepCapitals()
+{
+    QStringList capitals;
+    QString set;
+    int n = 0;
+    for (auto it = foldPairs().cbegin(); it != foldPairs().cend(); ++it) {
+        const char32_t c = it.key();
+        set += QString::fromUcs4(&c, 1);
+        if (++n % FoldStep == 0) {
+            capitals << set;
+            set.clear();
+        }
+    }
+    if (!set.isEmpty())
+        capitals << set;
+    return capitals;
+}
+
+QString FoldedColumn::foldTable() const { return QStringLiteral("tz_fold_%1_%2").arg(table, column); }
+QString FoldedColumn::searchTable() const { return QStringLiteral("tz_search_%1_%2").arg(table, column); }
+
+QStringList FoldedColumn::objectNames() const
+{
+    const QString f = foldTable();
+    return {f, searchTable(), f + QStringLiteral("_ai"), f + QStringLiteral("_ad"), f + QStringLiteral("_au")};
+}
+
+QStringList FoldedColumn::createSql(const QString& keyColumn) const
+{
+    const QString t = quoteIdentifier(table);
+    const QString c = quoteIdentifier(column);
+    const QString f = quoteIdentifier(foldTable());
+    const QString s = quoteIdentifier(searchTable());
+    const QStringList first = foldSteps(QStringLiteral("new.") + c);
+    const QStringList later = foldSteps(QStringLiteral("f"));
+    const QStringList capitals = foldStepCapitals();
+    // The first step folds while copying; each later one rewrites only a text holding one of its
+    // capitals.
+    const auto laterSteps = [&](const QString& which) {
+        QString sql;
+        for (int i = 1; i < later.size(); ++i)
+            sql += QStringLiteral("UPDATE %1 SET f = %2 WHERE %3 AND f GLOB '*[%4]*'; ")
+                       .arg(f, later[i], which, capitals[i]);
+        return sql;
+    };
+    const QString forget = QStringLiteral("INSERT INTO %1(%1, rowid, f) SELECT 'delete', id, f FROM %2 WHERE id = old.rowid; "
+                                          "DELETE FROM %2 WHERE id = old.rowid;")
+                               .arg(s, f);
+    const QString keep = QStringLiteral("INSERT INTO %1(id, f) VALUES (new.rowid, %2); %3"
+                                        "INSERT INTO %4(rowid, f) SELECT id, f FROM %1 WHERE id = new.rowid;")
+                             .arg(f, first[0], laterSteps(QStringLiteral("id = new.rowid")), s);
+    const auto trigger = [&](const char* suffix) { return quoteIdentifier(foldTable() + QLatin1String(suffix)); };
+    QStringList sql{
+        QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, f TEXT)").arg(f),
+        QStringLiteral("INSERT INTO %1(id, f) SELECT rowid, %2 FROM %3").arg(f, foldSteps(c)[0], t),
+    };
+    for (int i = 1; i < later.size(); ++i)
+        sql << QStringLiteral("UPDATE %1 SET f = %2 WHERE f GLOB '*[%3]*'").arg(f, later[i], capitals[i]);
+    sql << QStringLiteral("CREATE INDEX %1 ON %2 (f)").arg(quoteIdentifier(foldTable() + QStringLiteral("_f")), f)
+        << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(f, content='%2', content_rowid='id', "
+                          "tokenize='trigram case_sensitive 1')")
+               .arg(s, foldTable())
+        << QStringLiteral("INSERT INTO %1(%1) VALUES ('rebuild')").arg(s)
+        << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(trigger("_ai"), t, keep)
+        << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(trigger("_ad"), t, forget)
+        << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2, %3 ON %4 BEGIN %5 %6 END")
+               .arg(trigger("_au"), c, quoteIdentifier(keyColumn), t, forget, keep);
+    return sql;
 }

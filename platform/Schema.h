@@ -50,10 +50,16 @@ public:
     bool hasColumn(const QString& name) const { return indexOf(name) >= 0; }
     QString createSql() const;
 
+    // Text columns also kept in folded form (see FoldedColumn): equality and "contains" on them
+    // are answered through the folded copy's indexes.
+    void setFolded(const QString& column);
+    bool isFolded(const QString& column) const;
+
 private:
     QString m_name;
     QList<Column> m_columns;
     QHash<QString, int> m_index;
+    QStringList m_folded;
 };
 
 struct Index
@@ -63,6 +69,30 @@ struct Index
     QStringList columns;
     bool unique = false;
     QString createSql() const;
+};
+
+// A text column kept a second time in a side table, folded by the Turkish case rules (İ→i, I→ı, and
+// every Latin-1, Latin Extended-A, Greek and Cyrillic capital to its small letter), with an ordinary index for equality
+// and an FTS5 trigram index for "contains". Triggers built from SQLite's own functions keep the copy
+// in the same transaction as every write to the row, whoever makes it: the file stays a plain SQLite
+// file that any SQLite tool reads and writes.
+struct FoldedColumn
+{
+    QString table;
+    QString column;
+
+    QString foldTable() const;       // (id = the row's rowid, f = the folded text), indexed on f
+    QString searchTable() const;     // the trigram index over foldTable
+    QStringList objectNames() const; // every table and trigger it adds to the file
+    // Creates the side tables and triggers and fills them from the rows already stored.
+    QStringList createSql(const QString& keyColumn) const;
+
+    // The folded form the triggers store, for values compared with it.
+    static QString fold(const QString& text);
+    // The same in SQL from built-in functions only: expressions to apply one after the other, the
+    // first over `expr`, and the capitals each one changes.
+    static QStringList foldSteps(const QString& expr);
+    static QStringList foldStepCapitals();
 };
 
 // One numbered step from schema version `from` to `from + 1`, run inside the opening transaction.
@@ -77,10 +107,13 @@ struct Schema
     int version = 1;
     QList<Table> tables;
     QList<Index> indexes;
+    QList<FoldedColumn> folded;
     QList<Migration> migrations;
     std::function<void(Database&)> seed; // rows a new database starts with
 
     const Table* table(const QString& name) const;
+    // Keeps `column` of `table` also in folded form (see FoldedColumn).
+    void fold(const QString& table, const QString& column);
 };
 
 // Quotes an identifier for SQL ("İptal_Tarihi" among others needs it).

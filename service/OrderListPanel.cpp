@@ -315,24 +315,7 @@ Filter OrderListPanel::viewCondition() const
 
 OrderFigures OrderListPanel::figures(const Filter& where) const
 {
-    Database& db = m_model.baglanti();
-    const Table& table = db.table(m_config.ordersTable);
-    QVariantList binds;
-    const QString condition = where.toSql(table, binds);
-    QSqlQuery q = db.select(
-        QStringLiteral("SELECT count(*), coalesce(sum(\"ZelvakMiktari\"), 0), "
-                       "coalesce(sum(CASE WHEN \"ParaAlindi\" = 1 THEN \"Tutar\" END), 0), "
-                       "coalesce(sum(CASE WHEN \"ParaAlindi\" = 0 THEN \"Tutar\" END), 0) FROM %1 WHERE %2")
-            .arg(quoteIdentifier(m_config.ordersTable), condition),
-        binds);
-    OrderFigures f;
-    if (q.next()) {
-        f.count = q.value(0).toLongLong();
-        f.crop = Money::fromUnits(q.value(1).toLongLong());
-        f.paid = Money::fromUnits(q.value(2).toLongLong());
-        f.unpaid = Money::fromUnits(q.value(3).toLongLong());
-    }
-    return f;
+    return orderFigures(m_model.baglanti(), m_config.ordersTable, where);
 }
 
 void OrderListPanel::showFigures(const OrderFigures& f)

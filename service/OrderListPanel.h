@@ -4,6 +4,7 @@
 #include "DatasetModel.h"
 #include "Filter.h"
 #include "Money.h"
+#include "OrderFigures.h"
 
 #include <QWidget>
 
@@ -35,15 +36,6 @@ struct OrderListConfig
     bool digitBoxes = false;     // the receipt-number and phone boxes take digits only
     QString searchNoteName;      // the note under the search boxes (its object name), when there is one
     QString searchNote;
-};
-
-// The four figures over a set of orders.
-struct OrderFigures
-{
-    qint64 count = 0;
-    Money crop;
-    Money paid;   // ParaAlindi = 1
-    Money unpaid; // ParaAlindi = 0
 };
 
 // What the windows that follow orders share: the search boxes, the range pickers, the order grid

@@ -83,7 +83,7 @@ Money counterTotal(Money lineSum, const QString& discountText)
 qint64 nextOrderNumber(DataModel& model)
 {
     Database& db = model.baglanti();
-    if (db.count(QStringLiteral("uretim_hizmet")) == 0 && db.count(QStringLiteral("uretim_hizmet_iptal")) == 0)
+    if (!db.exists(QStringLiteral("uretim_hizmet")) && !db.exists(QStringLiteral("uretim_hizmet_iptal")))
         return FirstDocumentNumber;
     return nextDocumentNumber(db, Ayar::HizmetNo,
                               {{QStringLiteral("uretim_hizmet"), QStringLiteral("HizmetNo")},
@@ -131,7 +131,7 @@ CommittedOrder commitOrder(DataModel& model, const OrderInput& in, const QDateTi
             customer = found.toLongLong();
     } else if (bool ok = false; !in.customerNo.trimmed().isEmpty()) {
         const qint64 n = in.customerNo.trimmed().toLongLong(&ok);
-        if (ok && db.count(QStringLiteral("Musteriler"), Filter().eq(QStringLiteral("MusteriNo"), n)) > 0)
+        if (ok && db.exists(QStringLiteral("Musteriler"), Filter().eq(QStringLiteral("MusteriNo"), n)))
             customer = n;
     }
     if (customer) {

@@ -180,6 +180,25 @@ Index idx(const char* table, QStringList cols, bool unique = false)
                  QString::fromUtf8(table), cols, unique};
 }
 
+// Version 2: what the order lists ask for. The open lists by state, in intake order or in a
+// delivery-date range; the order search's ranges.
+QList<Index> listIndexes()
+{
+    return {
+        idx("uretim_hizmet", {"Teslimat", "Hazir", "VerilisTarihi"}),
+        idx("uretim_hizmet", {"Teslimat", "Hazir", "TeslimatTarihi"}),
+        idx("uretim_hizmet", {"ZelvakMiktari"}),
+        idx("uretim_hizmet", {"Tutar"}),
+    };
+}
+
+// Version 2: texts looked up and searched without regard to case.
+const QList<QPair<const char*, const char*>> foldedColumns{
+    {"Musteriler", "AdiSoyadi"},
+    {"uretim_hizmet", "MusteriAdi"},
+    {"uretim_hizmet", "MusteriTelefon"},
+};
+
 // Version 3: the till opens its quick buttons by number; the cash summary and the reports
 // filter sales, payments, finance, returns and expenses by date.
 QList<Index> tillAndBackOfficeIndexes()
@@ -221,14 +240,24 @@ QList<Index> indexes()
         idx("SatilanUrunler", {"MusteriNo"}),
         idx("satisHareketleri", {"satisNo"}),
     };
-    return all + tillAndBackOfficeIndexes();
+    return all + listIndexes() + tillAndBackOfficeIndexes();
+}
+
+void toVersion2(Database& db)
+{
+    for (const Index& i : listIndexes())
+        db.createIndex(i);
+    for (const auto& [table, column] : foldedColumns)
+        db.createFolded(FoldedColumn{QString::fromUtf8(table), QString::fromUtf8(column)});
+    // Statistics for the planner: with them a name search goes by its trigram index even inside a
+    // long list of open orders.
+    db.execute(QStringLiteral("ANALYZE"), {}, {});
 }
 
 QList<Migration> migrations()
 {
     return {
-        // Version 2 (folded-text columns and their indexes) is the step before this one.
-        {1, [](Database&) {}},
+        {1, toVersion2},
         {2,
          [](Database& db) {
              for (const Index& i : tillAndBackOfficeIndexes())
@@ -280,6 +309,8 @@ const Schema& zelvakSchema()
         s.version = 3;
         s.tables = tables();
         s.indexes = indexes();
+        for (const auto& [table, column] : foldedColumns)
+            s.fold(QString::fromUtf8(table), QString::fromUtf8(column));
         s.migrations = migrations();
         s.seed = seed;
         return s;

@@ -2,8 +2,13 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "TestEnv.h"
+#include "TrText.h"
 
+#include <QSqlDriver>
+#include <QTableView>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -38,6 +43,37 @@ Schema fixtureSchema()
     return s;
 }
 
+sqlite3* handle(Database& db)
+{
+    return *static_cast<sqlite3* const*>(db.connection().driver()->handle().data());
+}
+
+// Counts the rows every statement on the connection hands back, while it lives.
+struct RowsRead
+{
+    explicit RowsRead(Database& db) : h(handle(db))
+    {
+        sqlite3_trace_v2(h, SQLITE_TRACE_ROW, [](unsigned, void* self, void*, void*) {
+            ++static_cast<RowsRead*>(self)->rows;
+            return 0;
+        }, this);
+    }
+    ~RowsRead() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
+    sqlite3* h;
+    int rows = 0;
+};
+
+QString queryPlan(Database& db, const QString& table, const Filter& where)
+{
+    QVariantList binds;
+    const QString cond = where.toSql(db.table(table), binds);
+    QSqlQuery q = db.select(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM %1 WHERE %2").arg(table, cond), binds);
+    QStringList lines;
+    while (q.next())
+        lines << q.value(3).toString();
+    return lines.join('\n');
+}
+
 QStringList names(Dataset& ds)
 {
     QStringList out;
@@ -54,11 +90,26 @@ class TestDataset : public QObject
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<Database> db;
 
+    bool folded = false;
+
 private slots:
+    // Every case runs twice: on the plain table, and with Ad kept also folded, where equality and
+    // "contains" on it are answered through the folded copy's indexes. Both must agree.
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("folded");
+        QTest::newRow("plain") << false;
+        QTest::newRow("folded copy") << true;
+    }
     void init()
     {
+        QFETCH_GLOBAL(bool, folded);
+        this->folded = folded;
         env = std::make_unique<TestEnv>();
-        db = Database::open(env->path("fixture.db"), fixtureSchema());
+        Schema schema = fixtureSchema();
+        if (folded)
+            schema.fold("Kisiler", "Ad");
+        db = Database::open(env->path("fixture.db"), schema);
     }
     void cleanup()
     {
@@ -375,7 +426,196 @@ private slots:
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("-1,00"));
     }
+
+    void foldedLookupsUseTheIndex_data()
+    {
+        QTest::addColumn<Condition>("condition");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("plan");
+        QTest::newRow("equality, İ and i") << Condition{"Ad", Op::Eq, "ali velİ"} << QStringList{"ALİ VELİ"}
+                                           << "tz_fold_Kisiler_Ad_f";
+        QTest::newRow("equality, I and ı") << Condition{"Ad", Op::Eq, "AYŞE IŞIK"} << QStringList{"Ayşe Işık"}
+                                           << "tz_fold_Kisiler_Ad_f";
+        QTest::newRow("equality, I is not i") << Condition{"Ad", Op::Eq, "ALI VELI"} << QStringList{}
+                                              << "tz_fold_Kisiler_Ad_f";
+        QTest::newRow("contains across a space") << Condition{"Ad", Op::Contains, "YŞE I"}
+                                                 << QStringList{"Ayşe Işık"} << "tz_search_Kisiler_Ad";
+        QTest::newRow("contains, İ is not I") << Condition{"Ad", Op::Contains, "İŞI"} << QStringList{}
+                                              << "tz_search_Kisiler_Ad";
+        QTest::newRow("contains, quote in the text") << Condition{"Ad", Op::Contains, "'bri"}
+                                                     << QStringList{"O'Brien"} << "tz_search_Kisiler_Ad";
+        QTest::newRow("contains, double quote") << Condition{"Ad", Op::Contains, "a\"b"} << QStringList{}
+                                                << "tz_search_Kisiler_Ad";
+        QTest::newRow("contains, percent literal") << Condition{"Ad", Op::Contains, "%50"}
+                                                   << QStringList{"yüzde %50 indirim"} << "tz_search_Kisiler_Ad";
+        QTest::newRow("short contains reads the folded copy") << Condition{"Ad", Op::Contains, "Lİ"}
+                                                              << QStringList{"ALİ VELİ", "ali"} << "tz_fold_Kisiler_Ad";
+    }
+    void foldedLookupsUseTheIndex()
+    {
+        if (!folded)
+            QSKIP("the folded copy only");
+        QFETCH(Condition, condition);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, plan);
+        const Filter f = Filter().add(condition.column, condition.op, condition.value);
+        Dataset ds(*db, "Kisiler");
+        ds.open();
+        ds.applyFilter(f);
+        QCOMPARE(names(ds), expected);
+        const QString used = queryPlan(*db, "Kisiler", f);
+        QVERIFY2(used.contains(plan), qPrintable(used));
+        QVERIFY2(!used.contains("SCAN Kisiler"), qPrintable(used));
+    }
+
+    // The copy is kept by triggers of SQLite's own functions: a plain SQLite connection (like the
+    // sqlite3 tool) writes, changes and deletes rows, and the searches still find exactly them.
+    void foldedCopyFollowsAPlainConnection()
+    {
+        if (!folded)
+            QSKIP("the folded copy only");
+        const QString path = db->path();
+        sqlite3* plain = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &plain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const char* sql = "INSERT INTO Kisiler (Ad) VALUES ('İLKER IŞIK'), ('ДМИТРИЙ Ωμέγα'), ('silinecek');"
+                          "UPDATE Kisiler SET Ad = 'ÇAĞRI ÖZGÜR' WHERE Ad = 'ALİ VELİ';"
+                          "DELETE FROM Kisiler WHERE Ad = 'silinecek';";
+        char* error = nullptr;
+        const int rc = sqlite3_exec(plain, sql, nullptr, nullptr, &error);
+        QVERIFY2(rc == SQLITE_OK, error);
+        sqlite3_close(plain);
+        db->touchAll();
+
+        const auto found = [&](const Filter& f) { Dataset ds(*db, "Kisiler"); ds.open(); ds.applyFilter(f); return names(ds); };
+        QCOMPARE(found(Filter().eq("Ad", "ilker ışık")), QStringList{"İLKER IŞIK"});
+        QCOMPARE(found(Filter().contains("Ad", "KER ı")), QStringList{"İLKER IŞIK"});
+        QCOMPARE(found(Filter().eq("Ad", "çağrı özgür")), QStringList{"ÇAĞRI ÖZGÜR"});
+        QCOMPARE(found(Filter().contains("Ad", "vel")), QStringList{});
+        QCOMPARE(found(Filter().contains("Ad", "дмитрий ωμέγα")), QStringList{"ДМИТРИЙ Ωμέγα"});
+        QCOMPARE(found(Filter().contains("Ad", "silin")), QStringList{});
+        // The stored copy is the Turkish lower case of every row.
+        QSqlQuery q = db->select("SELECT k.Ad, f.f FROM Kisiler k JOIN tz_fold_Kisiler_Ad f ON f.id = k.rowid");
+        int rows = 0;
+        while (q.next()) {
+            QCOMPARE(q.value(1).toString(), TrText::fold(q.value(0).toString()));
+            ++rows;
+        }
+        QCOMPARE(rows, int(db->count("Kisiler")));
+    }
+
+    void exists()
+    {
+        QVERIFY(db->exists("Kisiler"));
+        QVERIFY(db->exists("Kisiler", Filter().eq("Ad", "ali veli")));
+        QVERIFY(!db->exists("Kisiler", Filter().eq("Ad", "nobody")));
+        QVERIFY(!db->exists("Bos"));
+    }
+
+    // A grid over a long selection reads a page of keys and the rows it shows, not the selection.
+    void gridReadsWhatItShows()
+    {
+        {
+            Transaction t(*db);
+            for (int i = 0; i < 5000; ++i)
+                db->insert("Bos", {{"Alan1", QStringLiteral("%1").arg(i, 4, 10, QChar('0'))}});
+            t.commit();
+        }
+        Dataset ds(*db, "Bos");
+        ds.setSort({{"Alan1", true}});
+        DatasetModel model(&ds, {{"Alan1", "Alan"}});
+        RowsRead read(*db);
+        ds.open();
+        QTableView view;
+        view.setModel(&model);
+        view.resize(300, 400);
+        view.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(model.rowCount(), DatasetModel::Page);
+        QVERIFY(model.canFetchMore({}));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("4999"));
+        QVERIFY2(read.rows < 300, qPrintable(QString::number(read.rows)));
+        // Scrolling to the end fetches the next page.
+        view.scrollToBottom();
+        QCoreApplication::processEvents();
+        QCOMPARE(model.rowCount(), 2 * DatasetModel::Page);
+        // The count is asked of the database; the cursor can go further than the grid has read, and
+        // the grid follows it.
+        QCOMPARE(ds.recordCount(), 5000);
+        QVERIFY(ds.moveTo(3000));
+        QCOMPARE(model.rowCount(), 3001);
+        QCOMPARE(model.index(3000, 0).data().toString(), QStringLiteral("1999"));
+        QVERIFY(read.rows < 3600);
+        QVERIFY(!ds.moveTo(5000));
+        // The last row and stepping past it.
+        QVERIFY(ds.last());
+        QCOMPARE(ds.text("Alan1"), QStringLiteral("0000"));
+        QVERIFY(!ds.next());
+        QVERIFY(ds.eof());
+    }
+
+    // Locate makes a row current without reading the keys before it; its place is counted when
+    // asked, by the sort keys (ties in write order, empty values first going up, last going down).
+    void locateFindsItsPlace_data()
+    {
+        QTest::addColumn<QList<SortKey>>("sort");
+        QTest::newRow("write order") << QList<SortKey>{};
+        QTest::newRow("text going up") << QList<SortKey>{{"Ad", false}};
+        QTest::newRow("text going down, ties") << QList<SortKey>{{"Kara", true}, {"Ad", true}};
+        QTest::newRow("number with ties, then text") << QList<SortKey>{{"Sayi", false}, {"Ad", true}};
+        QTest::newRow("moment with an empty one") << QList<SortKey>{{"Tarih", false}};
+        QTest::newRow("moment going down") << QList<SortKey>{{"Tarih", true}};
+    }
+    void locateFindsItsPlace()
+    {
+        QFETCH(QList<SortKey>, sort);
+        {
+            Transaction t(*db);
+            for (int i = 0; i < 400; ++i)
+                db->insert("Kisiler", {{"Ad", QStringLiteral("kişi %1").arg(i % 37)},
+                                       {"Kara", i % 3 == 0 ? QVariant() : QVariant(QString::number(i % 4))},
+                                       {"Sayi", i % 5},
+                                       {"SatisNo", QString::number(i)}});
+            t.commit();
+        }
+        Dataset walk(*db, "Kisiler");
+        walk.setSort(sort);
+        walk.open();
+        QStringList order;
+        for (bool ok = walk.first(); ok && !walk.eof(); ok = walk.next())
+            order << walk.text("SatisNo");
+        QCOMPARE(order.size(), 406);
+        for (const QString& no : {QStringLiteral("7000010"), QStringLiteral("5"), QStringLiteral("398"), QStringLiteral("abc")}) {
+            Dataset ds(*db, "Kisiler");
+            ds.setSort(sort);
+            ds.open();
+            QVERIFY(ds.locate(Filter().add("SatisNo", Op::EqExact, no)));
+            QCOMPARE(ds.text("SatisNo"), no);
+            QCOMPARE(ds.recNo(), int(order.indexOf(no)));
+            if (ds.next())
+                QCOMPARE(ds.text("SatisNo"), order[order.indexOf(no) + 1]);
+        }
+    }
+
+    // A write keeps the cursor on its row when the row is still in the selection, and on the same
+    // place when it left it.
+    void writesKeepTheCurrentRow()
+    {
+        Dataset ds(*db, "Kisiler");
+        ds.setSort({{"Ad", false}});
+        ds.open();
+        QVERIFY(ds.locate(Filter().eq("Ad", "o'brien")));
+        QCOMPARE(ds.recNo(), 4);
+        db->execute("UPDATE Kisiler SET Ad = 'Aa' WHERE Ad = 'ali'", {}, {"Kisiler"});
+        QCOMPARE(ds.text("Ad"), QStringLiteral("O'Brien"));
+        QCOMPARE(ds.recNo(), 4);
+        ds.applyFilter(Filter().add("Sayi", Op::Le, 2));
+        QVERIFY(ds.locate(Filter().eq("Ad", "ayşe ışık")));
+        QCOMPARE(ds.recNo(), 2);
+        db->execute("UPDATE Kisiler SET Sayi = 9 WHERE Ad = 'Ayşe Işık'", {}, {"Kisiler"});
+        QCOMPARE(ds.recNo(), 2);
+        QCOMPARE(ds.text("Ad"), QStringLiteral("O'Brien"));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestDataset)
+QTEST_MAIN(TestDataset)
 #include "tst_dataset.moc"

@@ -1,4 +1,5 @@
 #include "DataSchema.h"
+#include "Database.h"
 #include "MD5.h"
 #include "Settings.h"
 #include "TestEnv.h"
@@ -87,6 +88,21 @@ void alter(const QString& path, const QStringList& statements)
         db.close();
     }
     QSqlDatabase::removeDatabase("alter");
+}
+
+// What version 2 added: the order lists' indexes and the folded copies with their triggers.
+QStringList versionTwoObjects()
+{
+    QStringList drop;
+    for (const char* index : {"ix_uretim_hizmet_Teslimat_Hazir_VerilisTarihi", "ix_uretim_hizmet_Teslimat_Hazir_TeslimatTarihi",
+                              "ix_uretim_hizmet_ZelvakMiktari", "ix_uretim_hizmet_Tutar"})
+        drop << QStringLiteral("DROP INDEX %1").arg(index);
+    for (const char* folded : {"Musteriler_AdiSoyadi", "uretim_hizmet_MusteriAdi", "uretim_hizmet_MusteriTelefon"}) {
+        for (const char* trigger : {"ai", "ad", "au"})
+            drop << QStringLiteral("DROP TRIGGER tz_fold_%1_%2").arg(folded, trigger);
+        drop << QStringLiteral("DROP TABLE tz_search_%1").arg(folded) << QStringLiteral("DROP TABLE tz_fold_%1").arg(folded);
+    }
+    return drop;
 }
 
 } // namespace
@@ -224,6 +240,8 @@ private slots:
         QTest::newRow("newer version") << QStringList{"UPDATE schema_version SET version = 99"}
                                        << "daha yeni bir sürümüyle";
         QTest::newRow("no version row") << QStringList{"DROP TABLE schema_version"} << "bu programın veritabanı değil";
+        QTest::newRow("folded copy without its trigger")
+            << QStringList{"DROP TRIGGER tz_fold_Musteriler_AdiSoyadi_ai"} << "tz_fold_Musteriler_AdiSoyadi_ai eksik";
     }
     void refusedFilesStayUnchanged()
     {
@@ -298,6 +316,8 @@ private slots:
         QStringList downgrade;
         for (const QString& index : added)
             downgrade << QStringLiteral("DROP INDEX %1").arg(index);
+        if (version == 1)
+            downgrade << versionTwoObjects();
         downgrade << QStringLiteral("UPDATE schema_version SET version = %1").arg(version);
         alter(env.databasePath(), downgrade);
 
@@ -350,6 +370,50 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DataError, env.model());
         QCOMPARE(contents(), before);
         QSqlDatabase::removeDatabase("look");
+    }
+
+    // A file of version 1 (made here from a new file, as the first release left it) is brought to
+    // the current version in its opening transaction and keeps every row; its names are then found folded.
+    void versionOneIsMigrated()
+    {
+        TestEnv env;
+        env.model();
+        env.closeModel();
+        QStringList toVersionOne = QStringList{"UPDATE schema_version SET version = 1"} + versionTwoObjects();
+        for (const char* index : {"ix_Urunler_HIZLIBUTON_NO", "ix_Satislar_SatisTarihi", "ix_satisHareketleri_tarih",
+                                  "ix_Finans_Tarih", "ix_Uruniade_Tarih", "ix_MasrafGiderler_Tarih"})
+            toVersionOne << QStringLiteral("DROP INDEX %1").arg(index);
+        toVersionOne << "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES ('IŞIL ÇAĞLAR', '05321234567')"
+                     << "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES ('İsmail Öz', '05329876543')"
+                     << "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, HizmetNo, Teslimat, Hazir) "
+                        "VALUES ('IŞIL ÇAĞLAR', '05321234567', 7000001, 0, 0)";
+        alter(env.databasePath(), toVersionOne);
+        {
+            QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", "v1");
+            check.setDatabaseName(env.databasePath());
+            QVERIFY(check.open());
+            QSqlQuery q(check);
+            QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name LIKE 'tz_%' OR name LIKE 'ix_uretim_hizmet_Teslimat_Hazir%'"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+            check.close();
+        }
+        QSqlDatabase::removeDatabase("v1");
+
+        Database& db = env.model().baglanti();
+        QCOMPARE(db.storedVersion(), 3);
+        QCOMPARE(db.count("Musteriler"), qint64(2));
+        QCOMPARE(db.count("uretim_hizmet"), qint64(1));
+        QCOMPARE(db.count("Kullanicilar"), qint64(1));
+        QCOMPARE(db.count("Musteriler", Filter().eq("AdiSoyadi", "ışıl çağlar")), qint64(1));
+        QCOMPARE(db.count("Musteriler", Filter().contains("AdiSoyadi", "MAİL ö")), qint64(1));
+        QCOMPARE(db.count("uretim_hizmet", Filter().contains("MusteriAdi", "ıl ç")), qint64(1));
+        QCOMPARE(db.count("uretim_hizmet", Filter().contains("MusteriTelefon", "1234")), qint64(1));
+        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_uretim_hizmet_Teslimat_Hazir%'").toInt(), 2);
+        // A row written after the migration is kept folded too.
+        db.insert("Musteriler", {{"AdiSoyadi", "ILGAZ İNCE"}});
+        QCOMPARE(db.count("Musteriler", Filter().eq("AdiSoyadi", "ılgaz ince")), qint64(1));
+        QVERIFY(db.integrityCheck().isEmpty());
     }
 
     void reopenKeepsRows()
