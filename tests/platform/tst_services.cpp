@@ -5,6 +5,7 @@
 #include "TestEnv.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QSysInfo>
@@ -98,6 +99,52 @@ private slots:
         f.close();
         InstanceLock lock("TELVORAZELVAK.EXE", dir);
         QVERIFY(lock.tryLock());
+    }
+
+    // A lock that names no process at all is nobody's: it used to refuse every start until it
+    // was deleted by hand.
+    void lockNamingNoProcessIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("empty file") << QByteArray() << false;
+        QTest::newRow("garbage") << QByteArray("\x01\xff zzz\n\n") << false;
+        QTest::newRow("no number") << QByteArray("abc\ntelvorazelvak\nhost\n") << false;
+        QTest::newRow("empty folder") << QByteArray() << true;
+        QTest::newRow("folder with a file") << QByteArray("x") << true;
+    }
+    void lockNamingNoProcessIsTakenOver()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folder);
+        TestEnv env;
+        const QString dir = env.path("run");
+        QDir().mkpath(dir);
+        const QString lockPath = dir + "/TELVORAZELVAK.EXE.lock";
+        if (folder) {
+            QVERIFY(QDir().mkpath(lockPath));
+            if (!content.isEmpty()) {
+                QFile inside(lockPath + "/icerik");
+                QVERIFY(inside.open(QIODevice::WriteOnly));
+                inside.write(content);
+            }
+        } else {
+            QFile f(lockPath);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        InstanceLock lock("TELVORAZELVAK.EXE", dir);
+        QVERIFY(lock.tryLock());
+        QVERIFY(QFileInfo(lockPath).isFile());
+        // It is a working lock again: a second copy is refused.
+        InstanceLock second("TELVORAZELVAK.EXE", dir);
+        QVERIFY(!second.tryLock());
+        // A folder with something in it was moved aside, not deleted.
+        if (folder && !content.isEmpty()) {
+            const QStringList aside = QDir(dir).entryList({"TELVORAZELVAK.EXE.lock.bozuk-*"}, QDir::Dirs);
+            QCOMPARE(aside.size(), 1);
+            QVERIFY(QFile::exists(dir + "/" + aside.first() + "/icerik"));
+        }
     }
 };
 
