@@ -81,9 +81,23 @@ void TForm1::open(const QString& address)
 {
     // The address is taken as written. One the engine cannot navigate to would leave a blank
     // page, so it is refused here with a message.
+    // Only web pages and local files are opened: a script address or one of megabytes leaves the
+    // engine with nothing to show, as blank as a wrong address.
+    constexpr qsizetype LongestAddress = 8192;
+    if (address.size() > LongestAddress) {
+        showMessage(pageMissing(address.left(200) + QStringLiteral("…"), tr("Geçersiz adres")));
+        return;
+    }
     const QUrl url(address);
     if (!url.isValid() || url.isRelative()) {
         showMessage(pageMissing(address, tr("Adres geçerli değil.")));
+        return;
+    }
+    const QString scheme = url.scheme();
+    const bool builtInHome = url == QUrl(QStringLiteral("about:blank"));
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file") &&
+        !builtInHome) {
+        showMessage(pageMissing(address, tr("Geçersiz adres")));
         return;
     }
     showBrowser();
