@@ -70,6 +70,28 @@ private slots:
         QCOMPARE(SettingsStore("TELVORA2_1").value("TEMA"), QString());
     }
 
+    // What the program writes itself is never taken for damage, whatever the values hold.
+    void soundSettingsFileIsLeftAlone()
+    {
+        TestEnv env;
+        SettingsStore store("ZELVAK");
+        const QStringList values{"a, b", "\"tırnaklı\"", "C:\\yol\\dosya", "satır1\nsatır2", "Çağrı İşık ü",
+                                 "=;#[]", "  baştaki", "@at", "", "PDF:fisler", "tab\there", "x=\"y"};
+        for (int i = 0; i < values.size(); ++i)
+            store.setValue(QStringLiteral("Deger%1").arg(i), values[i]);
+        QFile f(store.filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QCOMPARE(store.repairIfUnreadable(), QString());
+        QVERIFY(!QFile::exists(store.filePath() + ".bozuk"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        for (int i = 0; i < values.size(); ++i)
+            QCOMPARE(store.value(QStringLiteral("Deger%1").arg(i)), values[i]);
+        QVERIFY(store.canWrite());
+    }
+
     void instanceLock()
     {
         TestEnv env;
