@@ -84,8 +84,11 @@ void TForm1::open(const QString& address)
     // Only web pages and local files are opened: a script address or one of megabytes leaves the
     // engine with nothing to show, as blank as a wrong address.
     constexpr qsizetype LongestAddress = 8192;
+    // A refused address is named by its beginning: one unbroken word wider than the screen
+    // would be cut off anyway.
+    const QString shown = address.size() > 50 ? address.left(50) + QStringLiteral("…") : address;
     if (address.size() > LongestAddress) {
-        showMessage(pageMissing(address.left(200) + QStringLiteral("…"), tr("Geçersiz adres")));
+        showMessage(pageMissing(shown, tr("Geçersiz adres")));
         return;
     }
     const QUrl url(address);
@@ -97,7 +100,7 @@ void TForm1::open(const QString& address)
     const bool builtInHome = url == QUrl(QStringLiteral("about:blank"));
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file") &&
         !builtInHome) {
-        showMessage(pageMissing(address, tr("Geçersiz adres")));
+        showMessage(pageMissing(shown, tr("Geçersiz adres")));
         return;
     }
     showBrowser();

@@ -334,9 +334,15 @@ void TestCompanion::aPageThatCannotBeShownGivesAMessage()
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(run.message->isVisible(), loadTimeout);
             QVERIFY(!run.view->isVisible());
-            // A long address is shown by its beginning only.
-            const QString shown = address.size() > 8192 ? address.left(200) + "…" : address;
+            // A refused long address is shown by its beginning only.
+            const QString shown =
+                reason == "Geçersiz adres" && address.size() > 50 ? address.left(50) + "…" : address;
             QCOMPARE(run.message->text(), QString("Sayfa açılamadı:\n%1\n\n%2").arg(shown, reason));
+            // With TZ_SCREENSHOTS=<folder> the message is kept as a picture to look at.
+            if (const QString shots = qEnvironmentVariable("TZ_SCREENSHOTS"); !shots.isEmpty())
+                run.form->grab().save(QStringLiteral("%1/novarda-%2-%3.png")
+                                          .arg(shots, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))
+                                          .arg(run.form->width()));
             QVERIFY(server.requests.isEmpty() || reason != "Geçersiz adres");
             QCOMPARE(run.message->geometry(), run.form->rect());
         }
