@@ -81,9 +81,26 @@ void TForm1::open(const QString& address)
 {
     // The address is taken as written. One the engine cannot navigate to would leave a blank
     // page, so it is refused here with a message.
+    // Only web pages and local files are opened: a script address or one of megabytes leaves the
+    // engine with nothing to show, as blank as a wrong address.
+    constexpr qsizetype LongestAddress = 8192;
+    // A refused address is named by its beginning: one unbroken word wider than the screen
+    // would be cut off anyway.
+    const QString shown = address.size() > 50 ? address.left(50) + QStringLiteral("…") : address;
+    if (address.size() > LongestAddress) {
+        showMessage(pageMissing(shown, tr("Geçersiz adres")));
+        return;
+    }
     const QUrl url(address);
     if (!url.isValid() || url.isRelative()) {
         showMessage(pageMissing(address, tr("Adres geçerli değil.")));
+        return;
+    }
+    const QString scheme = url.scheme();
+    const bool builtInHome = url == QUrl(QStringLiteral("about:blank"));
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file") &&
+        !builtInHome) {
+        showMessage(pageMissing(shown, tr("Geçersiz adres")));
         return;
     }
     showBrowser();

@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -282,6 +284,63 @@ int readVersion(const QSqlDatabase& db, const QString& path)
     return v.value(0).toInt();
 }
 
+// The version and table checks of a file, on a read-only connection; throws DataError naming
+// what is wrong. Returns the stored version.
+int checkVersionAndTables(const QSqlDatabase& db, const Schema& schema, const QString& path, int version)
+{
+    if (version < 0)
+        throw DataError(QStringLiteral("%1 bu programın veritabanı değil (sürüm bilgisi yok).").arg(path));
+    if (version > schema.version)
+        throw DataError(QStringLiteral("%1 bu programın daha yeni bir sürümüyle oluşturulmuş "
+                                       "(veritabanı sürümü %2, desteklenen %3).")
+                            .arg(path)
+                            .arg(version)
+                            .arg(schema.version));
+    if (version == schema.version)
+        checkTables(db, schema, path);
+    return version;
+}
+
+// A file with a leftover journal cannot be read as it lies: pages of the unfinished write are
+// in it, and only rolling the journal back makes it whole. So the rollback is tried on a private
+// copy first; a file that the copy shows to be of a newer version is refused as it is. Its
+// tables may be half-way through the interrupted change (a migration, say): they are checked on
+// the rolled-back file itself. When no copy can be made, the decision waits for that file too.
+void refuseBeforeRollback(const QString& path, const Schema& schema)
+{
+    QTemporaryDir folder; // readable by its owner only, as the database is
+    if (!folder.isValid())
+        return;
+    const QString copy = folder.filePath(QStringLiteral("kontrol.db"));
+    if (!QFile::copy(path, copy) || !QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal")))
+        return;
+    const QString name = nextConnectionName();
+    std::optional<DataError> refusal;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(copy);
+        if (db.open()) {
+            std::optional<int> version;
+            try {
+                version = readVersion(db, path);
+            } catch (const DataError&) {
+                // unreadable even rolled back: the check on the file itself says why
+            }
+            if (version && *version > schema.version) {
+                try {
+                    checkVersionAndTables(db, schema, path, *version);
+                } catch (const DataError& e) {
+                    refusal = e;
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (refusal)
+        throw *refusal;
+}
+
 } // namespace
 
 // --- Database ---------------------------------------------------------------------------------
@@ -319,6 +378,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
         // A program that died in the middle of a write leaves a hot journal behind; only a
         // writing connection can roll it back, and a read-only one could not read the file.
         if (QFile::exists(path + QStringLiteral("-journal"))) {
+            refuseBeforeRollback(path, schema);
             const QString recoverName = nextConnectionName();
             {
                 QSqlDatabase recover = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), recoverName);
@@ -342,17 +402,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
             check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
             if (!check.open())
                 throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, check.lastError().text()));
-            version = readVersion(check, path);
-            if (version < 0)
-                throw DataError(QStringLiteral("%1 bu programın veritabanı değil (sürüm bilgisi yok).").arg(path));
-            if (version > schema.version)
-                throw DataError(QStringLiteral("%1 bu programın daha yeni bir sürümüyle oluşturulmuş "
-                                               "(veritabanı sürümü %2, desteklenen %3).")
-                                    .arg(path)
-                                    .arg(version)
-                                    .arg(schema.version));
-            if (version == schema.version)
-                checkTables(check, schema, path);
+            version = checkVersionAndTables(check, schema, path, readVersion(check, path));
             check.close();
         } catch (...) {
             QSqlDatabase::removeDatabase(checkName);

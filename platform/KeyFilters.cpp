@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace {
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -18,9 +21,34 @@ bool TutarTusuFiltrele(const QString& currentText, QChar key)
 
 bool RakamTusuFiltrele(QChar key) { return isDigit(key) || key == Backspace; }
 
+bool TutarMetniGecerli(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isDigit(c) || c == QLatin1Char(','); }) &&
+           text.count(QLatin1Char(',')) <= 1;
+}
+
+bool RakamMetniGecerli(const QString& text) { return std::all_of(text.begin(), text.end(), isDigit); }
+
+namespace {
+class RuleValidator : public QValidator
+{
+public:
+    RuleValidator(KeyFilter::Kind kind, QObject* parent) : QValidator(parent), m_kind(kind) {}
+    State validate(QString& input, int&) const override
+    {
+        const bool valid = m_kind == KeyFilter::Kind::Amount ? TutarMetniGecerli(input) : RakamMetniGecerli(input);
+        return valid ? Acceptable : Invalid;
+    }
+
+private:
+    KeyFilter::Kind m_kind;
+};
+} // namespace
+
 KeyFilter::KeyFilter(Kind kind, QLineEdit* box) : QObject(box), m_kind(kind), m_box(box)
 {
     box->installEventFilter(this);
+    box->setValidator(new RuleValidator(kind, this));
     box->setContextMenuPolicy(Qt::NoContextMenu);
     box->setAcceptDrops(false);
 }

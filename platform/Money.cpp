@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <limits>
+
 namespace {
 
 // Divides rounding a half to the even neighbour; d > 0.
@@ -20,15 +22,21 @@ __int128 divideHalfEven(__int128 n, __int128 d)
 
 qint64 narrow(__int128 v)
 {
-    Q_ASSERT(v <= std::numeric_limits<qint64>::max() && v >= std::numeric_limits<qint64>::min());
+    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
+        throw MoneyOverflow();
     return static_cast<qint64>(v);
 }
 
 } // namespace
 
+MoneyOverflow::MoneyOverflow() : DataError(QStringLiteral("Tutar hesaplanamayacak kadar büyük.")) {}
+
+void Money::overflow() { throw MoneyOverflow(); }
+
 qint64 roundedQuotient(qint64 num, qint64 den)
 {
-    Q_ASSERT(den > 0);
+    if (den <= 0)
+        throw MoneyOverflow();
     return narrow(divideHalfEven(num, den));
 }
 
@@ -48,7 +56,8 @@ Money Money::operator*(Money o) const
 
 Money Money::operator/(Money o) const
 {
-    Q_ASSERT(o.m_units != 0);
+    if (o.m_units == 0)
+        throw MoneyOverflow();
     __int128 n = static_cast<__int128>(m_units) * Scale;
     __int128 d = o.m_units;
     if (d < 0) {
@@ -60,8 +69,9 @@ Money Money::operator/(Money o) const
 
 QString Money::toText() const
 {
-    const qint64 cents = rounded(2).m_units / 100;
-    const quint64 magnitude = cents < 0 ? quint64(-(cents + 1)) + 1 : quint64(cents);
+    // Rounded in 128 bits: the text of every amount exists, the largest ones included.
+    const __int128 cents = divideHalfEven(m_units, 100);
+    const quint64 magnitude = quint64(cents < 0 ? -cents : cents);
     QString whole = QString::number(magnitude / 100);
     for (int i = whole.size() - 3; i > 0; i -= 3)
         whole.insert(i, QLatin1Char('.'));

@@ -1,11 +1,21 @@
 #pragma once
 
+#include "DataError.h"
+
 #include <QMetaType>
 #include <QString>
 
 #include <compare>
 #include <cstdint>
 #include <optional>
+
+// A Money operation whose result does not fit: thrown instead of handing back a wrapped value,
+// in every build. It is a DataError, so whatever shows a refused write shows it too.
+class MoneyOverflow : public DataError
+{
+public:
+    MoneyOverflow();
+};
 
 // An exact fixed-point amount: ten-thousandths in a signed 64-bit integer.
 // Amounts, kg quantities and discounts all travel as Money; never as double.
@@ -16,9 +26,9 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromUnits(qint64 tenThousandths) { return Money(tenThousandths); }
-    static constexpr Money fromInt(qint64 whole) { return Money(whole * Scale); }
+    static constexpr Money fromInt(qint64 whole) { return Money(checkedMul(whole, Scale)); }
     // Whole and hundredths, for literals in code and tests: Money::cents(123450) is 1.234,50.
-    static constexpr Money cents(qint64 hundredths) { return Money(hundredths * 100); }
+    static constexpr Money cents(qint64 hundredths) { return Money(checkedMul(hundredths, 100)); }
 
     constexpr qint64 units() const { return m_units; }
     constexpr bool isZero() const { return m_units == 0; }
@@ -32,15 +42,16 @@ public:
     // The whole number nearest to the amount; a half goes to the even neighbour.
     qint64 roundedToInt() const { return rounded(0).wholePart(); }
 
-    constexpr Money operator-() const { return Money(-m_units); }
-    constexpr Money operator+(Money o) const { return Money(m_units + o.m_units); }
-    constexpr Money operator-(Money o) const { return Money(m_units - o.m_units); }
-    Money& operator+=(Money o) { m_units += o.m_units; return *this; }
-    Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
-    constexpr Money operator*(qint64 n) const { return Money(m_units * n); }
+    // Every operation that can leave the 64-bit range throws MoneyOverflow.
+    constexpr Money operator-() const { return Money(checkedMul(m_units, -1)); }
+    constexpr Money operator+(Money o) const { return Money(checkedAdd(m_units, o.m_units)); }
+    constexpr Money operator-(Money o) const { return Money(checkedSub(m_units, o.m_units)); }
+    Money& operator+=(Money o) { m_units = checkedAdd(m_units, o.m_units); return *this; }
+    Money& operator-=(Money o) { m_units = checkedSub(m_units, o.m_units); return *this; }
+    constexpr Money operator*(qint64 n) const { return Money(checkedMul(m_units, n)); }
     // Product of two fixed-point values (price × quantity), rounded half-even to four decimals.
     Money operator*(Money o) const;
-    // Quotient rounded half-even to four decimals; dividing by zero is the caller's fault and asserts.
+    // Quotient rounded half-even to four decimals; dividing by zero throws MoneyOverflow too.
     Money operator/(Money o) const;
 
     constexpr auto operator<=>(const Money&) const = default;
@@ -52,16 +63,39 @@ public:
 
     // Reads both forms back: every "." is removed and "," is the decimal separator. An optional
     // leading minus, digits, at most one ",". More than four decimals are rounded half-even.
-    // Anything else (empty, a lone ",", letters, two commas) gives no value.
+    // Anything else (empty, a lone ",", letters, two commas, more than 14 whole digits) gives no
+    // value.
     static std::optional<Money> parse(const QString& text);
 
 private:
     constexpr explicit Money(qint64 units) : m_units(units) {}
+    [[noreturn]] static void overflow();
+    static constexpr qint64 checkedAdd(qint64 a, qint64 b)
+    {
+        qint64 r = 0;
+        if (__builtin_add_overflow(a, b, &r))
+            overflow();
+        return r;
+    }
+    static constexpr qint64 checkedSub(qint64 a, qint64 b)
+    {
+        qint64 r = 0;
+        if (__builtin_sub_overflow(a, b, &r))
+            overflow();
+        return r;
+    }
+    static constexpr qint64 checkedMul(qint64 a, qint64 b)
+    {
+        qint64 r = 0;
+        if (__builtin_mul_overflow(a, b, &r))
+            overflow();
+        return r;
+    }
     qint64 m_units = 0;
 };
 
-// num / den as a whole number, a half going to the even neighbour (den > 0): the one rounding of
-// the program, for amounts and for layout sizes alike.
+// num / den as a whole number, a half going to the even neighbour: the one rounding of the
+// program, for amounts and for layout sizes alike. A den of 0 or less throws MoneyOverflow.
 qint64 roundedQuotient(qint64 num, qint64 den);
 
 Q_DECLARE_METATYPE(Money)

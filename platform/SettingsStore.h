@@ -18,6 +18,17 @@ public:
     void remove(const QString& name);
     QString filePath() const;
 
+    // Whether the store's file can be written: it is a writable file in a writable folder, or it
+    // is missing and its folder can be made. Nothing is written to find out.
+    bool canWrite() const;
+
+    // A file QSettings cannot read faithfully (a broken line, a NUL byte, text that is not UTF-8)
+    // would be rewritten from whatever QSettings made of it, and settings after the damage lost.
+    // Such a file is copied beside itself as "<file>.bozuk" and rewritten with the lines that
+    // still read. Returns the copy's path; empty when the file was sound (or missing). Throws
+    // DataError when the copy or the rewrite fails.
+    QString repairIfUnreadable();
+
 private:
     QString m_application;
 };

@@ -5,6 +5,8 @@
 #include "InstanceLock.h"
 #include "MessageBoxes.h"
 #include "Messages.h"
+#include "Settings.h"
+#include "SettingsStore.h"
 #include "Skins.h"
 #include "UnitGUVENLIK.h"
 #include "mdiUnit.h"
@@ -13,13 +15,25 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 
+#include <unistd.h>
+
 namespace {
 const QString Title = QStringLiteral("TELVORA ZELVAK v.5.7.1");
+
+// SQLite writes the file and a journal beside it: both need the user's write permission.
+bool canWriteDatabase(const QString& path)
+{
+    const QFileInfo info(path);
+    return ::access(QFile::encodeName(info.absoluteFilePath()).constData(), R_OK | W_OK) == 0 &&
+           ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) == 0;
 }
+} // namespace
 
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -69,8 +83,34 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
         return 0;
     }
 
-    registerParts();
+    // The settings files and the database are looked at before anything is written: a file the
+    // program cannot write would otherwise end it at the first write, or fail every line added.
+    for (const char* key : {Ayar::ZelvakKey, Ayar::BarcodeKey}) {
+        SettingsStore store(QString::fromUtf8(key));
+        if (!store.canWrite()) {
+            Messages::show(QStringLiteral("Ayar dosyasına yazılamıyor: ") + store.filePath() +
+                               QStringLiteral(". Lütfen dosyanın izinlerini kontrol edin."),
+                           Title, Messages::Icon::Critical);
+            return 1;
+        }
+        try {
+            const QString copy = store.repairIfUnreadable();
+            if (!copy.isEmpty())
+                Messages::show(QStringLiteral("Ayar dosyası okunamadı; bir kopyası ") + copy +
+                                   QStringLiteral(" olarak saklandı."),
+                               Title, Messages::Icon::Warning);
+        } catch (const DataError& e) {
+            Messages::show(e.message(), Title, Messages::Icon::Critical);
+            return 1;
+        }
+    }
     const QString path = QDir::current().absoluteFilePath(parser.value(databaseOption));
+    if (QFileInfo::exists(path) && !canWriteDatabase(path)) {
+        Messages::show(QStringLiteral("Veritabanı dosyasına yazılamıyor: ") + path, Title, Messages::Icon::Critical);
+        return 1;
+    }
+
+    registerParts();
     std::unique_ptr<DataModel> model;
     try {
         model = std::make_unique<DataModel>(path);

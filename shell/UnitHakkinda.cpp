@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,8 +115,14 @@ QString TFormHakkinda::link(const QString& column) const
     return m_main->model().dataset(QStringLiteral("tablePLUTUSLARI")).text(column).trimmed();
 }
 
-// Only an existing executable file is started; a link that cannot be opened is passed over.
-void TFormHakkinda::UzaktanBaglantiClick() { Desktop::startProgram(link(QStringLiteral("ANYDESK_KONUM"))); }
+// Only an existing executable file named by its absolute path is started: a bare or relative
+// name would run whatever lies in the working folder. A link that cannot be opened is passed over.
+void TFormHakkinda::UzaktanBaglantiClick()
+{
+    const QString program = link(QStringLiteral("ANYDESK_KONUM"));
+    if (QDir::isAbsolutePath(program))
+        Desktop::startProgram(program);
+}
 void TFormHakkinda::WhatsappClick() { Desktop::openWebLink(link(QStringLiteral("WHATSAPP_ILETISIM"))); }
 void TFormHakkinda::YorumClick() { Desktop::openWebLink(link(QStringLiteral("GOOGLE_DEGERLENDIR"))); }
 void TFormHakkinda::CerceveClick() { Desktop::openWebLink(Settings::read(Ayar::HakkindaWebAdresi)); }

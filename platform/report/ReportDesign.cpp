@@ -2,6 +2,8 @@
 
 #include "ReportError.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 
@@ -592,4 +594,16 @@ QString ReportDesign::toText() const
         }
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+bool readDesignFile(const QString& path, const QString& shownName, QString& text)
+{
+    const QFileInfo info(path);
+    QFile f(path);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = info.size() > MaxDesignFileBytes ? QByteArray() : f.read(MaxDesignFileBytes + 1);
+    if (info.size() > MaxDesignFileBytes || bytes.size() > MaxDesignFileBytes)
+        throw ReportError(QStringLiteral("Tasarım dosyası çok büyük: ") + shownName);
+    text = QString::fromUtf8(bytes);
+    return true;
 }

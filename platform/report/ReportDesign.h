@@ -117,3 +117,12 @@ struct ReportDesign
 };
 
 QString bandTypeName(BandType type);
+
+// Design and picture files are read only up to these sizes: a bigger one (or a device that never
+// ends) would hold the window for as long as it takes.
+inline constexpr qint64 MaxDesignFileBytes = 4 * 1024 * 1024;
+inline constexpr qint64 MaxPictureBytes = 16 * 1024 * 1024;
+
+// Reads a design file as UTF-8 text. False when there is no regular file to open; throws
+// ReportError "Tasarım dosyası çok büyük: <shownName>" above MaxDesignFileBytes.
+bool readDesignFile(const QString& path, const QString& shownName, QString& text);

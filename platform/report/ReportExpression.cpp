@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 bool isNameChar(QChar c)
@@ -29,8 +31,25 @@ public:
 private:
     [[noreturn]] void fail(const QString& what) const
     {
-        throw ReportError(QStringLiteral("ifade \"%1\": %2").arg(m_s, what));
+        // A long expression is named by its beginning.
+        const QString shown = m_s.size() > 80 ? m_s.left(80) + QStringLiteral("…") : m_s;
+        throw ReportError(QStringLiteral("ifade \"%1\": %2").arg(shown, what));
     }
+    [[noreturn]] void tooDeep() const
+    {
+        fail(QStringLiteral("iç içe en fazla %1 düzey olabilir").arg(MaxExpressionDepth));
+    }
+    // Counts the levels the parser goes down ("(", "SUM(", "-"), so that deep input fails
+    // before the parser's own recursion gets deep.
+    struct Level
+    {
+        explicit Level(Parser& p) : parser(p)
+        {
+            if (++parser.m_nesting > MaxExpressionDepth) parser.tooDeep();
+        }
+        ~Level() { --parser.m_nesting; }
+        Parser& parser;
+    };
     void skipSpace()
     {
         while (m_i < m_s.size() && m_s[m_i].isSpace())
@@ -45,10 +64,13 @@ private:
         }
         return false;
     }
-    static ExprPtr binary(ExprNode::Kind k, ExprPtr a, ExprPtr b)
+    // Long chains (1+1+1+…) grow the tree without nesting in the text: its depth is checked too.
+    ExprPtr binary(ExprNode::Kind k, ExprPtr a, ExprPtr b) const
     {
         auto n = std::make_shared<ExprNode>();
         n->kind = k;
+        n->depth = 1 + std::max(a ? a->depth : 0, b ? b->depth : 0);
+        if (n->depth > MaxExpressionDepth) tooDeep();
         n->a = std::move(a);
         n->b = std::move(b);
         return n;
@@ -79,7 +101,10 @@ private:
     }
     ExprPtr parseUnary()
     {
-        if (eat(QLatin1Char('-'))) return binary(ExprNode::Kind::Neg, parseUnary(), nullptr);
+        if (eat(QLatin1Char('-'))) {
+            Level level(*this);
+            return binary(ExprNode::Kind::Neg, parseUnary(), nullptr);
+        }
         return parsePrimary();
     }
     QString name()
@@ -98,6 +123,7 @@ private:
         auto n = std::make_shared<ExprNode>();
         if (c == QLatin1Char('(')) {
             ++m_i;
+            Level level(*this);
             ExprPtr e = parseSum();
             if (!eat(QLatin1Char(')'))) fail(QStringLiteral("\")\" eksik"));
             return e;
@@ -140,7 +166,10 @@ private:
         if (fn == QLatin1String("SUM")) {
             if (!call) fail(QStringLiteral("SUM( ) bekleniyor"));
             n->kind = ExprNode::Kind::Sum;
+            Level level(*this);
             n->a = parseSum();
+            n->depth = 1 + n->a->depth;
+            if (n->depth > MaxExpressionDepth) tooDeep();
         } else if (fn == QLatin1String("COUNT")) {
             if (!call) fail(QStringLiteral("COUNT( ) bekleniyor"));
             n->kind = ExprNode::Kind::Count;
@@ -170,6 +199,7 @@ private:
 
     QString m_s;
     int m_i = 0;
+    int m_nesting = 0;
 };
 
 ReportValue numberOrNull(const ReportValue& a, const ReportValue& b, Money (*op)(Money, Money))

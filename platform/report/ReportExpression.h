@@ -90,7 +90,12 @@ struct ExprNode
     QString dataset; // Field
     QString field;   // Field
     std::shared_ptr<ExprNode> a, b;
+    int depth = 1; // levels of this node and those below it
 };
+
+// Expressions nest at most this deep: evaluating (and freeing) a tree goes down it recursively,
+// and a design with thousands of levels would overflow the stack at every print.
+inline constexpr int MaxExpressionDepth = 64;
 using ExprPtr = std::shared_ptr<ExprNode>;
 
 // What an expression needs from the renderer while it is evaluated.
@@ -104,7 +109,8 @@ public:
     virtual int line() = 0;
 };
 
-// Throws ReportError (without a line number; the design parser adds it) on a syntax error.
+// Throws ReportError (without a line number; the design parser adds it) on a syntax error and on
+// an expression nested deeper than MaxExpressionDepth.
 ExprPtr parseExpression(const QString& text);
 ReportValue evaluate(const ExprNode& node, ExprContext& ctx);
 // Every Field node below `node` (for checking that the datasets exist) and every aggregate.

@@ -1,12 +1,15 @@
 #include "ReportRenderer.h"
 
 #include "Barcode.h"
+#include "Messages.h"
 #include "ReportError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -36,11 +39,28 @@ std::shared_ptr<const QByteArray> pictureBytes(const DesignObject& o)
     static QHash<QString, std::shared_ptr<const QByteArray>> cache;
     const auto it = cache.constFind(o.src);
     if (it != cache.constEnd()) return *it;
+    // Only a regular file of a bounded size is read: a device or a pipe may never end, and a
+    // huge file would hold the window for as long as it takes. Otherwise the picture is left
+    // out, and the operator is told once per file.
+    static QSet<QString> told;
+    const QFileInfo info(o.src);
     QFile f(o.src);
     std::shared_ptr<const QByteArray> bytes;
-    if (f.open(QIODevice::ReadOnly)) bytes = std::make_shared<const QByteArray>(f.readAll());
+    if (info.isFile() && info.size() <= MaxPictureBytes && f.open(QIODevice::ReadOnly)) {
+        QByteArray read = f.read(MaxPictureBytes + 1);
+        if (read.size() <= MaxPictureBytes) bytes = std::make_shared<const QByteArray>(std::move(read));
+    }
+    if (!bytes) {
+        if (!told.contains(o.src)) {
+            told.insert(o.src);
+            Messages::show(QStringLiteral("Resim okunamadı: ") + o.src, Messages::DefaultCaption,
+                           Messages::Icon::Warning);
+        }
+        return bytes;
+    }
     // Built-in pictures never change; a file may appear later, so only found ones are kept.
-    if (bytes) cache.insert(o.src, bytes);
+    told.remove(o.src);
+    cache.insert(o.src, bytes);
     return bytes;
 }
 

@@ -38,9 +38,13 @@ int copiesFrom(const SettingDef& def)
     const QString value = Settings::effective(def).trimmed();
     bool ok = false;
     const int n = value.toInt(&ok);
-    if (!ok || n < 1)
+    if (!ok)
         throw ReportError(
             QStringLiteral("Yazdırma adedi (%1) bir tam sayı değil; fiş yazdırılmadı.").arg(value));
+    // A mistyped count would keep the counter writing one job for minutes.
+    if (n < 1 || n > 99)
+        throw ReportError(
+            QStringLiteral("Yazdırma adedi (%1) 1 ile 99 arasında olmalıdır.").arg(value));
     return n;
 }
 

@@ -109,9 +109,18 @@ PreparedReport prepare(DataModel& model, const DesignKey& key, const QString& de
     PreparedReport out;
     if (!designFile.trimmed().isEmpty()) {
         const QString path = QDir::current().absoluteFilePath(designFile.trimmed());
+        QString text;
         bool found = false;
-        const QString text = readFile(path, found);
-        if (!found) {
+        bool tooBig = false;
+        try {
+            found = readDesignFile(path, designFile.trimmed(), text);
+        } catch (const ReportError& e) {
+            // Too big to read: as unusable as a design that does not read.
+            tooBig = true;
+            tellOnce(path, e.message());
+        }
+        if (tooBig) {
+        } else if (!found) {
             tellOnce(path,
                      QStringLiteral("\"%1\" tasarım dosyası çalışma klasöründe bulunamadı; yerleşik tasarım "
                                     "kullanılıyor.")
@@ -140,9 +149,12 @@ DesignSource designSource(const QString& component, const QString& designFile)
 {
     if (!designFile.trimmed().isEmpty()) {
         const QString path = QDir::current().absoluteFilePath(designFile.trimmed());
-        bool found = false;
-        const QString text = readFile(path, found);
-        if (found) return {text, path};
+        QString text;
+        try {
+            if (readDesignFile(path, designFile.trimmed(), text)) return {text, path};
+        } catch (const ReportError&) {
+            // too big: the built-in design stands in, as prepare() tells
+        }
     }
     return {builtInDesignText(component), QString()};
 }

@@ -177,14 +177,19 @@ bool ReportDesignerWindow::checkDesign()
 
 bool ReportDesignerWindow::openFile(const QString& path)
 {
-    QFile f(QDir::current().absoluteFilePath(path));
-    if (!f.open(QIODevice::ReadOnly)) {
-        Messages::show(QStringLiteral("\"%1\" açılamadı.").arg(path), Messages::DefaultCaption,
-                       Messages::Icon::Warning);
+    const QString absolute = QDir::current().absoluteFilePath(path);
+    QString text;
+    try {
+        if (!readDesignFile(absolute, path, text)) {
+            Messages::show(QStringLiteral("\"%1\" açılamadı.").arg(path), Messages::DefaultCaption,
+                           Messages::Icon::Warning);
+            return false;
+        }
+    } catch (const ReportError& e) {
+        Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
         return false;
     }
-    setDesign(QString::fromUtf8(f.readAll()), QFileInfo(f).absoluteFilePath(),
-              QStringLiteral("Tasarım dosyası"));
+    setDesign(text, absolute, QStringLiteral("Tasarım dosyası"));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <memory>
 
@@ -18,6 +19,7 @@ const QString NoInternetText =
 
 std::optional<bool> internetAnswer;
 std::chrono::milliseconds transferTimeout = SmsGateway::DefaultTimeout;
+std::chrono::milliseconds transferDeadline = SmsGateway::DefaultDeadline;
 std::optional<QString> addressToldAbout;
 
 Dataset& smsAyari(const DataModel& model) { return model.dataset(QStringLiteral("tableSMSAYARI")); }
@@ -116,9 +118,15 @@ SmsResult post(const QUrl& url, const QByteArray& body)
 
     std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
     if (!reply->isFinished()) {
+        // The loop keeps painting and timers going; the deadline ends a transfer that trickles.
         QEventLoop loop;
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+        deadline.start(std::max<qint64>(1, transferDeadline.count()));
+        if (!reply->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 
     SmsResult result;
@@ -236,6 +244,7 @@ QUrl endpoint(const QString& address, const char* path)
 
 void setInternetAnswer(std::optional<bool> answer) { internetAnswer = answer; }
 void setTransferTimeout(std::chrono::milliseconds timeout) { transferTimeout = timeout; }
+void setTransferDeadline(std::chrono::milliseconds deadline) { transferDeadline = deadline; }
 void forgetNotices() { addressToldAbout.reset(); }
 
 } // namespace SmsGateway

@@ -68,6 +68,9 @@ namespace SmsGateway {
 inline constexpr const char* PathFormA = "/panel/smsgonderNNpost.php";
 inline constexpr const char* PathFormB = "/panel/smsgonder1Npost.php";
 inline constexpr std::chrono::milliseconds DefaultTimeout{60000};
+// The whole transfer, however the bytes trickle in: a gateway sending one byte every few seconds
+// never trips the no-activity time-out.
+inline constexpr std::chrono::milliseconds DefaultDeadline{60000};
 
 // The request address for a form's path under the configured base address; an invalid QUrl when
 // the address is empty or not an http/https address.
@@ -76,6 +79,7 @@ QUrl endpoint(const QString& address, const char* path);
 // Test seams.
 void setInternetAnswer(std::optional<bool> answer); // std::nullopt: ask the system
 void setTransferTimeout(std::chrono::milliseconds timeout);
+void setTransferDeadline(std::chrono::milliseconds deadline);
 void forgetNotices(); // the once-per-run address notice may show again
 
 } // namespace SmsGateway

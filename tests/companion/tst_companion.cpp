@@ -123,6 +123,7 @@ private slots:
     void navigationInsideThePageLeavesTheValueAlone();
     void aPageThatCannotBeShownGivesAMessage_data();
     void aPageThatCannotBeShownGivesAMessage();
+    void anAddressOfTheLongestLengthOpens();
     void aDeadPageProcessGivesAMessage_data();
     void aDeadPageProcessGivesAMessage();
     void theProgramReadsTheUsersSettings();
@@ -298,6 +299,18 @@ void TestCompanion::aPageThatCannotBeShownGivesAMessage_data()
                                     << "Adres geçerli değil.";
     QTest::newRow("server sends nothing") << "/yokbos"
                                           << "HTTP 404";
+    // Only http(s) and file addresses of at most 8,192 characters are opened.
+    QTest::newRow("script") << "javascript:alert(1)"
+                            << "Geçersiz adres";
+    QTest::newRow("script, capitals") << "JavaScript:document.write('x')"
+                                      << "Geçersiz adres";
+    QTest::newRow("data") << "data:text/html,<p>x</p>"
+                          << "Geçersiz adres";
+    QTest::newRow("ftp") << "ftp://127.0.0.1/dosya"
+                         << "Geçersiz adres";
+    QTest::newRow("3 MB address") << "/uzun?" + QString(3 * 1024 * 1024, QLatin1Char('a')) << "Geçersiz adres";
+    QTest::newRow("8,193 characters") << "http://127.0.0.1:1/?" + QString(8193 - 20, QLatin1Char('a'))
+                                      << "Geçersiz adres";
     // The server's own 404 page is a page like any other.
     QTest::newRow("server's error page") << "/yok"
                                          << "";
@@ -321,12 +334,39 @@ void TestCompanion::aPageThatCannotBeShownGivesAMessage()
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(run.message->isVisible(), loadTimeout);
             QVERIFY(!run.view->isVisible());
-            QCOMPARE(run.message->text(), QString("Sayfa açılamadı:\n%1\n\n%2").arg(address, reason));
+            // A refused long address is shown by its beginning only.
+            const QString shown =
+                reason == "Geçersiz adres" && address.size() > 50 ? address.left(50) + "…" : address;
+            QCOMPARE(run.message->text(), QString("Sayfa açılamadı:\n%1\n\n%2").arg(shown, reason));
+            // With TZ_SCREENSHOTS=<folder> the message is kept as a picture to look at.
+            if (const QString shots = qEnvironmentVariable("TZ_SCREENSHOTS"); !shots.isEmpty())
+                run.form->grab().save(QStringLiteral("%1/novarda-%2-%3.png")
+                                          .arg(shots, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))
+                                          .arg(run.form->width()));
+            QVERIFY(server.requests.isEmpty() || reason != "Geçersiz adres");
             QCOMPARE(run.message->geometry(), run.form->rect());
         }
         QVERIFY(run.form->close());
     }
     QCOMPARE(storedValue("TarayiciUrl"), QString());
+}
+
+void TestCompanion::anAddressOfTheLongestLengthOpens()
+{
+    PageServer server;
+    QString path = QStringLiteral("/uzun?");
+    path += QString(8192 - server.url(path).size(), QLatin1Char('a'));
+    const QString address = server.url(path);
+    QCOMPARE(address.size(), 8192);
+    setValue("TarayiciUrl", address);
+    {
+        Run run;
+        QTRY_VERIFY_WITH_TIMEOUT(run.finished->count() >= 1, loadTimeout);
+        QCOMPARE(run.finished->first().first().toBool(), true);
+        QCOMPARE(server.count(path), 1);
+        QVERIFY(!run.message->isVisible());
+        QVERIFY(run.form->close());
+    }
 }
 
 void TestCompanion::aDeadPageProcessGivesAMessage_data()

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestMoney : public QObject
 {
     Q_OBJECT
@@ -109,6 +111,74 @@ private slots:
         QVERIFY(Money::cents(-1) < Money());
         QVERIFY(Money::fromInt(3).isWhole());
         QVERIFY(!Money::cents(301).isWhole());
+    }
+
+    // Every operation that would leave 64 bits refuses, in a release build too, and never hands
+    // back a wrapped amount (99999999999999 kg at 10 gave -844.674.407.370.965,16 before).
+    void overflowRefused_data()
+    {
+        QTest::addColumn<int>("operation");
+        const qint64 max = std::numeric_limits<qint64>::max();
+        const qint64 min = std::numeric_limits<qint64>::min();
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::newRow("crop x price") << 0 << qint64(999999999999990000) << qint64(100000);
+        QTest::newRow("sum") << 1 << max << qint64(1);
+        QTest::newRow("difference") << 2 << min << qint64(1);
+        QTest::newRow("+=") << 3 << max - 5 << qint64(6);
+        QTest::newRow("-=") << 4 << min + 5 << qint64(6);
+        QTest::newRow("times a count") << 5 << max / 2 << qint64(3);
+        QTest::newRow("negated minimum") << 6 << min << qint64(0);
+        QTest::newRow("quotient") << 7 << max << qint64(5000);
+        QTest::newRow("divided by zero") << 7 << qint64(10000) << qint64(0);
+        QTest::newRow("fromInt") << 8 << max / 1000 << qint64(0);
+        QTest::newRow("cents") << 9 << max / 10 << qint64(0);
+        QTest::newRow("rounded up past the top") << 10 << max << qint64(0);
+        QTest::newRow("rounded quotient by zero") << 11 << qint64(7) << qint64(0);
+    }
+    void overflowRefused()
+    {
+        QFETCH(int, operation);
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        const Money x = Money::fromUnits(a);
+        const Money y = Money::fromUnits(b);
+        auto run = [&]() -> qint64 {
+            Money m = x;
+            switch (operation) {
+            case 0: return (x * y).units();
+            case 1: return (x + y).units();
+            case 2: return (x - y).units();
+            case 3: m += y; return m.units();
+            case 4: m -= y; return m.units();
+            case 5: return (x * b).units();
+            case 6: return (-x).units();
+            case 7: return (x / y).units();
+            case 8: return Money::fromInt(a).units();
+            case 9: return Money::cents(a).units();
+            case 10: return x.rounded(0).units();
+            case 11: return roundedQuotient(a, b);
+            }
+            return 0;
+        };
+        QVERIFY_THROWS_EXCEPTION(MoneyOverflow, run());
+        // A DataError, so the windows that show refused writes show this one too.
+        try {
+            run();
+        } catch (const DataError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Tutar hesaplanamayacak kadar büyük."));
+        }
+    }
+
+    void largestAmountsStillWork()
+    {
+        const qint64 max = std::numeric_limits<qint64>::max();
+        QCOMPARE((Money::fromUnits(max - 1) + Money::fromUnits(1)).units(), max);
+        QCOMPARE((-Money::fromUnits(max)).units(), -max);
+        QCOMPARE(Money::fromUnits(max).toText(), QStringLiteral("922.337.203.685.477,58"));
+        QCOMPARE(Money::fromUnits(std::numeric_limits<qint64>::min()).toText(), QStringLiteral("-922.337.203.685.477,58"));
+        QCOMPARE(Money::parse(QStringLiteral("99999999999999,9999"))->units(), qint64(999999999999999999));
+        QVERIFY(!Money::parse(QStringLiteral("-123456789012345")).has_value());
     }
 };
 

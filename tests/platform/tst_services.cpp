@@ -5,6 +5,7 @@
 #include "TestEnv.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QSysInfo>
@@ -69,6 +70,28 @@ private slots:
         QCOMPARE(SettingsStore("TELVORA2_1").value("TEMA"), QString());
     }
 
+    // What the program writes itself is never taken for damage, whatever the values hold.
+    void soundSettingsFileIsLeftAlone()
+    {
+        TestEnv env;
+        SettingsStore store("ZELVAK");
+        const QStringList values{"a, b", "\"tırnaklı\"", "C:\\yol\\dosya", "satır1\nsatır2", "Çağrı İşık ü",
+                                 "=;#[]", "  baştaki", "@at", "", "PDF:fisler", "tab\there", "x=\"y"};
+        for (int i = 0; i < values.size(); ++i)
+            store.setValue(QStringLiteral("Deger%1").arg(i), values[i]);
+        QFile f(store.filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QCOMPARE(store.repairIfUnreadable(), QString());
+        QVERIFY(!QFile::exists(store.filePath() + ".bozuk"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        for (int i = 0; i < values.size(); ++i)
+            QCOMPARE(store.value(QStringLiteral("Deger%1").arg(i)), values[i]);
+        QVERIFY(store.canWrite());
+    }
+
     void instanceLock()
     {
         TestEnv env;
@@ -98,6 +121,52 @@ private slots:
         f.close();
         InstanceLock lock("TELVORAZELVAK.EXE", dir);
         QVERIFY(lock.tryLock());
+    }
+
+    // A lock that names no process at all is nobody's: it used to refuse every start until it
+    // was deleted by hand.
+    void lockNamingNoProcessIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("empty file") << QByteArray() << false;
+        QTest::newRow("garbage") << QByteArray("\x01\xff zzz\n\n") << false;
+        QTest::newRow("no number") << QByteArray("abc\ntelvorazelvak\nhost\n") << false;
+        QTest::newRow("empty folder") << QByteArray() << true;
+        QTest::newRow("folder with a file") << QByteArray("x") << true;
+    }
+    void lockNamingNoProcessIsTakenOver()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folder);
+        TestEnv env;
+        const QString dir = env.path("run");
+        QDir().mkpath(dir);
+        const QString lockPath = dir + "/TELVORAZELVAK.EXE.lock";
+        if (folder) {
+            QVERIFY(QDir().mkpath(lockPath));
+            if (!content.isEmpty()) {
+                QFile inside(lockPath + "/icerik");
+                QVERIFY(inside.open(QIODevice::WriteOnly));
+                inside.write(content);
+            }
+        } else {
+            QFile f(lockPath);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        InstanceLock lock("TELVORAZELVAK.EXE", dir);
+        QVERIFY(lock.tryLock());
+        QVERIFY(QFileInfo(lockPath).isFile());
+        // It is a working lock again: a second copy is refused.
+        InstanceLock second("TELVORAZELVAK.EXE", dir);
+        QVERIFY(!second.tryLock());
+        // A folder with something in it was moved aside, not deleted.
+        if (folder && !content.isEmpty()) {
+            const QStringList aside = QDir(dir).entryList({"TELVORAZELVAK.EXE.lock.bozuk-*"}, QDir::Dirs);
+            QCOMPARE(aside.size(), 1);
+            QVERIFY(QFile::exists(dir + "/" + aside.first() + "/icerik"));
+        }
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "Messages.h"
 #include "PdfText.h"
 #include "ReportData.h"
 #include "ReportDesign.h"
@@ -8,6 +9,9 @@
 #include "ReportRenderer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -164,6 +168,21 @@ private slots:
         QTest::newRow("picture without source")
             << design(QStringLiteral("band title height=5\n  picture x=0 y=0 w=1 h=1\n")) << 5
             << QStringLiteral("src");
+        // Deep input overflowed the stack at every print; it is refused like any other error.
+        const QString deep = QStringLiteral("iç içe en fazla 64 düzey olabilir");
+        const auto inText = [](const QString& expr) {
+            return design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 \"[%1]\"\n").arg(expr));
+        };
+        QTest::newRow("20,000 brackets") << inText(QString(20000, '(') + "1" + QString(20000, ')')) << 5 << deep;
+        QTest::newRow("50,000 sums") << inText(QString("SUM(").repeated(50000) + "1" + QString(50000, ')')) << 5
+                                     << deep;
+        QTest::newRow("20,000 minus signs") << inText(QString(20000, '-') + "1") << 5 << deep;
+        QTest::newRow("a chain of 20,000 terms") << inText("1" + QString("+1").repeated(20000)) << 5 << deep;
+        QTest::newRow("65 brackets") << inText(QString(65, '(') + "1" + QString(65, ')')) << 5 << deep;
+        QTest::newRow("group key")
+            << design(QStringLiteral("band group-header height=5 by=\"[%1]\"\nband data dataset=A height=5\n")
+                          .arg(QString(100, '(') + "1" + QString(100, ')')))
+            << 4 << deep;
         QTest::newRow("margins wider than page")
             << design(QString(), QStringLiteral("page width=20 height=roll margins=10")) << 3
             << QStringLiteral("geniş");
@@ -180,6 +199,67 @@ private slots:
             QCOMPARE(e.line(), line);
             QVERIFY2(e.message().contains(fragment), qPrintable(e.message()));
             QVERIFY(e.message().startsWith(QStringLiteral("Satır %1:").arg(line)));
+        }
+    }
+
+    void nestingUpToTheLimitPrints()
+    {
+        const QString text = design(QStringLiteral("band title height=5\n  text x=0 y=0 w=50 h=5 \"[%1|int] [%2|int]\"\n")
+                                        .arg(QString(63, '(') + "7" + QString(63, ')'),
+                                             "1" + QString("+1").repeated(60)));
+        QCOMPARE(render(text, ReportData()).plainText(), QStringLiteral("7 61"));
+    }
+
+    // Pictures come only from regular files of at most 16 MB: a device that never ends was read
+    // without limit. The picture is left out, the rest prints, and the operator is told once.
+    void picturesOnlyFromBoundedRegularFiles_data()
+    {
+        QTest::addColumn<QString>("source"); // @: the test's folder
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("endless device") << "/dev/zero" << false;
+        QTest::newRow("folder") << "@" << false;
+        QTest::newRow("missing") << "@/yok.png" << false;
+        QTest::newRow("over 16 MB") << "@/buyuk.png" << false;
+        QTest::newRow("picture file") << "@/resim.png" << true;
+    }
+    void picturesOnlyFromBoundedRegularFiles()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, shown);
+        QTemporaryDir dir;
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(dir.filePath("resim.png")));
+        {
+            QFile big(dir.filePath("buyuk.png"));
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QFile small(dir.filePath("resim.png"));
+            QVERIFY(small.open(QIODevice::ReadOnly));
+            big.write(small.readAll());
+            QVERIFY(big.resize(16 * 1024 * 1024 + 1));
+        }
+        source.replace("@", dir.path());
+        const QString text = design(QStringLiteral("band title height=20\n"
+                                                   "  picture x=0 y=0 w=10 h=10 src=\"%1\"\n"
+                                                   "  text x=20 y=0 w=40 h=5 \"YAZI\"\n")
+                                        .arg(source));
+        Messages::clearShown();
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 2; ++i) {
+            const RenderedReport r = render(text, ReportData());
+            QCOMPARE(r.plainText(), QStringLiteral("YAZI"));
+            int pictures = 0;
+            for (const RenderedItem& it : r.pages[0].items)
+                pictures += it.kind == RenderedItem::Kind::Picture;
+            QCOMPARE(pictures, shown ? 1 : 0);
+        }
+        QVERIFY(timer.elapsed() < 5000);
+        if (shown) {
+            QVERIFY(Messages::shown().isEmpty());
+        } else {
+            QCOMPARE(Messages::shown().size(), 1);
+            QCOMPARE(Messages::shown()[0].text, "Resim okunamadı: " + source);
         }
     }
 

@@ -483,6 +483,11 @@ private slots:
         QTest::newRow("not a number") << "iki" << -1;
         QTest::newRow("zero") << "0" << -1;
         QTest::newRow("fraction") << "1,5" << -1;
+        QTest::newRow("ninety-nine") << "99" << 99;
+        // A mistyped count blocked the counter for minutes writing one job.
+        QTest::newRow("hundred") << "100" << -1;
+        QTest::newRow("hundred thousand") << "100000" << -1;
+        QTest::newRow("negative") << "-2" << -1;
     }
     void copiesOfTheServiceReceipt()
     {
@@ -499,6 +504,8 @@ private slots:
         } catch (const ReportError& e) {
             QCOMPARE(pages, -1);
             QVERIFY2(e.message().contains(copies.trimmed()), qPrintable(e.message()));
+            if (copies == "100000")
+                QCOMPARE(e.message(), QStringLiteral("Yazdırma adedi (100000) 1 ile 99 arasında olmalıdır."));
             QVERIFY(pdfs(out).isEmpty());
             QVERIFY(tablo3(m).isEmpty());
         }
@@ -524,6 +531,15 @@ private slots:
                "  text x=0 y=0 w=10 h=5 \"[TABLO9.Alan1]\"\n"
             << "\"fis.tzr\" tasarım dosyası kullanılamıyor (Tasarımdaki \"TABLO9\" veri kümesi "
                "yok.); yerleşik tasarım kullanılıyor.";
+        // These crashed every print with a stack overflow, after the order was committed.
+        QTest::newRow("deep nesting")
+            << "tzreport 1\npage width=80 height=roll margins=4\nband title height=5\n"
+               "  text x=0 y=0 w=10 h=5 \"[" + QString(20000, '(') + "1" + QString(20000, ')') + "]\"\n"
+            << "\"fis.tzr\" tasarım dosyası kullanılamıyor (Satır 4: ifade \"" + QString(80, '(') +
+                   "…\": iç içe en fazla 64 düzey olabilir); yerleşik tasarım kullanılıyor.";
+        QTest::newRow("too big")
+            << "tzreport 1\npage width=80 height=roll margins=4\n# " + QString(4 * 1024 * 1024, 'x') + "\n"
+            << "Tasarım dosyası çok büyük: fis.tzr";
     }
     void missingOrBrokenDesignFallsBackAndSaysSoOnce()
     {

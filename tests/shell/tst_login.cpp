@@ -9,6 +9,7 @@
 #include "UnitSifreDegisimi.h"
 #include "Windows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,6 +247,60 @@ private slots:
         click(about, "btnTamam");
         QVERIFY(!about->isVisible());
         QVERIFY(main->isEnabled());
+    }
+
+    // "UZAKTAN BAĞLANTI" starts only an absolute path: a relative name ran a program of the
+    // working folder. Whatever is refused starts nothing and says nothing.
+    void aboutBoxStartsOnlyAbsolutePaths_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("bare name") << "evil.sh" << false;
+        QTest::newRow("dot slash") << "./evil.sh" << false;
+        QTest::newRow("up and back") << "../calisma/evil.sh" << false;
+        QTest::newRow("absolute") << "@/evil.sh" << true;
+        QTest::newRow("absolute, not executable") << "@/duz.txt" << false;
+        QTest::newRow("absolute folder") << "@" << false;
+        QTest::newRow("absolute, missing") << "@/yok.sh" << false;
+    }
+    void aboutBoxStartsOnlyAbsolutePaths()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, started);
+        TestEnv env;
+        const QString folder = env.path("calisma");
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& name : {QStringLiteral("evil.sh"), QStringLiteral("duz.txt")}) {
+            QFile f(folder + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+        }
+        QFile::setPermissions(folder + "/evil.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder));
+        link.replace("@", folder);
+        env.model().baglanti().update("PLUBASLIKTUSLARI", {{"ANYDESK_KONUM", link}}, Filter().eq("no", 1));
+        auto main = openMainWindow(env);
+        main->loginWindow()->hide();
+        main->setEnabled(true);
+        main->sSpeedButton6Click();
+        TFormHakkinda* about = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TFormHakkinda*>(w); a && a->isVisible())
+                about = a;
+        QVERIFY(about);
+        Messages::clearShown();
+        Desktop::clearRequests();
+        click(about, "btnUzaktanBaglanti");
+        QDir::setCurrent(before);
+        QVERIFY(Messages::shown().isEmpty());
+        if (started) {
+            QCOMPARE(Desktop::requests().size(), 1);
+            QCOMPARE(Desktop::requests()[0].target, folder + "/evil.sh");
+        } else {
+            QVERIFY(Desktop::requests().isEmpty());
+        }
+        click(about, "btnTamam");
     }
 };
 

@@ -138,6 +138,26 @@ private slots:
             QVERIFY(e.message().contains("SonSatisNo"));
         }
     }
+
+    // A remembered number whose next one no longer fits the column is refused naming the
+    // setting (it was a column message about 10000000000000 before), and the setting stays.
+    void numberSettingBeyondTheColumn()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        db.insert("uretim_hizmet", {{"HizmetNo", 7000001}});
+        Settings::write(Ayar::HizmetNo, "9999999999999");
+        try {
+            nextDocumentNumber(db, Ayar::HizmetNo, {{"uretim_hizmet", "HizmetNo"}, {"uretim_hizmet_iptal", "HizmetNo"}});
+            QFAIL("a number beyond the column was handed out");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().startsWith("HizmetNo ayarı çok büyük: \"9999999999999\""), qPrintable(e.message()));
+        }
+        QCOMPARE(Settings::read(Ayar::HizmetNo), QStringLiteral("9999999999999"));
+        // The last number that still fits is handed out.
+        Settings::write(Ayar::HizmetNo, "2147483646");
+        QCOMPARE(nextDocumentNumber(db, Ayar::HizmetNo, {{"uretim_hizmet", "HizmetNo"}}), qint64(2147483647));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettings)

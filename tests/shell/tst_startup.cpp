@@ -1,9 +1,16 @@
 #include "InstanceLock.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <unistd.h>
 
 // The real program, started as a process on a test database and settings folder.
 class TestStartUp : public QObject
@@ -17,6 +24,34 @@ class TestStartUp : public QObject
         env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
         return env;
+    }
+
+    // Permissions do not hold root back: as root the program is started as the user "nobody"
+    // (through setpriv) on a folder that user owns; otherwise as the user running the tests.
+    // `beforeStart` sets the permissions the case needs, once the folder is the user's.
+    void startAsOrdinaryUser(QProcess& p, const QTemporaryDir& dir, const QStringList& arguments,
+                             const std::function<void()>& beforeStart = {})
+    {
+        p.setProcessEnvironment(environment(dir));
+        p.setWorkingDirectory(dir.path());
+        if (::geteuid() != 0) {
+            if (beforeStart)
+                beforeStart();
+            p.start(TZ_PROGRAM, arguments);
+            return;
+        }
+        QProcess::execute("chown", {"-R", "65534:65534", dir.path()});
+        if (beforeStart)
+            beforeStart();
+        p.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", TZ_PROGRAM} + arguments);
+    }
+
+    static QByteArray digest(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
 private slots:
@@ -70,6 +105,133 @@ private slots:
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 1);
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("Veritabanı açılamadı"));
+    }
+
+    // A settings file that cannot be written ended the program at start with an uncaught
+    // exception and no window. Now the start says so and ends before the database is touched.
+    void unwritableSettingsFileEndsTheStart_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("folder in its place") << "folder";
+        QTest::newRow("mode 000") << "mode000";
+        QTest::newRow("read-only folder") << "readonlyfolder";
+    }
+    void unwritableSettingsFileEndsTheStart()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("run"));
+        QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString folder = dir.filePath("config/DOVRIK");
+        const QString file = folder + "/ZELVAK.conf";
+        QVERIFY(QDir().mkpath(folder));
+        if (damage == "folder") {
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[General]\nTEMA=0\n");
+        }
+        QProcess p;
+        startAsOrdinaryUser(p, dir, {"--test-run"}, [&] {
+            if (damage == "mode000")
+                QFile::setPermissions(file, {});
+            if (damage == "readonlyfolder")
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        });
+        QVERIFY(p.waitForStarted());
+        QVERIFY(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY(p.exitCode() != 0);
+        QVERIFY2(err.contains("MESAJ [TELVORA ZELVAK v.5.7.1]: Ayar dosyasına yazılamıyor: " + file +
+                              ". Lütfen dosyanın izinlerini kontrol edin.\n"),
+                 qPrintable(err));
+        QVERIFY(!err.contains("terminate"));
+        QVERIFY(!QFile::exists(dir.filePath("veritabani.db")));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A damaged settings file was rewritten from what QSettings made of it, and a value after the
+    // damage was lost. The lines that read are kept, the file is copied aside, and the operator
+    // is told once.
+    void damagedSettingsFileIsKeptAsideAndWhatReadsStays_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("broken section") << QByteArray("[General]\nTEMA=0\n\x01\xff\xfe garbage\n[broken\nTamamlaSatisFisi=4\n");
+        QTest::newRow("NUL bytes") << QByteArray("[General]\nTEMA=0\n\0\0\x02\x03\nTamamlaSatisFisi=4\n", 40);
+        QTest::newRow("open quote") << QByteArray("[General]\nTEMA=0\nNot=\"acik\nTamamlaSatisFisi=4\n");
+    }
+    void damagedSettingsFileIsKeptAsideAndWhatReadsStays()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("run"));
+        QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString file = dir.filePath("config/DOVRIK/ZELVAK.conf");
+        QVERIFY(QDir().mkpath(dir.filePath("config/DOVRIK")));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        for (int run = 0; run < 2; ++run) {
+            QProcess p;
+            p.setProcessEnvironment(environment(dir));
+            p.setWorkingDirectory(dir.path());
+            p.start(TZ_PROGRAM, {"--test-run"});
+            QVERIFY(p.waitForFinished(30000));
+            QCOMPARE(p.exitCode(), 0);
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            const QString told = "MESAJ [TELVORA ZELVAK v.5.7.1]: Ayar dosyası okunamadı; bir kopyası " + file +
+                                 ".bozuk olarak saklandı.\n";
+            QCOMPARE(err.count(told), run == 0 ? 1 : 0);
+        }
+        QFile copy(file + ".bozuk");
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), content);
+        QSettings kept(file, QSettings::IniFormat);
+        QCOMPARE(kept.status(), QSettings::NoError);
+        QCOMPARE(kept.value("TamamlaSatisFisi").toString(), QStringLiteral("4"));
+        QCOMPARE(kept.value("TEMA").toString(), QStringLiteral("0"));
+    }
+
+    // A database the user cannot write opened without a word, and every line added failed after
+    // log-in. The start says so before the PIN pad and leaves the file as it was.
+    void databaseThatCannotBeWrittenEndsTheStart_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void databaseThatCannotBeWrittenEndsTheStart()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("run"));
+        QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QDir().mkpath(dir.filePath("veri")));
+        const QString db = dir.filePath("veri/veritabani.db");
+        {
+            QProcess first;
+            startAsOrdinaryUser(first, dir, {"--test-run", "--database", "veri/veritabani.db"});
+            QVERIFY(first.waitForFinished(30000));
+            QCOMPARE(first.exitCode(), 0);
+        }
+        const QByteArray before = digest(db);
+        QVERIFY(!before.isEmpty());
+        QFile::setPermissions(folder ? dir.filePath("veri") : db,
+                              folder ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
+        QProcess p;
+        startAsOrdinaryUser(p, dir, {"--test-run", "--database", "veri/veritabani.db"});
+        QVERIFY(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY(p.exitCode() != 0);
+        QVERIFY2(err.contains("MESAJ [TELVORA ZELVAK v.5.7.1]: Veritabanı dosyasına yazılamıyor: " + db + "\n"),
+                 qPrintable(err));
+        QVERIFY(!QString::fromUtf8(p.readAllStandardOutput()).contains("PIN"));
+        QFile::setPermissions(dir.filePath("veri"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(digest(db), before);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 using namespace std::chrono_literals;
 
@@ -37,6 +38,7 @@ struct SmsEnv
     {
         SmsGateway::setInternetAnswer(std::nullopt);
         SmsGateway::setTransferTimeout(SmsGateway::DefaultTimeout);
+        SmsGateway::setTransferDeadline(SmsGateway::DefaultDeadline);
         SmsGateway::forgetNotices();
     }
 
@@ -418,6 +420,54 @@ private slots:
         QCOMPARE(sms.gateway.requests().size(), 1);
         QCOMPARE(elsewhere.requests().size(), 0);
         QCOMPARE(shownTexts(), QStringList{"SMS : Temporary Redirect 307"});
+    }
+
+    // A gateway that sends a byte every little while never trips the no-activity time-out; the
+    // whole transfer has a deadline of its own, and the window's timers and painting go on while
+    // it waits.
+    void tricklingAnswerMeetsTheDeadline_data()
+    {
+        QTest::addColumn<char>("form");
+        QTest::addColumn<int>("trickleMs");
+        QTest::addColumn<int>("deadlineMs");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("one number, past the deadline") << 'A' << 200 << 1000 << false;
+        QTest::newRow("many numbers, past the deadline") << 'B' << 200 << 1000 << false;
+        QTest::newRow("slow but within the deadline") << 'A' << 10 << 8000 << true;
+    }
+    void tricklingAnswerMeetsTheDeadline()
+    {
+        QFETCH(char, form);
+        QFETCH(int, trickleMs);
+        QFETCH(int, deadlineMs);
+        QFETCH(bool, answered);
+        SmsEnv sms;
+        sms.setAccount("12345", "dukkan", "sifre", "TELVORA");
+        sms.setRow({{"SMS_OK_UYARI", 1}, {"SMS_OK2_UYARI", 1}});
+        SmsGateway::setTransferTimeout(2s);
+        SmsGateway::setTransferDeadline(std::chrono::milliseconds(deadlineMs));
+        FakeGateway::Answer answer;
+        answer.trickleMs = trickleMs;
+        sms.gateway.setAnswer(answer);
+        int ticks = 0;
+        QTimer ticking;
+        connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+        ticking.start(50);
+        QElapsedTimer clock;
+        clock.start();
+        const SmsResult result = form == 'A' ? SmsGonder(sms.model(), "1", "m", SmsNotice::SMS_OK_UYARI)
+                                             : TopluSmsGonder(sms.model(), "m", "1");
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(result.failed(), !answered);
+        if (answered) {
+            QCOMPARE(result.status, 200);
+            QVERIFY(elapsed > 500); // it did trickle
+        } else {
+            QVERIFY2(elapsed >= deadlineMs - 50 && elapsed < deadlineMs + 1500, qPrintable(QString::number(elapsed)));
+            QCOMPARE(result.error, QStringLiteral("SMS gönderilemedi: SMS sağlayıcısından zamanında yanıt gelmedi."));
+            QCOMPARE(Messages::lastText(), result.error);
+        }
+        QVERIFY2(ticks >= elapsed / 50 / 2, qPrintable(QString::number(ticks)));
     }
 
     void transportFailure_data()

@@ -2,6 +2,9 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 QByteArray FakeGateway::Request::header(const QByteArray& name) const
 {
@@ -98,6 +101,20 @@ void FakeGateway::respond(QTcpSocket* socket)
         out += h.first + ": " + h.second + "\r\n";
     out += "Content-Length: " + QByteArray::number(m_answer.body.size()) + "\r\nConnection: close\r\n\r\n";
     out += m_answer.body;
+    if (m_answer.trickleMs > 0) {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, out, sent, timer] {
+            if (*sent >= out.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(out.mid((*sent)++, 1));
+        });
+        timer->start(m_answer.trickleMs);
+        return;
+    }
     socket->write(out);
     socket->disconnectFromHost();
 }

@@ -36,6 +36,8 @@ public:
         Headers headers;
         QByteArray body;
         bool silent = false; // read the request and never answer, keeping the connection open
+        // Above 0: the answer goes out one byte per interval, as a gateway on a dying line sends.
+        int trickleMs = 0;
     };
 
     explicit FakeGateway(QObject* parent = nullptr); // listens on a free port
