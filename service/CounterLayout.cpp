@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "FittingLabel.h"
 #include "Touch.h"
 
 #include <QButtonGroup>
@@ -261,7 +262,7 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     rh->addWidget(new QLabel(QStringLiteral("/"), remaining));
     rh->addWidget(c.olanMiktar);
     totals->addWidget(remaining);
-    c.labelToplamTutar = new QLabel(QStringLiteral("0,00"), centre);
+    c.labelToplamTutar = new FittingLabel(QStringLiteral("0,00"), centre);
     c.labelToplamTutar->setObjectName(QStringLiteral("labelToplamTutar"));
     c.labelToplamTutar->setProperty("role", "total");
     c.labelToplamTutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -391,11 +392,17 @@ QWidget* buildBoard(QWidget* parent, CounterControls& c)
     // still fit its height and width.
     QFont type = board->font();
     type.setBold(true);
-    const int rowHeight = (screenHeight() * 62 / 100) / 24;
+    // Twelve days of a two-line date and an amount line: 36 lines under the heading, in what the
+    // screen leaves below the banner and the toolbar.
+    const int rowHeight = (screenHeight() - 290) / 36;
     const int room = board->maximumWidth() - 4;
-    while (type.pointSize() > 7 && (QFontMetrics(type).height() > rowHeight ||
-                                    QFontMetrics(type).horizontalAdvance(QStringLiteral("888,00 / 888,00")) > room))
-        type.setPointSize(type.pointSize() - 1);
+    // From the size the type is drawn at: the application's type may be given in pixels.
+    for (int pt = QFontInfo(type).pointSize(); pt >= 8; --pt) {
+        type.setPointSize(pt);
+        if (QFontMetrics(type).height() <= rowHeight &&
+            QFontMetrics(type).horizontalAdvance(QStringLiteral("888,00 / 888,00")) <= room)
+            break;
+    }
     heading->setMinimumHeight(3 * QFontMetrics(heading->font()).height());
     for (int i = 1; i <= 12; ++i) {
         auto* day = new QLabel(board);

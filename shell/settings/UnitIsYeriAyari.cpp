@@ -14,7 +14,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -98,9 +101,39 @@ QLineEdit* box(const QString& name, QWidget* parent, int maxLength = 0)
     return e;
 }
 
+// A list whose closed box shows a long entry (a "PDF:" folder) with its middle left out, so both
+// its kind and its end stay readable; the open list is as wide as its longest entry.
+class PickList : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        opt.currentText = fontMetrics().elidedText(opt.currentText, Qt::ElideMiddle, text.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+    }
+    void showPopup() override
+    {
+        int widest = width();
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)) + 48);
+        if (const QScreen* s = screen())
+            widest = std::min(widest, s->availableGeometry().width());
+        view()->setMinimumWidth(widest);
+        QComboBox::showPopup();
+    }
+};
+
 QComboBox* pickList(const QString& name, QWidget* parent)
 {
-    auto* c = new QComboBox(parent);
+    auto* c = new PickList(parent);
     c->setObjectName(name);
     c->setEditable(false);
     // Long printer names must not widen the window.
