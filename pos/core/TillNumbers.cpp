@@ -3,6 +3,7 @@
 QList<StoredNumbers> tillReceiptNumbers()
 {
     return {{QStringLiteral("Satislar"), QStringLiteral("SatisNo")},
+            {QStringLiteral("SatilanUrunler"), QStringLiteral("SatisNo")},
             {QStringLiteral("satisHareketleri"), QStringLiteral("satisNo")},
             {QStringLiteral("cariHareketleri"), QStringLiteral("SatisNo"),
              Filter().add(QStringLiteral("HareketTipi"), Op::EqExact, TillSaleMovement)}};
