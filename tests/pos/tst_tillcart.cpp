@@ -124,6 +124,27 @@ private slots:
         QCOMPARE(TillCart::lineSum(db), Money::fromInt(4));
     }
 
+    // A line brought back with a number that a stored sale has taken since does not pass it on.
+    void staleNumberInTheCart()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        addProduct(db, "ELMA", "8690001", m("2"));
+        db.insert("GeciciSatilanUrunler", {{"SatisNo", 7000005}, {"UrunNo", 1}, {"BirimAdedi", 1}});
+        db.insert("Satislar", {{"SatisNo", 7000005}});
+        Settings::write(Ayar::SonSatisNo, "7000005");
+        const qint64 line = TillCart::addLine(db, *productByBarcode(db, "8690001"), 1, false, now);
+        QCOMPARE(db.scalar("SELECT SatisNo FROM GeciciSatilanUrunler WHERE UrunSatisNo = ?", {line}).toLongLong(),
+                 7000006);
+        // The setting alone has passed it as well.
+        db.remove("Satislar", Filter());
+        db.remove("GeciciSatilanUrunler", Filter());
+        db.insert("GeciciSatilanUrunler", {{"SatisNo", 7000005}, {"UrunNo", 1}, {"BirimAdedi", 1}});
+        const qint64 next = TillCart::addLine(db, *productByBarcode(db, "8690001"), 1, false, now);
+        QCOMPARE(db.scalar("SELECT SatisNo FROM GeciciSatilanUrunler WHERE UrunSatisNo = ?", {next}).toLongLong(),
+                 7000006);
+    }
+
     void wholeQuantity_data()
     {
         QTest::addColumn<QString>("text");
