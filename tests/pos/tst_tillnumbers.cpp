@@ -90,6 +90,17 @@ private slots:
         db.insert("SatilanUrunler", {{"SatisNo", 7000300}});
         QCOMPARE(nextTillReceiptNumber(db), qint64(7000301));
     }
+
+    // A number kept as text beyond what the sale's number column holds is refused, not written.
+    void beyondTheNumberColumn()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        db.insert("satisHareketleri", {{"satisNo", "2147483646"}});
+        QCOMPARE(nextTillReceiptNumber(db), qint64(2147483647));
+        db.insert("satisHareketleri", {{"satisNo", "2147483647"}});
+        QVERIFY_THROWS_EXCEPTION(DataError, nextTillReceiptNumber(db));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTillNumbers)
