@@ -2,8 +2,6 @@
 
 #include <limits>
 
-namespace {
-
 QVariant highestStored(const Database& db, const StoredNumbers& s)
 {
     const Table& table = db.table(s.table);
@@ -22,8 +20,6 @@ QVariant highestStored(const Database& db, const StoredNumbers& s)
                          .arg(digits, quoteIdentifier(table.name()), where),
                      binds);
 }
-
-} // namespace
 
 qint64 nextDocumentNumber(const Database& db, const SettingDef& setting, const QList<StoredNumbers>& stored)
 {

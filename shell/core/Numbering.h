@@ -19,6 +19,9 @@ struct StoredNumbers
 // the settings remember and the highest number stored in any of `stored`, cancelled documents
 // included; 7000001 when there is none. So a lost or reset settings file never hands out a number
 // twice. Throws DataError when the setting holds something other than a number.
+// The highest number stored in one place; NULL when there is none.
+QVariant highestStored(const Database& db, const StoredNumbers& stored);
+
 qint64 nextDocumentNumber(const Database& db, const SettingDef& setting, const QList<StoredNumbers>& stored);
 
 inline constexpr qint64 FirstDocumentNumber = 7000001;

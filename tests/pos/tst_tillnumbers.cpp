@@ -72,6 +72,35 @@ private slots:
         db.insert("satisHareketleri", {{"satisNo", "7000012"}});
         QCOMPARE(nextTillReceiptNumber(db), qint64(7000031));
     }
+
+    // The count of the numbers kept as text is kept between calls; a row written since is seen.
+    void writtenSinceTheLastCount()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        db.insert("satisHareketleri", {{"satisNo", "7000012"}});
+        QCOMPARE(nextTillReceiptNumber(db), qint64(7000013));
+        db.insert("satisHareketleri", {{"satisNo", "7000100"}});
+        QCOMPARE(nextTillReceiptNumber(db), qint64(7000101));
+        db.insert("cariHareketleri", {{"HareketTipi", "POS Satış"}, {"SatisNo", "7000200"}});
+        QCOMPARE(nextTillReceiptNumber(db), qint64(7000201));
+        db.remove("cariHareketleri", Filter());
+        db.remove("satisHareketleri", Filter());
+        QCOMPARE(nextTillReceiptNumber(db), qint64(7000001));
+        db.insert("SatilanUrunler", {{"SatisNo", 7000300}});
+        QCOMPARE(nextTillReceiptNumber(db), qint64(7000301));
+    }
+
+    // A number kept as text beyond what the sale's number column holds is refused, not written.
+    void beyondTheNumberColumn()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        db.insert("satisHareketleri", {{"satisNo", "2147483646"}});
+        QCOMPARE(nextTillReceiptNumber(db), qint64(2147483647));
+        db.insert("satisHareketleri", {{"satisNo", "2147483647"}});
+        QVERIFY_THROWS_EXCEPTION(DataError, nextTillReceiptNumber(db));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTillNumbers)
