@@ -5,6 +5,7 @@
 #include "DatasetModel.h"
 #include "FittingLabel.h"
 #include "Touch.h"
+#include "TouchGrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
@@ -100,40 +100,17 @@ QPushButton* hiddenButton(const char* name, QWidget* parent)
     return b;
 }
 
-double luminance(const QColor& c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The selected row of the lines grid: filled orange-brown, bold, in the skin's window text; a
-// dark skin's light window text would not read on that fill, so its window colour is used then.
-class SelectedRowDelegate : public QStyledItemDelegate
+// The current line of the lines grid is bold, so its figures are measured bold too.
+class CounterLineDelegate : public TouchGridDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TouchGridDelegate::TouchGridDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem o(option);
-        if (o.state & QStyle::State_Selected) {
-            const QColor fill(239, 155, 63);
-            painter->fillRect(o.rect, fill);
-            o.state &= ~QStyle::State_Selected;
+        if (o.state & QStyle::State_Selected)
             o.font.setBold(true);
-            const QColor text = o.palette.color(QPalette::WindowText);
-            const QColor window = o.palette.color(QPalette::Window);
-            o.palette.setColor(QPalette::Text, contrast(text, fill) >= contrast(window, fill) ? text : window);
-        }
-        if (index.column() == 1)
-            o.displayAlignment = Qt::AlignCenter;
-        QStyledItemDelegate::paint(painter, o, index);
+        TouchGridDelegate::paint(painter, o, index);
     }
 };
 
@@ -242,8 +219,7 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     nh->addWidget(c.SiparisNotu, 1);
     v->addWidget(c.Panel27);
 
-    c.DBGrid1 = new QTableView(centre);
-    c.DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    c.DBGrid1 = new TouchGrid(QStringLiteral("DBGrid1"), centre);
     setUpLineGrid(c.DBGrid1, lines);
     v->addWidget(c.DBGrid1, 1);
 
@@ -445,18 +421,19 @@ void buildHiddenMailboxes(QWidget* parent, QWidget* mainWindow, CounterControls&
 
 } // namespace
 
-void setUpLineGrid(QTableView* grid, Dataset& lines)
+void setUpLineGrid(TouchGrid* grid, Dataset& lines)
 {
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setModel(new DatasetModel(&lines,
-                                    {{"IslemAdi", "İşlem Adı"}, {"miktar", "Miktar"}, {"fiyat", "Fiyat"},
-                                     {"tutar", "Tutar"}},
-                                    grid));
-    grid->setItemDelegate(new SelectedRowDelegate(grid));
+    grid->setDatasetModel(new DatasetModel(&lines,
+                                           {{"IslemAdi", "İşlem Adı"}, {"miktar", "Miktar"}, {"fiyat", "Fiyat"},
+                                            {"tutar", "Tutar"}},
+                                           grid));
+    // The current line in the counter's orange, in the grid's own text colour.
+    TouchGrid::Colours colours;
+    colours.selected = QColor(239, 155, 63);
+    grid->setColours(colours);
+    grid->setItemDelegate(new CounterLineDelegate(grid));
+    grid->setCentredColumn(1);
     // The columns follow the values shown and the room the grid has.
     QAbstractItemModel* model = grid->model();
     const auto resize = [grid] { sizeLineGridColumns(grid); };
@@ -470,17 +447,6 @@ void setUpLineGrid(QTableView* grid, Dataset& lines)
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setStyleSheet(QStringLiteral("QHeaderView::section { background: #87ceeb; color: #10304a; "
                                          "font-weight: bold; border: 1px solid #6bb3d3; padding: 2px; }"));
-    // The grid's selected row is the lines dataset's current row.
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [&lines](const QModelIndex& current) {
-                         if (current.isValid() && current.row() != lines.recNo())
-                             lines.moveTo(current.row());
-                     });
-    QObject::connect(&lines, &Dataset::currentChanged, grid, [grid, &lines] {
-        const int row = lines.recNo();
-        if (row >= 0 && grid->currentIndex().row() != row)
-            grid->selectRow(row);
-    });
 }
 
 void buildCounterLayout(QWidget* counter, QWidget* mainWindow, Dataset& lines, CounterControls& c)

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class TouchGrid;
 class QTimeEdit;
 class QTimer;
 class QVBoxLayout;
@@ -49,7 +50,7 @@ struct CounterControls
     QLineEdit* SiparisNotu = nullptr;
 
     // Lines, remaining quantity, total, SMS and money received.
-    QTableView* DBGrid1 = nullptr;
+    TouchGrid* DBGrid1 = nullptr;
     QLabel* kalanMiktar = nullptr;
     QLabel* olanMiktar = nullptr;
     QLabel* labelToplamTutar = nullptr;
@@ -105,7 +106,7 @@ void buildCounterLayout(QWidget* counter, QWidget* mainWindow, Dataset& lines, C
 
 // The line grid: its columns, the selected row drawn as the counter draws it, the selection kept
 // with the lines dataset's current row.
-void setUpLineGrid(QTableView* grid, Dataset& lines);
+void setUpLineGrid(TouchGrid* grid, Dataset& lines);
 
 // The operation buttons, one per name, and the group's height from the screen's.
 void buildOperationKeys(CounterControls& c, const QStringList& names);

@@ -12,6 +12,7 @@
 #include "OutsideKeyboard.h"
 #include "TrText.h"
 #include "Touch.h"
+#include "TouchGrid.h"
 #include "UnitTUTARGIR.h"
 
 #include <QButtonGroup>
@@ -26,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -269,12 +269,8 @@ void ServiceCounter::selectLastLine()
 {
     Dataset& lines = m_model.dataset(LinesDataset);
     lines.requery();
+    // The grid follows the dataset to its last line and shows it.
     lines.last();
-    const int row = lines.recNo();
-    if (row >= 0) {
-        m_ui.DBGrid1->selectRow(row);
-        m_ui.DBGrid1->scrollTo(m_ui.DBGrid1->model()->index(row, 0));
-    }
 }
 
 void ServiceCounter::lowerRemaining(Money by)
