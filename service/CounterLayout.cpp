@@ -43,13 +43,6 @@ int screenHeight()
     return s ? s->geometry().height() : 768;
 }
 
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(Touch::caption(text), parent);
-    l->setProperty("role", "caption");
-    return l;
-}
-
 // A captioned input panel: the caption above the box.
 QWidget* panel(const QString& name, const QString& title, QWidget* box, QWidget* parent)
 {
@@ -58,7 +51,7 @@ QWidget* panel(const QString& name, const QString& title, QWidget* box, QWidget*
     auto* col = new QVBoxLayout(p);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(1);
-    auto* c = caption(title, p);
+    auto* c = Touch::caption(title, p);
     // Narrow panels (a 1024-pixel screen) break their caption over two lines.
     c->setWordWrap(true);
     c->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -123,7 +116,7 @@ QWidget* buildOperationsColumn(QWidget* parent, CounterControls& c)
     auto* v = new QVBoxLayout(col);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
-    v->addWidget(caption("İŞLEM SEÇİNİZ", col));
+    v->addWidget(Touch::caption("İŞLEM SEÇİNİZ", col));
     c.ButtonGroup1 = new QWidget(col);
     c.ButtonGroup1->setObjectName(QStringLiteral("ButtonGroup1"));
     c.operationsLayout = new QVBoxLayout(c.ButtonGroup1);
@@ -132,7 +125,7 @@ QWidget* buildOperationsColumn(QWidget* parent, CounterControls& c)
     c.operationButtons = new QButtonGroup(parent);
     v->addWidget(c.ButtonGroup1);
     v->addStretch(1);
-    v->addWidget(caption("HAZIR İŞLEM ŞABLONLARI", col));
+    v->addWidget(Touch::caption("HAZIR İŞLEM ŞABLONLARI", col));
     auto* templates = new QHBoxLayout;
     templates->setSpacing(3);
     QPushButton** keys[] = {&c.Button35, &c.Button33, &c.Button34, &c.Button32};
@@ -189,7 +182,7 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     auto* dv = new QVBoxLayout(delivery);
     dv->setContentsMargins(0, 0, 0, 0);
     dv->setSpacing(1);
-    dv->addWidget(caption("TESLİM TARİH/SAAT", delivery));
+    dv->addWidget(Touch::caption("TESLİM TARİH/SAAT", delivery));
     auto* pickers = new QHBoxLayout;
     c.DateTimePicker1 = new QDateEdit(delivery);
     c.DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
@@ -214,7 +207,7 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     c.Panel27->setObjectName(QStringLiteral("Panel27"));
     auto* nh = new QHBoxLayout(c.Panel27);
     nh->setContentsMargins(0, 0, 0, 0);
-    nh->addWidget(caption("SİPARİŞ NOTU :", c.Panel27));
+    nh->addWidget(Touch::caption("SİPARİŞ NOTU :", c.Panel27));
     c.SiparisNotu = lineEdit(QStringLiteral("SiparisNotu"), c.Panel27);
     nh->addWidget(c.SiparisNotu, 1);
     v->addWidget(c.Panel27);
@@ -360,7 +353,7 @@ QWidget* buildBoard(QWidget* parent, CounterControls& c)
     auto* v = new QVBoxLayout(board);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(1);
-    auto* heading = caption("Teslim / Hazırlanmış\\r\\nZelvak Miktarı", board);
+    auto* heading = Touch::caption("Teslim / Hazırlanmış\\r\\nZelvak Miktarı", board);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     v->addWidget(heading);
