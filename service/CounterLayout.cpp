@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
@@ -417,6 +418,9 @@ void buildHiddenMailboxes(QWidget* parent, QWidget* mainWindow, CounterControls&
 void setUpLineGrid(TouchGrid* grid, Dataset& lines)
 {
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The style's row height: the grid must show several lines between the keys above and below.
+    grid->setRowHeight(grid->style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical, nullptr,
+                                                  grid->verticalHeader()));
     grid->setDatasetModel(new DatasetModel(&lines,
                                            {{"IslemAdi", "İşlem Adı"}, {"miktar", "Miktar"}, {"fiyat", "Fiyat"},
                                             {"tutar", "Tutar"}},
