@@ -171,11 +171,16 @@ void setPrice(Database& db, qint64 id, Money price)
     t.commit();
 }
 
-void remove(Database& db, qint64 id)
+Money remove(Database& db, qint64 id)
 {
     Transaction t(db);
+    QSqlQuery q = db.select(QStringLiteral("SELECT \"tutar\" FROM \"gecici_uretim_hizmet\" WHERE \"ID\" = ?"), {id});
+    if (!q.next())
+        return Money();
+    const Money amount = Money::fromUnits(q.value(0).toLongLong());
     db.remove(Lines, Filter().eq(QStringLiteral("ID"), id));
     t.commit();
+    return amount;
 }
 
 void clear(Database& db)

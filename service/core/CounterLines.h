@@ -58,7 +58,8 @@ TemplateAdded addTemplate(DataModel& model, int number, Money quantity);
 // The line's quantity or price, its amount with it.
 void setQuantity(Database& db, qint64 id, Money quantity);
 void setPrice(Database& db, qint64 id, Money price);
-void remove(Database& db, qint64 id);
+// Returns the line's amount (nothing when there is no such line).
+Money remove(Database& db, qint64 id);
 void clear(Database& db);
 // Puts these lines in place of the counter's lines (a recalled hold slot).
 void replaceAll(Database& db, const QList<CounterLine>& lines);

@@ -1,55 +1,37 @@
 #include "ReceiptEdit.h"
 
-#include "Database.h"
+#include "CounterLines.h"
 #include "Dataset.h"
 
+// The copy lives in the counter's lines table, so the counter's own operations write it.
 namespace ReceiptEdit {
-
-namespace {
-const QString Lines = QStringLiteral("gecici_uretim_hizmet");
-}
 
 Money copyLines(Database& db, Dataset& orderLines)
 {
-    Transaction t(db);
-    db.remove(Lines, Filter());
+    QList<CounterLine> lines;
     Money total;
     for (orderLines.first(); !orderLines.eof(); orderLines.next()) {
-        const Money tutar = orderLines.money(QStringLiteral("tutar"));
-        db.insert(Lines, {{QStringLiteral("IslemAdi"), orderLines.text(QStringLiteral("IslemAdi"))},
-                          {QStringLiteral("miktar"), QVariant::fromValue(orderLines.money(QStringLiteral("miktar")))},
-                          {QStringLiteral("fiyat"), QVariant::fromValue(orderLines.money(QStringLiteral("fiyat")))},
-                          {QStringLiteral("tutar"), QVariant::fromValue(tutar)}});
-        total += tutar;
+        CounterLine l;
+        l.operation = orderLines.text(QStringLiteral("IslemAdi"));
+        l.quantity = orderLines.money(QStringLiteral("miktar"));
+        l.price = orderLines.money(QStringLiteral("fiyat"));
+        l.amount = orderLines.money(QStringLiteral("tutar"));
+        lines.append(l);
+        total += l.amount;
     }
-    t.commit();
+    CounterLines::replaceAll(db, lines);
     return total;
 }
 
 Money addLine(Database& db, const QString& operation, const Money& quantity, const Money& price)
 {
-    const Money tutar = price * quantity;
-    Transaction t(db);
-    db.insert(Lines, {{QStringLiteral("IslemAdi"), operation},
-                      {QStringLiteral("miktar"), QVariant::fromValue(quantity)},
-                      {QStringLiteral("fiyat"), QVariant::fromValue(price)},
-                      {QStringLiteral("tutar"), QVariant::fromValue(tutar)}});
-    t.commit();
-    return tutar;
+    CounterLines::add(db, operation, quantity, price);
+    // The line was written, so its amount fits.
+    return quantity * price;
 }
 
-Money removeLine(Database& db, qint64 id)
-{
-    Transaction t(db);
-    QSqlQuery q = db.select(QStringLiteral("SELECT tutar FROM gecici_uretim_hizmet WHERE ID = ?"), {id});
-    if (!q.next())
-        return Money();
-    const Money tutar = Money::fromUnits(q.value(0).toLongLong());
-    db.remove(Lines, Filter().eq(QStringLiteral("ID"), id));
-    t.commit();
-    return tutar;
-}
+Money removeLine(Database& db, qint64 id) { return CounterLines::remove(db, id); }
 
-void clear(Database& db) { db.remove(Lines, Filter()); }
+void clear(Database& db) { CounterLines::clear(db); }
 
 } // namespace ReceiptEdit

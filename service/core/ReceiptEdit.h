@@ -8,7 +8,8 @@ class Database;
 class Dataset;
 
 // The receipt edit window works on a copy of one order's lines in the counter's lines table
-// (gecici_uretim_hizmet). Each write is one transaction and throws DataError.
+// (gecici_uretim_hizmet), written by the counter's own operations (CounterLines). Each write is
+// one transaction and throws DataError; an amount beyond a column is refused as at the counter.
 namespace ReceiptEdit {
 
 // Replaces the counter's lines with the rows `orderLines` selects, in its order; returns their
