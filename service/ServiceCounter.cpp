@@ -500,6 +500,15 @@ void ServiceCounter::sSlider1Changing(bool oldState)
     }
 }
 
+void ServiceCounter::discardLines()
+{
+    try {
+        CounterLines::clear(m_model.baglanti());
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+}
+
 void ServiceCounter::Button29Click()
 {
     try {

@@ -23,6 +23,7 @@ public:
     void buildOperationButtons() override;
     void finishCreate() override;
     void layoutForScreen(int screenWidth) override;
+    void discardLines() override;
 
     Money hizmetToplami() const { return m_hizmetToplami; }
     Money sonSatirMiktari() const { return m_sonSatirMiktari; }

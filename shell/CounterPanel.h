@@ -22,6 +22,8 @@ public:
     virtual void finishCreate() = 0;
     // Widths of the payment and line buttons, and the extra widths of a 1024-pixel screen.
     virtual void layoutForScreen(int screenWidth) = 0;
+    // The counter's unsaved lines go (the program is closing); a held order stays.
+    virtual void discardLines() = 0;
 };
 
 using CounterFactory = std::function<CounterPanel*(QWidget* mainWindow, DataModel& model)>;

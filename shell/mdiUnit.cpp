@@ -366,9 +366,8 @@ void TMdiForm::closeEvent(QCloseEvent* event)
 void TMdiForm::FormClose()
 {
     // The counter's unsaved lines go; a held order and everything committed stay.
-    Dataset& lines = m_model.dataset(QStringLiteral("tablegeciciuretimhizmet"));
-    lines.setFiltered(false);
-    lines.removeAll();
+    if (m_counter)
+        m_counter->discardLines();
 }
 
 void TMdiForm::sSkinSelector1Change(int index)
