@@ -1,6 +1,5 @@
 #include "UnitSifreDegisimi.h"
 
-#include "Clock.h"
 #include "DataErrorText.h"
 #include "DataModel.h"
 #include "DataSchema.h"
@@ -9,6 +8,7 @@
 #include "OutsideKeyboard.h"
 #include "Touch.h"
 #include "UnitGUVENLIK.h"
+#include "UserPins.h"
 #include "mdiUnit.h"
 
 #include <QCloseEvent>
@@ -130,15 +130,11 @@ void TformSifreDegisimi::TamamClick()
     }
     if (!m_main)
         return;
-    Dataset& users = m_main->model().dataset(QStringLiteral("tableKullanicilar"));
     try {
-        users.applyFilter(Filter().eq(QStringLiteral("no"), 1));
-        users.edit();
-        users.setValue(QStringLiteral("Sifre"), MD5Hesapla(m_new->text()));
-        users.setValue(QStringLiteral("OlusturmaTarih"), Clock::now());
-        users.post();
+        UserPins::change(m_main->model().baglanti(), m_new->text());
+        // The users' list shows the stored row from now on.
+        m_main->model().dataset(QStringLiteral("tableKullanicilar")).requery();
     } catch (const DataError& e) {
-        users.cancel();
         Messages::show(dataErrorText(e));
         return;
     }

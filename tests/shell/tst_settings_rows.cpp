@@ -1,8 +1,10 @@
 #include "BusinessSettings.h"
+#include "Clock.h"
 #include "DataError.h"
 #include "Dataset.h"
 #include "SmsSettings.h"
 #include "TestEnv.h"
+#include "UserPins.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -158,6 +160,30 @@ private slots:
         // Nothing shown, nothing removed.
         QVERIFY(!TopluSmsListesi::cikar(list));
         QCOMPARE(db.count("TopluSMS"), qint64(1));
+    }
+
+    void pinChangeStoresDigestAndMoment()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 20), Qt::UTC));
+        UserPins::change(db, "4321");
+        Clock::reset();
+        Dataset users(db, "Kullanicilar");
+        users.open();
+        QCOMPARE(users.recordCount(), 1);
+        // MD5 of "4321".
+        QCOMPARE(users.text("Sifre"), QStringLiteral("d93591bdf7860e1e4ee2fca799911215"));
+        QCOMPARE(users.dateTime("OlusturmaTarih"), QDateTime(QDate(2024, 3, 5), QTime(14, 20), Qt::UTC));
+    }
+
+    void pinChangeWithoutTheUserRowIsRefused()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        db.remove("Kullanicilar", Filter());
+        QVERIFY_THROWS_EXCEPTION(DataError, UserPins::change(db, "4321"));
+        QCOMPARE(db.count("Kullanicilar"), qint64(0));
     }
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// The operator's PIN (Kullanicilar, no 1), stored as its digest.
+namespace UserPins {
+
+// Stores the new PIN's digest and the time of the change, one transaction; throws DataError when
+// the row cannot be written or is not there.
+void change(Database& db, const QString& newPin);
+
+} // namespace UserPins
