@@ -38,20 +38,23 @@ bool isAmountText(const QString& text)
     return form.match(t).hasMatch() && t.contains(QRegularExpression(QStringLiteral("[0-9]")));
 }
 
+// Money itself refuses a result beyond its range: one overflow rule for the whole program.
 std::optional<Money> checkedProduct(Money a, Money b)
 {
-    const __int128 p = static_cast<__int128>(a.units()) * b.units() / Money::Scale;
-    if (p > MaxColumnUnits || p < -static_cast<__int128>(MaxColumnUnits))
+    try {
+        return a * b;
+    } catch (const MoneyOverflow&) {
         return std::nullopt;
-    return a * b;
+    }
 }
 
 std::optional<Money> checkedSum(Money a, Money b)
 {
-    qint64 r = 0;
-    if (__builtin_add_overflow(a.units(), b.units(), &r))
+    try {
+        return a + b;
+    } catch (const MoneyOverflow&) {
         return std::nullopt;
-    return Money::fromUnits(r);
+    }
 }
 
 namespace CounterLines {

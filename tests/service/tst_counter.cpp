@@ -421,6 +421,32 @@ private slots:
         QCOMPARE(c.env.model().baglanti().count("uretim_hizmet"), qint64(0));
     }
 
+    // A line near the largest amount, then one that would carry the total past it: the second is
+    // refused at the counter and the counter goes on.
+    void runningTotalBeyondAColumnIsRefused()
+    {
+        Counter c([](Database& db) {
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"}, {"Sira", 3},
+                                            {"Fiyat", QVariant::fromValue(Money::fromInt(10))},
+                                            {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(0))}});
+        });
+        c.edit("Edit6")->setText("100000000000000");
+        c.edit("Edit26")->setText("90000000000000");
+        c.press(2);
+        QCOMPARE(c.lines(), qint64(1));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("900.000.000.000.000,00"));
+        c.edit("Edit26")->setText("10000000000000");
+        c.press(2);
+        QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        QCOMPARE(c.lines(), qint64(1));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("900.000.000.000.000,00"));
+        // A line that still fits goes in.
+        c.edit("Edit26")->setText("1");
+        c.press(2);
+        QCOMPARE(c.lines(), qint64(2));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("900.000.000.000.010,00"));
+    }
+
     // The commit takes its amounts from the lines and the discount, never from the total's label.
     void commitReadsValuesNotTheLabel()
     {
