@@ -1,3 +1,4 @@
+#include "Desktop.h"
 #include "Messages.h"
 #include "Openers.h"
 #include "Settings.h"
@@ -445,6 +446,24 @@ private slots:
         c.press(2);
         QCOMPARE(c.lines(), qint64(2));
         QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("900.000.000.000.010,00"));
+    }
+
+    // The main window's closing empties the counter's unsaved lines.
+    void closingEmptiesTheLines()
+    {
+        Counter c([](Database& db) {
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"}, {"Sira", 3},
+                                            {"Fiyat", QVariant::fromValue(Money::fromInt(10))},
+                                            {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(0))}});
+        });
+        c.edit("Edit6")->setText("100");
+        c.edit("Edit26")->setText("10");
+        c.press(2);
+        QCOMPARE(c.lines(), qint64(1));
+        Desktop::setRecorder([](const Desktop::Request&) { return QString(); });
+        c.main->close();
+        Desktop::clearRecorder();
+        QCOMPARE(c.lines(), qint64(0));
     }
 
     // The commit takes its amounts from the lines and the discount, never from the total's label.
