@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 
-#include <limits>
 #include <optional>
 
 class DataModel;
@@ -24,9 +23,6 @@ struct CounterLine
 
 // What a box shows when its value cannot be taken.
 inline const QString InvalidValueMessage = QStringLiteral("Lütfen geçerli bir değer giriniz.");
-
-// The largest amount a money column holds: its ten-thousandths fill a 64-bit integer.
-inline constexpr qint64 MaxColumnUnits = std::numeric_limits<qint64>::max();
 
 // A box's amount: nothing when the text is no amount, is negative, or is beyond a column.
 std::optional<Money> boxAmount(const QString& text);
