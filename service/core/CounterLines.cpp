@@ -97,10 +97,15 @@ qint64 insertLine(Database& db, const QString& operation, Money quantity, Money 
     return db.insert(Lines, row);
 }
 
-// The lines' sum must stay within a column, or the total and the commit could not hold it.
+// The lines' sums (amounts and quantities) must stay within a column, or the total, the
+// counter's quantity and the commit could not hold them.
 void requireSumFits(Database& db)
 {
-    fitting(sum(all(db)));
+    const QList<CounterLine> lines = all(db);
+    fitting(sum(lines));
+    Money quantity;
+    for (const CounterLine& l : lines)
+        quantity = fitting(checkedSum(quantity, l.quantity));
 }
 
 } // namespace

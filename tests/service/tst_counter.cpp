@@ -448,6 +448,29 @@ private slots:
         QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("900.000.000.000.010,00"));
     }
 
+    // Free lines of the largest quantity a box takes: the one that would carry the lines'
+    // quantity past a column is refused, nothing of it written.
+    void quantitiesBeyondAColumnAreRefused()
+    {
+        Counter c([](Database& db) {
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"}, {"Sira", 3},
+                                            {"Fiyat", QVariant::fromValue(Money())},
+                                            {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(0))}});
+        });
+        c.edit("Edit6")->setText("99999999999999");
+        for (int i = 0; i < 9; ++i) {
+            c.edit("Edit26")->setText("99999999999999");
+            c.press(2);
+        }
+        QCOMPARE(c.lines(), qint64(9));
+        QCOMPARE(Messages::lastText(), QString());
+        c.edit("Edit26")->setText("99999999999999");
+        c.press(2);
+        QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        QCOMPARE(c.lines(), qint64(9));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("0,00"));
+    }
+
     // The main window's closing empties the counter's unsaved lines.
     void closingEmptiesTheLines()
     {
