@@ -632,7 +632,7 @@ private slots:
     }
 
     // At the program's screen sizes, in every skin and the plain style: keys and boxes for a
-    // finger, every figure of the grid whole, readable colours, the Part's grid titles.
+    // finger, every figure of the grid whole, readable colours, the grid's sky-blue titles.
     void layout_data()
     {
         QTest::addColumn<QString>("tema");
@@ -665,9 +665,9 @@ private slots:
         QVERIFY2(c.main->width() <= screen.width() && c.main->height() <= screen.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(c.main->width()).arg(c.main->height())));
         auto* total = c.w<QLabel>("labelToplamTutar");
-        QVERIFY(total->text().startsWith(QStringLiteral("15.6"))); // wider than its room in the Part's type
+        QVERIFY(total->text().startsWith(QStringLiteral("15.6"))); // wider than its room in its full type
 
-        // Keys and boxes at least 40 px both ways; the operation keys keep the Part's height
+        // Keys and boxes at least 40 px both ways; the operation keys keep their height
         // formula, the quantity column's eighteen keys share the counter's height.
         for (QPushButton* b : counter->findChildren<QPushButton*>()) {
             if (!b->isVisible() || !b->isEnabled() || b->property("role") == "op" || b->property("role") == "qty")
@@ -707,7 +707,7 @@ private slots:
         const int leastRows = QGuiApplication::primaryScreen()->geometry().width() >= 1366 ? 2 : 4;
         QVERIFY2(grid->viewport()->height() / grid->rowHeight(0) >= leastRows, qPrintable(QString::number(grid->height())));
 
-        // The current line: the Part's orange fill, its text readable.
+        // The current line: the orange fill, its text readable.
         grid->selectRow(0);
         QTest::qWait(20);
         const QImage rows =
