@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "BulkRows.h"
 #include "Timing.h"
 
 #include <algorithm>
@@ -73,19 +74,6 @@ QString realName(int customer)
     if (customer % 30 == 7)
         name.insert(name.indexOf(' '), ' ' + realFirst[(customer / 7) % realFirst.size()]);
     return name;
-}
-
-void bulk(Database& db, const QString& sql, int rows, const std::function<QVariantList(int)>& values)
-{
-    QSqlQuery q(db.connection());
-    q.prepare(sql);
-    for (int i = 0; i < rows; ++i) {
-        const QVariantList v = values(i);
-        for (int j = 0; j < v.size(); ++j)
-            q.bindValue(j, v[j]);
-        if (!q.exec())
-            qFatal("bench data: %s", qPrintable(sql));
-    }
 }
 
 void generate(const QString& path)

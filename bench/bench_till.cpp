@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "BulkRows.h"
 #include "Timing.h"
 
 #include <functional>
@@ -24,19 +25,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-void bulk(Database& db, const QString& sql, int rows, const std::function<QVariantList(int)>& values)
-{
-    QSqlQuery q(db.connection());
-    q.prepare(sql);
-    for (int i = 0; i < rows; ++i) {
-        const QVariantList v = values(i);
-        for (int j = 0; j < v.size(); ++j)
-            q.bindValue(j, v[j]);
-        if (!q.exec())
-            qFatal("bench data: %s", qPrintable(sql));
-    }
-}
 
 } // namespace
 
