@@ -40,7 +40,8 @@ QList<Component> builtInComponents()
                                       {Barkod, QStringLiteral("Barkod etiketi")},
                                       {StokRaporu, QStringLiteral("Stok envanter raporu")},
                                       {MusterilerRaporu, QStringLiteral("Müşteriler raporu")},
-                                      {SiparislerRaporu, QStringLiteral("Siparişler raporu")}};
+                                      {SiparislerRaporu, QStringLiteral("Siparişler raporu")},
+                                      {ReportFisim, QStringLiteral("POS - hızlı satış fişi")}};
     QList<Component> present;
     for (const Component& c : all)
         if (hasBuiltInDesign(c.name)) present << c;

@@ -112,11 +112,10 @@ void TFormTASARIMDIZAYN::UretimHizmetFisiClick()
 
 void TFormTASARIMDIZAYN::PosHizliSatisFisiClick()
 {
-    const QString named = Settings::read(Ayar::FisTasarim);
-    Reports::DesignSource src = Reports::designSource(Reports::ReportFisim, named);
-    if (src.text.isEmpty()) src.text = newTillDesignText();
+    const Reports::DesignSource src =
+        Reports::designSource(Reports::ReportFisim, Settings::read(Ayar::FisTasarim));
     design(Reports::ReportFisim, src.text, src.file,
-           src.file.isEmpty() ? QStringLiteral("Yeni tasarım: POS - hızlı satış fişi")
+           src.file.isEmpty() ? QStringLiteral("Yerleşik tasarım: POS - hızlı satış fişi")
                               : QStringLiteral("POS - hızlı satış fişi"));
 }
 
@@ -140,23 +139,4 @@ void TFormTASARIMDIZAYN::closeEvent(QCloseEvent* event)
     if (m_main) m_main->setEnabled(true);
     event->ignore();
     hide();
-}
-
-QString TFormTASARIMDIZAYN::newTillDesignText()
-{
-    return QStringLiteral(
-        "tzreport 1\n"
-        "report title=\"POS - HIZLI SATIŞ FİŞİ\" font=\"DejaVu Sans\" size=8\n"
-        "page width=80 height=roll margins=\"4 3 4 3\"\n"
-        "band title height=12\n"
-        "  text x=0 y=0 w=72 h=6 size=12 bold align=center \"[frxDBDatasetureticiler.UreticiAdi]\"\n"
-        "  text x=0 y=6 w=72 h=5 align=center \"[NOW|dd.MM.yyyy HH:mm]\"\n"
-        "band data dataset=frxDBDatasetGeciciSatilanUrunler height=5\n"
-        "  text x=0 y=0 w=44 h=5 wrap \"[frxDBDatasetGeciciSatilanUrunler.UrunAdi]\"\n"
-        "  text x=44 y=0 w=28 h=5 align=right \"[frxDBDatasetGeciciSatilanUrunler.UrunSatisTutari|money]\"\n"
-        "band summary height=7\n"
-        "  line x1=0 y1=0.5 x2=72 y2=0.5\n"
-        "  text x=0 y=1 w=44 h=6 size=10 bold \"TOPLAM\"\n"
-        "  text x=44 y=1 w=28 h=6 size=10 bold align=right "
-        "\"[SUM(frxDBDatasetGeciciSatilanUrunler.UrunSatisTutari)|money]\"\n");
 }

@@ -16,10 +16,6 @@ public:
     // The menu entry: shows the window (creating it the first time) and disables the main window.
     static TFormTASARIMDIZAYN* open(QWidget* mainWindow, DataModel& model);
 
-    // The till's receipt has no built-in design yet: its button opens a new design on the
-    // till's datasets, which can be saved and then named in the settings.
-    static QString newTillDesignText();
-
 public slots:
     void UretimHizmetFisiClick();
     void PosHizliSatisFisiClick();

@@ -138,12 +138,13 @@ private slots:
     void builtInDesignsAreInTheirCanonicalForm()
     {
         const QList<Reports::Component> all = Reports::builtInComponents();
-        QCOMPARE(all.size(), 5);
+        QCOMPARE(all.size(), 6);
         for (const Reports::Component& c : all) {
             const QString text = Reports::builtInDesignText(c.name);
             QCOMPARE(ReportDesign::parse(text).toText(), text);
         }
-        QVERIFY(!Reports::hasBuiltInDesign(Reports::ReportFisim));
+        // The till receipt has its own built-in 80 mm design.
+        QVERIFY(Reports::hasBuiltInDesign(Reports::ReportFisim));
     }
 
     // A stored order's receipt again, as the order windows and the back office ask for it: from its
@@ -201,7 +202,7 @@ private slots:
         QVERIFY(!Reports::hasBuiltInDesign(QStringLiteral("frxGeriyeDonukFis")));
         QVERIFY_THROWS_EXCEPTION(ReportError,
                                  Reports::prepare(m, QStringLiteral("frxGeriyeDonukFis"), QString()));
-        QCOMPARE(Reports::builtInComponents().size(), 5);
+        QCOMPARE(Reports::builtInComponents().size(), 6);
         const QString service =
             Reports::prepare(m, Reports::DesignKey{"TFormFIS_LISTESI", Reports::UretimHizmetFormu}, QString())
                 .report.plainText();
@@ -682,7 +683,7 @@ private slots:
                                  << "ÜRETİM HİZMET\nFİŞİ"
                                  << Reports::builtInDesignText(Reports::UretimHizmetFormu);
         QTest::newRow("till") << "ButtonPosFisi"
-                              << "POS - HIZLI SATIŞ\nFİŞİ" << TFormTASARIMDIZAYN::newTillDesignText();
+                              << "POS - HIZLI SATIŞ\nFİŞİ" << Reports::builtInDesignText(Reports::ReportFisim);
         QTest::newRow("label") << "ButtonBarkod"
                                << "BARKOD" << Reports::builtInDesignText(Reports::Barkod);
     }
