@@ -18,9 +18,14 @@
 #include "mdiUnit.h"
 #ifdef TZ_HAVE_POS
 #include "PosParts.h"
+#include "TillCart.h"
+#include "TillReceipt.h"
+#include "TillReceiptPrint.h"
+#include "UnitDialog.h"
 #endif
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -79,7 +85,6 @@ int main(int argc, char* argv[])
     QTest::qWait(200);
     if (main.loginWindow())
         main.loginWindow()->grab().save(out + "/pin" + suffix);
-    main.setEnabled(true);
     QTest::qWait(50);
     main.grab().save(out + "/main" + suffix);
     // The counter alone, with a line selected and a customer held.
@@ -138,5 +143,49 @@ int main(int argc, char* argv[])
         picker->grab().save(out + "/picker" + suffix);
         picker->close();
     }
+#ifdef TZ_HAVE_POS
+    // A stored till sale: its print question, its receipt in the preview and as a PDF
+    // (tillreceipt/00001.pdf, for pdftoppm).
+    db.update("Ureticiler", {{"UreticiAdi", "ZELVAK İŞLETMESİ"}, {"Adres", "Çarşı Cad. No:5 Merkez"},
+                             {"Notlar", "Bizi tercih ettiğiniz için teşekkürler"}}, Filter().eq("UreticiNo", 1));
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& [name, price, quantity] :
+         {std::tuple{"ELMA", 1050, 3}, std::tuple{"KURU KAYISI 1 KG PAKET, GÜN KURUSU", 24990, 1},
+          std::tuple{"ZEYTİNYAĞI 5 LT", 129900, 2}}) {
+        const qint64 no = db.insert("Urunler", {{"UrunAdi", QString::fromUtf8(name)},
+                                                {"BirimSatisFiyati", QVariant::fromValue(Money::cents(price))}});
+        TillCart::addLine(db, *productByNumber(db, no), quantity, false, now);
+    }
+    SaleInput sale;
+    sale.kind = PaymentKind::Veresiye;
+    sale.customerName = QStringLiteral("ALİ VELİ");
+    sale.customer = 1;
+    sale.discountText = QStringLiteral("15");
+    sale.total = TillCart::lineSum(db) - Money::fromInt(15);
+    const qint64 number = completeSale(db, sale, now).number;
+    auto* question = new TFormDialog(&main, model, TillReceipt::questionPayment(sale.kind, sale.customerName),
+                                     TillReceipt::questionTotal(sale.total),
+                                     TillReceipt::questionDiscount(Money::fromInt(15)));
+    question->show();
+    question->findChild<QWidget*>("sEdit1")->setProperty("text", QStringLiteral("KAPIDA ÖDEME"));
+    QTest::qWait(100);
+    question->grab().save(out + "/printquestion" + suffix);
+    question->close();
+    const TillReceiptPrint::Receipt receipt{number, sale.kind, sale.customerName, Money::fromInt(15), sale.total};
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, [timer, file = out + "/preview-tillreceipt" + suffix] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            d->grab().save(file);
+            timer->stop();
+            timer->deleteLater();
+            d->done(QDialog::Rejected);
+        }
+    });
+    timer->start();
+    TillReceiptPrint::print(model, &main, receipt, Reports::Output::Preview);
+    Settings::write(Ayar::FisYazicisi, QStringLiteral("PDF:") + out + QStringLiteral("/tillreceipt"));
+    TillReceiptPrint::print(model, &main, receipt, Reports::Output::PrintAtOnce);
+#endif
     return 0;
 }
