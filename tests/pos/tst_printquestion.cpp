@@ -169,6 +169,23 @@ private slots:
         QVERIFY(d.isNull());
     }
 
+    // A second tap while the till is still handling the first answer is not a second answer: the
+    // sale would be stored twice.
+    void answersOnce()
+    {
+        QPointer<TFormDialog> d = ask();
+        QSignalSpy spy(d.data(), &TFormDialog::answered);
+        connect(d.data(), &TFormDialog::answered, this, [&] {
+            if (d) {
+                d->BitBtn3Click();
+                d->BitBtn1Click();
+            }
+        });
+        d->BitBtn3Click();
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy[0][0].value<TFormDialog::Answer>(), TFormDialog::Answer::Print);
+    }
+
     // Closed some other way, the question answers KAPAT once, so the till is usable again.
     void closedWithoutAnAnswer()
     {
