@@ -1,4 +1,5 @@
 #include "DataModel.h"
+#include "Messages.h"
 #include "PdfText.h"
 #include "ReportCatalog.h"
 #include "ReportError.h"
@@ -258,6 +259,20 @@ private slots:
         Settings::write(Ayar::FisTasarim, QString());
         TillReceiptPrint::print(env->model(), nullptr, r, Reports::Output::PrintAtOnce);
         QVERIFY(pdfText(pdfs(out).value(1)).contains("***MALİ DEĞERİ YOKTUR***"));
+
+        // A column of the cart that stored sale lines do not have: the built-in design, and the
+        // operator is told.
+        QFile old(QStringLiteral("eski.tzr"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("tzreport 1\n"
+                  "band data dataset=frxDBDatasetGeciciSatilanUrunler height=5\n"
+                  "  text x=0 y=0 w=70 h=5 \"[frxDBDatasetGeciciSatilanUrunler.UrunAciklamasi]\"\n");
+        old.close();
+        Settings::write(Ayar::FisTasarim, QStringLiteral("eski.tzr"));
+        TillReceiptPrint::print(env->model(), nullptr, r, Reports::Output::PrintAtOnce);
+        QVERIFY(pdfText(pdfs(out).value(2)).contains("***MALİ DEĞERİ YOKTUR***"));
+        QVERIFY2(Messages::lastText().startsWith(QStringLiteral("\"eski.tzr\" tasarım dosyası kullanılamıyor")),
+                 qPrintable(Messages::lastText()));
     }
 
     // A printer that is not there: the failure comes back to the caller, nothing is printed,
