@@ -38,25 +38,27 @@ TFormDialog::TFormDialog(QWidget* till, DataModel& model, const QString& payment
                                  "QLineEdit#sEdit1 { font-size: %1px; min-height: 0px; }")
                       .arg(s(22)));
 
-    auto label = [this](const char* name, const QString& text, QRect at, int px, bool bold) {
+    auto label = [this](const char* name, const QString& text, QRect at, int px, int smallestPx, bool bold) {
         auto* l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(at);
         QFont f(QStringLiteral("Arial"));
         f.setBold(bold);
-        // A long customer name shrinks the type rather than run off the window.
-        f.setPixelSize(Touch::fittingPixelSize(f, text, at.width() - 6, px));
+        // A long text shrinks the type rather than run off the window, down to a size still
+        // readable from a step away; the payment lines wrap below that.
+        f.setPixelSize(std::max(smallestPx, Touch::fittingPixelSize(f, text, at.width() - 6, px)));
         l->setFont(f);
         return l;
     };
-    QLabel* payment = label("Label1", paymentText, QRect(s(30), s(22), s(560), s(66)), s(24), true);
+    QLabel* payment = label("Label1", paymentText, QRect(s(30), s(22), s(560), s(66)), s(24), s(16), true);
     payment->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label("Label3", totalText, QRect(s(30), s(94), s(560), s(36)), s(26), true);
-    label("Label4", discountText, QRect(s(30), s(132), s(560), s(32)), s(22), false);
+    payment->setWordWrap(true);
+    label("Label3", totalText, QRect(s(30), s(94), s(560), s(36)), s(26), 1, true);
+    label("Label4", discountText, QRect(s(30), s(132), s(560), s(32)), s(22), 1, false);
     QLabel* ask = label("Label5", QStringLiteral("Yazdırmak ister misiniz?"), QRect(s(30), s(172), s(560), s(44)),
-                        s(30), true);
+                        s(30), 1, true);
     ask->setAlignment(Qt::AlignCenter);
-    label("Label7", QStringLiteral("Satış Notu"), QRect(s(30), s(232), s(146), s(60)), s(22), true);
+    label("Label7", QStringLiteral("Satış Notu"), QRect(s(30), s(232), s(146), s(60)), s(22), 1, true);
 
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("sEdit1"));

@@ -233,12 +233,22 @@ private slots:
 
     // Every control inside the rounded window, none over another, buttons finger-sized, no text
     // cut off. Run at 1024 and 1366 pixels wide; TZ_SCREENSHOTS saves a picture.
+    void layout_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("discount");
+        QTest::newRow("a name") << "MEHMET ÖZTÜRK" << "15";
+        // The type shrinks rather than run off the window.
+        QTest::newRow("a long name, a large discount")
+            << "ÖZTÜRK GIDA TARIM ÜRÜNLERİ SANAYİ VE TİCARET LİMİTED ŞİRKETİ" << "1234567,89";
+    }
     void layout()
     {
+        QFETCH(QString, customer);
+        QFETCH(QString, discount);
         if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
             QSKIP("the program's screens are 1024 pixels wide or more");
-        QPointer<TFormDialog> d =
-            ask(PaymentKind::Veresiye, QStringLiteral("MEHMET ÖZTÜRK"), Money::parse(QStringLiteral("15")));
+        QPointer<TFormDialog> d = ask(PaymentKind::Veresiye, customer, Money::parse(discount));
         QTest::qWait(50);
         const QRect inner = d->rect().adjusted(7, 7, -2, -2);
         const QList<QWidget*> controls = d->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -257,9 +267,14 @@ private slots:
                 QVERIFY2(b->height() >= minKey && b->width() >= minKey, qPrintable(c->objectName()));
             }
             const QFontMetrics fm(c->font());
-            for (const QString& line : text.split('\n'))
-                QVERIFY2(fm.horizontalAdvance(line) <= c->width() - 4, qPrintable(c->objectName()));
-            QVERIFY2(fm.lineSpacing() * int(text.split('\n').size()) <= c->height(), qPrintable(c->objectName()));
+            auto* wrapping = qobject_cast<QLabel*>(c);
+            if (wrapping && wrapping->wordWrap()) {
+                QVERIFY2(wrapping->heightForWidth(c->width()) <= c->height(), qPrintable(c->objectName()));
+            } else {
+                for (const QString& line : text.split('\n'))
+                    QVERIFY2(fm.horizontalAdvance(line) <= c->width() - 4, qPrintable(c->objectName()));
+                QVERIFY2(fm.lineSpacing() * int(text.split('\n').size()) <= c->height(), qPrintable(c->objectName()));
+            }
             if (!text.isEmpty())
                 QVERIFY2(c->font().pixelSize() >= 16 || c->font().pointSize() >= 12, qPrintable(c->objectName()));
         }
@@ -267,7 +282,7 @@ private slots:
         if (!dir.isEmpty()) {
             d->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("KAPIDA ÖDEME"));
             QDir().mkpath(dir);
-            d->grab().save(QStringLiteral("%1/printquestion-%2.png").arg(dir).arg(d->width()));
+            d->grab().save(QStringLiteral("%1/printquestion-%2-%3.png").arg(dir, QTest::currentDataTag()).arg(d->width()));
         }
         d->close();
     }
