@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -262,7 +263,8 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     m_barcode->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_barcode->installEventFilter(this);
     m_name = nameBox(QStringLiteral("urunAdi"), QStringLiteral("Ürün Adı"), band);
-    m_name->lineEdit()->installEventFilter(this);
+    m_nameLine = m_name->lineEdit();
+    m_nameLine->installEventFilter(this);
     m_customerName = nameBox(QStringLiteral("comboMusteriAdi"), QStringLiteral("Müşteri Adı"), band);
     connect(m_customerName, &QComboBox::editTextChanged, this, [this] {
         // The number kept belongs to the text it was found for.
@@ -331,6 +333,8 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     m_grid->setCentredColumn(2);
     m_grid->setRowHeight(std::max(30, high(30)));
     m_grid->setFocusPolicy(Qt::NoFocus);
+    m_gridRows = m_grid->viewport();
+    m_gridRows->installEventFilter(this);
     v->addWidget(m_grid, 1);
 
     // The payment bar.
@@ -403,15 +407,41 @@ QWidget* TFormUrunSatis::buildKeyColumn(QWidget* parent)
     return column;
 }
 
+void TFormUrunSatis::sizeGridColumns()
+{
+    // The design's widths (40, 224, 52, 78, 79) as shares of the room the rows have; every
+    // column but the name at least as wide as its heading and a four-digit amount, the name
+    // taking what is left.
+    static const int design[] = {40, 224, 52, 78, 79};
+    const int room = m_grid->viewport()->width();
+    QFont bold = m_grid->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics heading(bold);
+    const QFontMetrics rows(m_grid->font());
+    int used = 0;
+    int widths[5] = {};
+    for (int i : {0, 2, 3, 4}) {
+        const int fit = std::max(heading.horizontalAdvance(m_grid->model()->headerData(i, Qt::Horizontal).toString()),
+                                 i >= 3 ? rows.horizontalAdvance(QStringLiteral("9.999,99")) : 0) + 14;
+        widths[i] = std::max(fit, int(Touch::roundHalfEven(qint64(room) * design[i], 473)));
+        used += widths[i];
+    }
+    widths[1] = std::max(0, room - used);
+    for (int i = 0; i < 5; ++i)
+        m_grid->setColumnWidth(i, widths[i]);
+}
+
 bool TFormUrunSatis::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_gridRows && event->type() == QEvent::Resize)
+        sizeGridColumns();
     if (event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (watched == m_barcode && isEnter(k)) {
             seriNumarasiKeyDown(k);
             return true;
         }
-        if (watched == m_name->lineEdit() && isEnter(k)) {
+        if (watched == m_nameLine && isEnter(k)) {
             urunAdiKeyDown(k);
             return true;
         }

@@ -114,6 +114,7 @@ private:
     void openKeyboard(const QString& mode);
     void openCustomerPicker(const QString& name = QString());
     void clearSale(bool fromTill);
+    void sizeGridColumns();
     void showTotal();
     void recomputeTotal();
     void showLastLine();
@@ -136,6 +137,9 @@ private:
     QComboBox* m_customerName = nullptr; // comboMusteriAdi
     QLabel* m_total = nullptr;      // labelToplamTutar
     TouchGrid* m_grid = nullptr;    // DBGrid1
+    // What the event filter watches, compared by address only.
+    QObject* m_gridRows = nullptr;
+    QObject* m_nameLine = nullptr;
     QLineEdit* m_multiplier = nullptr; // Edit2
     QLineEdit* m_discount = nullptr;   // indirim
     QLineEdit* m_note = nullptr;       // Edit4
