@@ -6,10 +6,13 @@
 #include "FittingLabel.h"
 #include "Messages.h"
 #include "QuickButtonPages.h"
+#include "ReportError.h"
 #include "TillReceipt.h"
+#include "TillReceiptPrint.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 #include "UnitCARI_LISTESI.h"
+#include "UnitDialog.h"
 #include "UnitFiyatGor.h"
 #include "UnitKlavye.h"
 #include "UnitTUTARGIR.h"
@@ -922,10 +925,56 @@ void TFormUrunSatis::pay(PaymentKind kind)
                                  PaymentKind::Internet};
     for (int i = 0; i < 5; ++i)
         m_kind[i]->setChecked(kinds[i] == kind);
-    complete(kind, QString());
+
+    const QString mode = TillReceipt::printMode(kind);
+    if (mode == QLatin1String("4")) {
+        completeAndPrint(kind, QString(), std::nullopt);
+        return;
+    }
+    if (mode == QLatin1String("1") || mode == QLatin1String("2")) {
+        completeAndPrint(kind, QString(),
+                         mode == QLatin1String("1") ? Reports::Output::PrintAtOnce : Reports::Output::Preview);
+        return;
+    }
+    // The question disables the till until it is answered; KAPAT leaves the sale as it is.
+    auto* question = new TFormDialog(this, m_model, TillReceipt::questionPayment(kind, m_customerName->currentText()),
+                                     TillReceipt::questionTotal(m_satisToplami),
+                                     TillReceipt::questionDiscount(discount()));
+    connect(question, &TFormDialog::answered, this, [this, kind](TFormDialog::Answer answer, const QString& note) {
+        if (answer == TFormDialog::Answer::Close)
+            return;
+        setEnabled(true);
+        m_note->setText(note);
+        // EVET always prints at once, whatever the print mode says.
+        completeAndPrint(kind, note,
+                         answer == TFormDialog::Answer::Print ? std::optional(Reports::Output::PrintAtOnce)
+                                                              : std::nullopt);
+        activateWindow();
+        focusBarcode();
+    });
+    question->show();
 }
 
-void TFormUrunSatis::complete(PaymentKind kind, const QString& note)
+std::optional<Money> TFormUrunSatis::discount() const
+{
+    const QString text = m_discount->text().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return Money::parse(text);
+}
+
+void TFormUrunSatis::SatisTamamClick()
+{
+    const PaymentKind kinds[] = {PaymentKind::Nakit, PaymentKind::Kart, PaymentKind::Veresiye, PaymentKind::CokluOdeme,
+                                 PaymentKind::Internet};
+    for (int i = 0; i < 5; ++i)
+        if (m_kind[i]->isChecked()) {
+            complete(kinds[i], m_note->text());
+            return;
+        }
+}
+
+std::optional<CompletedSale> TFormUrunSatis::complete(PaymentKind kind, const QString& note)
 {
     SaleInput in;
     in.kind = kind;
@@ -934,14 +983,36 @@ void TFormUrunSatis::complete(PaymentKind kind, const QString& note)
     in.customer = m_customer;
     in.discountText = m_discount->text();
     in.note = note;
+    CompletedSale sale;
     try {
-        completeSale(m_model.baglanti(), in, Clock::now());
+        sale = completeSale(m_model.baglanti(), in, Clock::now());
     } catch (const DataError& e) {
         // Nothing was stored: the sale stays on the till as it was.
         Messages::show(e.message());
-        return;
+        return std::nullopt;
     }
     clearSale(true);
+    return sale;
+}
+
+void TFormUrunSatis::completeAndPrint(PaymentKind kind, const QString& note, std::optional<Reports::Output> output)
+{
+    // The receipt shows the sale as stored: its number, and the till's texts before the clear.
+    TillReceiptPrint::Receipt receipt;
+    receipt.kind = kind;
+    receipt.customerName = m_customerName->currentText();
+    receipt.discount = discount();
+    receipt.total = m_satisToplami;
+    const std::optional<CompletedSale> sale = complete(kind, note);
+    if (!sale || !output)
+        return;
+    receipt.number = sale->number;
+    try {
+        TillReceiptPrint::print(m_model, this, receipt, *output);
+    } catch (const ReportError& e) {
+        // The sale is stored and the till cleared: printing again is the receipt list's work.
+        Messages::show(e.message());
+    }
 }
 
 void TFormUrunSatis::sSpeedButton40Click() { close(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "ReceiptPrinting.h"
 #include "TillCart.h"
 #include "TillSale.h"
 
@@ -94,6 +95,8 @@ public slots:
     void sSpeedButton33Click(); // "İNTERNET SATIŞI"
     void VeresiyeSatis2Click();
     void veresiyeSatisGizliClick();
+    // Stores the sale with the ticked payment kind and the note in Edit4; no receipt.
+    void SatisTamamClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,7 +125,13 @@ private:
     std::optional<qint64> currentLine();
     void focusBarcode();
     void pay(PaymentKind kind);
-    void complete(PaymentKind kind, const QString& note);
+    std::optional<Money> discount() const;
+    // Stores the sale in one transaction and clears the till; a refusal is shown and leaves the
+    // sale on the till.
+    std::optional<CompletedSale> complete(PaymentKind kind, const QString& note);
+    // Stores the sale, then prints its receipt when asked; a print failure is shown and the sale
+    // stays stored.
+    void completeAndPrint(PaymentKind kind, const QString& note, std::optional<Reports::Output> output);
 
     QPointer<QWidget> m_main;
     DataModel& m_model;

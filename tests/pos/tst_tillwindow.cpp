@@ -1,4 +1,7 @@
 #include "Messages.h"
+#include "PdfText.h"
+#include "ReportOutput.h"
+#include "ReportPreview.h"
 #include "Openers.h"
 #include "PosParts.h"
 #include "QuickButtonPages.h"
@@ -6,6 +9,7 @@
 #include "TillFixture.h"
 #include "TouchGrid.h"
 #include "UnitCARI_LISTESI.h"
+#include "UnitDialog.h"
 #include "UnitGUVENLIK.h"
 #include "UnitKlavye.h"
 #include "UnitTUTARGIR.h"
@@ -14,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -44,6 +49,14 @@ QStringList cartRows(Database& db)
 }
 
 QString scalar(Database& db, const QString& sql) { return db.scalar(sql).toString(); }
+
+QStringList pdfs(const QString& folder)
+{
+    QStringList out;
+    for (const QString& f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+        out << QDir(folder).filePath(f);
+    return out;
+}
 
 template <typename T = QWidget> T* topLevel(const char* name)
 {
@@ -816,6 +829,94 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT count(*) FROM Satislar"), QStringLiteral("0"));
         QCOMPARE(cartRows(db()).size(), 1);
         QCOMPARE(total(), QStringLiteral("12,50"));
+    }
+
+    // Each print mode of the cash key, and the print question's three answers.
+    void printModes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("answer"); // the question's key; empty when no question
+        QTest::addColumn<int>("receipts");   // PDFs printed
+        QTest::addColumn<int>("previews");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("1 prints at once") << "1" << "" << 1 << 0 << true;
+        QTest::newRow("2 previews") << "2" << "" << 0 << 1 << true;
+        QTest::newRow("4 prints nothing") << "4" << "" << 0 << 0 << true;
+        QTest::newRow("unset asks, EVET prints at once") << "" << "BitBtn3" << 1 << 0 << true;
+        QTest::newRow("3 asks, HAYIR prints nothing") << "3" << "BitBtn1" << 0 << 0 << true;
+        QTest::newRow("unset asks, KAPAT goes back") << "" << "BitBtn2" << 0 << 0 << false;
+    }
+    void printModes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, answer);
+        QFETCH(int, receipts);
+        QFETCH(int, previews);
+        QFETCH(bool, stored);
+        const QString folder = m_env->path("pdf");
+        Settings::write(Ayar::FisYazicisi, "PDF:" + folder);
+        Settings::write(Ayar::NakitSatisFisi, mode);
+        int previewed = 0;
+        ReportPreview::setResponder([&](const ReportPreview::Shown&) {
+            ++previewed;
+            return ReportPreview::Choice::Close;
+        });
+        openTill();
+        scan("8690001");
+        scan("8690002");
+        click(m_till, "NakitSatis");
+        auto* question = topLevel<TFormDialog>("FormDialog");
+        QCOMPARE(question != nullptr, !answer.isEmpty());
+        if (question) {
+            QVERIFY(!m_till->isEnabled());
+            QCOMPARE(child<QLabel>(question, "Label1")->text(), QStringLiteral("Ödeme Türü : NAKİT "));
+            QCOMPARE(child<QLabel>(question, "Label3")->text(), QStringLiteral("Toplam Tutar : 12,83"));
+            QCOMPARE(child<QLabel>(question, "Label4")->text(), QStringLiteral("İndirim : 0 TL"));
+            QCOMPARE(scalar(db(), "SELECT count(*) FROM Satislar"), QStringLiteral("0"));
+            child<QLineEdit>(question, "sEdit1")->setText("kapıda teslim");
+            click(question, answer);
+            QTRY_VERIFY(topLevel("FormDialog") == nullptr);
+        }
+        ReportPreview::clearResponder();
+        QVERIFY(m_till->isEnabled());
+        QCOMPARE(pdfs(folder).size(), receipts);
+        QCOMPARE(previewed, previews);
+        QCOMPARE(scalar(db(), "SELECT count(*) FROM Satislar"), stored ? "1" : "0");
+        QCOMPARE(cartRows(db()).size(), stored ? 0 : 2);
+        QCOMPARE(total(), stored ? QStringLiteral("0,00") : QStringLiteral("12,83"));
+        if (stored)
+            QCOMPARE(scalar(db(), "SELECT MusteriAdi FROM Satislar"), answer.isEmpty() ? "" : "kapıda teslim");
+        if (receipts) {
+            const QString text = pdfText(pdfs(folder).first());
+            for (const char* seen : {"7000001", "ELMA", "ARMUT", "12,83", "Ödeme Türü : NAKIT"})
+                QVERIFY2(text.contains(QString::fromUtf8(seen)), qPrintable(text));
+        }
+        QCOMPARE(scalar(db(), "SELECT count(*) FROM Tablo3"), QStringLiteral("0"));
+        // After KAPAT the sale is paid again, once.
+        if (!stored) {
+            click(m_till, "NakitSatis");
+            click(topLevel<TFormDialog>("FormDialog"), "BitBtn1");
+            QTRY_VERIFY(topLevel("FormDialog") == nullptr);
+            QCOMPARE(scalar(db(), "SELECT count(*) FROM Satislar"), QStringLiteral("1"));
+            QCOMPARE(scalar(db(), "SELECT count(*) FROM SatilanUrunler"), QStringLiteral("2"));
+        }
+    }
+
+    // A printer that is not there: the failure is shown, the sale is stored and the till cleared.
+    void aPrintFailureLeavesTheSaleStored()
+    {
+        ReportOutput::setSystemPrinters(QStringList{"Mutfak"}, "Mutfak");
+        Settings::write(Ayar::FisYazicisi, "YOK BÖYLE BİR YAZICI");
+        Settings::write(Ayar::KrediKartSatisFisi, "1");
+        openTill();
+        scan("8690001");
+        click(m_till, "KartliSatis");
+        ReportOutput::setSystemPrinters(std::nullopt);
+        QVERIFY2(Messages::lastText().contains("YOK BÖYLE BİR YAZICI"), qPrintable(Messages::lastText()));
+        QCOMPARE(scalar(db(), "SELECT SatisTipi FROM Satislar"), QStringLiteral("KART"));
+        QCOMPARE(cartRows(db()), QStringList());
+        QCOMPARE(total(), QStringLiteral("0,00"));
+        QCOMPARE(scalar(db(), "SELECT count(*) FROM Tablo3"), QStringLiteral("0"));
     }
 
     void laterKeysAreInPlaceButIdle()
