@@ -172,12 +172,15 @@ void TFormUrunSatis::build(int sw, int sh)
                                  "QLabel#labelToplamTutar { font-size: %4pt; font-weight: bold; }"
                                  "QWidget#sPanel1, QWidget#sPanel20 { background: #c62828; border-radius: 4px; }"
                                  "QPushButton#sSpeedButton41, QPushButton#sSpeedButton56 { background: transparent; "
-                                 "border: none; color: #40e0d0; font-size: %5pt; }")
+                                 "border: none; color: #40e0d0; font-size: %5pt; }"
+                                 // The keyboard pictures as large as the pad's "123".
+                                 "QPushButton#sSpeedButton19, QPushButton#sSpeedButton20 { font-size: %6pt; }")
                       .arg(keyPt)
                       .arg(std::max(10, wide(12)))
                       .arg(std::max(10, wide(12)))
                       .arg(std::max(16, wide(26)))
-                      .arg(std::max(20, wide(30))));
+                      .arg(std::max(20, wide(30)))
+                      .arg(std::max(14, wide(20))));
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(wide(4), high(4), wide(4), high(4));

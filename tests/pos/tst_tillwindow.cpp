@@ -919,6 +919,22 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT count(*) FROM Tablo3"), QStringLiteral("0"));
     }
 
+    // The completion the split payment will call: the ticked kind and the note in Edit4, no receipt.
+    void satisTamamStoresWithTheTickedKind()
+    {
+        Settings::write(Ayar::FisYazicisi, "PDF:" + m_env->path("pdf"));
+        openTill();
+        scan("8690001");
+        at<QCheckBox>("KART")->setChecked(true);
+        at<QLineEdit>("Edit4")->setText("hediye paketi");
+        m_till->SatisTamamClick();
+        QCOMPARE(scalar(db(), "SELECT SatisTipi || '|' || MusteriAdi || '|' || ToplamTutar FROM Satislar"),
+                 QStringLiteral("KART|hediye paketi|125000"));
+        QCOMPARE(cartRows(db()), QStringList());
+        QCOMPARE(at<QLineEdit>("Edit4")->text(), QString());
+        QVERIFY(pdfs(m_env->path("pdf")).isEmpty());
+    }
+
     void laterKeysAreInPlaceButIdle()
     {
         openTill();
