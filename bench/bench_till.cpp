@@ -1,7 +1,9 @@
 // Times the till's rules on a database of its own, built for a size factor (first argument, 1 by
 // default): 100,000 products and 25,000 past sales of four lines per factor. A barcode scan with
-// 30 lines in the cart (the lookup, the line and the new total), and a 20-line cash completion.
-// Run by hand: build/bench/bench_till [factor]
+// 30 lines in the cart (the lookup, the line and the new total), and a 20-line cash completion;
+// then the same on the till window itself (offscreen unless a display is named), with its opening
+// and its 64 quick buttons filled.
+// Run by hand: build/bench/bench_till [--factor] [factor]
 
 #include "Clock.h"
 #include "DataModel.h"
@@ -10,8 +12,11 @@
 #include "TillNumbers.h"
 #include "TillSale.h"
 #include "TrText.h"
+#include "UnitUrunSatis.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -26,12 +31,23 @@ namespace {
 
 QTextStream out(stdout);
 
+double median(QList<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    const int factor = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int factor = 1;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = QString::fromLocal8Bit(argv[i]).toInt(); n > 0)
+            factor = n;
     QTemporaryDir scratch;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.filePath("config"));
     const int products = 100000 * factor;
@@ -108,6 +124,58 @@ int main(int argc, char* argv[])
 
     const double number = medianMs(15, [&] { nextTillReceiptNumber(db); });
     const double setting = medianMs(15, [&] { Settings::write(Ayar::SonSatisNo, QString::number(7000000 + sales)); });
+    // The window, as the operator sees it: each step ends with what it shows painted.
+    Settings::write(Ayar::NakitSatisFisi, QStringLiteral("4"));
+    QWidget owner;
+    QList<double> openings;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer t;
+        t.start();
+        TFormUrunSatis* till = TFormUrunSatis::open(&owner, model);
+        QCoreApplication::processEvents();
+        openings << t.nsecsElapsed() / 1e6;
+        till->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (int i = 0; i < 30; ++i)
+        TillCart::addLine(db, first, 1, false, now);
+    TFormUrunSatis* till = TFormUrunSatis::open(&owner, model);
+    QCoreApplication::processEvents();
+    auto* barcode = till->findChild<QLineEdit*>(QStringLiteral("seriNumarasi"));
+    QList<double> scans;
+    for (int i = 0; i < 51; ++i) {
+        barcode->setText(QString::number(70000001 + (i * 7919) % products));
+        QElapsedTimer t;
+        t.start();
+        till->seriNumarasiKeyDown(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        scans << t.nsecsElapsed() / 1e6;
+        // The line is taken off again so the cart stays at 30.
+        TillCart::removeLine(db, db.scalar(QStringLiteral("SELECT max(UrunSatisNo) FROM GeciciSatilanUrunler")).toLongLong());
+    }
+    TillCart::clear(db);
+    QList<double> payments;
+    const qint64 salesBefore = db.scalar(QStringLiteral("SELECT count(*) FROM Satislar")).toLongLong();
+    for (int i = 0; i < 15; ++i) {
+        for (int l = 0; l < 19; ++l)
+            TillCart::addLine(db, first, 1, false, now);
+        barcode->setText(QStringLiteral("70000001"));
+        till->seriNumarasiKeyDown(Qt::Key_Return); // the 20th, scanned, so the till shows them all
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        till->NakitSatisClick();
+        QCoreApplication::processEvents();
+        payments << t.nsecsElapsed() / 1e6;
+    }
+    const bool allStored = db.scalar(QStringLiteral("SELECT count(*) FROM Satislar")).toLongLong() == salesBefore + 15 &&
+                           TillCart::lineCount(db) == 0;
+    till->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double windowOpening = median(openings);
+    const double windowScan = median(scans);
+    const double windowPayment = median(payments);
+
     out << Qt::fixed;
     out.setRealNumberPrecision(2);
     out << "size factor " << factor << ": " << products << " products, " << sales << " past sales" << Qt::endl;
@@ -117,5 +185,10 @@ int main(int argc, char* argv[])
     out << "one committed 20-line completion      " << committed << " ms (with the disk's sync)" << Qt::endl;
     out << "  of which the next receipt number " << number << " ms, writing it to the settings " << setting << " ms"
         << Qt::endl;
-    return scan < 16 && completion - lines < 30 ? 0 : 1;
+    out << "till window: opening, 64 quick buttons filled   " << windowOpening << " ms (limit 100)" << Qt::endl;
+    out << "till window: barcode scan, 30 lines, total shown " << windowScan << " ms (limit 16)" << Qt::endl;
+    out << "till window: 20-line NAKİT sale, print mode \"4\" " << windowPayment << " ms (limit 30)" << Qt::endl;
+    if (!allStored)
+        out << "the till window did not store every sale it was given" << Qt::endl;
+    return allStored && scan < 16 && completion - lines < 30 && windowOpening < 100 && windowScan < 16 && windowPayment < 30 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "OutsideKeyboard.h"
 #include "TouchGrid.h"
 #include "Touch.h"
+#include "UnitUrunSatis.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -296,14 +297,29 @@ void TFormCARI_LISTESI::DBGrid1DblClick()
             Messages::show(KaraListe);
             return;
         }
-        // URUNSATIS: the till's customer box takes the name instead (added with the till).
-        if (!m_urunSatis->isChecked())
+        if (m_urunSatis->isChecked())
+            fillTill();
+        else
             fillCounter();
     } catch (const DataError& e) {
         Messages::show(e.message());
         return;
     }
     close();
+}
+
+void TFormCARI_LISTESI::fillTill()
+{
+    auto* till = qobject_cast<TFormUrunSatis*>(m_owner.data());
+    if (!till)
+        return;
+    // The till keeps the customer by number: a name alone may belong to several.
+    if (!m_customers->hasCurrent()) {
+        if (auto* name = till->findChild<QComboBox*>(QStringLiteral("comboMusteriAdi")))
+            name->setEditText(QString());
+        return;
+    }
+    till->customerChosen(m_customers->integer(QStringLiteral("MusteriNo")), m_customers->text(QStringLiteral("AdiSoyadi")));
 }
 
 void TFormCARI_LISTESI::fillCounter()
@@ -370,10 +386,9 @@ void TFormCARI_LISTESI::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    if (m_urunSatis->isChecked()) {
-        // The till's mode: the till, not the main window, is enabled again here (with the till).
-    } else if (m_owner) {
+    // The owner is the till in its mode (the main window stays disabled under it), the main
+    // window otherwise.
+    if (m_owner)
         m_owner->setEnabled(true);
-    }
     deleteLater();
 }

@@ -11,7 +11,7 @@ class QLineEdit;
 
 // "Cari Listesi": the customer picker. The operator finds a customer by name or phone and hands
 // the chosen one to the window that opened it; a black-listed customer is refused. With no mode
-// ticked it serves the counter on the main window.
+// ticked it serves the counter on the main window; with URUNSATIS the till that owns it.
 //
 // A top-level window of its own that only remembers its owner: as a child it would be disabled
 // together with the main window it disables.
@@ -42,6 +42,7 @@ private:
     void search(const QString& column, const QString& text);
     void listNewestFirst();
     void fillCounter();
+    void fillTill();
 
     QPointer<QWidget> m_owner;
     DataModel& m_model;

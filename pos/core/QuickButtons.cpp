@@ -1,6 +1,9 @@
 #include "QuickButtons.h"
 
+#include "Database.h"
+
 #include <QHash>
+#include <QSqlQuery>
 
 #include <iterator>
 #include <limits>
@@ -131,6 +134,36 @@ std::optional<TileColour> tileColour(const QString& text)
     if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<quint32>::max())
         return std::nullopt;
     return fromValue(quint32(n));
+}
+
+QHash<int, OnButton> productsOnButtons(const Database& db)
+{
+    QVariantList numbers;
+    QStringList marks;
+    for (int n = First; n <= Last; ++n) {
+        numbers << QString::number(n);
+        marks << QStringLiteral("?");
+    }
+    // The numbers' own index answers this: one probe a button, never the whole catalogue.
+    QSqlQuery q = db.select(QStringLiteral("SELECT \"HIZLIBUTON_NO\", \"UrunAdi\", \"BirimSatisFiyati\", "
+                                           "\"BirimSatisFiyati2\", \"BUTON_RENK\", \"URUN_RESIM\" FROM \"Urunler\" "
+                                           "WHERE \"HIZLIBUTON_NO\" IN (%1) ORDER BY \"UrunNo\"")
+                                .arg(marks.join(QLatin1Char(','))),
+                            numbers);
+    const auto price = [](const QVariant& v) -> std::optional<Money> {
+        if (v.isNull())
+            return std::nullopt;
+        return Money::fromUnits(v.toLongLong());
+    };
+    QHash<int, OnButton> found;
+    while (q.next()) {
+        const auto n = buttonNumber(q.value(0).toString());
+        if (!n || found.contains(*n))
+            continue;
+        found.insert(*n, {q.value(1).toString(), price(q.value(2)), price(q.value(3)), q.value(4).toString(),
+                          q.value(5).toString()});
+    }
+    return found;
 }
 
 } // namespace QuickButtons

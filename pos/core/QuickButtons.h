@@ -2,9 +2,12 @@
 
 #include "Money.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
+
+class Database;
 
 // The till's 64 quick buttons, numbered 2 to 65: where each lies, what its caption says, how big
 // its font is, and the tile colour a product's BUTON_RENK asks for.
@@ -47,5 +50,18 @@ struct TileColour
 // A colour name (clRed, clBtnFace, … regardless of case) or a number, decimal or "$" hex; empty
 // when the text is no colour (the tile then keeps its colour).
 std::optional<TileColour> tileColour(const QString& text);
+
+// What the till shows on a button: the product's name, its two prices, its BUTON_RENK and
+// URUN_RESIM as stored.
+struct OnButton
+{
+    QString name;
+    std::optional<Money> price1, price2;
+    QString colour;
+    QString picture;
+};
+// Every button that holds a product, by its number, in one read of the catalogue; where several
+// products carry one number the first by UrunNo fills the button.
+QHash<int, OnButton> productsOnButtons(const Database& db);
 
 } // namespace QuickButtons

@@ -22,12 +22,15 @@
 #include "TillReceipt.h"
 #include "TillReceiptPrint.h"
 #include "UnitDialog.h"
+#include "UnitFiyatGor.h"
+#include "UnitUrunSatis.h"
 #endif
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -186,6 +189,37 @@ int main(int argc, char* argv[])
     TillReceiptPrint::print(model, &main, receipt, Reports::Output::Preview);
     Settings::write(Ayar::FisYazicisi, QStringLiteral("PDF:") + out + QStringLiteral("/tillreceipt"));
     TillReceiptPrint::print(model, &main, receipt, Reports::Output::PrintAtOnce);
+    {
+        // The till with a few lines and filled quick buttons, on both pages, and its price check.
+        const char* names[] = {"ELMA", "ARMUT", "ÇİKOLATA KAPLI FINDIK 500 GR", "SU 0,5 LT", "EKMEK", "SÜT 1 LT",
+                               "YUMURTA 10'LU", "PEYNİR", "ZEYTİNYAĞI 1 LT", "ÇAY 1000 GR"};
+        const char* colours[] = {"", "clRed", "$0080FF", "clYellow", "", "clBtnFace", "65280", "", "clNavy", ""};
+        for (int i = 0; i < 40; ++i)
+            db.insert("Urunler", {{"UrunAdi", QString::fromUtf8(names[i % 10]) + (i < 10 ? QString() : QString::number(i))},
+                                  {"SeriNumarasi", QString::number(8690000 + i)},
+                                  {"BirimSatisFiyati", QVariant::fromValue(Money::cents(1250 + 99 * i * i))},
+                                  {"HIZLIBUTON_NO", QString::number(2 + i * 3 / 2)},
+                                  {"BUTON_RENK", QString::fromLatin1(colours[i % 10])}});
+        main.setEnabled(true);
+        TFormUrunSatis* till = TFormUrunSatis::open(&main, model);
+        for (int i = 0; i < 7; ++i) {
+            auto* box = till->findChild<QLineEdit*>("seriNumarasi");
+            box->setText(QString::number(8690000 + i * 2));
+            till->seriNumarasiKeyDown(Qt::Key_Return);
+        }
+        QTest::qWait(100);
+        till->grab().save(out + "/till" + suffix);
+        till->sSpeedButton41Click();
+        till->sSpeedButton12Click();
+        QTest::qWait(50);
+        till->grab().save(out + "/till-page1" + suffix);
+        auto* check = new TFormFiyatGor(till, QStringLiteral("ÇİKOLATA KAPLI FINDIK 500 GR"), QStringLiteral("1.234,50"));
+        check->show();
+        QTest::qWait(50);
+        check->grab().save(out + "/pricecheck" + suffix);
+        check->close();
+        till->close();
+    }
 #endif
     return 0;
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class Database;
+class QFrame;
+class QLabel;
+
+// The till's 64 quick buttons on their two pages, Panel1 (buttons 2 to 33) and Panel2 (34 to
+// 65), each a grid of 4 × 8 tiles. A tile is its panel (sPanel…), its picture box (Image…) and,
+// on top, its caption label (Label2 to Label65), which takes the touch.
+class QuickButtonPages : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit QuickButtonPages(QWidget* parent);
+
+    // Fills every button from the catalogue as the till opens: caption "name\r\nprice" at price
+    // level 1, the tile's colour from BUTON_RENK (a text that is no colour is passed over) and
+    // its picture from URUN_RESIM (one that does not load is passed over); then sizes every
+    // caption for the screen width.
+    void fill(const Database& db, int screenWidth);
+
+    QLabel* caption(int button) const { return m_tiles.value(button).caption; }
+    QLabel* picture(int button) const { return m_tiles.value(button).picture; }
+    QFrame* tile(int button) const { return m_tiles.value(button).panel; }
+    QWidget* page(int page) const { return page == 1 ? m_page1 : m_page2; }
+
+    // The names of button N's panel and picture box.
+    static QString panelName(int button);
+    static QString pictureName(int button);
+
+signals:
+    void touched(int button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Tile
+    {
+        QFrame* panel = nullptr;
+        QLabel* picture = nullptr;
+        QLabel* caption = nullptr;
+    };
+    QWidget* buildPage(int page, const QString& name);
+    void setTileColour(int button, const QColor& colour);
+
+    QWidget* m_page1 = nullptr;
+    QWidget* m_page2 = nullptr;
+    QHash<int, Tile> m_tiles;
+};

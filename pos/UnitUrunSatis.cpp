@@ -1,0 +1,1039 @@
+#include "UnitUrunSatis.h"
+
+#include "Clock.h"
+#include "DataModel.h"
+#include "Dataset.h"
+#include "FittingLabel.h"
+#include "Messages.h"
+#include "QuickButtonPages.h"
+#include "ReportError.h"
+#include "TillReceipt.h"
+#include "TillReceiptPrint.h"
+#include "Touch.h"
+#include "TouchGrid.h"
+#include "UnitCARI_LISTESI.h"
+#include "UnitDialog.h"
+#include "UnitFiyatGor.h"
+#include "UnitKlavye.h"
+#include "UnitTUTARGIR.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TFormUrunSatis> current;
+
+const QString EmptyCart = QStringLiteral("Satılacak Ürünler Listesi Boş.");
+const QString FreeSaleLine = QStringLiteral("Serbest Satış İşlem miktarı değiştirilemez..");
+const QString KaraListe =
+    QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
+const QString PriceCheckOff = QStringLiteral("FİYAT\r\nGÖR");
+const QString PriceCheckOn = QStringLiteral("FİYAT GÖR\r\nAKTİF");
+
+// The till is drawn for a 1024 × 768 screen (a client area of 999 × 641) and grows with it.
+constexpr int DesignWidth = 1024;
+constexpr int DesignHeight = 768;
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+QLabel* hiddenLabel(const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->hide();
+    return l;
+}
+
+QCheckBox* hiddenBox(const QString& name, QWidget* parent)
+{
+    auto* b = new QCheckBox(name, parent);
+    b->setObjectName(name);
+    b->hide();
+    return b;
+}
+
+QLineEdit* hiddenEdit(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->hide();
+    return e;
+}
+
+QComboBox* nameBox(const QString& name, const QString& hint, QWidget* parent)
+{
+    // A combo box used as a line edit: it holds no items.
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->lineEdit()->setPlaceholderText(hint);
+    c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return c;
+}
+
+} // namespace
+
+TFormUrunSatis* TFormUrunSatis::open(QWidget* mainWindow, DataModel& model)
+{
+    auto* till = new TFormUrunSatis(mainWindow, model);
+    till->show();
+    till->activateWindow();
+    till->focusBarcode();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    till->m_quick->fill(model.baglanti(), screen ? screen->geometry().width() : DesignWidth);
+    return till;
+}
+
+TFormUrunSatis* TFormUrunSatis::instance() { return current; }
+
+TFormUrunSatis::TFormUrunSatis(QWidget* mainWindow, DataModel& model)
+    : QWidget(nullptr), m_main(mainWindow), m_model(model)
+{
+    setUpToolWindow(this, QStringLiteral("FormUrunSatis"), QStringLiteral("POS - HIZLI SATIŞ"));
+    setAttribute(Qt::WA_StyledBackground);
+    // The main window frees what it owns: the till goes with it.
+    if (mainWindow)
+        connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
+    current = this;
+
+    m_cart = new Dataset(model.baglanti(), QStringLiteral("GeciciSatilanUrunler"), this);
+    m_cart->setObjectName(QStringLiteral("tableGeciciSatilanUrunler"));
+    m_cart->setSort({{QStringLiteral("UrunSatisNo"), false}});
+    m_cart->open();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, DesignWidth, DesignHeight);
+    build(area.width(), area.height());
+    const QSize size(Touch::scaled(999, area.width(), DesignWidth), Touch::scaled(641, area.height(), DesignHeight));
+    resize(size);
+    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    FormCreate();
+}
+
+TFormUrunSatis::~TFormUrunSatis() = default;
+
+void TFormUrunSatis::FormCreate()
+{
+    if (m_main)
+        m_main->setEnabled(false);
+    // Lines left by a run that did not end properly are part of the sale the till shows.
+    try {
+        recomputeTotal();
+        showLastLine();
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+    showTotal();
+}
+
+QPushButton* TFormUrunSatis::key(const QString& name, const QString& caption, QWidget* parent,
+                                 void (TFormUrunSatis::*slot)())
+{
+    auto* b = new TouchButton(name, caption, parent);
+    b->setMinimumSize(0, 0);
+    if (slot)
+        connect(b, &QPushButton::clicked, this, slot);
+    return b;
+}
+
+QPushButton* TFormUrunSatis::laterKey(const QString& name, const QString& caption, QWidget* parent)
+{
+    // In its place already; what it does comes with its own part of the till.
+    QPushButton* b = key(name, caption, parent, nullptr);
+    b->setEnabled(false);
+    return b;
+}
+
+void TFormUrunSatis::build(int sw, int sh)
+{
+    const auto wide = [sw](int size) { return Touch::scaled(size, sw, DesignWidth); };
+    const auto high = [sh](int size) { return Touch::scaled(size, sh, DesignHeight); };
+    // The window's own type sizes, a little larger than the design's so they read at arm's length.
+    const int keyPt = std::max(9, wide(10));
+    setStyleSheet(QStringLiteral("#FormUrunSatis QPushButton { font-size: %1pt; font-weight: bold; padding: 0px 1px; "
+                                 "min-height: 0px; }"
+                                 "#FormUrunSatis QPushButton[role=\"multiplier\"] { font-size: %2pt; }"
+                                 "#FormUrunSatis QLineEdit, #FormUrunSatis QComboBox { font-size: %3pt; min-height: 0px; }"
+                                 "QLabel#labelToplamTutar { font-size: %4pt; font-weight: bold; }"
+                                 "QWidget#sPanel1, QWidget#sPanel20 { background: #c62828; border-radius: 4px; }"
+                                 "QPushButton#sSpeedButton41, QPushButton#sSpeedButton56 { background: transparent; "
+                                 "border: none; color: #40e0d0; font-size: %5pt; }"
+                                 // The keyboard pictures as large as the pad's "123".
+                                 "QPushButton#sSpeedButton19, QPushButton#sSpeedButton20 { font-size: %6pt; }")
+                      .arg(keyPt)
+                      .arg(std::max(10, wide(12)))
+                      .arg(std::max(10, wide(12)))
+                      .arg(std::max(16, wide(26)))
+                      .arg(std::max(20, wide(30)))
+                      .arg(std::max(14, wide(20))));
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(wide(4), high(4), wide(4), high(4));
+    root->setSpacing(wide(4));
+    root->addWidget(buildLeftColumn(this), 498);
+    root->addWidget(buildKeyColumn(this), 81);
+    m_quick = new QuickButtonPages(this);
+    root->addWidget(m_quick, 417);
+    connect(m_quick, &QuickButtonPages::touched, this, &TFormUrunSatis::Label419Click);
+
+    // The mailboxes and mode boxes other windows read and write.
+    m_multiplier = hiddenEdit(QStringLiteral("Edit2"), QStringLiteral("1"), this);
+    m_discount = hiddenEdit(QStringLiteral("indirim"), QString(), this);
+    m_note = hiddenEdit(QStringLiteral("Edit4"), QString(), this);
+    m_note->setToolTip(QStringLiteral("Satış Notu Gizli"));
+    m_level2 = hiddenBox(QStringLiteral("FiyatModu"), this);
+    m_priceCheck = hiddenBox(QStringLiteral("FiyatGorAktif"), this);
+    m_priceMailbox = hiddenLabel(QStringLiteral("SatisFiyatiGizli"), this);
+    m_quantityMailbox = hiddenLabel(QStringLiteral("SatirMiktariGizli"), this);
+    m_customerMailbox = hiddenLabel(QStringLiteral("musterino"), this);
+    const char* kinds[] = {"NAKIT", "KART", "VERESIYE", "COKLUODEME", "INTERNET"};
+    for (int i = 0; i < 5; ++i)
+        m_kind[i] = hiddenBox(QString::fromLatin1(kinds[i]), this);
+    auto* onAccount = new QPushButton(this);
+    onAccount->setObjectName(QStringLiteral("veresiyeSatisGizli"));
+    onAccount->hide();
+    connect(onAccount, &QPushButton::clicked, this, &TFormUrunSatis::veresiyeSatisGizliClick);
+}
+
+QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    const int sh = screen ? screen->geometry().height() : DesignHeight;
+    const auto wide = [sw](int size) { return Touch::scaled(size, sw, DesignWidth); };
+    const auto high = [sh](int size) { return Touch::scaled(size, sh, DesignHeight); };
+
+    auto* column = new QWidget(parent);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(high(4));
+
+    // The multiplier bar: eight keys and the "»" that pages them.
+    auto* bar = new QWidget(column);
+    bar->setObjectName(QStringLiteral("Panel3"));
+    bar->setFixedHeight(high(48));
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(wide(2));
+    const QList<QPair<const char*, void (TFormUrunSatis::*)()>> multipliers{
+        {"sSpeedButton2", &TFormUrunSatis::sSpeedButton2Click},   {"sSpeedButton3", &TFormUrunSatis::sSpeedButton3Click},
+        {"sSpeedButton4", &TFormUrunSatis::sSpeedButton4Click},   {"sSpeedButton7", &TFormUrunSatis::sSpeedButton7Click},
+        {"sSpeedButton8", &TFormUrunSatis::sSpeedButton8Click},   {"sSpeedButton9", &TFormUrunSatis::sSpeedButton9Click},
+        {"sSpeedButton10", &TFormUrunSatis::sSpeedButton10Click}, {"sSpeedButton11", &TFormUrunSatis::sSpeedButton11Click}};
+    for (int i = 0; i < multipliers.size(); ++i) {
+        QPushButton* b = key(QString::fromLatin1(multipliers[i].first), QStringLiteral("%1x").arg(i + 2), bar,
+                             multipliers[i].second);
+        b->setProperty("role", "multiplier");
+        m_multipliers << b;
+        h->addWidget(b);
+    }
+    const QList<QPair<const char*, void (TFormUrunSatis::*)()>> more{
+        {"sSpeedButton12", &TFormUrunSatis::sSpeedButton12Click},
+        {"sSpeedButton13", &TFormUrunSatis::sSpeedButton13Click},
+        {"sSpeedButton14", &TFormUrunSatis::sSpeedButton14Click}};
+    for (int i = 0; i < 3; ++i) {
+        m_more[i] = key(QString::fromLatin1(more[i].first), QStringLiteral("»"), bar, more[i].second);
+        m_more[i]->setProperty("role", "multiplier");
+        h->addWidget(m_more[i]);
+        m_more[i]->setVisible(i == 0);
+    }
+    v->addWidget(bar);
+
+    // The band: barcode, product name and customer on the left, the total on the right.
+    auto* band = new QWidget(column);
+    band->setFixedHeight(high(123));
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(0, 0, 0, 0);
+    bandRow->setSpacing(wide(4));
+    auto* boxes = new QGridLayout;
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->setSpacing(wide(2));
+    m_barcode = new QLineEdit(band);
+    m_barcode->setObjectName(QStringLiteral("seriNumarasi"));
+    m_barcode->setPlaceholderText(QStringLiteral("Barkod"));
+    m_barcode->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_barcode->installEventFilter(this);
+    m_name = nameBox(QStringLiteral("urunAdi"), QStringLiteral("Ürün Adı"), band);
+    m_nameLine = m_name->lineEdit();
+    m_nameLine->installEventFilter(this);
+    m_customerName = nameBox(QStringLiteral("comboMusteriAdi"), QStringLiteral("Müşteri Adı"), band);
+    connect(m_customerName, &QComboBox::editTextChanged, this, [this] {
+        // The number kept belongs to the text it was found for.
+        if (!m_settingCustomer) {
+            m_customer.reset();
+            m_customerMailbox->clear();
+        }
+        comboMusteriAdiChange();
+    });
+    boxes->addWidget(m_barcode, 0, 0);
+    boxes->addWidget(key(QStringLiteral("sSpeedButton21"), QStringLiteral("123"), band,
+                         &TFormUrunSatis::sSpeedButton21Click),
+                     0, 1);
+    boxes->addWidget(m_name, 1, 0);
+    boxes->addWidget(key(QStringLiteral("sSpeedButton20"), QStringLiteral("⌨"), band,
+                         &TFormUrunSatis::sSpeedButton20Click),
+                     1, 1);
+    boxes->addWidget(laterKey(QStringLiteral("sSpeedButton15"), QStringLiteral("Stok\r\nListesi"), band), 1, 2);
+    boxes->addWidget(m_customerName, 2, 0);
+    boxes->addWidget(key(QStringLiteral("sSpeedButton19"), QStringLiteral("⌨"), band,
+                         &TFormUrunSatis::sSpeedButton19Click),
+                     2, 1);
+    boxes->addWidget(key(QStringLiteral("sSpeedButton16"), QStringLiteral("Cari\r\nListesi"), band,
+                         &TFormUrunSatis::sSpeedButton16Click),
+                     2, 2);
+    boxes->setColumnStretch(0, 1);
+    boxes->setColumnMinimumWidth(1, wide(40));
+    boxes->setColumnMinimumWidth(2, wide(58));
+    auto* boxesHolder = new QWidget(band);
+    boxesHolder->setLayout(boxes);
+    bandRow->addWidget(boxesHolder, 281);
+
+    auto* totalSide = new QVBoxLayout;
+    totalSide->setContentsMargins(0, 0, 0, 0);
+    totalSide->setSpacing(wide(2));
+    m_total = new FittingLabel(QStringLiteral("0,00"), band);
+    m_total->setObjectName(QStringLiteral("labelToplamTutar"));
+    m_total->setProperty("role", "total");
+    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_total->setFrameShape(QFrame::StyledPanel);
+    m_total->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    totalSide->addWidget(m_total, 3);
+    auto* totalKeys = new QHBoxLayout;
+    totalKeys->setSpacing(wide(2));
+    totalKeys->addWidget(laterKey(QStringLiteral("sSpeedButton61"), QStringLiteral("İNDİRİM"), band));
+    m_priceCheckKey = key(QStringLiteral("sSpeedButton37"), PriceCheckOff, band, &TFormUrunSatis::sSpeedButton37Click);
+    totalKeys->addWidget(m_priceCheckKey);
+    totalKeys->addWidget(laterKey(QStringLiteral("sSpeedButton23"), QStringLiteral("2. FİYAT"), band));
+    totalSide->addLayout(totalKeys, 2);
+    bandRow->addLayout(totalSide, 217);
+    v->addWidget(band);
+
+    // The cart, read a page at a time as the grid shows it.
+    m_grid = new TouchGrid(QStringLiteral("DBGrid1"), m_cart,
+                           {{"UrunNo", "S.No"},
+                            {"UrunAdi", "Stok Adı"},
+                            {"BirimAdedi", "Miktar"},
+                            {"BirimSatisFiyati", "Fiyat"},
+                            {"UrunSatisTutari", "Tutar"}},
+                           column);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->setFingerScrollBars();
+    m_grid->setCentredColumn(0);
+    m_grid->setCentredColumn(2);
+    m_grid->setRowHeight(std::max(30, high(30)));
+    m_grid->setFocusPolicy(Qt::NoFocus);
+    m_gridRows = m_grid->viewport();
+    m_gridRows->installEventFilter(this);
+    v->addWidget(m_grid, 1);
+
+    // The payment bar.
+    auto* pay = new QWidget(column);
+    pay->setObjectName(QStringLiteral("Panel5"));
+    pay->setFixedHeight(high(80));
+    auto* p = new QHBoxLayout(pay);
+    p->setContentsMargins(0, 0, 0, 0);
+    p->setSpacing(wide(3));
+    // Two-word captions break at their blank, so each reads whole in its key.
+    const QList<QPushButton*> payKeys{
+        key(QStringLiteral("sSpeedButton33"), QStringLiteral("İNTERNET\r\nSATIŞI"), pay,
+            &TFormUrunSatis::sSpeedButton33Click),
+        laterKey(QStringLiteral("VeresiyeSatis"), QStringLiteral("ÇOKLU\r\nÖDEME"), pay),
+        key(QStringLiteral("VeresiyeSatis2"), QStringLiteral("VERESİYE"), pay, &TFormUrunSatis::VeresiyeSatis2Click),
+        key(QStringLiteral("NakitSatis"), QStringLiteral("NAKİT"), pay, &TFormUrunSatis::NakitSatisClick),
+        key(QStringLiteral("KartliSatis"), QStringLiteral("KART"), pay, &TFormUrunSatis::KartliSatisClick)};
+    for (QPushButton* b : payKeys) {
+        b->setProperty("role", "pay");
+        p->addWidget(b);
+    }
+    v->addWidget(pay);
+    return column;
+}
+
+QWidget* TFormUrunSatis::buildKeyColumn(QWidget* parent)
+{
+    auto* column = new QWidget(parent);
+    column->setObjectName(QStringLiteral("Panel4"));
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(3);
+    QPushButton* close = key(QStringLiteral("sSpeedButton40"), QStringLiteral("KAPAT"), column,
+                             &TFormUrunSatis::sSpeedButton40Click);
+    close->setStyleSheet(QStringLiteral("QPushButton { background: #c62828; color: #ffffff; border: 1px solid #8e1c1c; "
+                                        "border-radius: 8px; } QPushButton:pressed { background: #8e1c1c; }"));
+    v->addWidget(close);
+    v->addWidget(laterKey(QStringLiteral("sSpeedButton35"), QStringLiteral("İADE"), column));
+    v->addWidget(key(QStringLiteral("sSpeedButton60"), QStringLiteral("SATIR\r\nFİYATI"), column,
+                     &TFormUrunSatis::sSpeedButton60Click));
+    v->addWidget(key(QStringLiteral("sSpeedButton59"), QStringLiteral("SATIR\r\nSİL"), column,
+                     &TFormUrunSatis::sSpeedButton59Click));
+    v->addWidget(key(QStringLiteral("sSpeedButton58"), QStringLiteral("SATIR\r\nMİKTARI"), column,
+                     &TFormUrunSatis::sSpeedButton58Click));
+    v->addWidget(key(QStringLiteral("ButtonSil"), QStringLiteral("SATIŞ\r\nİPTAL"), column,
+                     &TFormUrunSatis::ButtonSilClick));
+    v->addWidget(laterKey(QStringLiteral("sSpeedButton25"), QStringLiteral("FİŞ\r\nLİSTESİ"), column));
+    v->addWidget(laterKey(QStringLiteral("sSpeedButton5"), QStringLiteral("MÜŞTERİ\r\nBEKLET"), column));
+
+    // One page key at a time, at the foot: the one on show brings the other page forward.
+    auto* switchHolder = new QWidget(column);
+    auto* stack = new QGridLayout(switchHolder);
+    stack->setContentsMargins(0, 0, 0, 0);
+    const auto pageKey = [&](const char* panelName, const char* keyName, void (TFormUrunSatis::*slot)()) {
+        auto* panel = new QWidget(switchHolder);
+        panel->setObjectName(QString::fromLatin1(panelName));
+        panel->setAttribute(Qt::WA_StyledBackground);
+        auto* l = new QVBoxLayout(panel);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(key(QString::fromLatin1(keyName), QStringLiteral("»»"), panel, slot));
+        stack->addWidget(panel, 0, 0);
+        return panel;
+    };
+    m_pageKey1 = pageKey("sPanel1", "sSpeedButton41", &TFormUrunSatis::sSpeedButton41Click);
+    m_pageKey2 = pageKey("sPanel20", "sSpeedButton56", &TFormUrunSatis::sSpeedButton56Click);
+    m_pageKey2->hide();
+    v->addWidget(switchHolder);
+    for (int i = 0; i < v->count(); ++i)
+        v->setStretch(i, 1);
+    return column;
+}
+
+void TFormUrunSatis::sizeGridColumns()
+{
+    // The design's widths (40, 224, 52, 78, 79) as shares of the room the rows have; every
+    // column but the name at least as wide as its heading and a four-digit amount, the name
+    // taking what is left.
+    static const int design[] = {40, 224, 52, 78, 79};
+    const int room = m_grid->viewport()->width();
+    QFont bold = m_grid->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics heading(bold);
+    const QFontMetrics rows(m_grid->font());
+    int used = 0;
+    int widths[5] = {};
+    for (int i : {0, 2, 3, 4}) {
+        const int fit = std::max(heading.horizontalAdvance(m_grid->model()->headerData(i, Qt::Horizontal).toString()),
+                                 i >= 3 ? rows.horizontalAdvance(QStringLiteral("9.999,99")) : 0) + 14;
+        widths[i] = std::max(fit, int(Touch::roundHalfEven(qint64(room) * design[i], 473)));
+        used += widths[i];
+    }
+    widths[1] = std::max(0, room - used);
+    for (int i = 0; i < 5; ++i)
+        m_grid->setColumnWidth(i, widths[i]);
+}
+
+bool TFormUrunSatis::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_gridRows && event->type() == QEvent::Resize)
+        sizeGridColumns();
+    if (event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (watched == m_barcode && isEnter(k)) {
+            seriNumarasiKeyDown(k);
+            return true;
+        }
+        if (watched == m_nameLine && isEnter(k)) {
+            urunAdiKeyDown(k);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormUrunSatis::focusBarcode()
+{
+    if (isEnabled())
+        m_barcode->setFocus();
+}
+
+void TFormUrunSatis::showTotal() { m_total->setText(m_satisToplami.toText()); }
+
+void TFormUrunSatis::recomputeTotal()
+{
+    const Money discount = Money::parse(m_discount ? m_discount->text().trimmed() : QString()).value_or(Money());
+    m_satisToplami = saleTotal(TillCart::lineSum(m_model.baglanti()), discount);
+}
+
+void TFormUrunSatis::showLastLine()
+{
+    m_cart->requery();
+    m_cart->last();
+}
+
+bool TFormUrunSatis::cartIsEmpty() { return TillCart::lineCount(m_model.baglanti()) == 0; }
+
+std::optional<qint64> TFormUrunSatis::currentLine()
+{
+    m_grid->followGrid();
+    if (!m_cart->hasCurrent())
+        return std::nullopt;
+    return m_cart->integer(QStringLiteral("UrunSatisNo"));
+}
+
+void TFormUrunSatis::SatirEkle(const TillProduct& product)
+{
+    // The pending multiplier is this line's quantity, 1 unless a multiplier key was touched.
+    const qint64 quantity = wholeQuantity(m_multiplier->text()).value_or(1);
+    try {
+        TillCart::addLine(m_model.baglanti(), product, quantity, m_level2->isChecked(), Clock::now());
+        m_multiplier->setText(QStringLiteral("1"));
+        recomputeTotal();
+        showLastLine();
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    showTotal();
+    m_barcode->clear();
+    focusBarcode();
+}
+
+void TFormUrunSatis::seriNumarasiKeyDown(int key)
+{
+    const QString barcode = m_barcode->text();
+    if (!isEnter(key) || barcode.isEmpty())
+        return;
+    std::optional<TillProduct> product;
+    try {
+        product = productByBarcode(m_model.baglanti(), barcode);
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    if (!product) {
+        QApplication::beep();
+        Messages::show(QStringLiteral("Bu Ürün Kayıtlı Değil."));
+        m_barcode->clear();
+        focusBarcode();
+        return;
+    }
+    if (m_priceCheck->isChecked()) {
+        priceCheck(*product);
+        return;
+    }
+    QApplication::beep();
+    SatirEkle(*product);
+}
+
+void TFormUrunSatis::priceCheck(const TillProduct& product)
+{
+    QApplication::beep();
+    const std::optional<Money> price = m_level2->isChecked() ? product.price2 : product.price1;
+    m_priceCheck->setChecked(false);
+    m_priceCheckKey->setText(Touch::caption(PriceCheckOff));
+    // The barcode stays in its box while the popup shows; closing it empties the box.
+    auto* popup = new TFormFiyatGor(this, product.name, price.value_or(Money()).toText());
+    connect(popup, &TFormFiyatGor::closed, this, [this] {
+        m_barcode->clear();
+        activateWindow();
+        focusBarcode();
+    });
+    popup->show();
+}
+
+void TFormUrunSatis::urunAdiKeyDown(int key)
+{
+    const QString name = m_name->currentText();
+    if (!isEnter(key) || name.isEmpty())
+        return;
+    std::optional<TillProduct> product;
+    try {
+        product = productByName(m_model.baglanti(), name);
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    if (!product) {
+        Messages::show(QStringLiteral("Ürün Mevcut Değil."));
+        m_name->setEditText(QString());
+        return;
+    }
+    SatirEkle(*product);
+}
+
+void TFormUrunSatis::Label419Click(int button)
+{
+    std::optional<TillProduct> product;
+    try {
+        product = productOnButton(m_model.baglanti(), button);
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    if (product) {
+        SatirEkle(*product);
+        return;
+    }
+    // Assigning a product to the button is the button menu's work, which comes with its own part.
+    Messages::ask(QStringLiteral("Ürünü olan butona Ürün eklemek ister misiniz?"),
+                  QStringLiteral("HIZLI SATIŞ BUTONA ÜRÜN EKLE"));
+}
+
+void TFormUrunSatis::listedengelenUrunClick(qint64 urunNo)
+{
+    try {
+        if (const auto product = productByNumber(m_model.baglanti(), urunNo))
+            SatirEkle(*product);
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+}
+
+// The multipliers: the key's caption without "x" is the next line's quantity.
+void TFormUrunSatis::multiplier(int index)
+{
+    QString caption = m_multipliers[index]->text();
+    caption.remove(QLatin1Char('x'));
+    m_multiplier->setText(caption);
+    focusBarcode();
+}
+
+void TFormUrunSatis::sSpeedButton2Click() { multiplier(0); }
+void TFormUrunSatis::sSpeedButton3Click() { multiplier(1); }
+void TFormUrunSatis::sSpeedButton4Click() { multiplier(2); }
+void TFormUrunSatis::sSpeedButton7Click() { multiplier(3); }
+void TFormUrunSatis::sSpeedButton8Click() { multiplier(4); }
+void TFormUrunSatis::sSpeedButton9Click() { multiplier(5); }
+void TFormUrunSatis::sSpeedButton10Click() { multiplier(6); }
+void TFormUrunSatis::sSpeedButton11Click() { multiplier(7); }
+
+void TFormUrunSatis::pageMultipliers(int from, QPushButton* shown)
+{
+    for (int i = 0; i < m_multipliers.size(); ++i)
+        m_multipliers[i]->setText(QStringLiteral("%1x").arg(from + i));
+    for (QPushButton* b : m_more)
+        b->setVisible(b == shown);
+}
+
+void TFormUrunSatis::sSpeedButton12Click() { pageMultipliers(10, m_more[1]); }
+void TFormUrunSatis::sSpeedButton13Click() { pageMultipliers(18, m_more[2]); }
+void TFormUrunSatis::sSpeedButton14Click() { pageMultipliers(2, m_more[0]); }
+
+void TFormUrunSatis::sSpeedButton37Click()
+{
+    if (m_priceCheckKey->text() != Touch::caption(PriceCheckOn)) {
+        m_priceCheckKey->setText(Touch::caption(PriceCheckOn));
+        m_priceCheck->setChecked(true);
+    } else {
+        m_priceCheckKey->setText(Touch::caption(PriceCheckOff));
+        m_priceCheck->setChecked(false);
+    }
+    focusBarcode();
+}
+
+void TFormUrunSatis::openPad(bool quantity)
+{
+    std::optional<qint64> line;
+    try {
+        if (cartIsEmpty()) {
+            Messages::show(EmptyCart);
+            focusBarcode();
+            return;
+        }
+        line = currentLine();
+        if (!line)
+            return;
+        if (m_cart->integer(QStringLiteral("UrunNo")) == 0) {
+            Messages::show(FreeSaleLine);
+            focusBarcode();
+            return;
+        }
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    // The pad belongs to the main window and leaves the till enabled.
+    auto* pad = new TFormTUTARGIR(m_main);
+    pad->show();
+    InputTarget target;
+    target.window = this;
+    target.text = [this, quantity](const QString& value) {
+        (quantity ? m_quantityMailbox : m_priceMailbox)->setText(value);
+    };
+    target.done = [this, quantity] { quantity ? SatisMiktarClick() : SatisFiyatClick(); };
+    pad->tick(quantity ? QStringLiteral("Miktardangeldi2") : QStringLiteral("Fiyattangeldi2"), std::move(target));
+    pad->findChild<QLabel*>(QStringLiteral("UrunNo"))->setText(m_cart->text(QStringLiteral("UrunNo")));
+    pad->findChild<QLabel*>(QStringLiteral("UrunFiyat"))->setText(m_cart->text(QStringLiteral("BirimSatisFiyati")));
+    pad->findChild<QLabel*>(QStringLiteral("UrunMiktar"))->setText(m_cart->text(QStringLiteral("BirimAdedi")));
+    pad->findChild<QLabel*>(QStringLiteral("LabelToplamTutar"))->setText(m_total->text());
+    Touch::roundCorners(pad, 7, 27);
+}
+
+void TFormUrunSatis::sSpeedButton58Click() { openPad(true); }
+void TFormUrunSatis::sSpeedButton60Click() { openPad(false); }
+
+void TFormUrunSatis::SatisMiktarClick()
+{
+    const QString text = m_quantityMailbox->text();
+    if (!Money::parse(text)) {
+        Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        return;
+    }
+    // The cart keeps whole quantities: a fraction would be stored as a quantity other than the
+    // one its amount was made of.
+    const auto quantity = wholeQuantity(text);
+    if (!quantity) {
+        Messages::show(QuantityNotWhole);
+        return;
+    }
+    try {
+        const auto line = currentLine();
+        if (!line)
+            return;
+        TillCart::setQuantity(m_model.baglanti(), *line, *quantity);
+        recomputeTotal();
+        showLastLine();
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    showTotal();
+}
+
+void TFormUrunSatis::SatisFiyatClick()
+{
+    const auto price = Money::parse(m_priceMailbox->text());
+    if (!price) {
+        Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
+        return;
+    }
+    try {
+        const auto line = currentLine();
+        if (!line)
+            return;
+        TillCart::setUnitPrice(m_model.baglanti(), *line, *price);
+        recomputeTotal();
+        showLastLine();
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    showTotal();
+}
+
+void TFormUrunSatis::sSpeedButton59Click()
+{
+    try {
+        if (cartIsEmpty()) {
+            Messages::show(EmptyCart);
+        } else if (const auto line = currentLine()) {
+            const int row = m_cart->recNo();
+            TillCart::removeLine(m_model.baglanti(), *line);
+            recomputeTotal();
+            // The cursor moves to the line after the one deleted, as a dataset's delete does.
+            m_cart->requery();
+            m_cart->moveTo(std::min(row, m_cart->recordCount() - 1));
+            showTotal();
+        }
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+    focusBarcode();
+}
+
+void TFormUrunSatis::ButtonSilClick() { clearSale(false); }
+
+void TFormUrunSatis::clearSale(bool fromTill)
+{
+    try {
+        TillCart::clear(m_model.baglanti());
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+    m_cart->requery();
+    m_customerName->setEditText(QString());
+    m_name->setEditText(QString());
+    m_discount->clear();
+    m_note->clear();
+    m_multiplier->setText(QStringLiteral("1"));
+    m_satisToplami = Money();
+    showTotal();
+    if (!fromTill && !m_kind[3]->isChecked())
+        focusBarcode();
+}
+
+void TFormUrunSatis::comboMusteriAdiChange()
+{
+    const QString text = m_customerName->currentText();
+    if (text.isEmpty())
+        return;
+    QList<qint64> found;
+    try {
+        found = customersNamed(m_model.baglanti(), text, 2);
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    if (found.isEmpty()) {
+        m_customerName->setEditText(QString());
+        // While the keyboard types here the till is disabled and cannot take the focus.
+        if (isEnabled())
+            m_customerName->setFocus();
+        return;
+    }
+    // Several customers of one name: the picker decides at the payment, not the first of them.
+    if (found.size() > 1)
+        return;
+    const Dataset& customers = m_model.dataset(QStringLiteral("tableMusteriler"));
+    const QString key = QStringLiteral("MusteriNo");
+    if (customers.lookup(key, found.first(), QStringLiteral("BabaAdi")).toString() == QLatin1String("1")) {
+        Messages::show(KaraListe);
+        m_customerName->setEditText(QString());
+        return;
+    }
+    customerChosen(found.first(), customers.lookup(key, found.first(), QStringLiteral("AdiSoyadi")).toString());
+}
+
+void TFormUrunSatis::customerChosen(qint64 number, const QString& name)
+{
+    if (m_customerName->currentText() != name)
+        m_customerName->setEditText(name);
+    m_customer = number;
+    m_customerMailbox->setText(QString::number(number));
+}
+
+void TFormUrunSatis::openKeyboard(const QString& mode)
+{
+    InputTarget target;
+    target.window = this;
+    if (mode == QLatin1String("UrunSatisCARIADI")) {
+        target.text = [this](const QString& t) { m_customerName->setEditText(t); };
+        target.done = [this] { comboMusteriAdiChange(); };
+    } else {
+        target.text = [this](const QString& t) { m_name->setEditText(t); };
+        target.done = [this] { urunAdiKeyDown(Qt::Key_Return); };
+    }
+    TFormKlavye::open(this, m_model, mode, std::move(target));
+}
+
+void TFormUrunSatis::sSpeedButton20Click() { openKeyboard(QStringLiteral("UrunSatisSTOKADI")); }
+void TFormUrunSatis::sSpeedButton19Click() { openKeyboard(QStringLiteral("UrunSatisCARIADI")); }
+
+void TFormUrunSatis::sSpeedButton21Click()
+{
+    // The pad types the barcode for the box beside it and runs its Enter.
+    auto* pad = new TFormTUTARGIR(m_main);
+    pad->show();
+    InputTarget target;
+    target.window = this;
+    target.text = [this](const QString& value) { m_barcode->setText(value); };
+    target.done = [this] { seriNumarasiKeyDown(Qt::Key_Return); };
+    pad->tick(QStringLiteral("UrunSatisBARKOD"), std::move(target));
+    Touch::roundCorners(pad, 7, 27);
+}
+
+void TFormUrunSatis::openCustomerPicker(const QString& name)
+{
+    auto* picker = new TFormCARI_LISTESI(this, m_model);
+    picker->show();
+    picker->findChild<QCheckBox*>(QStringLiteral("URUNSATIS"))->setChecked(true);
+    Touch::roundCorners(picker, 7, 27);
+    if (!name.isEmpty()) {
+        picker->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(name);
+        picker->Edit1KeyDown(Qt::Key_Return);
+    }
+}
+
+void TFormUrunSatis::sSpeedButton16Click() { openCustomerPicker(); }
+
+void TFormUrunSatis::sSpeedButton41Click()
+{
+    m_quick->page(1)->show();
+    m_quick->page(2)->hide();
+    m_pageKey2->show();
+    m_pageKey1->hide();
+}
+
+void TFormUrunSatis::sSpeedButton56Click()
+{
+    m_quick->page(1)->hide();
+    m_quick->page(2)->show();
+    m_pageKey2->hide();
+    m_pageKey1->show();
+}
+
+void TFormUrunSatis::NakitSatisClick() { pay(PaymentKind::Nakit); }
+void TFormUrunSatis::KartliSatisClick() { pay(PaymentKind::Kart); }
+void TFormUrunSatis::sSpeedButton33Click() { pay(PaymentKind::Internet); }
+
+void TFormUrunSatis::VeresiyeSatis2Click()
+{
+    try {
+        if (cartIsEmpty()) {
+            Messages::show(EmptyCart);
+            focusBarcode();
+            return;
+        }
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    if (m_customerName->currentText().isEmpty()) {
+        Messages::show(OnAccountNeedsCustomer);
+        return;
+    }
+    veresiyeSatisGizliClick();
+}
+
+void TFormUrunSatis::veresiyeSatisGizliClick()
+{
+    // The debit goes to the customer kept by number; a name several customers share is settled
+    // in the picker first.
+    if (!m_customer) {
+        QList<qint64> named;
+        try {
+            named = customersNamed(m_model.baglanti(), m_customerName->currentText(), 2);
+        } catch (const DataError& e) {
+            Messages::show(e.message());
+            return;
+        }
+        if (named.size() > 1) {
+            openCustomerPicker(m_customerName->currentText());
+            return;
+        }
+        Messages::show(OnAccountNeedsCustomer);
+        return;
+    }
+    pay(PaymentKind::Veresiye);
+}
+
+void TFormUrunSatis::pay(PaymentKind kind)
+{
+    try {
+        if (cartIsEmpty()) {
+            Messages::show(EmptyCart);
+            focusBarcode();
+            return;
+        }
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        return;
+    }
+    const PaymentKind kinds[] = {PaymentKind::Nakit, PaymentKind::Kart, PaymentKind::Veresiye, PaymentKind::CokluOdeme,
+                                 PaymentKind::Internet};
+    for (int i = 0; i < 5; ++i)
+        m_kind[i]->setChecked(kinds[i] == kind);
+
+    const QString mode = TillReceipt::printMode(kind);
+    if (mode == QLatin1String("4")) {
+        completeAndPrint(kind, QString(), std::nullopt);
+        return;
+    }
+    if (mode == QLatin1String("1") || mode == QLatin1String("2")) {
+        completeAndPrint(kind, QString(),
+                         mode == QLatin1String("1") ? Reports::Output::PrintAtOnce : Reports::Output::Preview);
+        return;
+    }
+    // The question disables the till until it is answered; KAPAT leaves the sale as it is.
+    auto* question = new TFormDialog(this, m_model, TillReceipt::questionPayment(kind, m_customerName->currentText()),
+                                     TillReceipt::questionTotal(m_satisToplami),
+                                     TillReceipt::questionDiscount(discount()));
+    connect(question, &TFormDialog::answered, this, [this, kind](TFormDialog::Answer answer, const QString& note) {
+        if (answer == TFormDialog::Answer::Close)
+            return;
+        setEnabled(true);
+        m_note->setText(note);
+        // EVET always prints at once, whatever the print mode says.
+        completeAndPrint(kind, note,
+                         answer == TFormDialog::Answer::Print ? std::optional(Reports::Output::PrintAtOnce)
+                                                              : std::nullopt);
+        activateWindow();
+        focusBarcode();
+    });
+    question->show();
+}
+
+std::optional<Money> TFormUrunSatis::discount() const
+{
+    const QString text = m_discount->text().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return Money::parse(text);
+}
+
+void TFormUrunSatis::SatisTamamClick()
+{
+    const PaymentKind kinds[] = {PaymentKind::Nakit, PaymentKind::Kart, PaymentKind::Veresiye, PaymentKind::CokluOdeme,
+                                 PaymentKind::Internet};
+    for (int i = 0; i < 5; ++i)
+        if (m_kind[i]->isChecked()) {
+            complete(kinds[i], m_note->text());
+            return;
+        }
+}
+
+std::optional<CompletedSale> TFormUrunSatis::complete(PaymentKind kind, const QString& note)
+{
+    SaleInput in;
+    in.kind = kind;
+    in.total = m_satisToplami;
+    in.customerName = m_customerName->currentText();
+    in.customer = m_customer;
+    in.discountText = m_discount->text();
+    in.note = note;
+    CompletedSale sale;
+    try {
+        sale = completeSale(m_model.baglanti(), in, Clock::now());
+    } catch (const DataError& e) {
+        // Nothing was stored: the sale stays on the till as it was.
+        Messages::show(e.message());
+        return std::nullopt;
+    }
+    clearSale(true);
+    return sale;
+}
+
+void TFormUrunSatis::completeAndPrint(PaymentKind kind, const QString& note, std::optional<Reports::Output> output)
+{
+    // The receipt shows the sale as stored: its number, and the till's texts before the clear.
+    TillReceiptPrint::Receipt receipt;
+    receipt.kind = kind;
+    receipt.customerName = m_customerName->currentText();
+    receipt.discount = discount();
+    receipt.total = m_satisToplami;
+    const std::optional<CompletedSale> sale = complete(kind, note);
+    if (!sale || !output)
+        return;
+    receipt.number = sale->number;
+    try {
+        TillReceiptPrint::print(m_model, this, receipt, *output);
+    } catch (const ReportError& e) {
+        // The sale is stored and the till cleared: printing again is the receipt list's work.
+        Messages::show(e.message());
+    }
+}
+
+void TFormUrunSatis::sSpeedButton40Click() { close(); }
+
+void TFormUrunSatis::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TFormUrunSatis::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    // Unsold lines go with the till.
+    clearSale(true);
+    if (m_main)
+        m_main->setEnabled(true);
+    deleteLater();
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "Money.h"
+#include "ReceiptPrinting.h"
+#include "TillCart.h"
+#include "TillSale.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class DataModel;
+class Dataset;
+class QuickButtonPages;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TouchGrid;
+
+// "POS - HIZLI SATIŞ": the retail till. A sale is put together line by line in the cart
+// (GeciciSatilanUrunler) by barcode, exact name, quick button or the product picker, with a
+// multiplier for the next line, a price check, and line edits through the numeric pad; the
+// payment keys complete it.
+//
+// A top-level window that only remembers the main window it belongs to: as a child it would be
+// disabled together with the main window it disables while it is open.
+class TFormUrunSatis : public QWidget
+{
+    Q_OBJECT
+public:
+    TFormUrunSatis(QWidget* mainWindow, DataModel& model);
+    ~TFormUrunSatis() override;
+
+    // What the main window's "Hızlı Satış POS" key does: the till, its quick buttons filled, the
+    // focus in the barcode box.
+    static TFormUrunSatis* open(QWidget* mainWindow, DataModel& model);
+    // The till that is open, if any.
+    static TFormUrunSatis* instance();
+
+    Money satisToplami() const { return m_satisToplami; }
+    // The customer kept beside the name box: chosen in the picker or found by its exact name.
+    std::optional<qint64> customerNumber() const { return m_customer; }
+    // The picker's hand-over: the chosen customer's name into the name box, its number kept.
+    void customerChosen(qint64 number, const QString& name);
+    QuickButtonPages* quickButtons() const { return m_quick; }
+
+public slots:
+    void FormCreate();
+    void FormClose();
+
+    // The four ways to a line.
+    void seriNumarasiKeyDown(int key);
+    void urunAdiKeyDown(int key);
+    void Label419Click(int button);             // a quick button
+    void listedengelenUrunClick(qint64 urunNo); // the product picker's choice
+
+    // The numeric pad's hand-over for the current line.
+    void SatisFiyatClick();
+    void SatisMiktarClick();
+    void ButtonSilClick();
+
+    void comboMusteriAdiChange();
+
+    // Multipliers.
+    void sSpeedButton2Click();
+    void sSpeedButton3Click();
+    void sSpeedButton4Click();
+    void sSpeedButton7Click();
+    void sSpeedButton8Click();
+    void sSpeedButton9Click();
+    void sSpeedButton10Click();
+    void sSpeedButton11Click();
+    void sSpeedButton12Click(); // "»": 10x to 17x
+    void sSpeedButton13Click(); // "»": 18x to 25x
+    void sSpeedButton14Click(); // "»": back to 2x to 9x
+
+    void sSpeedButton21Click(); // the pad beside the barcode box
+    void sSpeedButton20Click(); // the keyboard for the product name
+    void sSpeedButton16Click(); // "Cari Listesi"
+    void sSpeedButton19Click(); // the keyboard for the customer name
+    void sSpeedButton37Click(); // "FİYAT GÖR"
+    void sSpeedButton58Click(); // "SATIR MİKTARI"
+    void sSpeedButton60Click(); // "SATIR FİYATI"
+    void sSpeedButton59Click(); // "SATIR SİL"
+    void sSpeedButton40Click(); // "KAPAT"
+    void sSpeedButton41Click(); // page 1 of the quick buttons to the front
+    void sSpeedButton56Click(); // page 2
+
+    // Payment.
+    void NakitSatisClick();
+    void KartliSatisClick();
+    void sSpeedButton33Click(); // "İNTERNET SATIŞI"
+    void VeresiyeSatis2Click();
+    void veresiyeSatisGizliClick();
+    // Stores the sale with the ticked payment kind and the note in Edit4; no receipt.
+    void SatisTamamClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build(int screenWidth, int screenHeight);
+    QWidget* buildLeftColumn(QWidget* parent);
+    QWidget* buildKeyColumn(QWidget* parent);
+    QPushButton* key(const QString& name, const QString& caption, QWidget* parent, void (TFormUrunSatis::*slot)());
+    QPushButton* laterKey(const QString& name, const QString& caption, QWidget* parent);
+
+    void SatirEkle(const TillProduct& product);
+    void priceCheck(const TillProduct& product);
+    void multiplier(int index);
+    void pageMultipliers(int from, QPushButton* shown);
+    void openPad(bool quantity);
+    void openKeyboard(const QString& mode);
+    void openCustomerPicker(const QString& name = QString());
+    void clearSale(bool fromTill);
+    void sizeGridColumns();
+    void showTotal();
+    void recomputeTotal();
+    void showLastLine();
+    bool cartIsEmpty();
+    std::optional<qint64> currentLine();
+    void focusBarcode();
+    void pay(PaymentKind kind);
+    std::optional<Money> discount() const;
+    // Stores the sale in one transaction and clears the till; a refusal is shown and leaves the
+    // sale on the till.
+    std::optional<CompletedSale> complete(PaymentKind kind, const QString& note);
+    // Stores the sale, then prints its receipt when asked; a print failure is shown and the sale
+    // stays stored.
+    void completeAndPrint(PaymentKind kind, const QString& note, std::optional<Reports::Output> output);
+
+    QPointer<QWidget> m_main;
+    DataModel& m_model;
+    Dataset* m_cart = nullptr; // tableGeciciSatilanUrunler
+    Money m_satisToplami;      // SatisToplami
+    std::optional<qint64> m_customer;
+    bool m_settingCustomer = false;
+    bool m_closed = false;
+
+    QLineEdit* m_barcode = nullptr; // seriNumarasi
+    QComboBox* m_name = nullptr;    // urunAdi
+    QComboBox* m_customerName = nullptr; // comboMusteriAdi
+    QLabel* m_total = nullptr;      // labelToplamTutar
+    TouchGrid* m_grid = nullptr;    // DBGrid1
+    // What the event filter watches, compared by address only.
+    QObject* m_gridRows = nullptr;
+    QObject* m_nameLine = nullptr;
+    QLineEdit* m_multiplier = nullptr; // Edit2
+    QLineEdit* m_discount = nullptr;   // indirim
+    QLineEdit* m_note = nullptr;       // Edit4
+    QCheckBox* m_level2 = nullptr;     // FiyatModu
+    QCheckBox* m_priceCheck = nullptr; // FiyatGorAktif
+    QLabel* m_priceMailbox = nullptr;    // SatisFiyatiGizli
+    QLabel* m_quantityMailbox = nullptr; // SatirMiktariGizli
+    QLabel* m_customerMailbox = nullptr; // musterino
+    QPushButton* m_priceCheckKey = nullptr; // sSpeedButton37
+    QList<QPushButton*> m_multipliers;
+    QPushButton* m_more[3] = {};
+    QWidget* m_pageKey1 = nullptr; // sPanel1 with sSpeedButton41
+    QWidget* m_pageKey2 = nullptr; // sPanel20 with sSpeedButton56
+    QuickButtonPages* m_quick = nullptr;
+    QCheckBox* m_kind[5] = {}; // NAKIT, KART, VERESIYE, COKLUODEME, INTERNET
+};
