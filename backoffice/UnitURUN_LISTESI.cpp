@@ -80,8 +80,9 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget* owner, DataModel& model) : QWidget
     setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
     ensurePolished();
     layout()->activate();
-    // Shares of the grid's width: Barkod, Stok Adı, Miktar, Grup Adı, Satış Fiyatı (129, 294, 76, 149, 92).
-    m_grid->setColumnShares({1744, 3973, 1027, 2013, 1243});
+    // Shares of the grid's width: Barkod, Stok Adı, Miktar, Grup Adı, Satış Fiyatı; a thirteen-digit
+    // barcode and a price in the thousands shown whole, the scroll bar beside them.
+    m_grid->setColumnShares({1900, 3500, 950, 1400, 1650});
 }
 
 void TFormURUN_LISTESI::buildLayout(int sw, int sh)
@@ -153,6 +154,8 @@ void TFormURUN_LISTESI::buildLayout(int sw, int sh)
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setSectionsClickable(false);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The price column takes what the scroll bar leaves when there is none.
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setWheelMovesRow(true);
     // Its own colours in every skin; records count from 1, so the first row is odd.
     m_grid->setStriped(true);

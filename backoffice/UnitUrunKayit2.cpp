@@ -98,6 +98,8 @@ void TFormUrunKayit2::buildLayout(int sw, int sh)
         "QWidget#FormUrunKayit2 QPushButton { font-size: @KEYTEXT@pt; font-weight: bold; min-height: @KEY@px; "
         "min-width: @KEY@px; }"
         "QWidget#FormUrunKayit2 QCheckBox::indicator { width: @TICK@px; height: @TICK@px; }"
+        // The pad and keyboard keys stand as high as the box beside them.
+        "QWidget#FormUrunKayit2 QPushButton[side=\"true\"] { min-height: @BOX@px; max-height: @BOX@px; }"
         "QPushButton#Label426, QPushButton#Label21, QPushButton#BitBtn5, QPushButton#BitBtn21 { "
         "background: #216fc5; color: #ffffff; border: none; border-radius: 8px; }"
         "QPushButton#Label426:pressed, QPushButton#Label21:pressed { background: #174f8c; }"
@@ -126,7 +128,8 @@ void TFormUrunKayit2::buildLayout(int sw, int sh)
     const auto sideKey = [&](const char* name, const char* caption) {
         TouchButton* b = key(name, caption);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        b->setFixedSize(s(60), s(48));
+        b->setProperty("side", true);
+        b->setFixedWidth(s(64));
         return b;
     };
 
@@ -220,9 +223,10 @@ void TFormUrunKayit2::buildLayout(int sw, int sh)
     m_rememberCaption = new QLabel(QStringLiteral("HATIRLA"), this);
     m_rememberCaption->setObjectName(QStringLiteral("Label24"));
     labels->addWidget(m_rememberCaption, 0, 2);
-    labels->addWidget(Touch::caption(QStringLiteral("ADET"), this, Qt::AlignRight | Qt::AlignVCenter,
-                                     Touch::CaptionType::Bold),
-                      0, 3);
+    auto* count = Touch::caption(QStringLiteral("ADET"), this, Qt::AlignRight | Qt::AlignVCenter,
+                                 Touch::CaptionType::Bold);
+    count->setContentsMargins(s(16), 0, 0, 0);
+    labels->addWidget(count, 0, 3);
     m_copies = lineBox("sEdit2");
     m_copies->setText(QStringLiteral("1"));
     m_copies->setAlignment(Qt::AlignCenter);

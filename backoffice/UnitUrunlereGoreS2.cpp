@@ -30,6 +30,12 @@
 namespace {
 
 constexpr int DesignWidth = 1024;
+constexpr int DesignHeight = 768;
+
+int scaled(int size, const QRect& screen)
+{
+    return std::min(Touch::scaled(size, screen.width(), DesignWidth), Touch::scaled(size, screen.height(), DesignHeight));
+}
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -74,20 +80,24 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(QWidget* owner, QWidget* record, DataMo
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    buildLayout(area.width());
-    // 766 × 550 at a 1024-pixel screen, as large as the screen's height allows on wider ones.
-    const int w = std::min(Touch::scaled(766, area.width(), DesignWidth), area.width() - 20);
-    const int h = std::min(Touch::scaled(550, area.width(), DesignWidth), area.height() - 40);
+    buildLayout(area.width(), area.height());
+    // 766 × 550 at a 1024 × 768 screen; a wide, low screen grows it only as far as its height.
+    const int w = std::min(scaled(766, area), area.width() - 20);
+    const int h = std::min(scaled(550, area), area.height() - 40);
     resize(w, h);
     move(area.center() - QPoint(w / 2, h / 2));
+    ensurePolished();
+    layout()->activate();
+    // Tarih, Giriş, Çıkış, Bakiye as shares of the grid's width.
+    m_grid->setColumnShares({2900, 2200, 2200, 2100});
 
     if (m_record)
         m_record->setEnabled(false);
 }
 
-void TformUrunlereGoreS2::buildLayout(int sw)
+void TformUrunlereGoreS2::buildLayout(int sw, int sh)
 {
-    const auto s = [sw](int size) { return Touch::scaled(size, sw, DesignWidth); };
+    const auto s = [screen = QRect(0, 0, sw, sh)](int size) { return scaled(size, screen); };
     QString sheet = QStringLiteral(
         "QWidget#formUrunlereGoreS2 QLabel, QWidget#formUrunlereGoreS2 QRadioButton { font-size: @TEXT@pt; }"
         "QWidget#formUrunlereGoreS2 QGroupBox { font-size: @TEXT@pt; font-weight: bold; }"
@@ -111,7 +121,7 @@ void TformUrunlereGoreS2::buildLayout(int sw)
     root->setSpacing(s(10));
     auto* left = new QVBoxLayout;
     left->setSpacing(s(8));
-    root->addLayout(left, 5);
+    root->addLayout(left, 1);
 
     m_urunNo = new QLabel(this);
     m_urunNo->setObjectName(QStringLiteral("urunnogizli"));
@@ -193,17 +203,17 @@ void TformUrunlereGoreS2::buildLayout(int sw)
     figureGrid->setColumnStretch(1, 1);
     left->addWidget(figures, 1);
 
-    auto* grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
+    auto* grid = m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid->horizontalHeader()->setSectionsClickable(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->verticalHeader()->setDefaultSectionSize(s(34));
     grid->setFingerScrollBars();
     grid->setDatasetModel(new MovementModel(
         &m_movements, {{"Tarih", "Tarih"}, {"Giris", "Giriş"}, {"Cikis", "Çıkış"}, {"Bakiye", "Bakiye"}}, grid));
-    grid->setColumnShares({3000, 2333, 2333, 2334});
-    root->addWidget(grid, 4);
+    root->addWidget(grid, 1);
 
     m_barcode->installEventFilter(this);
     connect(list, &QPushButton::clicked, this, &TformUrunlereGoreS2::sBitBtn1Click);

@@ -11,6 +11,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class TouchGrid;
 
 namespace ProductRecord {
 struct Product;
@@ -39,7 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildLayout(int screenWidth);
+    void buildLayout(int screenWidth, int screenHeight);
     void blankSaleFigures();
     void showProduct(const ProductRecord::Product& p, bool stockAsAmount);
     QLabel* figure(const QString& name) const;
@@ -55,5 +56,6 @@ private:
     QDateEdit* m_to = nullptr;
     QProgressBar* m_bar = nullptr;
     QPushButton* m_show = nullptr;
+    TouchGrid* m_grid = nullptr; // DBGrid1
     bool m_closed = false;
 };

@@ -2,6 +2,7 @@
 #include "Messages.h"
 #include "Openers.h"
 #include "PdfText.h"
+#include "ReportCatalog.h"
 #include "ReportPreview.h"
 #include "Settings.h"
 #include "UnitGUVENLIK.h"
@@ -301,18 +302,21 @@ private slots:
     {
         QTest::addColumn<QString>("copies");
         QTest::addColumn<int>("pages");
-        QTest::newRow("three") << "3" << 3;
-        QTest::newRow("zero prints one") << "0" << 1;
-        QTest::newRow("empty prints one") << "" << 1;
+        QTest::addColumn<bool>("barcodeKey"); // the printer under the barcode key, else the settings key
+        QTest::newRow("three") << "3" << 3 << true;
+        QTest::newRow("zero prints one") << "0" << 1 << true;
+        QTest::newRow("empty prints one") << "" << 1 << true;
+        QTest::newRow("printer of the general settings") << "2" << 2 << false;
     }
     void labelsOfTheLoadedProductOnly()
     {
         QFETCH(QString, copies);
         QFETCH(int, pages);
+        QFETCH(bool, barcodeKey);
         addProduct(db(), "ÇAY 500 G", "8690000000028", "10", "50", "1234,5");
         addProduct(db(), "KAHVE", "8690000000035");
-        // Under the barcode key, where the record looks first.
-        Settings::write(Ayar::BarcodeKeyBarkodYazicisi, "PDF:etiket");
+        // The barcode key is read first; where it holds nothing, the general settings' printer.
+        Settings::write(barcodeKey ? Ayar::BarcodeKeyBarkodYazicisi : Ayar::BarkodYazicisi, "PDF:etiket");
         auto* r = openRecord();
         click(r, "BitBtn4");
         QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen Önce Bir Ürün verisini çekin."));
@@ -828,6 +832,32 @@ private slots:
         QCOMPARE(text(report, "seriNumarasi"), QString());
         QCOMPARE(text(report, "sLabel9"), QStringLiteral("ÇAY"));
         QCOMPARE(text(report, "urunnogizli"), QStringLiteral("1"));
+    }
+
+    // Last: the label report keeps the design loaded into it for the rest of the run.
+    void aLoadedLabelDesignStaysForLaterPrints()
+    {
+        QFile design("ozel.tzr");
+        QVERIFY(design.open(QIODevice::WriteOnly));
+        design.write(Reports::builtInDesignText(Reports::Barkod)
+                         .replace("\"[frxDBDatasetURUNLER.UrunAdi]\"", "\"ÖZEL [frxDBDatasetURUNLER.UrunAdi]\"")
+                         .toUtf8());
+        design.close();
+        addProduct(db(), "ÇAY", "100");
+        Settings::write(Ayar::BarkodYazicisi, "PDF:etiket");
+        auto* r = openRecord();
+        type(r, "seriNumarasi", "100");
+        enter(r, "seriNumarasi");
+        auto* designs = child<QComboBox>(r, "ComboBarkod");
+        designs->setCurrentIndex(designs->findText("ozel.tzr"));
+        click(r, "BitBtn4");
+        designs->setCurrentIndex(-1);
+        click(r, "BitBtn4");
+        QVERIFY(Messages::shown().isEmpty());
+        const QStringList pdfs = QDir("etiket").entryList({"*.pdf"}, QDir::Files, QDir::Name);
+        QCOMPARE(pdfs, (QStringList{"00001.pdf", "00002.pdf"}));
+        for (const QString& pdf : pdfs)
+            QVERIFY(pdfText(QDir("etiket").filePath(pdf)).contains("ÖZEL ÇAY"));
     }
 };
 
