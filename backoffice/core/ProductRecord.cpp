@@ -22,6 +22,7 @@ const QString NoPrice = QStringLiteral("Lütfen Satış Fiyatını Giriniz.");
 const QString NotANumber = QStringLiteral("Lütfen geçerli bir değer giriniz.");
 const QString BarcodeTaken =
     QStringLiteral("Aynı Barkod ile başka ürün Mevcut, Lütfen barkodu değiştirip tekrar deneyiniz.");
+const QString ProductGone = QStringLiteral("Bu Ürün Kayıtlı Değil.");
 const QString Added = QStringLiteral("Yeni Stok Kaydedildi.");
 const QString Updated = QStringLiteral("Stok Başarıyla Güncellendi.");
 
@@ -172,7 +173,14 @@ SaveResult save(Database& db, const Entry& e, const QDateTime& now)
                       {QStringLiteral("UrunAdi"), e.name},
                       {QStringLiteral("StoktakiBirimMiktari"), money(stock)}};
         row += prices;
-        db.update(Products, row, Filter().eq(QStringLiteral("UrunNo"), e.urunNo));
+        // A product deleted since it was loaded: its movements go back with the transaction
+        // rather than standing for a product that is not there.
+        if (db.update(Products, row, Filter().eq(QStringLiteral("UrunNo"), e.urunNo)) == 0) {
+            r = SaveResult();
+            r.message = ProductGone;
+            r.focus = Box::Barcode;
+            return r;
+        }
         r.message = Updated;
     }
     t.commit();

@@ -242,6 +242,23 @@ private slots:
         QVERIFY(save(db, adding("101", "KAHVE"), Now).saved);
     }
 
+    void updatingAProductDeletedMeanwhileWritesNothing()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const qint64 no = addProduct(db, "ÇAY", "100");
+        Entry e = adding("100", "ÇAY", "5");
+        e.update = true;
+        e.urunNo = no;
+        e.stock = QStringLiteral("10");
+        db.remove("Urunler", Filter().eq("UrunNo", no));
+        const SaveResult r = save(db, e, Now);
+        QVERIFY(!r.saved);
+        QCOMPARE(r.message, QStringLiteral("Bu Ürün Kayıtlı Değil."));
+        QCOMPARE(db.count("Urunler"), 0);
+        QCOMPARE(movements(db), QStringList());
+    }
+
     void aWriteTheDatabaseRefusesLeavesNoProductBehind()
     {
         TestEnv env;
