@@ -329,8 +329,8 @@ private slots:
         const QString pdf = QDir("etiket").filePath(pdfs[0]);
         QCOMPARE(pdfPageCount(pdf), pages);
         const QString printed = pdfText(pdf);
-        QCOMPARE(printed.count("ÇAY 500 G"), pages);
-        QCOMPARE(printed.count("1.234,50"), pages);
+        // The name over the barcode and the price beside it, one label a page.
+        QCOMPARE(printed.count("ÇAY 500 G 1.234,50 8690000000028"), pages);
         QVERIFY(!printed.contains("KAHVE"));
         QVERIFY(ReportPreview::shown().isEmpty());
     }
