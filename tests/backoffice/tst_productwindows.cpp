@@ -167,6 +167,19 @@ private slots:
         QVERIFY(m_main->isEnabled());
     }
 
+    void escapeClosesOnlyWhenItReachesTheWindow()
+    {
+        QPointer<TFormUrunKayit2> r = openRecord();
+        QTest::keyClick(box(r, "urunAdi"), Qt::Key_Escape);
+        flushDeletes();
+        QVERIFY(r && r->isVisible());
+        r->focusWidget()->clearFocus();
+        QTest::keyClick(r, Qt::Key_Escape);
+        flushDeletes();
+        QVERIFY(!r);
+        QVERIFY(m_main->isEnabled());
+    }
+
     void addingWritesTheProductAndLoadsIt()
     {
         auto* r = openRecord();
@@ -667,6 +680,8 @@ private slots:
         QVERIFY(!report);
         QVERIFY(r->isEnabled());
         QVERIFY(!m_main->isEnabled());
+        // The main window's movements are no longer narrowed to the product.
+        QVERIFY(!m_env->model().dataset("tableUrunHareketleri").isFiltered());
     }
 
     void reportFiguresForSalesOverSeveralDays_data()
