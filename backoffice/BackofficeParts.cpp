@@ -1,6 +1,18 @@
 #include "BackofficeParts.h"
 
+#include "Openers.h"
+#include "UnitURUN_LISTESI.h"
+#include "UnitUrunKayit2.h"
+
 void registerBackofficeParts()
 {
     // The windows register here as they are built; until then their toolbar keys stay disabled.
+    // "Ürün/Stok": the product record, owned by the main window; it shows itself.
+    Openers::add(QStringLiteral("sSpeedButton5"), [](QWidget* main, DataModel& model) {
+        (new TFormUrunKayit2(main, model))->show();
+    });
+    Openers::addFactory(QStringLiteral("TFormUrunKayit2"),
+                        [](QWidget* owner, DataModel& model) { return new TFormUrunKayit2(owner, model); });
+    Openers::addFactory(QStringLiteral("TFormURUN_LISTESI"),
+                        [](QWidget* owner, DataModel& model) { return new TFormURUN_LISTESI(owner, model); });
 }

@@ -150,9 +150,13 @@ void TFormTUTARGIR::TamamClick()
         return;
     }
     QString value = m_display->text();
-    value.remove(QLatin1Char('.'));
+    // A barcode is handed over as typed: its leading zeros and its length are its own.
+    const bool barcode = mode(QStringLiteral("UrunSatisBARKOD"))->isChecked() ||
+                         mode(QStringLiteral("UrunKayit2BARKOD"))->isChecked();
+    if (!barcode)
+        value.remove(QLatin1Char('.'));
     // A lone "," or two commas would fail in the receiving handler after it put the line in edit.
-    if (!Money::parse(value)) {
+    if (!barcode && !Money::parse(value)) {
         Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
         return;
     }

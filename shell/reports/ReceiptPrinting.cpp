@@ -127,7 +127,7 @@ ReceiptResult printServiceReceipt(DataModel& model, const QString& printMode, co
 }
 
 bool printLabels(DataModel& model, const QString& designFile, const QString& printer, int copies,
-                 QWidget* parent)
+                 QWidget* parent, Dataset* products)
 {
     ReportJob job;
     job.component = Barkod;
@@ -136,6 +136,8 @@ bool printLabels(DataModel& model, const QString& designFile, const QString& pri
     job.copies = std::max(1, copies);
     job.output = job.printer.isEmpty() ? Output::Preview : Output::PrintAtOnce;
     job.parent = parent;
+    if (products)
+        job.datasets.insert(QStringLiteral("frxDBDatasetURUNLER"), products);
     return runReport(model, job);
 }
 

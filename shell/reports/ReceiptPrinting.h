@@ -81,11 +81,11 @@ ReceiptResult printReceipt(DataModel& model, const ReceiptRequest& request);
 ReceiptResult printServiceReceipt(DataModel& model, const QString& printMode, const QStringList& header,
                                   QWidget* parent = nullptr, Dataset* lines = nullptr);
 
-// Labels of the products that frxDBDatasetURUNLER selects, with the design file chosen in the
-// product record (empty = built-in): printed at once to `printer` (the BarkodYazicisi value) when
-// that is set, shown in the preview otherwise.
+// Labels of the products that frxDBDatasetURUNLER selects (or `products`, standing in for it),
+// with the design file chosen in the product record (empty = built-in): printed at once to
+// `printer` (the BarkodYazicisi value) when that is set, shown in the preview otherwise.
 bool printLabels(DataModel& model, const QString& designFile, const QString& printer, int copies,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, Dataset* products = nullptr);
 
 inline const QString AskToPrintText = QStringLiteral("Yazdırmak ister misiniz?");
 

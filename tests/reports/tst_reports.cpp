@@ -613,7 +613,7 @@ private slots:
         Settings::write(Ayar::BarkodYazicisi, ReportOutput::PdfPrefix + out);
         QVERIFY(Reports::printLabels(m, QString(), Settings::read(Ayar::BarkodYazicisiEitherKey), 3));
         QCOMPARE(pdfPageCount(pdfs(out).value(0)), 3);
-        QCOMPARE(pdfText(pdfs(out).value(0)).count(QStringLiteral("Çay 500 g 8690000000028 75,00")), 3);
+        QCOMPARE(pdfText(pdfs(out).value(0)).count(QStringLiteral("Çay 500 g 75,00 8690000000028")), 3);
     }
 
     void designFilesAreListedByTheirExtension()
