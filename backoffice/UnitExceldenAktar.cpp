@@ -1,5 +1,6 @@
 #include "UnitExceldenAktar.h"
 
+#include "BackofficeControls.h"
 #include "DataModel.h"
 #include "Desktop.h"
 #include "Messages.h"
@@ -165,10 +166,9 @@ void TFormExceldenAktar::BitBtn18Click()
         Messages::show(checkText(check));
         return;
     }
-    const int width = m_grid->viewport()->width();
-    m_grid->horizontalHeader()->resizeSection(0, int(roundedQuotient(qint64(width) * 623, 1000)));
+    // Name and phone at 62.3 % and 33.84 % of the grid, in those proportions as the grid changes.
     if (m_rows->columnCount() > 1)
-        m_grid->horizontalHeader()->resizeSection(1, int(roundedQuotient(qint64(width) * 3384, 10000)));
+        BackofficeControls::keepColumnShares(m_grid, {6230, 3384});
     m_grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; }").arg(Selected.name()));
 }

@@ -275,23 +275,23 @@ QWidget* TformKASAOZET2::buildSalesTab()
     auto* lists = new QTabWidget(page);
     lists->setObjectName(QStringLiteral("sPageControlSatis"));
     auto* receipts = new QWidget(lists);
-    auto* rl = new QHBoxLayout(receipts);
+    auto* rl = new QVBoxLayout(receipts);
     auto* g1 = new QGroupBox(QStringLiteral("Satış Fişleri"), receipts);
     auto* g2 = new QGroupBox(QStringLiteral("Satış Fiş Ürünleri"), receipts);
     TouchGrid* receiptGrid = grid(QStringLiteral("DBGridSatisFisleri"), dataset(QStringLiteral("tableSatislar")),
                                   {{"SatisNo", "Fiş N."}, {"MusteriNo", "Cari N."}, {"ToplamTutar", "Tutar"},
                                    {"Kazanc", "İndirim"}, {"SatisSaati", "Saat"}},
                                   g1);
-    receiptGrid->setColumnShares({1500, 1566, 2566, 2033, 1466});
+    BackofficeControls::keepColumnShares(receiptGrid, {1500, 1566, 2566, 2033, 1466});
     TouchGrid* lineGrid = grid(QStringLiteral("DBGridSatisFisUrunleri"), dataset(QStringLiteral("tableSatilanUrunler")),
                                {{"UrunNo", "Stok N."}, {"UrunAdi", "Stok Adı"}, {"BirimAdedi", "Adet"},
                                 {"UrunSatisTutari", "Satış Fiyatı"}},
                                g2);
-    lineGrid->setColumnShares({1478, 4202, 1188, 2434});
+    BackofficeControls::keepColumnShares(lineGrid, {1478, 4202, 1188, 2434});
     (new QVBoxLayout(g1))->addWidget(receiptGrid);
     (new QVBoxLayout(g2))->addWidget(lineGrid);
-    rl->addWidget(g1, 1);
-    rl->addWidget(g2, 1);
+    rl->addWidget(g1, 3);
+    rl->addWidget(g2, 2);
     lists->addTab(receipts, QStringLiteral("Satış Fişleri"));
 
     auto* finans = new QGroupBox(QStringLiteral("Cari/Müşteri Finans"), lists);
@@ -312,6 +312,10 @@ QWidget* TformKASAOZET2::buildSalesTab()
     finGrid->setRows(timeModel, fin);
     finGrid->setStriped(true);
     finGrid->setFingerScrollBars();
+    BackofficeControls::fitColumns(finGrid, {QStringLiteral("00.00.0000 00:00:00"), QStringLiteral("00:00"), QString(),
+                                             QStringLiteral("Kredi Kartı"), QStringLiteral("000.000,00"),
+                                             QStringLiteral("000.000,00"), QStringLiteral("Açıklama Açıklama"),
+                                             QStringLiteral("0.000,00")});
     (new QVBoxLayout(finans))->addWidget(finGrid);
     lists->addTab(finans, QStringLiteral("Cari/Müşteri Finans"));
 
@@ -320,7 +324,7 @@ QWidget* TformKASAOZET2::buildSalesTab()
                                  {{"MusteriNo", "Cari N."}, {"UrunAdi", "Stok Adı"}, {"AlisAdedi", "Adet"},
                                   {"Tutar", "Tutar"}},
                                  returns);
-    returnGrid->setColumnShares({1466, 4266, 1100, 2366});
+    BackofficeControls::keepColumnShares(returnGrid, {1466, 4266, 1100, 2366});
     (new QVBoxLayout(returns))->addWidget(returnGrid);
     lists->addTab(returns, QStringLiteral("İade Urunler"));
     h->addWidget(lists, 6);
@@ -361,9 +365,11 @@ QWidget* TformKASAOZET2::buildServiceTab()
                                               {"Teslim Edilecek\nFiş Sayısı", "Label66"},
                                               {"Tamamlanmış\nFiş Sayısı", "Label68"}};
     auto* countRow = new QHBoxLayout;
+    countRow->setSpacing(8);
     for (const auto& c : counts) {
         auto* box = new QVBoxLayout;
         auto* cap = Touch::caption(c.first, figures, Qt::AlignCenter, Touch::CaptionType::Bold);
+        cap->setWordWrap(true);
         QLabel* value = figureLabel(c.second);
         value->setProperty("role", "big");
         value->setAlignment(Qt::AlignCenter);
@@ -400,27 +406,37 @@ QWidget* TformKASAOZET2::buildServiceTab()
         QString caption;
         QString detailCaption;
         bool withDate;
+        QString tab;
     };
-    const List all[] = {{"Hazir", QStringLiteral("Hazırlanan Fişler"), QStringLiteral("Hazırlanan Fiş Detayı"), false},
+    const List all[] = {{"Hazir", QStringLiteral("Hazırlanan Fişler"), QStringLiteral("Hazırlanan Fiş Detayı"), false,
+                         QStringLiteral("Hazırlanan")},
                         {"Teslim", QStringLiteral("Hazırlanmış Teslim Edilecek Fişler"),
-                         QStringLiteral("Hazırlanmış Teslim Edilecek Fiş Detayı"), true},
-                        {"Tamam", QStringLiteral("Tamamlanmış Fişler"), QStringLiteral("Tamamlanmış Fiş Detayı"), true}};
+                         QStringLiteral("Hazırlanmış Teslim Edilecek Fiş Detayı"), true, QStringLiteral("Teslim Edilecek")},
+                        {"Tamam", QStringLiteral("Tamamlanmış Fişler"), QStringLiteral("Tamamlanmış Fiş Detayı"), true,
+                         QStringLiteral("Tamamlanmış")}};
     for (const List& l : all) {
         const QString state = QString::fromLatin1(l.state);
         auto* tab = new QWidget(lists);
         auto* tl = new QVBoxLayout(tab);
         auto* og = new QGroupBox(l.caption, tab);
         auto* dg = new QGroupBox(l.detailCaption, tab);
-        (new QVBoxLayout(og))
-            ->addWidget(grid(QStringLiteral("DBGrid%1UretimHizmet").arg(state),
-                             dataset(QStringLiteral("table%1UretimHizmet").arg(state)),
-                             l.withDate ? orderColumnsWithDate() : OrderColumns, og));
-        (new QVBoxLayout(dg))
-            ->addWidget(grid(QStringLiteral("DBGrid%1UretimHizmetDetay").arg(state),
-                             dataset(QStringLiteral("table%1UretimHizmetDetay").arg(state)), OperationColumns, dg));
+        TouchGrid* orders = grid(QStringLiteral("DBGrid%1UretimHizmet").arg(state),
+                                 dataset(QStringLiteral("table%1UretimHizmet").arg(state)),
+                                 l.withDate ? orderColumnsWithDate() : OrderColumns, og);
+        const QString moment = QStringLiteral("00.00.0000 00:00:00");
+        QStringList samples{QStringLiteral("7000000"), QString(), QStringLiteral("00.000,00"),
+                            QStringLiteral("000.000,00"), QStringLiteral("0.000,00"), moment, QStringLiteral("SİPARİŞ NOTU")};
+        if (l.withDate)
+            samples.insert(5, moment);
+        BackofficeControls::fitColumns(orders, samples);
+        TouchGrid* operations = grid(QStringLiteral("DBGrid%1UretimHizmetDetay").arg(state),
+                                     dataset(QStringLiteral("table%1UretimHizmetDetay").arg(state)), OperationColumns, dg);
+        BackofficeControls::keepColumnShares(operations, {5000, 2400, 2500});
+        (new QVBoxLayout(og))->addWidget(orders);
+        (new QVBoxLayout(dg))->addWidget(operations);
         tl->addWidget(og, 3);
         tl->addWidget(dg, 2);
-        lists->addTab(tab, l.caption);
+        lists->addTab(tab, l.tab);
     }
     h->addWidget(lists, 6);
 

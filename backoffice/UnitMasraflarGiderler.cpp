@@ -68,7 +68,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     title->setObjectName(QStringLiteral("LabelBaslik"));
     QFont tf = title->font();
     tf.setBold(true);
-    tf.setPixelSize(26);
+    tf.setPixelSize(22);
     title->setFont(tf);
     title->setAlignment(Qt::AlignCenter);
     root->addWidget(title);
@@ -86,8 +86,8 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     m_note = new QPlainTextEdit(entry);
     m_note->setObjectName(QStringLiteral("EdtGiderAciklamasi"));
     m_note->setTabChangesFocus(true);
-    m_note->setMinimumHeight(70);
-    m_note->setMaximumHeight(90);
+    m_note->setMinimumHeight(60);
+    m_note->setMaximumHeight(70);
     m_amount = new QLineEdit(entry);
     m_amount->setObjectName(QStringLiteral("EdtGiderMiktari"));
     installRakamTusuFiltrele(m_amount);
@@ -142,6 +142,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
                             analysis);
     hint->setObjectName(QStringLiteral("LabelIpucu"));
     a->addWidget(hint, 4, 0, 1, 4);
+    a->setRowStretch(5, 1);
     top->addWidget(analysis, 6);
     root->addLayout(top);
 
@@ -152,7 +153,10 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
                               {QStringLiteral("Miktar"), QStringLiteral("TUTAR")}},
                              this);
     m_grid->setCentredColumn(3);
-    m_grid->setColumnShares({1009, 2720, 4796, 1192});
+    // The date needs a little more than its share of the design to show whole on a finger-sized
+    // type; the note gives it up.
+    BackofficeControls::keepColumnShares(m_grid, {1250, 2720, 4555, 1192});
+    m_grid->setFingerScrollBars();
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     root->addWidget(m_grid, 1);
 
@@ -184,7 +188,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const int sw = screen ? screen->geometry().width() : DesignWidth;
-    resize(std::min(avail.width() - 24, Touch::scaled(960, sw, DesignWidth)), std::min(avail.height() - 48, 700));
+    resize(std::min(avail.width() - 24, Touch::scaled(960, sw, DesignWidth)), std::min(avail.height() - 24, 760));
     move(avail.center() - rect().center());
 
     FormCreate();
