@@ -312,8 +312,8 @@ QWidget* TformKASAOZET2::buildSalesTab()
     finGrid->setRows(timeModel, fin);
     finGrid->setStriped(true);
     finGrid->setFingerScrollBars();
-    BackofficeControls::fitColumns(finGrid, {QStringLiteral("00.00.0000 00:00:00"), QStringLiteral("00:00"), QString(),
-                                             QStringLiteral("Kredi Kartı"), QStringLiteral("000.000,00"),
+    BackofficeControls::fitColumns(finGrid, {QStringLiteral("00.00.0000 00:00:00"), QStringLiteral("00:00"),
+                                             QStringLiteral("MEHMET ÖZTÜRK"), QStringLiteral("Kredi Kartı"), QStringLiteral("000.000,00"),
                                              QStringLiteral("000.000,00"), QStringLiteral("Açıklama Açıklama"),
                                              QStringLiteral("0.000,00")});
     (new QVBoxLayout(finans))->addWidget(finGrid);
@@ -364,18 +364,20 @@ QWidget* TformKASAOZET2::buildServiceTab()
     const QPair<QString, QString> counts[] = {{"Hazırlanan\nFiş Sayısı", "Label64"},
                                               {"Teslim Edilecek\nFiş Sayısı", "Label66"},
                                               {"Tamamlanmış\nFiş Sayısı", "Label68"}};
-    auto* countRow = new QHBoxLayout;
-    countRow->setSpacing(8);
+    // Captions over their values, the values on one line whatever the captions' lengths.
+    auto* countRow = new QGridLayout;
+    countRow->setHorizontalSpacing(8);
+    int column = 0;
     for (const auto& c : counts) {
-        auto* box = new QVBoxLayout;
-        auto* cap = Touch::caption(c.first, figures, Qt::AlignCenter, Touch::CaptionType::Bold);
+        auto* cap = Touch::caption(c.first, figures, Qt::AlignHCenter | Qt::AlignBottom, Touch::CaptionType::Bold);
         cap->setWordWrap(true);
         QLabel* value = figureLabel(c.second);
         value->setProperty("role", "big");
         value->setAlignment(Qt::AlignCenter);
-        box->addWidget(cap);
-        box->addWidget(value);
-        countRow->addLayout(box, 1);
+        countRow->addWidget(cap, 0, column);
+        countRow->addWidget(value, 1, column);
+        countRow->setColumnStretch(column, 1);
+        ++column;
     }
     f->addLayout(countRow, 0, 0, 1, 2);
     const QPair<QString, QString> rows[] = {{"Verilen Toplam Zelvak Miktarı :", "Label77"},
@@ -424,7 +426,7 @@ QWidget* TformKASAOZET2::buildServiceTab()
                                  dataset(QStringLiteral("table%1UretimHizmet").arg(state)),
                                  l.withDate ? orderColumnsWithDate() : OrderColumns, og);
         const QString moment = QStringLiteral("00.00.0000 00:00:00");
-        QStringList samples{QStringLiteral("7000000"), QString(), QStringLiteral("00.000,00"),
+        QStringList samples{QStringLiteral("7000000"), QStringLiteral("MEHMET ÖZTÜRKOĞLU"), QStringLiteral("00.000,00"),
                             QStringLiteral("000.000,00"), QStringLiteral("0.000,00"), moment, QStringLiteral("SİPARİŞ NOTU")};
         if (l.withDate)
             samples.insert(5, moment);

@@ -146,6 +146,14 @@ int main(int argc, char* argv[])
             kasa->pages()->setCurrentIndex(1);
             QTest::qWait(50);
             kasa->grab().save(out + "/formKASAOZET2-satis" + suffix);
+            if (auto* lists = kasa->findChild<QTabWidget*>(QStringLiteral("sPageControlSatis"))) {
+                lists->setCurrentIndex(1);
+                QTest::qWait(50);
+                kasa->grab().save(out + "/formKASAOZET2-finans" + suffix);
+                lists->setCurrentIndex(2);
+                QTest::qWait(50);
+                kasa->grab().save(out + "/formKASAOZET2-iade" + suffix);
+            }
             if (tag == QLatin1String("acik")) {
                 grabModal(out + "/preview-gunozeti" + suffix, [kasa] { QMetaObject::invokeMethod(kasa, "BitBtn2Click"); });
                 grabModal(out + "/preview-hizmetgunozeti" + suffix, [kasa] { QMetaObject::invokeMethod(kasa, "BitBtn3Click"); });
