@@ -3,6 +3,8 @@
 #include "Openers.h"
 #include "UnitURUN_LISTESI.h"
 #include "UnitUrunKayit2.h"
+#include "UnitKASAOZET2.h"
+#include "UnitMasraflarGiderler.h"
 
 void registerBackofficeParts()
 {
@@ -15,4 +17,10 @@ void registerBackofficeParts()
                         [](QWidget* owner, DataModel& model) { return new TFormUrunKayit2(owner, model); });
     Openers::addFactory(QStringLiteral("TFormURUN_LISTESI"),
                         [](QWidget* owner, DataModel& model) { return new TFormURUN_LISTESI(owner, model); });
+    Openers::add(QStringLiteral("sSpeedButton41"), [](QWidget* main, DataModel& model) {
+        TformKASAOZET2::create(main, model)->show();
+    });
+    Openers::add(QStringLiteral("sSpeedButton59"), [](QWidget* main, DataModel& model) {
+        TFormMasraflarGiderler::create(main, model)->show();
+    });
 }

@@ -52,23 +52,22 @@ bool startProgram(const QString& path, const QStringList& arguments)
     return QProcess::startDetached(info.absoluteFilePath(), arguments);
 }
 
-QString saveFileName(const QString& caption)
+namespace {
+
+// Debian's Qt has no Turkish words for its own dialogs: the dialog gets them here, and keys
+// a finger can hit.
+QString askFileName(const QString& caption, bool save, const QString& nameFilter)
 {
-    QString answer;
-    if (record({QStringLiteral("save"), caption}, &answer))
-        return answer;
-    // Debian's Qt has no Turkish words for its own dialogs: the dialog gets them here, and keys
-    // a finger can hit.
     QFileDialog dialog(QApplication::activeWindow(), caption);
-    dialog.setObjectName(QStringLiteral("saveFileDialog"));
+    dialog.setObjectName(save ? QStringLiteral("saveFileDialog") : QStringLiteral("openFileDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Tüm dosyalar (*)"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kayıt yeri:"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(nameFilter);
+    dialog.setLabelText(QFileDialog::LookIn, save ? QStringLiteral("Kayıt yeri:") : QStringLiteral("Konum:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dosya adı:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Kayıt türü:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Kaydet"));
+    dialog.setLabelText(QFileDialog::FileType, save ? QStringLiteral("Kayıt türü:") : QStringLiteral("Dosya türü:"));
+    dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Kaydet") : QStringLiteral("Aç"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("İptal"));
     dialog.setStyleSheet(QStringLiteral("QPushButton { min-width: 120px; min-height: 44px; }"
                                         "QToolButton { min-width: 40px; min-height: 40px; }"
@@ -76,6 +75,24 @@ QString saveFileName(const QString& caption)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString saveFileName(const QString& caption)
+{
+    QString answer;
+    if (record({QStringLiteral("save"), caption}, &answer))
+        return answer;
+    return askFileName(caption, true, QStringLiteral("Tüm dosyalar (*)"));
+}
+
+QString openFileName(const QString& caption, const QString& nameFilter)
+{
+    QString answer;
+    if (record({QStringLiteral("open"), caption}, &answer))
+        return answer;
+    return askFileName(caption, false, nameFilter);
 }
 
 bool openFile(const QString& path)

@@ -19,13 +19,16 @@ bool openWebLink(const QString& address);
 bool startProgram(const QString& path, const QStringList& arguments = {});
 // A plain save dialog; empty when the operator cancels.
 QString saveFileName(const QString& caption);
+// A plain open dialog for an existing file, with a name filter in Qt's form ("Excel (*.xls)");
+// empty when the operator cancels.
+QString openFileName(const QString& caption, const QString& nameFilter);
 // Opens an existing file with the desktop's default program for its kind (a written spreadsheet,
 // say); false when there is no such file or nothing could open it.
 bool openFile(const QString& path);
 
 struct Request
 {
-    QString kind; // "quit", "link", "program", "save", "file"
+    QString kind; // "quit", "link", "program", "save", "open", "file"
     QString target;
 };
 // While a recorder is set nothing is carried out: requests are recorded, and `answer` gives

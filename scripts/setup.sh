@@ -11,6 +11,7 @@ packages=(
   xvfb xauth sqlite3 poppler-utils
   libzint-dev qt6-svg-dev
   libxlsxwriter-dev python3-openpyxl
+  libfreexl-dev python3-xlwt
 )
 
 missing=()

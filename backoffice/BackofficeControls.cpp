@@ -1,0 +1,130 @@
+#include "BackofficeControls.h"
+
+#include "Clock.h"
+#include "FittingLabel.h"
+#include "Touch.h"
+#include "TouchGrid.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMouseEvent>
+
+namespace BackofficeControls {
+
+namespace {
+
+class TapFilter : public QObject
+{
+public:
+    TapFilter(QWidget* widget, std::function<void()> action) : QObject(widget), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            auto* w = static_cast<QWidget*>(watched);
+            if (e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint())) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+class SharesFilter : public QObject
+{
+public:
+    SharesFilter(TouchGrid* grid, QList<int> shares) : QObject(grid), m_grid(grid), m_shares(std::move(shares)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+public:
+    // The shares divide what the rows can use (the scroll bar left out) among the columns, in
+    // their proportions, so that the columns fill the grid.
+    void apply()
+    {
+        qint64 sum = 0;
+        for (int share : m_shares)
+            sum += share;
+        const qint64 w = m_grid->viewport()->width();
+        for (int i = 0; i < m_shares.size() && sum > 0; ++i)
+            m_grid->setColumnWidth(i, int(Touch::roundHalfEven(w * m_shares[i], sum)));
+    }
+
+private:
+    TouchGrid* m_grid;
+    QList<int> m_shares;
+};
+
+} // namespace
+
+void keepColumnShares(TouchGrid* grid, const QList<int>& tenThousandths)
+{
+    auto* filter = new SharesFilter(grid, tenThousandths);
+    grid->viewport()->installEventFilter(filter);
+    filter->apply();
+}
+
+void fitColumns(TouchGrid* grid, const QStringList& samples)
+{
+    const QFontMetrics fm(grid->font());
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QFontMetrics hm(bold);
+    QHeaderView* header = grid->horizontalHeader();
+    header->setMinimumSectionSize(60);
+    for (int c = 0; c < samples.size(); ++c) {
+        const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
+        if (samples[c].isEmpty()) {
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+            continue;
+        }
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
+        header->resizeSection(c, std::max(fm.horizontalAdvance(samples[c]), hm.horizontalAdvance(heading)) + 16);
+    }
+}
+
+QDateEdit* datePicker(const QString& objectName, QWidget* parent)
+{
+    auto* box = new QDateEdit(Clock::today(), parent);
+    box->setObjectName(objectName);
+    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    box->setCalendarPopup(true);
+    box->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    box->setMinimumWidth(150);
+    // The month to pick from, large enough to tap a day.
+    box->calendarWidget()->setMinimumSize(400, 320);
+    return box;
+}
+
+void onTap(QWidget* widget, std::function<void()> action)
+{
+    widget->installEventFilter(new TapFilter(widget, std::move(action)));
+}
+
+QLabel* figure(const QString& objectName, QWidget* parent)
+{
+    auto* label = new FittingLabel(QStringLiteral("0,00"), parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+} // namespace BackofficeControls

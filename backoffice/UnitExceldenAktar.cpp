@@ -1,0 +1,233 @@
+#include "UnitExceldenAktar.h"
+
+#include "BackofficeControls.h"
+#include "DataModel.h"
+#include "Desktop.h"
+#include "Messages.h"
+#include "Touch.h"
+#include "TouchGrid.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QStandardItemModel>
+
+namespace {
+
+constexpr int DesignWidth = 1024;
+QPointer<TFormExceldenAktar> current;
+
+// $FFA851 of the import grid: red 51, green A8, blue FF.
+const QColor Selected(0x51, 0xA8, 0xFF);
+
+QString checkText(CustomerImport::RowCheck check)
+{
+    switch (check) {
+    case CustomerImport::RowCheck::EmptyName:
+        return QStringLiteral("Müşteri Adı Soyadı Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+    case CustomerImport::RowCheck::EmptyPhone:
+        return QStringLiteral("Telefon Numarası Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+    case CustomerImport::RowCheck::PhoneLength:
+        return QStringLiteral(
+            "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+    case CustomerImport::RowCheck::PhonePrefix:
+        return QStringLiteral(
+            "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+    case CustomerImport::RowCheck::Valid:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+TFormExceldenAktar::TFormExceldenAktar(QWidget* hub, QWidget* chooser, DataModel& model)
+    : QWidget(nullptr), m_model(model), m_hub(hub), m_chooser(chooser)
+{
+    setObjectName(QStringLiteral("FormExceldenAktar"));
+    setWindowTitle(QStringLiteral("FormExceldenAktar"));
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (m_hub)
+        connect(m_hub, &QObject::destroyed, this, [this] { delete this; });
+    setStyleSheet(QStringLiteral("QPushButton[touch=\"true\"] { min-height: 56px; }"));
+
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(10, 10, 10, 10);
+    g->setSpacing(8);
+    auto* choose = Touch::caption(QStringLiteral("Excel'i Seç "), this, Qt::AlignRight | Qt::AlignVCenter,
+                                  Touch::CaptionType::Bold);
+    choose->setObjectName(QStringLiteral("Label1"));
+    auto* load = new TouchButton(QStringLiteral("BitBtn18"), QStringLiteral("(*.xls)"), this);
+    m_count = Touch::caption(QString(), this, Qt::AlignLeft | Qt::AlignVCenter, Touch::CaptionType::Bold);
+    m_count->setObjectName(QStringLiteral("Label29"));
+    g->addWidget(choose, 0, 0);
+    g->addWidget(load, 0, 1);
+    g->addWidget(m_count, 0, 2, 1, 2);
+
+    m_rows = new QStandardItemModel(this);
+    m_rows->setObjectName(QStringLiteral("ADOQuery1"));
+    m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
+    m_grid->setRows(m_rows, nullptr);
+    m_grid->setStriped(true);
+    TouchGrid::Colours colours;
+    colours.selected = Selected;
+    colours.selectedText = palette().color(QPalette::WindowText);
+    m_grid->setColours(colours);
+    m_grid->setFingerScrollBars();
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->addWidget(m_grid, 1, 0, 1, 4);
+
+    auto* note = new QLabel(QStringLiteral("NOT: Kullanım talimatını mutlaka okuyunuz."), this);
+    note->setObjectName(QStringLiteral("Label28"));
+    g->addWidget(note, 2, 0, 1, 4);
+    auto* import = new TouchButton(QStringLiteral("BitBtn16"), QStringLiteral("Excel'i Veritabanına\\r\\nYükle / Güncelle"), this);
+    auto* help = new TouchButton(QStringLiteral("BitBtn15"), QStringLiteral("Kullanım Talimatları"), this);
+    auto* close = new TouchButton(QStringLiteral("BitBtn21"), QStringLiteral("KAPAT"), this);
+    g->addWidget(import, 3, 0, 1, 2);
+    g->addWidget(help, 3, 2);
+    g->addWidget(close, 3, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(1, 1);
+
+    connect(load, &QPushButton::clicked, this, &TFormExceldenAktar::BitBtn18Click);
+    connect(import, &QPushButton::clicked, this, &TFormExceldenAktar::BitBtn16Click);
+    connect(help, &QPushButton::clicked, this, &TFormExceldenAktar::BitBtn15Click);
+    connect(close, &QPushButton::clicked, this, &TFormExceldenAktar::BitBtn21Click);
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    resize(std::min(avail.width() - 24, Touch::scaled(786, sw, DesignWidth)),
+           std::min(avail.height() - 48, Touch::scaled(522, sw, DesignWidth)));
+    move(avail.center() - rect().center());
+    FormCreate();
+}
+
+TFormExceldenAktar* TFormExceldenAktar::open(QWidget* hub, QWidget* chooser, DataModel& model)
+{
+    current = new TFormExceldenAktar(hub, chooser, model);
+    current->show();
+    return current;
+}
+
+TFormExceldenAktar* TFormExceldenAktar::instance() { return current; }
+
+void TFormExceldenAktar::FormCreate()
+{
+    if (m_chooser)
+        m_chooser->setEnabled(false);
+}
+
+void TFormExceldenAktar::unload()
+{
+    m_rows->clear();
+    m_sheet = {};
+    m_loaded = false;
+}
+
+void TFormExceldenAktar::BitBtn18Click()
+{
+    if (m_loaded) {
+        Messages::show(QStringLiteral("Aktif Bir işleminiz bulunmktadır."));
+        return;
+    }
+    const QString path = Desktop::openFileName(QStringLiteral("Excel'i Seç"), QStringLiteral("Excel (*.xls)"));
+    if (path.isEmpty())
+        return;
+    // The workbook is read whole and closed again; one that cannot be read leaves nothing open,
+    // so the next load works.
+    const CustomerImport::ReadResult read = CustomerImport::read(path);
+    if (!read.ok()) {
+        Messages::show(read.error, Messages::DefaultCaption, Messages::Icon::Critical);
+        return;
+    }
+    m_sheet = read.sheet;
+    m_rows->clear();
+    m_rows->setColumnCount(int(m_sheet.headings.size()));
+    m_rows->setHorizontalHeaderLabels(m_sheet.headings);
+    for (const QStringList& row : std::as_const(m_sheet.rows)) {
+        QList<QStandardItem*> items;
+        for (const QString& text : row)
+            items << new QStandardItem(text);
+        m_rows->appendRow(items);
+    }
+    m_loaded = true;
+    m_count->setText(QStringLiteral("Toplam Müşteri Sayısı :") + QString::number(m_sheet.rows.size()));
+
+    const CustomerImport::RowCheck check = CustomerImport::check(m_sheet);
+    if (check != CustomerImport::RowCheck::Valid) {
+        unload();
+        Messages::show(checkText(check));
+        return;
+    }
+    // Name and phone at 62.3 % and 33.84 % of the grid, in those proportions as the grid changes.
+    if (m_rows->columnCount() > 1)
+        BackofficeControls::keepColumnShares(m_grid, {6230, 3384});
+    m_grid->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(Selected.name()));
+}
+
+void TFormExceldenAktar::BitBtn16Click()
+{
+    if (!m_loaded || m_sheet.rows.isEmpty()) {
+        Messages::show(QStringLiteral("Lütfen önce excel verisi ekleyiniz."));
+        return;
+    }
+    CustomerImport::ImportResult result;
+    try {
+        result = CustomerImport::importRows(m_model.baglanti(), m_sheet);
+    } catch (const DataError& e) {
+        Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Critical);
+        return;
+    }
+    const QString problems = QStringLiteral("Kaydedilirken Sorun Yaşanan : ") + QString::number(result.problems);
+    // Rows that could not be saved are never reported as a success.
+    Messages::show(result.problems == 0
+                       ? QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\n") + problems
+                       : QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n") + problems);
+    try {
+        m_model.dataset(QStringLiteral("tableMusteriler")).requery();
+        if (m_hub)
+            if (auto* list = m_hub->findChild<Dataset*>(QStringLiteral("dSetMusteriler")))
+                list->requery();
+    } catch (const DataError& e) {
+        Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
+    }
+    close();
+}
+
+void TFormExceldenAktar::BitBtn15Click()
+{
+    Messages::show(QStringList{QStringLiteral(".xls örnek dosyayı, C:/TELVORAZELVAK/ Konumundan bulabilirsiniz."),
+                               QString(),
+                               QStringLiteral(" İLK SATIR BAŞLIK GÖREVİ GÖRMEKTEDİR BOŞ BIRAKINIZ."),
+                               QStringLiteral("EXCEL SAYFANIZIN ADI \"Sayfa1\" OLARAK BELİRLEMENİZ GEREKİR.  "),
+                               QString(),
+                               QStringLiteral("1.SUTUN Müşteri Adını barındırmalıdır. "),
+                               QStringLiteral("2.SUTUN Ürünün Telefon Numarasını barındırmalıdır. "),
+                               QStringLiteral("Ve en önemlisi Telefon 05 ile başlamalı ve 11 basmak olmalıdır.")}
+                       .join(QLatin1Char('\n')));
+}
+
+void TFormExceldenAktar::BitBtn21Click() { close(); }
+
+void TFormExceldenAktar::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_chooser)
+        m_chooser->setEnabled(true);
+}
+
+void TFormExceldenAktar::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}

@@ -1,0 +1,672 @@
+#include "UnitKASAOZET2.h"
+
+#include "BackofficeControls.h"
+#include "Clock.h"
+#include "DataModel.h"
+#include "DatasetModel.h"
+#include "Messages.h"
+#include "ReceiptPrinting.h"
+#include "ReportError.h"
+#include "Settings.h"
+#include "Touch.h"
+#include "TouchGrid.h"
+#include "TrText.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TformKASAOZET2> current;
+
+void showError(const QString& text) { Messages::show(text, Messages::DefaultCaption, Messages::Icon::Warning); }
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    return Touch::caption(text, parent, Qt::AlignRight | Qt::AlignVCenter, Touch::CaptionType::Bold);
+}
+
+// The collections grid shows the time of its `saat` column as "hh:nn".
+class TimeColumnModel : public QIdentityProxyModel
+{
+public:
+    TimeColumnModel(int column, QObject* parent) : QIdentityProxyModel(parent), m_column(column) {}
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QVariant v = QIdentityProxyModel::data(index, role);
+        if (role != Qt::DisplayRole || index.column() != m_column)
+            return v;
+        const QString text = v.toString();
+        const QDateTime moment = TrText::parseDateTimeText(text);
+        if (moment.isValid())
+            return TrText::shortTime(moment.time());
+        // A moment at midnight shows as its date alone; its time is 00:00.
+        return text.isEmpty() ? text : QStringLiteral("00:00");
+    }
+
+private:
+    int m_column;
+};
+
+using Columns = QList<QPair<QString, QString>>;
+
+const Columns OrderColumns{{"HizmetNo", "Fiş N."},       {"MusteriAdi", "Cari"},
+                           {"ZelvakMiktari", "Miktar"},  {"Tutar", "Tutar"},
+                           {"indirim", "İndirim"},       {"VerilisTarihi", "Veriliş Tarihi"},
+                           {"SiparisNotu", "Siparis Notu"}};
+
+Columns orderColumnsWithDate()
+{
+    Columns c = OrderColumns;
+    c.insert(5, {QStringLiteral("Tarih"), QStringLiteral("Tarih")});
+    return c;
+}
+
+const Columns OperationColumns{{"IslemAdi", "İşlem Adı"}, {"miktar", "Miktar"}, {"tutar", "Tutar"}};
+
+} // namespace
+
+TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
+    : QWidget(nullptr), m_model(model), m_main(mainWindow)
+{
+    // A top-level window: as a child it would be disabled along with the main window.
+    setObjectName(QStringLiteral("formKASAOZET2"));
+    setWindowTitle(QStringLiteral("KASA"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (m_main)
+        connect(m_main, &QObject::destroyed, this, [this] { delete this; });
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int sw = screen ? screen->geometry().width() : 1024;
+    const int figurePx = Touch::scaled(17, sw, 1024);
+    const int bigPx = Touch::scaled(30, sw, 1024);
+    setStyleSheet(QStringLiteral(
+        "QDateEdit { min-height: 44px; }"
+        "QDateEdit::drop-down { width: 44px; }"
+        "QPushButton[touch=\"true\"] { min-height: 50px; }"
+        "QTabBar::tab { min-height: 40px; min-width: 120px; padding: 4px 14px; font-weight: bold; }"
+        "QLabel[role=\"figure\"] { font-size: %1px; }"
+        "QLabel[role=\"big\"] { font-size: %2px; color: white; background: #c0392b; border-radius: 6px;"
+        " padding: 4px 10px; }"
+        "QFrame[role=\"figures\"] { border: 1px solid #9db3a0; border-radius: 6px; }")
+                      .arg(figurePx)
+                      .arg(bigPx));
+
+    own(QStringLiteral("tableSatislar"), QStringLiteral("Satislar"));
+    own(QStringLiteral("tableSatilanUrunler"), QStringLiteral("SatilanUrunler"));
+    own(QStringLiteral("tableSatisHareketleri"), QStringLiteral("satisHareketleri"));
+    own(QStringLiteral("tableFinans"), QStringLiteral("Finans"));
+    own(QStringLiteral("TableIade"), QStringLiteral("Uruniade"));
+    own(QStringLiteral("tableMasraflarGiderler"), QStringLiteral("MasrafGiderler"));
+    for (const char* state : {"Hazir", "Teslim", "Tamam"}) {
+        own(QStringLiteral("table%1UretimHizmet").arg(QLatin1String(state)), QStringLiteral("uretim_hizmet"));
+        own(QStringLiteral("table%1UretimHizmetDetay").arg(QLatin1String(state)),
+            QStringLiteral("uretim_hizmette_islemler"));
+    }
+    own(QStringLiteral("tablegeciciGunOzeti"), QStringLiteral("Tablo1"));
+    own(QStringLiteral("tablegeciciGunOzeti2"), QStringLiteral("Tablo2"));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 8);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("sPageControl1"));
+    m_tabs->addTab(buildServiceTab(), QStringLiteral("Üretim"));
+    m_tabs->addTab(buildSalesTab(), QStringLiteral("Satış"));
+    root->addWidget(m_tabs);
+
+    follow(dataset(QStringLiteral("tableSatislar")), dataset(QStringLiteral("tableSatilanUrunler")),
+           QStringLiteral("SatisNo"));
+    for (const char* state : {"Hazir", "Teslim", "Tamam"})
+        follow(dataset(QStringLiteral("table%1UretimHizmet").arg(QLatin1String(state))),
+               dataset(QStringLiteral("table%1UretimHizmetDetay").arg(QLatin1String(state))),
+               QStringLiteral("HizmetNo"));
+
+    resize(avail.width() - 16, avail.height() - 16);
+    move(avail.center() - rect().center());
+
+    FormCreate();
+}
+
+TformKASAOZET2* TformKASAOZET2::create(QWidget* mainWindow, DataModel& model)
+{
+    current = new TformKASAOZET2(mainWindow, model);
+    return current;
+}
+
+TformKASAOZET2* TformKASAOZET2::instance() { return current; }
+
+Dataset* TformKASAOZET2::own(const QString& name, const QString& table)
+{
+    auto* ds = new Dataset(m_model.baglanti(), table, this);
+    ds->setObjectName(name);
+    ds->open();
+    m_datasets.insert(name, ds);
+    return ds;
+}
+
+TouchGrid* TformKASAOZET2::grid(const QString& name, Dataset* dataset, const Columns& columns, QWidget* parent)
+{
+    QList<DatasetModel::ColumnSpec> specs;
+    for (const auto& c : columns)
+        specs.append({c.first, c.second});
+    TouchGrid* g = TouchGrid::list(name, dataset, specs, parent);
+    g->setFingerScrollBars();
+    return g;
+}
+
+QLabel* TformKASAOZET2::figureLabel(const QString& name)
+{
+    QLabel* l = BackofficeControls::figure(name, this);
+    l->setProperty("role", "figure");
+    m_figures.insert(name, l);
+    return l;
+}
+
+// The detail lists follow their master's current row; no row selects nothing.
+void TformKASAOZET2::follow(Dataset* master, Dataset* detail, const QString& key)
+{
+    auto sync = [master, detail, key] {
+        try {
+            const QVariant value = master->hasCurrent() ? QVariant(master->integer(key)) : QVariant(-1);
+            detail->applyFilter(Filter().eq(key, value));
+        } catch (const DataError& e) {
+            showError(e.message());
+        }
+    };
+    connect(master, &Dataset::currentChanged, this, sync);
+    connect(master, &Dataset::changed, this, sync);
+}
+
+QWidget* TformKASAOZET2::periodBar(QWidget* parent, const QStringList& names, const QString& from, const QString& to,
+                                   const QString& between, const QString& report, const QString& close)
+{
+    auto* bar = new QWidget(parent);
+    auto* g = new QGridLayout(bar);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(6);
+    const QString captions[] = {QStringLiteral("Bugün"),  QStringLiteral("Dün"),   QStringLiteral("Bu Hafta"),
+                                QStringLiteral("Bu Ay"),  QStringLiteral("Bu Yıl"), QStringLiteral("Tüm Zamanlar")};
+    for (int i = 0; i < 6; ++i)
+        g->addWidget(new TouchButton(names.at(i), captions[i], bar), 0, i);
+    auto* d1 = BackofficeControls::datePicker(from, bar);
+    auto* d2 = BackofficeControls::datePicker(to, bar);
+    m_pickers.insert(from, d1);
+    m_pickers.insert(to, d2);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(caption(QStringLiteral("Başlangıç"), bar));
+    dates->addWidget(d1, 1);
+    dates->addWidget(caption(QStringLiteral("Bitiş"), bar));
+    dates->addWidget(d2, 1);
+    g->addLayout(dates, 1, 0, 1, 3);
+    g->addWidget(new TouchButton(between, QStringLiteral("İki Tarih \\r\\nArası"), bar), 1, 3);
+    g->addWidget(new TouchButton(report, QStringLiteral("Raporla"), bar), 1, 4);
+    g->addWidget(new TouchButton(close, QStringLiteral("KAPAT"), bar), 1, 5);
+    return bar;
+}
+
+QWidget* TformKASAOZET2::buildSalesTab()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("sTabSheet2"));
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(periodBar(page,
+                           {QStringLiteral("sBitBtn1"), QStringLiteral("sBitBtn2"), QStringLiteral("sBitBtn3"),
+                            QStringLiteral("sBitBtn4"), QStringLiteral("sBitBtn5"), QStringLiteral("sBitBtn6")},
+                           QStringLiteral("tarih1"), QStringLiteral("tarih2"), QStringLiteral("hesapla"),
+                           QStringLiteral("BitBtn2"), QStringLiteral("Kapat")));
+    auto* h = new QHBoxLayout;
+    v->addLayout(h, 1);
+
+    auto* figures = new QFrame(page);
+    figures->setProperty("role", "figures");
+    auto* f = new QGridLayout(figures);
+    f->setVerticalSpacing(2);
+    auto* turnoverCaption = caption(QStringLiteral("Toplam Ciro"), figures);
+    QLabel* toplam = figureLabel(QStringLiteral("toplam"));
+    toplam->setProperty("role", "big");
+    f->addWidget(turnoverCaption, 0, 0);
+    f->addWidget(toplam, 0, 1, 1, 2);
+    const QPair<QString, QString> rows[] = {
+        {"Satış Sayısı :", "Label7"},   {"Satış Kârı :", "Label8"},   {"İndirim :", "Label10"},
+        {"Masraflar :", "Label12"},     {"Nakit Satış :", "Label18"}, {"Kartlı Satış :", "Label19"},
+        {"Borçlu Satış :", "Label20"}, {"İnternet Satış :", "Label42"}, {"İade :", "Label25"}};
+    int r = 1;
+    for (const auto& row : rows) {
+        f->addWidget(caption(row.first, figures), r, 0);
+        f->addWidget(figureLabel(row.second), r, 1, 1, 2);
+        ++r;
+    }
+    m_figures.value(QStringLiteral("Label7"))->setText(QStringLiteral("0"));
+    auto* head1 = caption(QStringLiteral("Tahsilat\n(Aldığım)"), figures);
+    auto* head2 = caption(QStringLiteral("Ödeme\n(Verdiğim)"), figures);
+    f->addWidget(head1, r, 1);
+    f->addWidget(head2, r, 2);
+    ++r;
+    const QString kinds[] = {QStringLiteral("Nakit :"), QStringLiteral("Kredi Kartı :"), QStringLiteral("Çek :")};
+    const char* const collections[] = {"Label27", "Label29", "Label33"};
+    const char* const payments[] = {"Label22", "Label23", "Label34"};
+    for (int i = 0; i < 3; ++i, ++r) {
+        f->addWidget(caption(kinds[i], figures), r, 0);
+        f->addWidget(figureLabel(QString::fromLatin1(collections[i])), r, 1);
+        f->addWidget(figureLabel(QString::fromLatin1(payments[i])), r, 2);
+    }
+    auto* note = new QLabel(QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. ."),
+                            figures);
+    note->setObjectName(QStringLiteral("LabelNot"));
+    note->setWordWrap(true);
+    f->addWidget(note, r, 0, 1, 3);
+    f->setRowStretch(r + 1, 1);
+    f->setColumnStretch(1, 1);
+    f->setColumnStretch(2, 1);
+    h->addWidget(figures, 4);
+
+    auto* lists = new QTabWidget(page);
+    lists->setObjectName(QStringLiteral("sPageControlSatis"));
+    auto* receipts = new QWidget(lists);
+    auto* rl = new QVBoxLayout(receipts);
+    auto* g1 = new QGroupBox(QStringLiteral("Satış Fişleri"), receipts);
+    auto* g2 = new QGroupBox(QStringLiteral("Satış Fiş Ürünleri"), receipts);
+    TouchGrid* receiptGrid = grid(QStringLiteral("DBGridSatisFisleri"), dataset(QStringLiteral("tableSatislar")),
+                                  {{"SatisNo", "Fiş N."}, {"MusteriNo", "Cari N."}, {"ToplamTutar", "Tutar"},
+                                   {"Kazanc", "İndirim"}, {"SatisSaati", "Saat"}},
+                                  g1);
+    BackofficeControls::keepColumnShares(receiptGrid, {1500, 1566, 2566, 2033, 1466});
+    TouchGrid* lineGrid = grid(QStringLiteral("DBGridSatisFisUrunleri"), dataset(QStringLiteral("tableSatilanUrunler")),
+                               {{"UrunNo", "Stok N."}, {"UrunAdi", "Stok Adı"}, {"BirimAdedi", "Adet"},
+                                {"UrunSatisTutari", "Satış Fiyatı"}},
+                               g2);
+    BackofficeControls::keepColumnShares(lineGrid, {1478, 4202, 1188, 2434});
+    (new QVBoxLayout(g1))->addWidget(receiptGrid);
+    (new QVBoxLayout(g2))->addWidget(lineGrid);
+    rl->addWidget(g1, 3);
+    rl->addWidget(g2, 2);
+    lists->addTab(receipts, QStringLiteral("Satış Fişleri"));
+
+    auto* finans = new QGroupBox(QStringLiteral("Cari/Müşteri Finans"), lists);
+    Dataset* fin = dataset(QStringLiteral("tableFinans"));
+    auto* finGrid = new TouchGrid(QStringLiteral("DBGridFinans"), finans);
+    auto* finModel = new DatasetModel(fin,
+                                      {{"Tarih", "Tarih"},
+                                       {"saat", "Saat"},
+                                       {"MusteriAdi", "Müşteri Adı"},
+                                       {"islemTipi", "İşlem Tipi"},
+                                       {"TahsilatMiktari", "Tahsilat"},
+                                       {"OdemeMiktari", "Ödeme"},
+                                       {"Aciklama", "Açıklama"},
+                                       {"indirim", "İndirim"}},
+                                      finGrid);
+    auto* timeModel = new TimeColumnModel(1, finGrid);
+    timeModel->setSourceModel(finModel);
+    finGrid->setRows(timeModel, fin);
+    finGrid->setStriped(true);
+    finGrid->setFingerScrollBars();
+    BackofficeControls::fitColumns(finGrid, {QStringLiteral("00.00.0000 00:00:00"), QStringLiteral("00:00"),
+                                             QStringLiteral("MEHMET ÖZTÜRK"), QStringLiteral("Kredi Kartı"), QStringLiteral("000.000,00"),
+                                             QStringLiteral("000.000,00"), QStringLiteral("Açıklama Açıklama"),
+                                             QStringLiteral("0.000,00")});
+    (new QVBoxLayout(finans))->addWidget(finGrid);
+    lists->addTab(finans, QStringLiteral("Cari/Müşteri Finans"));
+
+    auto* returns = new QGroupBox(QStringLiteral("İade Urunler"), lists);
+    TouchGrid* returnGrid = grid(QStringLiteral("DBGridIadeUrunler"), dataset(QStringLiteral("TableIade")),
+                                 {{"MusteriNo", "Cari N."}, {"UrunAdi", "Stok Adı"}, {"AlisAdedi", "Adet"},
+                                  {"Tutar", "Tutar"}},
+                                 returns);
+    BackofficeControls::keepColumnShares(returnGrid, {1466, 4266, 1100, 2366});
+    (new QVBoxLayout(returns))->addWidget(returnGrid);
+    lists->addTab(returns, QStringLiteral("İade Urunler"));
+    h->addWidget(lists, 6);
+
+    const auto onClick = [this, page](const char* name, void (TformKASAOZET2::*slot)()) {
+        connect(page->findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
+    };
+    onClick("sBitBtn1", &TformKASAOZET2::sBitBtn1Click);
+    onClick("sBitBtn2", &TformKASAOZET2::sBitBtn2Click);
+    onClick("sBitBtn3", &TformKASAOZET2::sBitBtn3Click);
+    onClick("sBitBtn4", &TformKASAOZET2::sBitBtn4Click);
+    onClick("sBitBtn5", &TformKASAOZET2::sBitBtn5Click);
+    onClick("sBitBtn6", &TformKASAOZET2::sBitBtn6Click);
+    onClick("hesapla", &TformKASAOZET2::hesaplaClick);
+    onClick("BitBtn2", &TformKASAOZET2::BitBtn2Click);
+    onClick("Kapat", &TformKASAOZET2::KapatClick);
+    return page;
+}
+
+QWidget* TformKASAOZET2::buildServiceTab()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("sTabSheet1"));
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(periodBar(page,
+                           {QStringLiteral("sBitBtn7"), QStringLiteral("sBitBtn8"), QStringLiteral("sBitBtn9"),
+                            QStringLiteral("sBitBtn10"), QStringLiteral("sBitBtn11"), QStringLiteral("sBitBtn12")},
+                           QStringLiteral("tarihim1"), QStringLiteral("tarihim2"), QStringLiteral("Button1"),
+                           QStringLiteral("BitBtn3"), QStringLiteral("BitBtn5")));
+    auto* h = new QHBoxLayout;
+    v->addLayout(h, 1);
+
+    auto* figures = new QFrame(page);
+    figures->setProperty("role", "figures");
+    auto* f = new QGridLayout(figures);
+    f->setVerticalSpacing(2);
+    const QPair<QString, QString> counts[] = {{"Hazırlanan\nFiş Sayısı", "Label64"},
+                                              {"Teslim Edilecek\nFiş Sayısı", "Label66"},
+                                              {"Tamamlanmış\nFiş Sayısı", "Label68"}};
+    // Captions over their values, the values on one line whatever the captions' lengths.
+    auto* countRow = new QGridLayout;
+    countRow->setHorizontalSpacing(8);
+    int column = 0;
+    for (const auto& c : counts) {
+        auto* cap = Touch::caption(c.first, figures, Qt::AlignHCenter | Qt::AlignBottom, Touch::CaptionType::Bold);
+        cap->setWordWrap(true);
+        QLabel* value = figureLabel(c.second);
+        value->setProperty("role", "big");
+        value->setAlignment(Qt::AlignCenter);
+        countRow->addWidget(cap, 0, column);
+        countRow->addWidget(value, 1, column);
+        countRow->setColumnStretch(column, 1);
+        ++column;
+    }
+    f->addLayout(countRow, 0, 0, 1, 2);
+    const QPair<QString, QString> rows[] = {{"Verilen Toplam Zelvak Miktarı :", "Label77"},
+                                            {"Hazırlanan Zelvak Miktarı :", "Label61"},
+                                            {"Teslim Edilecek Zelvak Miktarı :", "Label50"},
+                                            {"Teslim Edilen Zelvak Miktarı :", "Label71"},
+                                            {"Teslim Alırken Ödenen Tutar :", "Label62"},
+                                            {"Teslimde Ödenecek Tutar :", "Label63"},
+                                            {"Nakit Ödenen Toplam Tutar :", "Label56"},
+                                            {"Kart ile Ödenen Toplam Tutar :", "Label54"},
+                                            {"Veresiye Toplam Tutar :", "Label51"},
+                                            {"İndirim Toplam Tutar :", "Label48"}};
+    int r = 1;
+    for (const auto& row : rows) {
+        f->addWidget(caption(row.first, figures), r, 0);
+        f->addWidget(figureLabel(row.second), r, 1);
+        ++r;
+    }
+    f->setRowStretch(r, 1);
+    f->setColumnStretch(1, 1);
+    h->addWidget(figures, 4);
+
+    auto* lists = new QTabWidget(page);
+    lists->setObjectName(QStringLiteral("sPageControlUretim"));
+    struct List
+    {
+        const char* state;
+        QString caption;
+        QString detailCaption;
+        bool withDate;
+        QString tab;
+    };
+    const List all[] = {{"Hazir", QStringLiteral("Hazırlanan Fişler"), QStringLiteral("Hazırlanan Fiş Detayı"), false,
+                         QStringLiteral("Hazırlanan")},
+                        {"Teslim", QStringLiteral("Hazırlanmış Teslim Edilecek Fişler"),
+                         QStringLiteral("Hazırlanmış Teslim Edilecek Fiş Detayı"), true, QStringLiteral("Teslim Edilecek")},
+                        {"Tamam", QStringLiteral("Tamamlanmış Fişler"), QStringLiteral("Tamamlanmış Fiş Detayı"), true,
+                         QStringLiteral("Tamamlanmış")}};
+    for (const List& l : all) {
+        const QString state = QString::fromLatin1(l.state);
+        auto* tab = new QWidget(lists);
+        auto* tl = new QVBoxLayout(tab);
+        auto* og = new QGroupBox(l.caption, tab);
+        auto* dg = new QGroupBox(l.detailCaption, tab);
+        TouchGrid* orders = grid(QStringLiteral("DBGrid%1UretimHizmet").arg(state),
+                                 dataset(QStringLiteral("table%1UretimHizmet").arg(state)),
+                                 l.withDate ? orderColumnsWithDate() : OrderColumns, og);
+        const QString moment = QStringLiteral("00.00.0000 00:00:00");
+        QStringList samples{QStringLiteral("7000000"), QStringLiteral("MEHMET ÖZTÜRKOĞLU"), QStringLiteral("00.000,00"),
+                            QStringLiteral("000.000,00"), QStringLiteral("0.000,00"), moment, QStringLiteral("SİPARİŞ NOTU")};
+        if (l.withDate)
+            samples.insert(5, moment);
+        BackofficeControls::fitColumns(orders, samples);
+        TouchGrid* operations = grid(QStringLiteral("DBGrid%1UretimHizmetDetay").arg(state),
+                                     dataset(QStringLiteral("table%1UretimHizmetDetay").arg(state)), OperationColumns, dg);
+        BackofficeControls::keepColumnShares(operations, {5000, 2400, 2500});
+        (new QVBoxLayout(og))->addWidget(orders);
+        (new QVBoxLayout(dg))->addWidget(operations);
+        tl->addWidget(og, 3);
+        tl->addWidget(dg, 2);
+        lists->addTab(tab, l.tab);
+    }
+    h->addWidget(lists, 6);
+
+    const auto onClick = [this, page](const char* name, void (TformKASAOZET2::*slot)()) {
+        connect(page->findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
+    };
+    onClick("sBitBtn7", &TformKASAOZET2::sBitBtn7Click);
+    onClick("sBitBtn8", &TformKASAOZET2::sBitBtn8Click);
+    onClick("sBitBtn9", &TformKASAOZET2::sBitBtn9Click);
+    onClick("sBitBtn10", &TformKASAOZET2::sBitBtn10Click);
+    onClick("sBitBtn11", &TformKASAOZET2::sBitBtn11Click);
+    onClick("sBitBtn12", &TformKASAOZET2::sBitBtn12Click);
+    onClick("Button1", &TformKASAOZET2::Button1Click);
+    onClick("BitBtn3", &TformKASAOZET2::BitBtn3Click);
+    onClick("BitBtn5", &TformKASAOZET2::BitBtn5Click);
+    return page;
+}
+
+void TformKASAOZET2::FormCreate()
+{
+    if (m_main)
+        m_main->setEnabled(false);
+    const QDate today = Clock::today();
+    for (QDateEdit* d : std::as_const(m_pickers))
+        d->setDate(today);
+    dataset(QStringLiteral("tableSatislar"))->setSort({{QStringLiteral("SatisNo"), true}});
+    dataset(QStringLiteral("tableSatilanUrunler"))->setSort({{QStringLiteral("BirimAdedi"), true}});
+    for (const char* state : {"Hazir", "Teslim", "Tamam"}) {
+        dataset(QStringLiteral("table%1UretimHizmet").arg(QLatin1String(state)))
+            ->setSort({{QStringLiteral("Tarih"), true}});
+        dataset(QStringLiteral("table%1UretimHizmetDetay").arg(QLatin1String(state)))
+            ->setSort({{QStringLiteral("miktar"), true}});
+    }
+    recomputeSales();
+    recomputeService();
+}
+
+// The period of the sales tab on every dataset behind its figures and lists.
+void TformKASAOZET2::SatisFiltrele()
+{
+    const CashSummary::Period p{m_pickers.value(QStringLiteral("tarih1"))->date(),
+                                m_pickers.value(QStringLiteral("tarih2"))->date()};
+    try {
+        dataset(QStringLiteral("tableSatislar"))->applyFilter(CashSummary::periodFilter(QStringLiteral("SatisTarihi"), p));
+        dataset(QStringLiteral("tableMasraflarGiderler"))->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
+        dataset(QStringLiteral("tableFinans"))->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
+        dataset(QStringLiteral("TableIade"))->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
+        dataset(QStringLiteral("tableSatisHareketleri"))->applyFilter(CashSummary::periodFilter(QStringLiteral("tarih"), p));
+    } catch (const DataError& e) {
+        showError(e.message());
+    }
+}
+
+void TformKASAOZET2::SatisToplamlariHesapla()
+{
+    const CashSummary::Period p{m_pickers.value(QStringLiteral("tarih1"))->date(),
+                                m_pickers.value(QStringLiteral("tarih2"))->date()};
+    CashSummary::SalesFigures f;
+    try {
+        f = CashSummary::salesFigures(m_model.baglanti(), p);
+    } catch (const DataError& e) {
+        // The figures keep what they showed.
+        showError(e.message());
+        return;
+    }
+    m_sales = f;
+    m_salesPeriod = p;
+    const QPair<const char*, Money> shown[] = {
+        {"toplam", f.turnover},         {"Label8", f.profit},           {"Label10", f.discount},
+        {"Label12", f.expenses},        {"Label18", f.cashSales},       {"Label19", f.cardSales},
+        {"Label20", f.accountSales},    {"Label42", f.internetSales},   {"Label25", f.returns},
+        {"Label27", f.cashCollections}, {"Label29", f.cardCollections}, {"Label33", f.chequeCollections},
+        {"Label22", f.cashPayments},    {"Label23", f.cardPayments},    {"Label34", f.chequePayments}};
+    for (const auto& s : shown)
+        m_figures.value(QString::fromLatin1(s.first))->setText(s.second.toText());
+    m_figures.value(QStringLiteral("Label7"))->setText(QString::number(f.salesCount));
+    // The receipts list ends on its last row, as after a walk through it.
+    dataset(QStringLiteral("tableSatislar"))->last();
+}
+
+void TformKASAOZET2::UretimFiltrele()
+{
+    const CashSummary::Period p{m_pickers.value(QStringLiteral("tarihim1"))->date(),
+                                m_pickers.value(QStringLiteral("tarihim2"))->date()};
+    try {
+        dataset(QStringLiteral("tableHazirUretimHizmet"))->applyFilter(CashSummary::preparingOrders(p));
+        dataset(QStringLiteral("tableTeslimUretimHizmet"))->applyFilter(CashSummary::readyOrders(p));
+        dataset(QStringLiteral("tableTamamUretimHizmet"))->applyFilter(CashSummary::doneOrders(p));
+    } catch (const DataError& e) {
+        showError(e.message());
+    }
+}
+
+void TformKASAOZET2::UretimToplamlariHesapla()
+{
+    const CashSummary::Period p{m_pickers.value(QStringLiteral("tarihim1"))->date(),
+                                m_pickers.value(QStringLiteral("tarihim2"))->date()};
+    CashSummary::ServiceFigures f;
+    try {
+        f = CashSummary::serviceFigures(m_model.baglanti(), p);
+    } catch (const DataError& e) {
+        showError(e.message());
+        return;
+    }
+    m_service = f;
+    m_servicePeriod = p;
+    // The counts read as amounts, as everything on this tab does.
+    const QPair<const char*, Money> shown[] = {
+        {"Label64", Money::fromInt(f.preparingCount)}, {"Label66", Money::fromInt(f.readyCount)},
+        {"Label68", Money::fromInt(f.doneCount)},      {"Label77", f.totalCrop},
+        {"Label61", f.preparingCrop},                  {"Label50", f.readyCrop},
+        {"Label71", f.doneCrop},                       {"Label62", f.preparingAmount},
+        {"Label63", f.openAmount},                     {"Label56", f.cash},
+        {"Label54", f.card},                           {"Label51", f.account},
+        {"Label48", f.discount}};
+    for (const auto& s : shown)
+        m_figures.value(QString::fromLatin1(s.first))->setText(s.second.toText());
+    UretimFiltrele();
+}
+
+void TformKASAOZET2::recomputeSales()
+{
+    SatisFiltrele();
+    SatisToplamlariHesapla();
+}
+
+void TformKASAOZET2::recomputeService()
+{
+    UretimFiltrele();
+    UretimToplamlariHesapla();
+}
+
+void TformKASAOZET2::setSalesSpan(CashSummary::Span span)
+{
+    const CashSummary::Period p = CashSummary::span(span, Clock::today());
+    m_pickers.value(QStringLiteral("tarih1"))->setDate(p.from);
+    m_pickers.value(QStringLiteral("tarih2"))->setDate(p.to);
+    recomputeSales();
+}
+
+void TformKASAOZET2::setServiceSpan(CashSummary::Span span)
+{
+    const CashSummary::Period p = CashSummary::span(span, Clock::today());
+    m_pickers.value(QStringLiteral("tarihim1"))->setDate(p.from);
+    m_pickers.value(QStringLiteral("tarihim2"))->setDate(p.to);
+    recomputeService();
+}
+
+void TformKASAOZET2::sBitBtn1Click() { setSalesSpan(CashSummary::Span::Today); }
+void TformKASAOZET2::sBitBtn2Click() { setSalesSpan(CashSummary::Span::Yesterday); }
+void TformKASAOZET2::sBitBtn3Click() { setSalesSpan(CashSummary::Span::Week); }
+void TformKASAOZET2::sBitBtn4Click() { setSalesSpan(CashSummary::Span::Month); }
+void TformKASAOZET2::sBitBtn5Click() { setSalesSpan(CashSummary::Span::Year); }
+void TformKASAOZET2::sBitBtn6Click() { setSalesSpan(CashSummary::Span::AllTime); }
+void TformKASAOZET2::hesaplaClick() { recomputeSales(); }
+void TformKASAOZET2::sBitBtn7Click() { setServiceSpan(CashSummary::Span::Today); }
+void TformKASAOZET2::sBitBtn8Click() { setServiceSpan(CashSummary::Span::Yesterday); }
+void TformKASAOZET2::sBitBtn9Click() { setServiceSpan(CashSummary::Span::Week); }
+void TformKASAOZET2::sBitBtn10Click() { setServiceSpan(CashSummary::Span::Month); }
+void TformKASAOZET2::sBitBtn11Click() { setServiceSpan(CashSummary::Span::Year); }
+void TformKASAOZET2::sBitBtn12Click() { setServiceSpan(CashSummary::Span::AllTime); }
+void TformKASAOZET2::Button1Click() { recomputeService(); }
+
+void TformKASAOZET2::BitBtn2Click()
+{
+    printSummary(QStringLiteral("frxReportgunozeti"), CashSummary::salesSummaryRows(m_sales, m_salesPeriod));
+}
+
+void TformKASAOZET2::BitBtn3Click()
+{
+    printSummary(QStringLiteral("frxHizmetgunozeti"), CashSummary::serviceSummaryRows(m_service, m_servicePeriod));
+}
+
+void TformKASAOZET2::printSummary(const QString& component, const CashSummary::SummaryRows& rows)
+{
+    Database& db = m_model.baglanti();
+    try {
+        CashSummary::writeSummaryRows(db, rows);
+    } catch (const DataError& e) {
+        showError(e.message());
+        return;
+    }
+    Reports::ReportJob job;
+    job.component = component;
+    job.window = QStringLiteral("TformKASAOZET2");
+    job.output = Reports::Output::Preview;
+    // Roll paper: printed from the preview on the receipt printer.
+    job.printer = Settings::read(Ayar::FisYazicisi);
+    job.printDialog = true;
+    job.parent = this;
+    job.datasets.insert(QStringLiteral("frxDBDatasetGunOzeti"), dataset(QStringLiteral("tablegeciciGunOzeti")));
+    job.datasets.insert(QStringLiteral("frxDBDatasetGunOzeti2"), dataset(QStringLiteral("tablegeciciGunOzeti2")));
+    try {
+        Reports::runReport(m_model, job);
+    } catch (const ReportError& e) {
+        showError(e.message());
+    } catch (const DataError& e) {
+        showError(e.message());
+    }
+    try {
+        CashSummary::clearSummaryRows(db);
+    } catch (const DataError& e) {
+        showError(e.message());
+    }
+}
+
+void TformKASAOZET2::KapatClick() { close(); }
+void TformKASAOZET2::BitBtn5Click() { close(); }
+
+void TformKASAOZET2::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_main)
+        m_main->setEnabled(true);
+    try {
+        CashSummary::clearSummaryRows(m_model.baglanti());
+    } catch (const DataError& e) {
+        showError(e.message());
+    }
+    for (const char* name : {"tableMusteriler", "tableUrunler", "tableSatislar", "tableSatilanUrunler",
+                             "tableKategoriler", "tableUreticiler"})
+        m_model.dataset(QString::fromLatin1(name)).setFiltered(false);
+}
+
+void TformKASAOZET2::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "CashSummary.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class DataModel;
+class Dataset;
+class QDateEdit;
+class QLabel;
+class QTabWidget;
+class TouchGrid;
+
+// "KASA": what the business took in and paid out over a period of whole days. The "Üretim" tab
+// totals the service orders by their promised delivery, the "Satış" tab the till's sales and
+// returns, the expenses and the customers' collections and payments; each lists the rows behind
+// its figures and prints them as a day summary on roll paper. The window writes nothing but the
+// scratch rows of its summaries.
+class TformKASAOZET2 : public QWidget
+{
+    Q_OBJECT
+public:
+    TformKASAOZET2(QWidget* mainWindow, DataModel& model);
+
+    // A new window, kept as the class's one instance (not yet shown).
+    static TformKASAOZET2* create(QWidget* mainWindow, DataModel& model);
+    static TformKASAOZET2* instance();
+
+    // The window's own datasets by their names ("tableSatislar", "tableHazirUretimHizmet", …).
+    Dataset* dataset(const QString& name) const { return m_datasets.value(name); }
+    QTabWidget* pages() const { return m_tabs; }
+
+public slots:
+    void FormCreate();
+    void FormClose();
+    void SatisFiltrele();
+    void SatisToplamlariHesapla();
+    void UretimFiltrele();
+    void UretimToplamlariHesapla();
+
+    void sBitBtn1Click(); // Bugün
+    void sBitBtn2Click(); // Dün
+    void sBitBtn3Click(); // Bu Hafta
+    void sBitBtn4Click(); // Bu Ay
+    void sBitBtn5Click(); // Bu Yıl
+    void sBitBtn6Click(); // Tüm Zamanlar
+    void hesaplaClick();  // İki Tarih Arası
+    void BitBtn2Click();  // Raporla (sales)
+    void KapatClick();
+
+    void sBitBtn7Click();
+    void sBitBtn8Click();
+    void sBitBtn9Click();
+    void sBitBtn10Click();
+    void sBitBtn11Click();
+    void sBitBtn12Click();
+    void Button1Click(); // İki Tarih Arası (service)
+    void BitBtn3Click(); // Raporla (service)
+    void BitBtn5Click(); // KAPAT (service)
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildSalesTab();
+    QWidget* buildServiceTab();
+    QWidget* periodBar(QWidget* parent, const QStringList& buttonNames, const QString& from, const QString& to,
+                       const QString& between, const QString& report, const QString& close);
+    Dataset* own(const QString& name, const QString& table);
+    TouchGrid* grid(const QString& name, Dataset* dataset, const QList<QPair<QString, QString>>& columns,
+                    QWidget* parent);
+    void follow(Dataset* master, Dataset* detail, const QString& key);
+    void setSalesSpan(CashSummary::Span span);
+    void setServiceSpan(CashSummary::Span span);
+    void recomputeSales();
+    void recomputeService();
+    void printSummary(const QString& component, const CashSummary::SummaryRows& rows);
+    QLabel* figureLabel(const QString& name);
+
+    DataModel& m_model;
+    QPointer<QWidget> m_main;
+    QTabWidget* m_tabs = nullptr;
+    QHash<QString, Dataset*> m_datasets;
+    QHash<QString, QLabel*> m_figures;
+    QHash<QString, QDateEdit*> m_pickers;
+    // What the figures were last computed over: the reports print these, not the pickers.
+    CashSummary::Period m_salesPeriod;
+    CashSummary::Period m_servicePeriod;
+    CashSummary::SalesFigures m_sales;
+    CashSummary::ServiceFigures m_service;
+    bool m_closed = false;
+};

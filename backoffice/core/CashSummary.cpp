@@ -1,0 +1,222 @@
+#include "CashSummary.h"
+
+#include "Database.h"
+#include "TrText.h"
+
+#include <QSqlQuery>
+
+namespace CashSummary {
+
+namespace {
+
+Money units(const QSqlQuery& q, int column) { return Money::fromUnits(q.value(column).toLongLong()); }
+
+// Sums of money columns in one aggregate query; an empty amount adds nothing.
+QSqlQuery sums(const Database& db, const QString& tableName, const QStringList& expressions, const Filter& where,
+               const QString& extraCondition = QString())
+{
+    const Table& table = db.table(tableName);
+    QVariantList binds;
+    QString condition = where.toSql(table, binds);
+    if (!extraCondition.isEmpty())
+        condition += QStringLiteral(" AND ") + extraCondition;
+    QStringList columns;
+    for (const QString& e : expressions)
+        columns << QStringLiteral("coalesce(sum(%1), 0)").arg(e);
+    QSqlQuery q = db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(table.name()), condition),
+                            binds);
+    q.next();
+    return q;
+}
+
+QString col(const char* name) { return quoteIdentifier(QString::fromUtf8(name)); }
+
+Filter withState(Filter state, const Period& period)
+{
+    return state.and_(periodFilter(QStringLiteral("TeslimatTarihi"), period));
+}
+
+const QString Orders = QStringLiteral("uretim_hizmet");
+
+} // namespace
+
+QString Period::text() const { return TrText::shortDate(from) + QLatin1Char(' ') + TrText::shortDate(to); }
+
+Period span(Span which, const QDate& today)
+{
+    switch (which) {
+    case Span::Today: return {today, today};
+    case Span::Yesterday: return {today.addDays(-1), today.addDays(-1)};
+    case Span::Week: return {today.addDays(-7), today};
+    case Span::Month: return {today.addDays(-30), today};
+    case Span::Year: return {today.addDays(-365), today};
+    case Span::AllTime: return {today.addDays(-5475), today};
+    }
+    return {today, today};
+}
+
+Filter periodFilter(const QString& column, const Period& period)
+{
+    return Filter()
+        .add(column, Op::Ge, TrText::wall(period.from, QTime(0, 0, 0)))
+        .add(column, Op::Le, TrText::wall(period.to, QTime(23, 59, 59)));
+}
+
+SalesFigures salesFigures(const Database& db, const Period& period)
+{
+    SalesFigures f;
+    {
+        const Filter where = periodFilter(QStringLiteral("SatisTarihi"), period);
+        f.salesCount = db.count(QStringLiteral("Satislar"), where);
+        QSqlQuery q = sums(db, QStringLiteral("Satislar"), {col("ToplamTutar"), col("Kazanc"), col("AlisFiyati")}, where);
+        const Money total = units(q, 0);
+        f.discount = units(q, 1);
+        f.profit = total - units(q, 2);
+    }
+    f.expenses = units(sums(db, QStringLiteral("MasrafGiderler"), {col("Miktar")},
+                            periodFilter(QStringLiteral("Tarih"), period)),
+                       0);
+    {
+        QSqlQuery q = sums(db, QStringLiteral("satisHareketleri"),
+                           {col("nakit"), col("kart"), col("borc"), col("internet")},
+                           periodFilter(QStringLiteral("tarih"), period));
+        f.cashSales = units(q, 0);
+        f.cardSales = units(q, 1);
+        f.accountSales = units(q, 2);
+        f.internetSales = units(q, 3);
+    }
+    f.returns = units(sums(db, QStringLiteral("Uruniade"), {col("Tutar")}, periodFilter(QStringLiteral("Tarih"), period)), 0);
+
+    // Collections and payments by kind; only these three kinds count, their discounts together.
+    // A cancelled entry keeps its row with deger 0 and counts nowhere.
+    const QString notCancelled = QStringLiteral("(%1 IS NULL OR %1 <> 0)").arg(col("deger"));
+    struct Kind
+    {
+        const char* name;
+        Money* collections;
+        Money* payments;
+    };
+    const Kind kinds[] = {{"Nakit", &f.cashCollections, &f.cashPayments},
+                          {"Kredi Kartı", &f.cardCollections, &f.cardPayments},
+                          {"Çek", &f.chequeCollections, &f.chequePayments}};
+    Money finansDiscount;
+    for (const Kind& k : kinds) {
+        Filter where = periodFilter(QStringLiteral("Tarih"), period);
+        where.eq(QStringLiteral("islemTipi"), QString::fromUtf8(k.name));
+        QSqlQuery q = sums(db, QStringLiteral("Finans"), {col("indirim"), col("TahsilatMiktari"), col("OdemeMiktari")},
+                           where, notCancelled);
+        finansDiscount += units(q, 0);
+        *k.collections = units(q, 1);
+        *k.payments = units(q, 2);
+    }
+    f.discount += finansDiscount;
+    f.turnover = f.cashSales + f.cardSales + f.cashCollections + f.cardCollections;
+    return f;
+}
+
+Filter preparingOrders(const Period& period)
+{
+    return withState(Filter().eq(QStringLiteral("Hazir"), 0).eq(QStringLiteral("Teslimat"), 0), period);
+}
+
+Filter readyOrders(const Period& period)
+{
+    return withState(Filter().eq(QStringLiteral("Hazir"), 1).eq(QStringLiteral("Teslimat"), 0), period);
+}
+
+Filter doneOrders(const Period& period) { return withState(Filter().eq(QStringLiteral("Teslimat"), 1), period); }
+
+ServiceFigures serviceFigures(const Database& db, const Period& period)
+{
+    ServiceFigures f;
+    const QString hazir = col("Hazir");
+    const QString teslimat = col("Teslimat");
+    const QString preparing = QStringLiteral("%1 = 0 AND %2 = 0").arg(hazir, teslimat);
+    const QString ready = QStringLiteral("%1 = 1 AND %2 = 0").arg(hazir, teslimat);
+    const QString open = QStringLiteral("%1 = 0").arg(teslimat);
+    const QString done = QStringLiteral("%1 = 1").arg(teslimat);
+    auto when = [](const QString& condition, const QString& value) {
+        return QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, value);
+    };
+    const QString crop = col("ZelvakMiktari");
+    const QString amount = col("Tutar");
+    QSqlQuery q = sums(db, Orders,
+                       {when(preparing, QStringLiteral("1")), when(ready, QStringLiteral("1")),
+                        when(done, QStringLiteral("1")), when(preparing, crop), when(ready, crop), when(done, crop),
+                        when(preparing, amount), when(open, amount), col("nakit"), col("kart"), col("borc"),
+                        col("indirim")},
+                       periodFilter(QStringLiteral("TeslimatTarihi"), period));
+    f.preparingCount = q.value(0).toLongLong();
+    f.readyCount = q.value(1).toLongLong();
+    f.doneCount = q.value(2).toLongLong();
+    f.preparingCrop = units(q, 3);
+    f.readyCrop = units(q, 4);
+    f.doneCrop = units(q, 5);
+    f.preparingAmount = units(q, 6);
+    f.openAmount = units(q, 7);
+    f.cash = units(q, 8);
+    f.card = units(q, 9);
+    f.account = units(q, 10);
+    f.discount = units(q, 11);
+    f.totalCrop = f.preparingCrop + f.readyCrop + f.doneCrop;
+    return f;
+}
+
+namespace {
+
+RowValues alanValues(const QStringList& texts)
+{
+    RowValues values;
+    for (int i = 0; i < texts.size(); ++i)
+        values.append({QStringLiteral("Alan%1").arg(i + 1), texts.at(i)});
+    return values;
+}
+
+} // namespace
+
+void writeSummaryRows(Database& db, const SummaryRows& rows)
+{
+    Transaction t(db);
+    db.remove(QStringLiteral("Tablo1"), {});
+    db.remove(QStringLiteral("Tablo2"), {});
+    db.insert(QStringLiteral("Tablo1"), alanValues(rows.tablo1));
+    db.insert(QStringLiteral("Tablo2"), alanValues(rows.tablo2));
+    t.commit();
+}
+
+void clearSummaryRows(Database& db)
+{
+    Transaction t(db);
+    db.remove(QStringLiteral("Tablo1"), {});
+    db.remove(QStringLiteral("Tablo2"), {});
+    t.commit();
+}
+
+SummaryRows salesSummaryRows(const SalesFigures& f, const Period& period)
+{
+    SummaryRows rows;
+    rows.tablo1 = {f.turnover.toText(),      QString::number(f.salesCount), f.profit.toText(),
+                   f.discount.toText(),      f.expenses.toText(),           f.cashSales.toText(),
+                   f.cardSales.toText(),     f.accountSales.toText(),       f.cashCollections.toText(),
+                   f.cardCollections.toText()};
+    // Alan7 stays empty.
+    rows.tablo2 = {f.chequeCollections.toText(), f.cashPayments.toText(), f.cardPayments.toText(),
+                   f.chequePayments.toText(),    f.returns.toText(),      period.text(),
+                   QString(),                    f.internetSales.toText()};
+    return rows;
+}
+
+SummaryRows serviceSummaryRows(const ServiceFigures& f, const Period& period)
+{
+    SummaryRows rows;
+    rows.tablo1 = {Money::fromInt(f.preparingCount).toText(), Money::fromInt(f.readyCount).toText(),
+                   Money::fromInt(f.doneCount).toText(),      f.preparingCrop.toText(),
+                   f.readyCrop.toText(),                      f.doneCrop.toText(),
+                   f.preparingAmount.toText(),                f.openAmount.toText(),
+                   f.cash.toText(),                           f.card.toText()};
+    rows.tablo2 = {f.account.toText(), f.discount.toText(), period.text()};
+    return rows;
+}
+
+} // namespace CashSummary

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// Customers from an Excel 97-2003 workbook (.xls): the sheet "Sayfa1", whose first row gives
+// the column names and whose every further row is one customer, the first column the name, the
+// second the mobile number, whatever their headings.
+namespace CustomerImport {
+
+inline const QString SheetName = QStringLiteral("Sayfa1");
+
+struct Sheet
+{
+    QStringList headings;     // the first row, one text a column
+    QList<QStringList> rows;  // every further row as texts, as many as there are headings
+};
+
+struct ReadResult
+{
+    Sheet sheet;
+    QString error; // why the workbook could not be read; empty when it was
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads the whole sheet and closes the workbook again, whatever happens. Cells are read as the
+// texts they show: a number as its digits (a phone held as a number has lost its leading 0),
+// a text as it is.
+ReadResult read(const QString& path);
+
+enum class RowCheck
+{
+    Valid,
+    EmptyName,   // "Müşteri Adı Soyadı Boş Satırlar mevcut …"
+    EmptyPhone,  // "Telefon Numarası Boş Satırlar mevcut …"
+    PhoneLength, // "Telefon Numarası 11 haneli olamayan Satırlar mevcut …"
+    PhonePrefix  // "Telefon Numarası 05 ile başlamayan Satırlar mevcut …"
+};
+// The first failure over every row from the first, each row checked in that order.
+RowCheck check(const Sheet& sheet);
+
+struct ImportResult
+{
+    int added = 0;
+    int renamed = 0;
+    int problems = 0; // rows that could not be written; the others are kept
+};
+
+// Each row by its phone: a customer with that number (the first by number) takes the row's
+// name, a new phone becomes a customer with balance 0. One transaction; a row that fails is
+// rolled back alone and counted.
+ImportResult importRows(Database& db, const Sheet& sheet);
+
+} // namespace CustomerImport

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Filter.h"
+#include "Money.h"
+
+#include <QDate>
+#include <QString>
+
+class Database;
+
+// The expenses (MasrafGiderler): one row per expense, dated with the day it is entered.
+namespace Expenses {
+
+inline const QString Table = QStringLiteral("MasrafGiderler");
+
+// The most whole digits the amount box takes: every such amount fits the column.
+constexpr int AmountDigits = 14;
+
+struct NewExpense
+{
+    QString name;   // GiderAdi, required
+    QString note;   // GiderAciklamasi, may be empty
+    QString amount; // the amount box's digits, required
+};
+
+enum class SaveResult
+{
+    Saved,
+    EmptyAmount, // "LÜTFEN TUTARI BOŞ BIRAKMAYINIZ."
+    EmptyName,   // "LÜTFEN GİDERİN NE OLDUĞUNU BOŞ BIRAKMAYINIZ."
+    BadAmount    // not a whole number that fits (the box lets only digits through)
+};
+
+// Checks the entry in the window's order (amount, then name) and writes one row dated `today`
+// (date alone) with deger 1. Throws DataError when the row is refused.
+SaveResult save(Database& db, const NewExpense& entry, const QDate& today);
+
+// Removes one expense by its Kimlik.
+void remove(Database& db, qint64 kimlik);
+
+// The list's filters: today's rows, the rows from today − 30 on, and a period of whole days.
+Filter dayFilter(const QDate& today);
+Filter lastThirtyDaysFilter(const QDate& today);
+Filter periodFilter(const QDate& from, const QDate& to);
+
+// Sum of Miktar over the rows in `where`; an empty amount counts as 0.
+Money total(const Database& db, const Filter& where);
+
+enum class PeriodCheck
+{
+    Valid,
+    StartInFuture, // "Başlangıç Tarihi Gelecek bir tarih olamaz. …"
+    EndInFuture,   // "Bitiş Tarihi Gelecek bir tarih olamaz. …"
+    StartAfterEnd  // "Başlangıç Tarihi Bitiş tarihinden sonra olamaz. …"
+};
+// A date later than tomorrow is in the future; tomorrow itself is accepted.
+PeriodCheck checkPeriod(const QDate& from, const QDate& to, const QDate& today);
+
+} // namespace Expenses

@@ -1,0 +1,388 @@
+#include "BackofficeParts.h"
+#include "CashFixture.h"
+#include "Messages.h"
+#include "PdfText.h"
+#include "ReportPreview.h"
+#include "Settings.h"
+#include "UnitKASAOZET2.h"
+#include "Windows.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace CashFixture;
+
+namespace {
+
+const QDate Today(2024, 1, 13);
+
+// The rows a grid shows, one text a row, cells joined by " | ".
+QStringList gridRows(QWidget* w, const QString& grid)
+{
+    auto* v = w->findChild<QTableView*>(grid);
+    if (!v)
+        return {QStringLiteral("<no grid %1>").arg(grid)};
+    QStringList out;
+    for (int r = 0; r < v->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            cells << v->model()->index(r, c).data().toString();
+        out << cells.join(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+QString labelText(QWidget* w, const QString& name)
+{
+    auto* l = w->findChild<QLabel*>(name);
+    return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
+}
+
+// Orders of the service tab: two in preparation, one ready, one handed over today; one due
+// yesterday and one due tomorrow but taken in today.
+void serviceDay(Database& db)
+{
+    order(db, {7000001, 0, 0, at(Today, QTime(0, 0)), 1000, 10000, 0, 0, 0, 100, at(Today.addDays(-2), QTime(9, 0))});
+    order(db, {7000002, 0, 0, at(Today, QTime(23, 59, 59)), 2000, 20000, 0, 2000, 0, 0});
+    order(db, {7000003, 1, 0, at(Today, QTime(12, 0)), 550, 5500, 0, 0, 3000, 0});
+    order(db, {7000004, 1, 1, at(Today, QTime(15, 0)), 10000, 100000, 101000, 0, 0, 300});
+    order(db, {7000005, 1, 1, at(Today.addDays(-1), QTime(23, 59, 59)), 90000, 900000, 900000, 0, 0, 0});
+    order(db, {7000006, 0, 0, at(Today.addDays(1), QTime(0, 0)), 80000, 800000, 800000, 0, 0, 0, at(Today, QTime(9, 0))});
+    operation(db, 7000001, QStringLiteral("YIKAMA"), 500, 5000);
+    operation(db, 7000001, QStringLiteral("KURUTMA"), 1000, 5000);
+    operation(db, 7000004, QStringLiteral("KIRMA"), 10000, 100000);
+}
+
+struct Cash
+{
+    TestEnv env;
+    std::unique_ptr<TMdiForm> main;
+    QString pdfs = env.path(QStringLiteral("pdf"));
+
+    Cash()
+    {
+        Database& d = env.model().baglanti();
+        salesDay(d, Today);
+        serviceDay(d);
+        sale(d, 6999999, at(Today.addDays(-40)), 100, 0, 0); // only in the longer spans
+        d.insert(QStringLiteral("SatilanUrunler"), {{QStringLiteral("SatisNo"), 7000001},
+                                                    {QStringLiteral("UrunNo"), 5},
+                                                    {QStringLiteral("UrunAdi"), QStringLiteral("ÇAY 1 KG")},
+                                                    {QStringLiteral("BirimAdedi"), m(200)},
+                                                    {QStringLiteral("UrunSatisTutari"), m(4500)}});
+        d.insert(QStringLiteral("SatilanUrunler"), {{QStringLiteral("SatisNo"), 7000002},
+                                                    {QStringLiteral("UrunNo"), 6},
+                                                    {QStringLiteral("UrunAdi"), QStringLiteral("ŞEKER")},
+                                                    {QStringLiteral("BirimAdedi"), m(100)},
+                                                    {QStringLiteral("UrunSatisTutari"), m(5000)}});
+        d.update(QStringLiteral("Ureticiler"),
+                 {{QStringLiteral("UreticiAdi"), QStringLiteral("ZELVAK İŞLETMESİ")},
+                  {QStringLiteral("KisiAdi"), QStringLiteral("Hasan Usta")}},
+                 Filter().eq(QStringLiteral("UreticiNo"), 1));
+        Settings::write(Ayar::FisYazicisi, QStringLiteral("PDF:") + pdfs);
+        ReportPreview::clearShown();
+        ReportPreview::setResponder([](const ReportPreview::Shown&) { return ReportPreview::Choice::Print; });
+        main = openMainWindow(env);
+        logIn(main.get());
+        Messages::clearShown();
+    }
+    ~Cash()
+    {
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ReportPreview::clearResponder();
+        ReportPreview::clearShown();
+    }
+    Database& db() { return env.model().baglanti(); }
+
+    TformKASAOZET2* open()
+    {
+        click(main.get(), QStringLiteral("sSpeedButton41"));
+        return TformKASAOZET2::instance();
+    }
+    QStringList printed() const { return QDir(pdfs).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
+};
+
+} // namespace
+
+class TestCashWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerBackofficeParts(); }
+
+    void opensOnTheServiceTabOverToday()
+    {
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("KASA"));
+        QVERIFY(!c.main->isEnabled());
+        QTabWidget* tabs = w->pages();
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Üretim"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Satış"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        for (const char* picker : {"tarih1", "tarih2", "tarihim1", "tarihim2"})
+            QCOMPARE(child<QDateEdit>(w, QString::fromLatin1(picker))->date(), Today);
+    }
+
+    void salesFigures_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("today");
+        QTest::addColumn<QString>("yesterday");
+        QTest::newRow("Toplam Ciro") << "toplam" << "165,00" << "1.665,01";
+        QTest::newRow("Satış Sayısı") << "Label7" << "2" << "1";
+        QTest::newRow("Satış Kârı") << "Label8" << "60,00" << "998,00";
+        QTest::newRow("İndirim") << "Label10" << "16,00" << "9,60";
+        QTest::newRow("Masraflar") << "Label12" << "250,00" << "333,00";
+        QTest::newRow("Nakit Satış") << "Label18" << "40,00" << "999,00";
+        QTest::newRow("Kartlı Satış") << "Label19" << "50,00" << "0,01";
+        QTest::newRow("Borçlu Satış") << "Label20" << "30,00" << "0,01";
+        QTest::newRow("İnternet Satış") << "Label42" << "20,00" << "0,01";
+        QTest::newRow("İade") << "Label25" << "15,00" << "444,00";
+        QTest::newRow("Tahsilat Nakit") << "Label27" << "50,00" << "666,00";
+        QTest::newRow("Tahsilat Kredi Kartı") << "Label29" << "25,00" << "0,00";
+        QTest::newRow("Tahsilat Çek") << "Label33" << "700,00" << "0,00";
+        QTest::newRow("Ödeme Nakit") << "Label22" << "12,00" << "6,00";
+        QTest::newRow("Ödeme Kredi Kartı") << "Label23" << "13,00" << "0,00";
+        QTest::newRow("Ödeme Çek") << "Label34" << "14,00" << "0,00";
+    }
+
+    // Today's figures at opening, and yesterday's after "Dün".
+    void salesFigures()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, today);
+        QFETCH(QString, yesterday);
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        QCOMPARE(labelText(w, label), today);
+        click(w, QStringLiteral("sBitBtn2"));
+        QCOMPARE(child<QDateEdit>(w, QStringLiteral("tarih1"))->date(), Today.addDays(-1));
+        QCOMPARE(child<QDateEdit>(w, QStringLiteral("tarih2"))->date(), Today.addDays(-1));
+        QCOMPARE(labelText(w, label), yesterday);
+    }
+
+    void serviceFigures_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Hazırlanan Fiş Sayısı") << "Label64" << "2,00";
+        QTest::newRow("Teslim Edilecek Fiş Sayısı") << "Label66" << "1,00";
+        QTest::newRow("Tamamlanmış Fiş Sayısı") << "Label68" << "1,00";
+        QTest::newRow("Verilen Toplam Zelvak Miktarı") << "Label77" << "135,50";
+        QTest::newRow("Hazırlanan Zelvak Miktarı") << "Label61" << "30,00";
+        QTest::newRow("Teslim Edilecek Zelvak Miktarı") << "Label50" << "5,50";
+        QTest::newRow("Teslim Edilen Zelvak Miktarı") << "Label71" << "100,00";
+        QTest::newRow("Teslim Alırken Ödenen Tutar") << "Label62" << "300,00";
+        QTest::newRow("Teslimde Ödenecek Tutar") << "Label63" << "355,00";
+        QTest::newRow("Nakit Ödenen Toplam Tutar") << "Label56" << "1.010,00";
+        QTest::newRow("Kart ile Ödenen Toplam Tutar") << "Label54" << "20,00";
+        QTest::newRow("Veresiye Toplam Tutar") << "Label51" << "30,00";
+        QTest::newRow("İndirim Toplam Tutar") << "Label48" << "4,00";
+    }
+
+    void serviceFigures()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, expected);
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        QCOMPARE(labelText(w, label), expected);
+    }
+
+    // Each period key writes its dates into its own tab's pickers and recomputes that tab only.
+    void periodKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("sales"); // receipts counted: two today, one yesterday, one 40 days ago
+        QTest::newRow("Bugün") << "sBitBtn1" << "tarih1" << "tarih2" << 1 << "2";
+        QTest::newRow("Bu Hafta") << "sBitBtn3" << "tarih1" << "tarih2" << 8 << "3";
+        QTest::newRow("Bu Ay") << "sBitBtn4" << "tarih1" << "tarih2" << 31 << "3";
+        QTest::newRow("Bu Yıl") << "sBitBtn5" << "tarih1" << "tarih2" << 366 << "4";
+        QTest::newRow("Tüm Zamanlar") << "sBitBtn6" << "tarih1" << "tarih2" << 5476 << "4";
+        // The service tab's keys leave the sales tab as it was.
+        QTest::newRow("Bugün (Üretim)") << "sBitBtn7" << "tarihim1" << "tarihim2" << 1 << "2";
+        QTest::newRow("Bu Hafta (Üretim)") << "sBitBtn9" << "tarihim1" << "tarihim2" << 8 << "2";
+        QTest::newRow("Bu Ay (Üretim)") << "sBitBtn10" << "tarihim1" << "tarihim2" << 31 << "2";
+        QTest::newRow("Bu Yıl (Üretim)") << "sBitBtn11" << "tarihim1" << "tarihim2" << 366 << "2";
+        QTest::newRow("Tüm Zamanlar (Üretim)") << "sBitBtn12" << "tarihim1" << "tarihim2" << 5476 << "2";
+    }
+
+    void periodKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, days);
+        QFETCH(QString, sales);
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        click(w, key);
+        auto* d1 = child<QDateEdit>(w, from);
+        auto* d2 = child<QDateEdit>(w, to);
+        QCOMPARE(d2->date(), Today);
+        QCOMPARE(d1->date().daysTo(d2->date()) + 1, days);
+        QCOMPARE(labelText(w, QStringLiteral("Label7")), sales);
+    }
+
+    // "Dün" on the service tab: only the order due yesterday, handed over.
+    void yesterdayOnTheServiceTab()
+    {
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        click(w, QStringLiteral("sBitBtn8"));
+        QCOMPARE(child<QDateEdit>(w, QStringLiteral("tarihim1"))->date(), Today.addDays(-1));
+        QCOMPARE(labelText(w, QStringLiteral("Label64")), QStringLiteral("0,00"));
+        QCOMPARE(labelText(w, QStringLiteral("Label68")), QStringLiteral("1,00"));
+        QCOMPARE(labelText(w, QStringLiteral("Label71")), QStringLiteral("900,00"));
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridHazirUretimHizmet")), QStringList());
+    }
+
+    // "İki Tarih Arası" takes the pickers as they stand; a start after the end is an empty period.
+    void betweenTwoDates()
+    {
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        child<QDateEdit>(w, QStringLiteral("tarih1"))->setDate(Today.addDays(1));
+        child<QDateEdit>(w, QStringLiteral("tarih2"))->setDate(Today.addDays(-1));
+        click(w, QStringLiteral("hesapla"));
+        QVERIFY(Messages::shown().isEmpty());
+        QCOMPARE(labelText(w, QStringLiteral("Label7")), QStringLiteral("0"));
+        for (const char* l : {"toplam", "Label8", "Label10", "Label12", "Label27", "Label34"})
+            QCOMPARE(labelText(w, QString::fromLatin1(l)), QStringLiteral("0,00"));
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisleri")), QStringList());
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisUrunleri")), QStringList());
+        child<QDateEdit>(w, QStringLiteral("tarihim1"))->setDate(Today.addDays(-1));
+        click(w, QStringLiteral("Button1"));
+        QCOMPARE(labelText(w, QStringLiteral("Label68")), QStringLiteral("2,00"));
+    }
+
+    // The lists behind the figures: receipts newest first, standing on the last one with its
+    // lines; the period's collections and payments, cancelled ones too, time as hh:nn; returns.
+    void salesLists()
+    {
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisleri")),
+                 (QStringList{"7000002 |  | 50,00 | 0,00 | 10:00:00", "7000001 |  | 90,00 | 10,00 | 10:00:00"}));
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisUrunleri")), (QStringList{"5 | ÇAY 1 KG | 2,00 | 45,00"}));
+        QCOMPARE(w->dataset(QStringLiteral("tableSatislar"))->integer(QStringLiteral("SatisNo")), qint64(7000001));
+        w->dataset(QStringLiteral("tableSatislar"))->first();
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisUrunleri")), (QStringList{"6 | ŞEKER | 1,00 | 50,00"}));
+        const QStringList finans = gridRows(w, QStringLiteral("DBGridFinans"));
+        QCOMPARE(finans.size(), 8);
+        QCOMPARE(finans.first(), QStringLiteral("13.01.2024 09:00:00 | 09:00 | AHMET YILMAZ | Nakit | 50,00 |  |  | 5,00"));
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridIadeUrunler")), (QStringList{"1 | ÇAY | 1 | 15,00"}));
+    }
+
+    void serviceLists()
+    {
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridHazirUretimHizmet")).size(), 2);
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridTeslimUretimHizmet")).size(), 1);
+        const QStringList done = gridRows(w, QStringLiteral("DBGridTamamUretimHizmet"));
+        QCOMPARE(done.size(), 1);
+        QVERIFY2(done.first().startsWith(QStringLiteral("7000004 | MEHMET KAYA | 100,00 | 1.000,00 | 3,00")),
+                 qPrintable(done.first()));
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridTamamUretimHizmetDetay")), (QStringList{"KIRMA | 100,00 | 1.000,00"}));
+        Dataset* preparing = w->dataset(QStringLiteral("tableHazirUretimHizmet"));
+        QVERIFY(preparing->locate(Filter().eq(QStringLiteral("HizmetNo"), 7000001)));
+        // Biggest quantity first.
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridHazirUretimHizmetDetay")),
+                 (QStringList{"KURUTMA | 10,00 | 50,00", "YIKAMA | 5,00 | 50,00"}));
+    }
+
+    // The sales day summary: the figures on a roll page of 72 × 132 mm, the period that was
+    // computed (not the pickers changed afterwards), the scratch rows emptied again.
+    void salesDaySummary()
+    {
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        child<QDateEdit>(w, QStringLiteral("tarih1"))->setDate(QDate(2024, 1, 1));
+        int tablo1During = -1;
+        ReportPreview::setResponder([&](const ReportPreview::Shown&) {
+            tablo1During = int(c.db().count(QStringLiteral("Tablo1")));
+            return ReportPreview::Choice::Print;
+        });
+        click(w, QStringLiteral("BitBtn2"));
+        QCOMPARE(tablo1During, 1);
+        QCOMPARE(c.db().count(QStringLiteral("Tablo1")), qint64(0));
+        QCOMPARE(c.db().count(QStringLiteral("Tablo2")), qint64(0));
+        QCOMPARE(c.printed(), QStringList{QStringLiteral("00001.pdf")});
+        const QString pdf = QDir(c.pdfs).filePath(QStringLiteral("00001.pdf"));
+        QCOMPARE(qRound(pdfPageWidthMm(pdf)), 72);
+        QCOMPARE(qRound(pdfPageHeightMm(pdf)), 132);
+        const QString text = pdfText(pdf);
+        for (const char* expected :
+             {"Hasan Usta", "GÜN ÖZETİ", "ZELVAK İŞLETMESİ", "TOPLAM CİRO : 165,00", "SATIŞ SAYISI : 2",
+              "TOPLAM KAR : 60,00", "TOPLAM İNİDİRİM : 16,00", "MASRAF & GİDER : 250,00", "NAKİT SATIŞ : 40,00",
+              "KARTLI SATIŞ : 50,00", "BORÇLU SATIŞ : 30,00", "İNTERNET SATIŞ : 20,00", "NAKİT TAHSİLAT : 50,00",
+              "KART TAHSİLAT : 25,00", "ÇEK TAHSİLAT : 700,00", "NAKİT ÖDEME : 12,00", "KART ÖDEME : 13,00",
+              "ÇEK ÖDEME : 14,00", "TOPLAM İADE : 15,00", "13.01.2024 13.01.2024"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " in " + text));
+        QVERIFY(!text.contains(QStringLiteral("01.01.2024")));
+    }
+
+    void serviceDaySummary()
+    {
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        click(w, QStringLiteral("BitBtn3"));
+        QCOMPARE(c.printed(), QStringList{QStringLiteral("00001.pdf")});
+        const QString pdf = QDir(c.pdfs).filePath(QStringLiteral("00001.pdf"));
+        QCOMPARE(qRound(pdfPageWidthMm(pdf)), 72);
+        QCOMPARE(qRound(pdfPageHeightMm(pdf)), 107);
+        const QString text = pdfText(pdf);
+        for (const char* expected :
+             {"GÜN ÖZETİ", "Hazırlanan Fiş Sayısı : 2,00", "Teslim Edilecek Fiş Sayısı : 1,00",
+              "Tamamlanmış Fiş Sayısı : 1,00", "Hazırlanan Zelvak Miktarı : 30,00",
+              "Teslim Edilecek Zelvak Miktarı 5,50", "Teslim Edilen Zelvak Miktarı : 100,00",
+              "Teslim Alırken Ödenen Tutar : 300,00", "Teslimde Ödenecek Tutar : 355,00",
+              "Nakit Ödenen Toplam Tutar 1.010,00", "Kart ile Ödenen Toplam Tutar : 20,00",
+              "Veresiye Toplam Tutar : 30,00", "Toplam İndirim Tutarı : 4,00", "13.01.2024 13.01.2024"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " in " + text));
+        QVERIFY(!text.contains(QStringLiteral("135,50")));
+        QCOMPARE(c.db().count(QStringLiteral("Tablo1")), qint64(0));
+    }
+
+    // Closing gives the main window back, empties the scratch rows and switches the main
+    // window's filters off.
+    void closing_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("KAPAT on the sales tab") << "Kapat";
+        QTest::newRow("KAPAT on the service tab") << "BitBtn5";
+    }
+
+    void closing()
+    {
+        QFETCH(QString, key);
+        Cash c;
+        c.db().insert(QStringLiteral("Tablo1"), {{QStringLiteral("Alan1"), QStringLiteral("eski")}});
+        Dataset& customers = c.env.model().dataset(QStringLiteral("tableMusteriler"));
+        customers.applyFilter(Filter().eq(QStringLiteral("MusteriNo"), 99));
+        TformKASAOZET2* w = c.open();
+        QPointer<TformKASAOZET2> alive(w);
+        click(w, key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+        QVERIFY(c.main->isEnabled());
+        QCOMPARE(c.db().count(QStringLiteral("Tablo1")), qint64(0));
+        QVERIFY(!customers.isFiltered());
+    }
+};
+
+TZ_WINDOW_TEST_MAIN(TestCashWindows)
+#include "tst_cash_windows.moc"

@@ -1,0 +1,175 @@
+#include "CustomerImport.h"
+#include "Database.h"
+#include "TestEnv.h"
+#include "XlsFixture.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTest>
+
+using CustomerImport::RowCheck;
+
+// Customers read from an .xls workbook's sheet "Sayfa1", checked, and written by phone.
+class TestCustomerImport : public QObject
+{
+    Q_OBJECT
+
+    static QString customers(Database& db)
+    {
+        QSqlQuery q = db.select(QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi, ToplamBorc, "
+                                               "coalesce(BabaAdi, '-') FROM Musteriler ORDER BY MusteriNo"));
+        QStringList rows;
+        while (q.next())
+            rows << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             Money::fromUnits(q.value(3).toLongLong()).toText(), q.value(4).toString());
+        return rows.join(QStringLiteral(" | "));
+    }
+
+    static void addCustomer(Database& db, const QString& name, const QString& phone, qint64 balanceCents)
+    {
+        db.insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), name},
+                                                 {QStringLiteral("TelefonNumarasi"), phone},
+                                                 {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money::cents(balanceCents))}});
+    }
+
+private slots:
+    void readsTheSheetAsTexts()
+    {
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("musteriler.xls"));
+        QVERIFY(XlsFixture::write(file, {{"Ad Soyad", "Telefon", "Not"},
+                                         {"Şükrü Çağlar", "05321234567", "ilk"},
+                                         {"İpek Işık", QVariant(qlonglong(5321234568)), QVariant()},
+                                         {QVariant(qlonglong(42)), "05000000000"}}));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.sheet.headings, (QStringList{"Ad Soyad", "Telefon", "Not"}));
+        QCOMPARE(r.sheet.rows.size(), 3);
+        QCOMPARE(r.sheet.rows.at(0), (QStringList{"Şükrü Çağlar", "05321234567", "ilk"}));
+        // A phone held as a number is its digits, without the 0 that Excel dropped.
+        QCOMPARE(r.sheet.rows.at(1), (QStringList{"İpek Işık", "5321234568", ""}));
+        QCOMPARE(r.sheet.rows.at(2), (QStringList{"42", "05000000000", ""}));
+    }
+
+    void refusesWhatItCannotRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing file") << "missing" << "Excel dosyası açılamadı.";
+        QTest::newRow("not a workbook") << "text" << "Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk";
+        QTest::newRow("no sheet Sayfa1") << "othersheet" << "Çalışma kitabında \"Sayfa1\" adlı sayfa yok.";
+    }
+
+    void refusesWhatItCannotRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("bad.xls"));
+        if (kind == QLatin1String("text")) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("AdiSoyadi;Telefon\nAli;05321234567\n");
+        } else if (kind == QLatin1String("othersheet")) {
+            QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"}, {"Ali", "05321234567"}}, QStringLiteral("Sheet1")));
+        }
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY(!r.ok());
+        QVERIFY2(r.error.startsWith(error), qPrintable(r.error));
+    }
+
+    void checks_data()
+    {
+        QTest::addColumn<XlsFixture::Rows>("rows");
+        QTest::addColumn<int>("result");
+        const QVariantList head{"Ad", "Tel"};
+        const QVariantList good{"Ali Veli", "05321234567"};
+        QTest::newRow("good rows") << XlsFixture::Rows{head, good, {"Ayşe", "05339876543"}} << int(RowCheck::Valid);
+        QTest::newRow("headings only") << XlsFixture::Rows{head} << int(RowCheck::Valid);
+        QTest::newRow("empty name") << XlsFixture::Rows{head, {QVariant(), "05321234567"}} << int(RowCheck::EmptyName);
+        QTest::newRow("empty phone") << XlsFixture::Rows{head, {"Ali"}} << int(RowCheck::EmptyPhone);
+        QTest::newRow("phone of 10 digits") << XlsFixture::Rows{head, {"Ali", "0532123456"}} << int(RowCheck::PhoneLength);
+        QTest::newRow("phone of 12 digits") << XlsFixture::Rows{head, {"Ali", "053212345678"}} << int(RowCheck::PhoneLength);
+        QTest::newRow("phone held as a number")
+            << XlsFixture::Rows{head, {"Ali", QVariant(qlonglong(5321234567))}} << int(RowCheck::PhoneLength);
+        QTest::newRow("phone not starting 05") << XlsFixture::Rows{head, {"Ali", "00532123456"}} << int(RowCheck::PhonePrefix);
+        // A bad row after good ones refuses the sheet as a whole.
+        QTest::newRow("bad row after good ones")
+            << XlsFixture::Rows{head, good, good, {"Can", "5321234567X"}} << int(RowCheck::PhonePrefix);
+        // A row's own checks run in their order: the name is looked at before the phone.
+        QTest::newRow("name before phone") << XlsFixture::Rows{head, {QVariant(), "123"}} << int(RowCheck::EmptyName);
+        // The first failing row decides, whatever later rows hold.
+        QTest::newRow("first failure wins")
+            << XlsFixture::Rows{head, good, {"Ali", "0532"}, {QVariant(), "05321234567"}} << int(RowCheck::PhoneLength);
+    }
+
+    void checks()
+    {
+        QFETCH(XlsFixture::Rows, rows);
+        QFETCH(int, result);
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("musteriler.xls"));
+        QVERIFY(XlsFixture::write(file, rows));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(int(CustomerImport::check(r.sheet)), result);
+    }
+
+    // Existing phones rename their customer and keep the balance; new phones become customers
+    // with balance 0 and not black-listed; a phone twice in the sheet takes the later name.
+    void importsByPhone()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        addCustomer(db, QStringLiteral("ESKİ AD"), QStringLiteral("05321234567"), 15050);
+        addCustomer(db, QStringLiteral("DOKUNULMAZ"), QStringLiteral("05550000000"), 100);
+        CustomerImport::Sheet sheet;
+        sheet.headings = {QStringLiteral("Ad"), QStringLiteral("Tel")};
+        sheet.rows = {{QStringLiteral("Yeni Ad"), QStringLiteral("05321234567")},
+                      {QStringLiteral("Zeynep Öz"), QStringLiteral("05440000001")},
+                      {QStringLiteral("Zeynep Özkan"), QStringLiteral("05440000001")}};
+        const CustomerImport::ImportResult r = CustomerImport::importRows(db, sheet);
+        QCOMPARE(r.added, 1);
+        QCOMPARE(r.renamed, 2);
+        QCOMPARE(r.problems, 0);
+        QCOMPARE(customers(db), QStringLiteral("1 Yeni Ad 05321234567 150,50 - | 2 DOKUNULMAZ 05550000000 1,00 - | "
+                                               "3 Zeynep Özkan 05440000001 0,00 -"));
+    }
+
+    // Two customers share a phone: the first by number is renamed, the other stays.
+    void sharedPhoneRenamesTheFirst()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        addCustomer(db, QStringLiteral("BİRİNCİ"), QStringLiteral("05321234567"), 0);
+        addCustomer(db, QStringLiteral("İKİNCİ"), QStringLiteral("05321234567"), 0);
+        CustomerImport::Sheet sheet;
+        sheet.rows = {{QStringLiteral("YENİ"), QStringLiteral("05321234567")}};
+        CustomerImport::importRows(db, sheet);
+        QCOMPARE(customers(db), QStringLiteral("1 YENİ 05321234567 0,00 - | 2 İKİNCİ 05321234567 0,00 -"));
+    }
+
+    // A row the table refuses (a name longer than its 50 characters) is counted; the rows before
+    // and after it are written all the same.
+    void aRefusedRowIsCountedAndTheRestGoesOn()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        addCustomer(db, QStringLiteral("VAR OLAN"), QStringLiteral("05321234567"), 0);
+        CustomerImport::Sheet sheet;
+        sheet.rows = {{QStringLiteral("Önce"), QStringLiteral("05000000001")},
+                      {QString(51, QLatin1Char('A')), QStringLiteral("05000000002")},
+                      {QString(51, QLatin1Char('B')), QStringLiteral("05321234567")},
+                      {QStringLiteral("Sonra"), QStringLiteral("05000000003")}};
+        const CustomerImport::ImportResult r = CustomerImport::importRows(db, sheet);
+        QCOMPARE(r.problems, 2);
+        QCOMPARE(r.added, 2);
+        QCOMPARE(customers(db), QStringLiteral("1 VAR OLAN 05321234567 0,00 - | 2 Önce 05000000001 0,00 - | "
+                                               "3 Sonra 05000000003 0,00 -"));
+    }
+};
+
+
+QTEST_GUILESS_MAIN(TestCustomerImport)
+#include "tst_customerimport.moc"
