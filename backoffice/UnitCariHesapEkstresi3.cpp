@@ -36,7 +36,6 @@
 
 namespace {
 
-const QString Blank = QStringLiteral(" ");
 const QString ShortDate = QStringLiteral("dd.MM.yyyy");
 const QString DeletedText = QStringLiteral("Silme İşleminiz Başarılı Bir Şekilde Gerçekleştirilmiştir");
 
@@ -54,6 +53,30 @@ Filter rangeFilter(const QString& column, const QDate& from, const QDate& to)
 }
 
 } // namespace
+
+// A date picker that shows a blank until it is chosen: the report then takes every movement.
+class StatementDatePicker : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+    bool isChosen() const { return m_chosen; }
+    void choose()
+    {
+        if (m_chosen)
+            return;
+        m_chosen = true;
+        lineEdit()->setText(textFromDateTime(dateTime()));
+    }
+
+protected:
+    QString textFromDateTime(const QDateTime& moment) const override
+    {
+        return m_chosen ? QDateEdit::textFromDateTime(moment) : QStringLiteral(" ");
+    }
+
+private:
+    bool m_chosen = false;
+};
 
 TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(TformAylikOdemeler3* hub, DataModel& model)
     : QWidget(nullptr), m_hub(hub), m_model(model)
@@ -76,8 +99,6 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(TformAylikOdemeler3* hub, DataM
     // The main window stays disabled while the hub is open; the statement disables the hub.
     if (hub)
         hub->setEnabled(false);
-    for (QDateEdit* d : {m_from, m_to})
-        d->setDisplayFormat(Blank);
     m_from->setDate(Clock::today().addDays(-30));
     m_to->setDate(Clock::today());
     EkstreFormuAcik = true;
@@ -111,11 +132,12 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     top->addWidget(Touch::caption(QStringLiteral("Tarih : "), this), 1, 2);
     top->addWidget(Touch::caption(QStringLiteral("Başlangıç "), this), 0, 3);
     top->addWidget(Touch::caption(QStringLiteral("Bitiş"), this), 0, 4);
-    m_from = new QDateEdit(this);
+    m_from = new StatementDatePicker(this);
     m_from->setObjectName(QStringLiteral("tarih1"));
-    m_to = new QDateEdit(this);
+    m_to = new StatementDatePicker(this);
     m_to->setObjectName(QStringLiteral("tarih2"));
     for (QDateEdit* d : {m_from, m_to}) {
+        d->setDisplayFormat(ShortDate);
         d->setCalendarPopup(true);
         d->setMinimumWidth(Touch::scaled(150, sw, 1024));
         d->installEventFilter(this);
@@ -223,11 +245,10 @@ bool TFormCariHesapEkstresi3::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Until it is clicked a picker shows a blank: the report then takes every movement.
-void TFormCariHesapEkstresi3::tarih1Click() { m_from->setDisplayFormat(ShortDate); }
-void TFormCariHesapEkstresi3::tarih2Click() { m_to->setDisplayFormat(ShortDate); }
+void TFormCariHesapEkstresi3::tarih1Click() { m_from->choose(); }
+void TFormCariHesapEkstresi3::tarih2Click() { m_to->choose(); }
 
-bool TFormCariHesapEkstresi3::chosen(const QDateEdit* picker) const { return picker->displayFormat() != Blank; }
+bool TFormCariHesapEkstresi3::chosen(const StatementDatePicker* picker) const { return picker->isChosen(); }
 
 void TFormCariHesapEkstresi3::showCustomer(const QString& musteriNo)
 {

@@ -8,7 +8,7 @@ class Dataset;
 class TformAylikOdemeler3;
 class TouchGrid;
 class QDate;
-class QDateEdit;
+class StatementDatePicker;
 class QLabel;
 class QMenu;
 
@@ -47,7 +47,7 @@ protected:
 
 private:
     void buildLayout(int sw, int sh);
-    bool chosen(const QDateEdit* picker) const;
+    bool chosen(const StatementDatePicker* picker) const;
     bool rangeRefused(const QDate& from, const QDate& to);
     qint64 currentMovement();
 
@@ -55,8 +55,8 @@ private:
     DataModel& m_model;
     Dataset* m_moves = nullptr; // tableCariHareketleri
     QLabel* m_name = nullptr;   // Label2
-    QDateEdit* m_from = nullptr; // tarih1
-    QDateEdit* m_to = nullptr;   // tarih2
+    StatementDatePicker* m_from = nullptr; // tarih1
+    StatementDatePicker* m_to = nullptr;   // tarih2
     TouchGrid* m_grid = nullptr; // DBGrid1
     QLabel* m_customer = nullptr; // Label11
     QLabel* m_totals[3] = {};     // Label6, Label7, Label9
