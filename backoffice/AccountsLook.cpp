@@ -23,7 +23,8 @@ Sizes sizesFor(int sw, int sh)
     };
     Sizes s;
     s.text = Touch::scaled(12, sw, DesignWidth);
-    s.rows = Touch::scaled(12, sw, DesignWidth);
+    // The lists' type grows with the screen's height too, so a wide, low screen keeps its columns.
+    s.rows = std::min(Touch::scaled(11, sw, DesignWidth), Touch::scaled(11, sh, DesignHeight));
     s.key = high(50);
     s.box = high(36);
     s.rowHeight = high(34);
@@ -36,9 +37,9 @@ void apply(QWidget* window, const Sizes& s)
     QString sheet = QStringLiteral(
         "QWidget#@WIN@ { background: @BACK@; }"
         "#@WIN@ QLabel { background: transparent; color: #000000; font-size: @TEXT@pt; font-weight: bold; }"
-        "#@WIN@ QGroupBox { color: #000000; font-size: @TEXT@pt; font-weight: bold; border: 1px solid @BLUE@; "
+        "#@WIN@ QGroupBox { background: @BACK@; color: #000000; font-size: @TEXT@pt; font-weight: bold; border: 1px solid @BLUE@; "
         "border-radius: 6px; margin-top: @TEXT@pt; padding-top: 4px; }"
-        "#@WIN@ QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0px 4px; }"
+        "#@WIN@ QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0px 4px; color: #10304a; }"
         "#@WIN@ QLineEdit, #@WIN@ QPlainTextEdit, #@WIN@ QComboBox, #@WIN@ QDateEdit { font-size: @TEXT@pt; "
         "background: #ffffff; color: #000000; border: 1px solid @BLUE@; border-radius: 4px; padding: 0px 4px; }"
         "#@WIN@ QLineEdit, #@WIN@ QComboBox, #@WIN@ QDateEdit { min-height: @BOX@px; }"

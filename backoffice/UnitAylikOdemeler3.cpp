@@ -153,6 +153,8 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     auto* quick = new QGroupBox(QStringLiteral("Hızlı Cari/Müşteri Ekle"), this);
     quick->setObjectName(QStringLiteral("GroupBox1"));
     auto* q = new QGridLayout(quick);
+    // Room for the box's title above its first row.
+    q->setContentsMargins(s.gap, s.text * 2, s.gap, s.gap);
     q->setHorizontalSpacing(s.gap);
     q->setVerticalSpacing(s.gap / 2);
     m_newName = new QLineEdit(quick);
@@ -163,7 +165,7 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     m_newPhone->setMaxLength(30);
     m_address = new QPlainTextEdit(quick);
     m_address->setObjectName(QStringLiteral("Memo1"));
-    m_address->setMaximumHeight(s.box * 2);
+    m_address->setMaximumHeight(s.box * 3 / 2);
     m_note = new QLineEdit(quick);
     m_note->setObjectName(QStringLiteral("Edit5"));
     m_note->setMaxLength(255);
@@ -203,8 +205,8 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
                                                   m_movesGrid));
     m_movesGrid->setCentredColumn(1);
     root->addWidget(m_movesGrid, 3, 0, 1, 2);
-    root->setRowStretch(1, 3);
-    root->setRowStretch(3, 2);
+    root->setRowStretch(1, 2);
+    root->setRowStretch(3, 3);
     root->setColumnStretch(0, 11);
     root->setColumnStretch(1, 9);
 
@@ -266,8 +268,11 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     connect(m_phoneSearch, &QLineEdit::textEdited, this, &TformAylikOdemeler3::Edit4Change);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TformAylikOdemeler3::DBGrid1DblClick);
 
+    // The design's width scaled; its height grows to most of the screen's, so that the movements
+    // show more than a row or two at touch size.
     const double f = scaleFor(sw);
-    AccountsLook::centre(this, Touch::roundHalfEven(DesignWidth * f), Touch::roundHalfEven(DesignHeight * f));
+    AccountsLook::centre(this, Touch::roundHalfEven(DesignWidth * f),
+                         std::max(Touch::roundHalfEven(DesignHeight * f), Touch::roundHalfEven(sh * 0.9)));
 }
 
 void TformAylikOdemeler3::FormCreate()

@@ -173,8 +173,9 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     m_grid->setCentredColumn(1);
     // Titles round(width × 9 / 1000) points and rows round(width × 8 / 1000), never below what
     // reads at arm's length.
-    const int titles = std::max(int(Touch::roundHalfEven(qint64(sw) * 9, 1000)), s.text);
-    const int rows = std::max(int(Touch::roundHalfEven(qint64(sw) * 8, 1000)), s.rows);
+    constexpr int ArmsLength = 11;
+    const int titles = std::max(int(Touch::roundHalfEven(qint64(sw) * 9, 1000)), ArmsLength);
+    const int rows = std::max(int(Touch::roundHalfEven(qint64(sw) * 8, 1000)), ArmsLength);
     m_grid->setStyleSheet(QStringLiteral("QTableView#DBGrid1 { font-size: %1pt; } QTableView#DBGrid1 "
                                          "QHeaderView::section { font-size: %2pt; }")
                               .arg(rows)
@@ -183,6 +184,7 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setStyleSheet(QStringLiteral("QFrame#Panel1 { background: transparent; }"));
     auto* p = new QHBoxLayout(panel);
     p->setContentsMargins(0, 0, 0, 0);
     auto* note = new QLabel(QStringLiteral("NOT: Çift Tıklayın ya da Sağ tıklama ile Düzenleyin."), panel);
@@ -227,11 +229,12 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     onClick("BitBtn2", &TFormCariHesapEkstresi3::BitBtn2Click);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TFormCariHesapEkstresi3::DBGrid1DblClick);
 
-    AccountsLook::centre(this, Touch::roundHalfEven(sw * 0.92), Touch::roundHalfEven(sh * 0.86));
+    AccountsLook::centre(this, Touch::roundHalfEven(sw * 0.96), Touch::roundHalfEven(sh * 0.86));
     ensurePolished();
     layout()->activate();
-    // Detaylı Tarih, Hareket Tipi, İşlem Tipi, Açıklama, Alınan, Verilen, Güncel Bakiye.
-    m_grid->setColumnShares({1318, 1028, 959, 2157, 1448, 1428, 1398});
+    // Detaylı Tarih, Hareket Tipi, İşlem Tipi, Açıklama, Alınan, Verilen, Güncel Bakiye: the whole
+    // width, the date wide enough for its time at the type of arm's length.
+    m_grid->setColumnShares({1780, 1080, 1000, 1790, 1420, 1500, 1400});
 }
 
 bool TFormCariHesapEkstresi3::eventFilter(QObject* watched, QEvent* event)
