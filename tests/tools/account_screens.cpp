@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QMenu>
 #include <QScreen>
@@ -152,6 +154,25 @@ int main(int argc, char* argv[])
         }
         hub->close();
         QTest::qWait(50);
+    }
+    // A collection's voucher, printed as a PDF beside the pictures.
+    Settings::write(Ayar::FisYazicisi, QStringLiteral("PDF:") + out + QStringLiteral("/vouchers"));
+    Messages::setResponder([](const Messages::Shown&) { return true; });
+    {
+        TMdiForm main(model);
+        main.show();
+        Openers::open(QStringLiteral("sSpeedButton4"), &main, model);
+        TformAylikOdemeler3* hub = formAylikOdemeler3;
+        hub->BitBtn2Click();
+        QTest::qWait(50);
+        if (QWidget* c = shown("FormTahsilat3")) {
+            c->findChild<QLineEdit*>("tahsilatMiktari")->setText("1250,5");
+            c->findChild<QLineEdit*>("Edit1")->setText("5");
+            c->findChild<QComboBox*>("TahsilatTipi")->setCurrentIndex(1);
+            QMetaObject::invokeMethod(c, "kaydetClick");
+        }
+        QTest::qWait(50);
+        hub->close();
     }
     return 0;
 }
