@@ -128,7 +128,6 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     auto* hint = new QLabel(QStringLiteral("NOT: Seçili Cari Sağ Tıklama ya da dokumatik ekranlarda basılı tutarak "
                                            "farklı seçeneklere ulaşabilirsiniz."),
                             this);
-    hint->setObjectName(QStringLiteral("Label9"));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("font-weight: normal; font-size: %1pt;").arg(std::max(s.text - 2, 9)));
     root->addWidget(hint, 2, 0);

@@ -361,6 +361,25 @@ private slots:
         hub->close();
     }
 
+    void contextMenusOnTheRowUnderTheCursor()
+    {
+        customer("ALİ", "05320000001");
+        const qint64 veli = customer("VELİ", "05320000002");
+        TformAylikOdemeler3* hub = openHub();
+        auto* list = grid(hub);
+        const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+        auto* menu = child<QMenu>(hub, "PopupMenu1");
+        QVERIFY(menu->isVisible());
+        menu->hide();
+        // The entries act on the row the menu was opened over.
+        trigger(hub, "C1");
+        QCOMPARE(child<QLineEdit>(hub, "Edit2")->text(), QStringLiteral("VELİ"));
+        QCOMPARE(child<QLabel>(hub, "Label10")->text(), QString::number(veli));
+        hub->close();
+    }
+
     void collectionFromTheHub()
     {
         const qint64 ali = customer("ALİ", "05320000001", "300");
