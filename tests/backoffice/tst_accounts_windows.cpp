@@ -673,6 +673,12 @@ private slots:
         QVERIFY(st->isEnabled());
         QCOMPARE(child<QComboBox>(p, "TahsilatTipi")->currentText(), QStringLiteral("Çek"));
         QCOMPARE(child<QLineEdit>(p, "odemeMiktari")->text(), QStringLiteral("250"));
+        // Another double-click meanwhile opens no second payment window.
+        clickRow(grid(st), payment, true);
+        int payments = 0;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            payments += qobject_cast<TFormOdeme3*>(t) && t->isVisible() ? 1 : 0;
+        QCOMPARE(payments, 1);
         auto* pay = child<QLineEdit>(p, "odemeMiktari");
         pay->clear();
         QTest::keyClicks(pay, "200");
@@ -707,6 +713,25 @@ private slots:
         QCOMPARE(db().count("Finans"), 1);
         QVERIFY(!EkstreFormuAcik && !TahsilatFormuAcik);
         QVERIFY(hub->isEnabled());
+        hub->close();
+    }
+
+    void oldMovementWithoutItsEntry()
+    {
+        const qint64 ali = customer("ALİ", "05320000001", "80");
+        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"MusteriAdi", "ALİ"},
+                                        {"HareketTipi", "Tahsilat"}, {"Alacak", m("20")}, {"Tarih", QDate(2020, 1, 1)}});
+        TformAylikOdemeler3* hub = openHub();
+        click(hub, "BitBtn6");
+        auto* st = only<TFormCariHesapEkstresi3>();
+        clickRow(grid(st), 0, true);
+        settle();
+        QCOMPARE(Messages::lastText(), QStringLiteral("Bu hareketin Tahsilat/Ödeme kaydı bulunamadı; işlem yapılmadı."));
+        QVERIFY(!only<TFormTahsilat3>());
+        QVERIFY(!TahsilatFormuAcik);
+        QVERIFY(st->isEnabled());
+        QCOMPARE(balanceOf(ali), QStringLiteral("80,00"));
+        st->close();
         hub->close();
     }
 
