@@ -265,7 +265,6 @@ void FinanceEntryWindow::saveClick()
         Messages::show(e.message());
         return;
     }
-    m_written = result.finansNo;
     if (m_hub)
         m_hub->customerWritten();
     if (m_statement)
@@ -323,7 +322,7 @@ void FinanceEntryWindow::BitBtn2Click()
                        QStringLiteral("Cari Hesap Ekstresi")))
         return;
     try {
-        m_written = deleteFinanceEntry(m_model.baglanti(), m_movementNo).finansNo;
+        deleteFinanceEntry(m_model.baglanti(), m_movementNo);
     } catch (const DataError& e) {
         Messages::show(e.message());
         return;

@@ -52,8 +52,6 @@ class FinanceEntryWindow : public QWidget
 public:
     // The statement whose current movement a change works on; before the change mode is ticked.
     void setStatement(TFormCariHesapEkstresi3* statement, qint64 movementNo);
-    // The entry a saved or deleted operation wrote; 0 until then.
-    qint64 writtenEntry() const { return m_written; }
     bool closedAlready() const { return m_closed; }
 
 public slots:
@@ -84,7 +82,6 @@ private:
     DataModel& m_model;
     QPointer<TFormCariHesapEkstresi3> m_statement;
     qint64 m_movementNo = 0;
-    qint64 m_written = 0;
     QLabel* m_name = nullptr;            // Label5
     QLineEdit* m_amount = nullptr;       // tahsilatMiktari / odemeMiktari
     QComboBox* m_kind = nullptr;         // TahsilatTipi
