@@ -100,7 +100,8 @@ void centre(QWidget* window, int width, int height)
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     width = std::min(width, area.width());
     height = std::min(height, area.height());
-    window->setGeometry(QRect(area.center() - QPoint(width / 2, height / 2), QSize(width, height)));
+    window->setGeometry(QRect(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width,
+                              height));
 }
 
 } // namespace AccountsLook

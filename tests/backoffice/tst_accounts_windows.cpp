@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QHeaderView>
 #include <QTableView>
 
 namespace {
@@ -202,6 +203,47 @@ private slots:
         env.reset();
         Desktop::clearRecorder();
         ReportPreview::clearResponder();
+    }
+
+    // Every window whole on the screen, its keys finger-sized and inside it, their captions
+    // whole; the lists' rows a finger high. Run by CTest at 1024 and 1366 wide.
+    void windowsFitTheScreenForATouchOperator()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        if (screen.width() < 1024)
+            QSKIP("the shops' screens are 1024 and 1366 wide (CTest runs this on both)");
+        const auto check = [&](QWidget* w) {
+            QVERIFY(w);
+            QVERIFY2(screen.contains(w->geometry()), qPrintable(w->objectName()));
+            for (QPushButton* b : w->findChildren<QPushButton*>()) {
+                if (!b->isVisible())
+                    continue;
+                const QString name = w->objectName() + QLatin1Char('.') + b->objectName();
+                QVERIFY2(b->height() >= 48, qPrintable(name));
+                QVERIFY2(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())), qPrintable(name));
+                for (const QString& line : b->text().split(QLatin1Char('\n')))
+                    QVERIFY2(b->fontMetrics().horizontalAdvance(line) <= b->width(), qPrintable(name));
+            }
+            for (QTableView* g : w->findChildren<QTableView*>())
+                QVERIFY2(g->verticalHeader()->defaultSectionSize() >= 30, qPrintable(g->objectName()));
+        };
+        const qint64 ali = customer("ALİ", "05320000001", "12");
+        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"HareketTipi", "Tahsilat"}});
+        TformAylikOdemeler3* hub = openHub();
+        check(hub);
+        click(hub, "BitBtn2");
+        check(only<TFormTahsilat3>());
+        click(only<TFormTahsilat3>(), "BitBtn3");
+        settle();
+        click(hub, "BitBtn3");
+        check(only<TFormOdeme3>());
+        click(only<TFormOdeme3>(), "BitBtn3");
+        settle();
+        click(hub, "BitBtn6");
+        check(only<TFormCariHesapEkstresi3>());
+        only<TFormCariHesapEkstresi3>()->close();
+        settle();
+        hub->close();
     }
 
     void hubOpensListsAndCloses()
