@@ -6,6 +6,7 @@
 #include "MovementDocument.h"
 #include "ReceiptPrinting.h"
 #include "ReportError.h"
+#include "Settings.h"
 #include "StoredOrderReceipt.h"
 
 void GeriyeDonukFisGoster(DataModel& model, const QString& hareketTipi, const QString& aciklama,
@@ -47,6 +48,8 @@ void GeriyeDonukFisGoster(DataModel& model, const QString& hareketTipi, const QS
             job.component = QStringLiteral("frxGeriyeDonukFis");
             job.window = QStringLiteral("TFormCariHesapEkstresi3");
             job.output = Reports::Output::Preview;
+            // Printed from the preview on the receipt printer, as the till prints its receipts.
+            job.printer = Settings::read(Ayar::FisYazicisiEitherKey);
             job.parent = parent;
             job.datasets.insert(QStringLiteral("SATISHAREKETLERI"), &payment);
             job.datasets.insert(QStringLiteral("SATILANURUNLER"), &items);

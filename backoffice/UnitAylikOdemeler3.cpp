@@ -524,6 +524,7 @@ void TformAylikOdemeler3::BitBtn7Click()
         Reports::ReportJob job;
         job.component = QStringLiteral("frxCariFinans");
         job.parent = this;
+        job.printDialog = true; // A4 lists go to the office printer the operator picks
         job.datasets.insert(QStringLiteral("frxDBDatasetFinans"), &entries);
         job.datasets.insert(QStringLiteral("frxDBDatasetMusteriler"), &customer);
         Reports::runReport(m_model, job);
@@ -555,6 +556,7 @@ void TformAylikOdemeler3::BitBtn9Click()
         Reports::ReportJob job;
         job.component = QStringLiteral("frxReportSatisRaporu");
         job.parent = this;
+        job.printDialog = true; // A4 lists go to the office printer the operator picks
         job.datasets.insert(QStringLiteral("SATILANURUNLER"), &items);
         job.datasets.insert(QStringLiteral("frxDBSatilanUrunler"), &items);
         job.datasets.insert(QStringLiteral("frxDBDatasetMusteriler"), &customer);

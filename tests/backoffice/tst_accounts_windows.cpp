@@ -852,6 +852,13 @@ private slots:
                                   "Cari : ALİ"})
             QVERIFY2(text.contains(QString::fromUtf8(piece)), qPrintable(piece + QStringLiteral(" / ") + text));
         QVERIFY2(!text.contains("BAŞKASININ") && !text.contains("BAŞKA FİŞ"), qPrintable(text));
+        // Printed from the preview: on the receipt printer.
+        ReportPreview::setResponder([](const ReportPreview::Shown&) { return ReportPreview::Choice::Print; });
+        trigger(hub, "F1");
+        ReportPreview::setResponder([](const ReportPreview::Shown&) { return ReportPreview::Choice::Close; });
+        const QStringList printed = pdfTexts();
+        QCOMPARE(printed.size(), 1);
+        QVERIFY2(printed[0].contains("Fiş No : 7000001") && printed[0].contains("ELMA"), qPrintable(printed[0]));
 
         // From the statement: a service order, refused while the counter holds lines.
         db().remove("cariHareketleri", Filter());
