@@ -139,6 +139,8 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     for (QDateEdit* d : {m_from, m_to}) {
         d->setDisplayFormat(ShortDate);
         d->setCalendarPopup(true);
+        // Reached by a touch, which shows the date: a picker never holds the focus while blank.
+        d->setFocusPolicy(Qt::ClickFocus);
         d->setMinimumWidth(Touch::scaled(150, sw, 1024));
         d->installEventFilter(this);
         if (QLineEdit* line = d->findChild<QLineEdit*>())
