@@ -3,10 +3,19 @@
 #include <QAbstractItemView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointingDevice>
 
 namespace {
 constexpr int HoldMs = 700;
 constexpr int HoldSlack = 12; // pixels a resting finger may move
+
+// A press made by a finger (a touch the system turned into a mouse press), not by a mouse.
+bool fromFinger(const QMouseEvent* e)
+{
+    const QPointingDevice* device = e->pointingDevice();
+    return e->source() != Qt::MouseEventNotSynthesized ||
+           (device && device->type() == QInputDevice::DeviceType::TouchScreen);
+}
 } // namespace
 
 GridMenu::GridMenu(QAbstractItemView* grid, QMenu* menu) : QObject(grid), m_grid(grid), m_menu(menu)
@@ -30,7 +39,7 @@ bool GridMenu::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton && e->source() != Qt::MouseEventNotSynthesized) {
+        if (e->button() == Qt::LeftButton && fromFinger(e)) {
             m_pressedAt = e->position().toPoint();
             m_hold.start();
         }

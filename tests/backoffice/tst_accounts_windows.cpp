@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSqlQuery>
@@ -414,6 +416,22 @@ private slots:
         QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
         auto* menu = child<QMenu>(hub, "PopupMenu1");
         QVERIFY(menu->isVisible());
+        menu->hide();
+        // A finger resting on a row opens it too; one that moves on does not.
+        static QPointingDevice* finger = QTest::createTouchDevice();
+        const auto touch = [&](QEvent::Type type, const QPoint& pos) {
+            QMouseEvent e(type, pos, list->viewport()->mapToGlobal(pos), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {}, finger);
+            QApplication::sendEvent(list->viewport(), &e);
+        };
+        touch(QEvent::MouseButtonPress, at);
+        touch(QEvent::MouseMove, at + QPoint(40, 0));
+        QTest::qWait(900);
+        QVERIFY(!menu->isVisible());
+        touch(QEvent::MouseButtonRelease, at + QPoint(40, 0));
+        touch(QEvent::MouseButtonPress, at);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+        touch(QEvent::MouseButtonRelease, at);
         menu->hide();
         // The entries act on the row the menu was opened over.
         trigger(hub, "C1");
