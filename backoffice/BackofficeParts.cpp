@@ -5,6 +5,7 @@
 #include "UnitUrunKayit2.h"
 #include "UnitKASAOZET2.h"
 #include "UnitMasraflarGiderler.h"
+#include "UnitAylikOdemeler3.h"
 
 void registerBackofficeParts()
 {
@@ -22,5 +23,12 @@ void registerBackofficeParts()
     });
     Openers::add(QStringLiteral("sSpeedButton59"), [](QWidget* main, DataModel& model) {
         TFormMasraflarGiderler::create(main, model)->show();
+    });
+
+    // "Cari/Müşteri": a new customer hub each time; the hub disables the main window, so the key
+    // cannot open a second one meanwhile.
+    Openers::add(QStringLiteral("sSpeedButton4"), [](QWidget* mainWindow, DataModel& model) {
+        formAylikOdemeler3 = new TformAylikOdemeler3(mainWindow, model);
+        formAylikOdemeler3->show();
     });
 }

@@ -1,0 +1,32 @@
+#include "UnitTahsilat3.h"
+
+#include "UnitAylikOdemeler3.h"
+
+#include <QCheckBox>
+
+TFormTahsilat3::TFormTahsilat3(TformAylikOdemeler3* hub, DataModel& model)
+    : FinanceEntryWindow(hub, model,
+                         {FinanceKind::Collection,
+                          &TahsilatFormuAcik,
+                          QStringLiteral("FormTahsilat3"),
+                          QStringLiteral("TFormTahsilat3"),
+                          QStringLiteral("PARA ALIYORUM"),
+                          QStringLiteral("ALINAN / TAHSİLAT"),
+                          QStringLiteral("PARA ALDIĞINIZ KİŞİ"),
+                          QStringLiteral("ALDIĞINIZ PARA MİKTARI"),
+                          QStringLiteral("tahsilatMiktari"),
+                          QStringLiteral("TAHSİLAT TİPİ"),
+                          QStringLiteral("kaydet"),
+                          QStringLiteral("Label11"),
+                          QStringLiteral("duzenletahsilat"),
+                          true,
+                          QStringLiteral("gizliaylikodeme"),
+                          QStringLiteral("TAHSİLAT - PARA ALDIM"),
+                          QStringLiteral("Tahsilat Başarıyla Eklendi. Yazdırmak İster misiniz?"),
+                          QStringLiteral("Tahsilat Başarıyla Güncellendi. Yazdırmak İster misiniz?"),
+                          QStringLiteral("frxTAHSILAT"),
+                          true})
+{
+}
+
+void TFormTahsilat3::gizliaylikodemeClick() { m_hubMode->setChecked(true); }

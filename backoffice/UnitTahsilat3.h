@@ -1,0 +1,18 @@
+#pragma once
+
+#include "FinanceEntryWindow.h"
+
+// "PARA ALIYORUM": the collection window. From the hub it records a new collection of the
+// selected customer, with an optional discount; from the statement it changes or deletes one.
+class TFormTahsilat3 : public FinanceEntryWindow
+{
+    Q_OBJECT
+public:
+    TFormTahsilat3(TformAylikOdemeler3* hub, DataModel& model);
+
+public slots:
+    void gizliaylikodemeClick();
+    void duzenletahsilatClick() { changeModeClick(); }
+    void tahsilatMiktariChange() { amountChange(); }
+    void kaydetClick() { saveClick(); }
+};
