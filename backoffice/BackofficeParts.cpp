@@ -6,6 +6,7 @@
 #include "UnitKASAOZET2.h"
 #include "UnitMasraflarGiderler.h"
 #include "UnitAylikOdemeler3.h"
+#include "UnitExcelSec.h"
 
 void registerBackofficeParts()
 {
@@ -31,4 +32,7 @@ void registerBackofficeParts()
         formAylikOdemeler3 = new TformAylikOdemeler3(mainWindow, model);
         formAylikOdemeler3->show();
     });
+    // The hub's "EXCEL": the spreadsheet chooser over the hub.
+    Openers::addFactory(QStringLiteral("TFormExcelSec"),
+                        [](QWidget* hub, DataModel& model) { return TFormExcelSec::open(hub, model); });
 }

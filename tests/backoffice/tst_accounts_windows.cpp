@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "TouchGrid.h"
 #include "UnitAylikOdemeler3.h"
+#include "UnitExcelSec.h"
 #include "UnitCariHesapEkstresi3.h"
 #include "UnitOdeme3.h"
 #include "UnitTahsilat3.h"
@@ -245,6 +246,23 @@ private slots:
         check(only<TFormCariHesapEkstresi3>());
         only<TFormCariHesapEkstresi3>()->close();
         settle();
+        hub->close();
+    }
+
+    // "EXCEL" opens the spreadsheet chooser over the hub, which waits disabled until it closes.
+    void excelKeyOpensTheSpreadsheetChooser()
+    {
+        TformAylikOdemeler3* hub = openHub();
+        auto* key = hub->findChild<QPushButton*>("BitBtn5");
+        QVERIFY(key && key->isEnabled());
+        QCOMPARE(key->text(), QStringLiteral("EXCEL"));
+        click(hub, "BitBtn5");
+        auto* chooser = only<TFormExcelSec>();
+        QVERIFY(chooser && chooser->isVisible());
+        QVERIFY(!hub->isEnabled());
+        click(chooser, "sButton3");
+        settle();
+        QVERIFY(hub->isEnabled());
         hub->close();
     }
 
