@@ -274,10 +274,8 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     m_customerName = nameBox(QStringLiteral("comboMusteriAdi"), QStringLiteral("Müşteri Adı"), band);
     connect(m_customerName, &QComboBox::editTextChanged, this, [this] {
         // The number kept belongs to the text it was found for.
-        if (!m_settingCustomer) {
-            m_customer.reset();
-            m_customerMailbox->clear();
-        }
+        m_customer.reset();
+        m_customerMailbox->clear();
         comboMusteriAdiChange();
     });
     boxes->addWidget(m_barcode, 0, 0);
@@ -660,12 +658,18 @@ void TFormUrunSatis::openPad(bool quantity)
     // The pad belongs to the main window and leaves the till enabled.
     auto* pad = new TFormTUTARGIR(m_main);
     pad->show();
+    // The pad outlives a till closed while it is open: it then hands its value to nobody.
+    const QPointer<TFormUrunSatis> self(this);
     InputTarget target;
     target.window = this;
-    target.text = [this, quantity](const QString& value) {
-        (quantity ? m_quantityMailbox : m_priceMailbox)->setText(value);
+    target.text = [self, quantity](const QString& value) {
+        if (self)
+            (quantity ? self->m_quantityMailbox : self->m_priceMailbox)->setText(value);
     };
-    target.done = [this, quantity] { quantity ? SatisMiktarClick() : SatisFiyatClick(); };
+    target.done = [self, quantity] {
+        if (self)
+            quantity ? self->SatisMiktarClick() : self->SatisFiyatClick();
+    };
     pad->tick(quantity ? QStringLiteral("Miktardangeldi2") : QStringLiteral("Fiyattangeldi2"), std::move(target));
     pad->findChild<QLabel*>(QStringLiteral("UrunNo"))->setText(m_cart->text(QStringLiteral("UrunNo")));
     pad->findChild<QLabel*>(QStringLiteral("UrunFiyat"))->setText(m_cart->text(QStringLiteral("BirimSatisFiyati")));
@@ -829,10 +833,17 @@ void TFormUrunSatis::sSpeedButton21Click()
     // The pad types the barcode for the box beside it and runs its Enter.
     auto* pad = new TFormTUTARGIR(m_main);
     pad->show();
+    const QPointer<TFormUrunSatis> self(this);
     InputTarget target;
     target.window = this;
-    target.text = [this](const QString& value) { m_barcode->setText(value); };
-    target.done = [this] { seriNumarasiKeyDown(Qt::Key_Return); };
+    target.text = [self](const QString& value) {
+        if (self)
+            self->m_barcode->setText(value);
+    };
+    target.done = [self] {
+        if (self)
+            self->seriNumarasiKeyDown(Qt::Key_Return);
+    };
     pad->tick(QStringLiteral("UrunSatisBARKOD"), std::move(target));
     Touch::roundCorners(pad, 7, 27);
 }
@@ -894,7 +905,7 @@ void TFormUrunSatis::veresiyeSatisGizliClick()
 {
     // The debit goes to the customer kept by number; a name several customers share is settled
     // in the picker first.
-    if (!m_customer) {
+    if (!m_customer && !m_customerName->currentText().isEmpty()) {
         QList<qint64> named;
         try {
             named = customersNamed(m_model.baglanti(), m_customerName->currentText(), 2);
@@ -906,6 +917,10 @@ void TFormUrunSatis::veresiyeSatisGizliClick()
             openCustomerPicker(m_customerName->currentText());
             return;
         }
+        Messages::show(OnAccountNeedsCustomer);
+        return;
+    }
+    if (!m_customer) {
         Messages::show(OnAccountNeedsCustomer);
         return;
     }

@@ -365,6 +365,21 @@ private slots:
         QVERIFY(topLevel("FormTUTARGIR") == nullptr);
     }
 
+    // The pad belongs to the main window and stays when the till is closed under it.
+    void aPadLeftOpenByAClosedTillHandsOverToNobody()
+    {
+        openTill();
+        scan("8690001");
+        click(m_till, "sSpeedButton58");
+        QVERIFY(topLevel("FormTUTARGIR"));
+        click(m_till, "sSpeedButton40");
+        QTRY_VERIFY(m_till.isNull());
+        padValue("3");
+        QVERIFY(topLevel("FormTUTARGIR") == nullptr);
+        QCOMPARE(cartRows(db()), QStringList());
+        QVERIFY(m_main->isEnabled());
+    }
+
     void lineKeysRefuse_data()
     {
         QTest::addColumn<QString>("key");
