@@ -174,13 +174,16 @@ void TFormUrunSatis::build(int sw, int sh)
                                  "QPushButton#sSpeedButton41, QPushButton#sSpeedButton56 { background: transparent; "
                                  "border: none; color: #40e0d0; font-size: %5pt; }"
                                  // The keyboard pictures as large as the pad's "123".
-                                 "QPushButton#sSpeedButton19, QPushButton#sSpeedButton20 { font-size: %6pt; }")
+                                 "QPushButton#sSpeedButton19, QPushButton#sSpeedButton20 { font-size: %6pt; }"
+                                 // Two lines in a row of the band.
+                                 "QPushButton#sSpeedButton15, QPushButton#sSpeedButton16 { font-size: %7pt; }")
                       .arg(keyPt)
                       .arg(std::max(10, wide(12)))
                       .arg(std::max(10, wide(12)))
                       .arg(std::max(16, wide(26)))
                       .arg(std::max(20, wide(30)))
-                      .arg(std::max(14, wide(20))));
+                      .arg(std::max(14, wide(16)))
+                      .arg(std::max(9, wide(9))));
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(wide(4), high(4), wide(4), high(4));
@@ -294,6 +297,11 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     boxes->addWidget(key(QStringLiteral("sSpeedButton16"), QStringLiteral("Cari\r\nListesi"), band,
                          &TFormUrunSatis::sSpeedButton16Click),
                      2, 2);
+    // Three rows of one height, whatever each box would like.
+    const int rowHeight = (high(123) - 2 * boxes->spacing()) / 3;
+    for (int i = 0; i < boxes->count(); ++i)
+        if (QWidget* w = boxes->itemAt(i)->widget())
+            w->setFixedHeight(rowHeight);
     boxes->setColumnStretch(0, 1);
     boxes->setColumnMinimumWidth(1, wide(40));
     boxes->setColumnMinimumWidth(2, wide(58));
