@@ -174,13 +174,16 @@ void TFormUrunSatis::build(int sw, int sh)
                                  "QPushButton#sSpeedButton41, QPushButton#sSpeedButton56 { background: transparent; "
                                  "border: none; color: #40e0d0; font-size: %5pt; }"
                                  // The keyboard pictures as large as the pad's "123".
-                                 "QPushButton#sSpeedButton19, QPushButton#sSpeedButton20 { font-size: %6pt; }")
+                                 "QPushButton#sSpeedButton19, QPushButton#sSpeedButton20 { font-size: %6pt; }"
+                                 // Two lines in a row of the band.
+                                 "QPushButton#sSpeedButton15, QPushButton#sSpeedButton16 { font-size: %7pt; }")
                       .arg(keyPt)
                       .arg(std::max(10, wide(12)))
                       .arg(std::max(10, wide(12)))
                       .arg(std::max(16, wide(26)))
                       .arg(std::max(20, wide(30)))
-                      .arg(std::max(14, wide(20))));
+                      .arg(std::max(14, wide(16)))
+                      .arg(std::max(9, wide(9))));
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(wide(4), high(4), wide(4), high(4));
@@ -274,10 +277,8 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     m_customerName = nameBox(QStringLiteral("comboMusteriAdi"), QStringLiteral("Müşteri Adı"), band);
     connect(m_customerName, &QComboBox::editTextChanged, this, [this] {
         // The number kept belongs to the text it was found for.
-        if (!m_settingCustomer) {
-            m_customer.reset();
-            m_customerMailbox->clear();
-        }
+        m_customer.reset();
+        m_customerMailbox->clear();
         comboMusteriAdiChange();
     });
     boxes->addWidget(m_barcode, 0, 0);
@@ -296,6 +297,11 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     boxes->addWidget(key(QStringLiteral("sSpeedButton16"), QStringLiteral("Cari\r\nListesi"), band,
                          &TFormUrunSatis::sSpeedButton16Click),
                      2, 2);
+    // Three rows of one height, whatever each box would like.
+    const int rowHeight = (high(123) - 2 * boxes->spacing()) / 3;
+    for (int i = 0; i < boxes->count(); ++i)
+        if (QWidget* w = boxes->itemAt(i)->widget())
+            w->setFixedHeight(rowHeight);
     boxes->setColumnStretch(0, 1);
     boxes->setColumnMinimumWidth(1, wide(40));
     boxes->setColumnMinimumWidth(2, wide(58));
@@ -660,12 +666,18 @@ void TFormUrunSatis::openPad(bool quantity)
     // The pad belongs to the main window and leaves the till enabled.
     auto* pad = new TFormTUTARGIR(m_main);
     pad->show();
+    // The pad outlives a till closed while it is open: it then hands its value to nobody.
+    const QPointer<TFormUrunSatis> self(this);
     InputTarget target;
     target.window = this;
-    target.text = [this, quantity](const QString& value) {
-        (quantity ? m_quantityMailbox : m_priceMailbox)->setText(value);
+    target.text = [self, quantity](const QString& value) {
+        if (self)
+            (quantity ? self->m_quantityMailbox : self->m_priceMailbox)->setText(value);
     };
-    target.done = [this, quantity] { quantity ? SatisMiktarClick() : SatisFiyatClick(); };
+    target.done = [self, quantity] {
+        if (self)
+            quantity ? self->SatisMiktarClick() : self->SatisFiyatClick();
+    };
     pad->tick(quantity ? QStringLiteral("Miktardangeldi2") : QStringLiteral("Fiyattangeldi2"), std::move(target));
     pad->findChild<QLabel*>(QStringLiteral("UrunNo"))->setText(m_cart->text(QStringLiteral("UrunNo")));
     pad->findChild<QLabel*>(QStringLiteral("UrunFiyat"))->setText(m_cart->text(QStringLiteral("BirimSatisFiyati")));
@@ -829,10 +841,17 @@ void TFormUrunSatis::sSpeedButton21Click()
     // The pad types the barcode for the box beside it and runs its Enter.
     auto* pad = new TFormTUTARGIR(m_main);
     pad->show();
+    const QPointer<TFormUrunSatis> self(this);
     InputTarget target;
     target.window = this;
-    target.text = [this](const QString& value) { m_barcode->setText(value); };
-    target.done = [this] { seriNumarasiKeyDown(Qt::Key_Return); };
+    target.text = [self](const QString& value) {
+        if (self)
+            self->m_barcode->setText(value);
+    };
+    target.done = [self] {
+        if (self)
+            self->seriNumarasiKeyDown(Qt::Key_Return);
+    };
     pad->tick(QStringLiteral("UrunSatisBARKOD"), std::move(target));
     Touch::roundCorners(pad, 7, 27);
 }
@@ -894,7 +913,7 @@ void TFormUrunSatis::veresiyeSatisGizliClick()
 {
     // The debit goes to the customer kept by number; a name several customers share is settled
     // in the picker first.
-    if (!m_customer) {
+    if (!m_customer && !m_customerName->currentText().isEmpty()) {
         QList<qint64> named;
         try {
             named = customersNamed(m_model.baglanti(), m_customerName->currentText(), 2);
@@ -906,6 +925,10 @@ void TFormUrunSatis::veresiyeSatisGizliClick()
             openCustomerPicker(m_customerName->currentText());
             return;
         }
+        Messages::show(OnAccountNeedsCustomer);
+        return;
+    }
+    if (!m_customer) {
         Messages::show(OnAccountNeedsCustomer);
         return;
     }

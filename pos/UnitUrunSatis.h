@@ -138,7 +138,6 @@ private:
     Dataset* m_cart = nullptr; // tableGeciciSatilanUrunler
     Money m_satisToplami;      // SatisToplami
     std::optional<qint64> m_customer;
-    bool m_settingCustomer = false;
     bool m_closed = false;
 
     QLineEdit* m_barcode = nullptr; // seriNumarasi

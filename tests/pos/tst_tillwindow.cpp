@@ -5,6 +5,7 @@
 #include "Openers.h"
 #include "PosParts.h"
 #include "QuickButtonPages.h"
+#include "QuickButtons.h"
 #include "Settings.h"
 #include "TillFixture.h"
 #include "TouchGrid.h"
@@ -20,6 +21,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,6 +367,21 @@ private slots:
         if (message.isEmpty())
             QCOMPARE(at<QTableView>("DBGrid1")->currentIndex().row(), 2);
         QVERIFY(topLevel("FormTUTARGIR") == nullptr);
+    }
+
+    // The pad belongs to the main window and stays when the till is closed under it.
+    void aPadLeftOpenByAClosedTillHandsOverToNobody()
+    {
+        openTill();
+        scan("8690001");
+        click(m_till, "sSpeedButton58");
+        QVERIFY(topLevel("FormTUTARGIR"));
+        click(m_till, "sSpeedButton40");
+        QTRY_VERIFY(m_till.isNull());
+        padValue("3");
+        QVERIFY(topLevel("FormTUTARGIR") == nullptr);
+        QCOMPARE(cartRows(db()), QStringList());
+        QVERIFY(m_main->isEnabled());
     }
 
     void lineKeysRefuse_data()
@@ -933,6 +952,59 @@ private slots:
         QCOMPARE(cartRows(db()), QStringList());
         QCOMPARE(at<QLineEdit>("Edit4")->text(), QString());
         QVERIFY(pdfs(m_env->path("pdf")).isEmpty());
+    }
+
+    // On the screen, every key a finger's size with its caption whole, the quick tiles apart.
+    void layout()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        if (screen.width() < 1024)
+            QSKIP("the program's screens are 1024 pixels wide or more");
+        db().insert("Urunler", {{"UrunAdi", "ÇİKOLATA KAPLI FINDIK 500 GR"}, {"BirimSatisFiyati", m("1234,5")},
+                                {"HIZLIBUTON_NO", "35"}});
+        openTill();
+        scan("8690001");
+        QTest::qWait(50);
+        QVERIFY(screen.contains(m_till->geometry()));
+        const int minKey = 36 * screen.height() / 768;
+        for (QPushButton* b : m_till->findChildren<QPushButton*>()) {
+            if (!b->isVisible())
+                continue;
+            const QString name = b->objectName();
+            QVERIFY2(b->height() >= minKey && b->width() >= minKey,
+                     qPrintable(QStringLiteral("%1 %2x%3").arg(name).arg(b->width()).arg(b->height())));
+            QVERIFY2(QRect(QPoint(0, 0), m_till->size()).contains(QRect(b->mapTo(m_till, QPoint(0, 0)), b->size())),
+                     qPrintable(name));
+            const QFontMetrics fm(b->font());
+            for (const QString& line : b->text().split('\n'))
+                QVERIFY2(fm.horizontalAdvance(line) <= b->width() - 4, qPrintable(name + ": " + line));
+            QVERIFY2(fm.lineSpacing() * int(b->text().split('\n').size()) <= b->height(), qPrintable(name));
+            if (!b->text().isEmpty())
+                QVERIFY2(b->font().pointSize() >= 9 || b->font().pixelSize() >= 12, qPrintable(name));
+        }
+        const int points = QuickButtons::fontPoints(screen.width());
+        for (int n = 34; n <= 65; ++n) {
+            auto* tile = at(qPrintable(QuickButtonPages::panelName(n)));
+            QVERIFY2(tile->width() >= 80 * screen.width() / 1024 && tile->height() >= 60 * screen.height() / 768,
+                     qPrintable(tile->objectName()));
+            auto* caption = at<QLabel>(qPrintable(QStringLiteral("Label%1").arg(n)));
+            QCOMPARE(caption->font().pointSize(), points);
+            QVERIFY2(caption->geometry().contains(tile->rect().adjusted(4, 4, -4, -4)), qPrintable(caption->objectName()));
+        }
+        // The longest caption of the catalogue reads whole on its tile.
+        auto* longest = at<QLabel>("Label35");
+        const QRect needed = QFontMetrics(longest->font())
+                                 .boundingRect(longest->rect(), Qt::AlignCenter | Qt::TextWordWrap, longest->text());
+        QVERIFY2(longest->rect().contains(needed), qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
+        auto* grid = at<QTableView>("DBGrid1");
+        int columns = 0;
+        for (int c = 0; c < 5; ++c) {
+            const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(heading) <= grid->columnWidth(c),
+                     qPrintable(heading));
+            columns += grid->columnWidth(c);
+        }
+        QVERIFY(columns <= grid->viewport()->width());
     }
 
     void laterKeysAreInPlaceButIdle()
