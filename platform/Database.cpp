@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <cstdio>
@@ -251,10 +252,15 @@ void checkTables(const QSqlDatabase& db, const Schema& schema, const QString& pa
             throw DataError(QStringLiteral("%1 veritabanının %2 tablosunda %3 sütunu eksik.")
                                 .arg(path, t.name(), t.columns()[i].name));
     }
-    // The folded copies' tables and the triggers that keep them: a file without them would answer
-    // searches wrongly.
-    for (const FoldedColumn& f : schema.folded) {
-        for (const QString& name : f.objectNames()) {
+    // The folded copies' and kept sums' tables and the triggers that keep them: a file without them
+    // would answer searches and totals wrongly.
+    QStringList kept;
+    for (const FoldedColumn& f : schema.folded)
+        kept << f.objectNames();
+    for (const KeptSums& k : schema.keptSums)
+        kept << k.objectNames();
+    {
+        for (const QString& name : kept) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"));
             q.addBindValue(name);
@@ -341,6 +347,54 @@ void refuseBeforeRollback(const QString& path, const Schema& schema)
         throw *refusal;
 }
 
+
+// A file with a leftover write-ahead log: the log holds the commits a killed program had not yet
+// copied into the file, and reading them needs the log's index, which a reader writes. So the
+// file is checked on a private copy of both; the file and its log stay as they are whatever the
+// verdict. Returns the copy's version, or nothing when no copy could be made.
+std::optional<int> checkLogCopy(const QString& path, const Schema& schema)
+{
+    QTemporaryDir folder; // readable by its owner only, as the database is
+    if (!folder.isValid())
+        return std::nullopt;
+    const QString copy = folder.filePath(QStringLiteral("kontrol.db"));
+    if (!QFile::copy(path, copy) || !QFile::copy(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal")))
+        return std::nullopt;
+    const QString name = nextConnectionName();
+    std::optional<int> version;
+    std::optional<DataError> refusal;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(copy);
+        if (!db.open()) {
+            refusal = DataError(QStringLiteral("%1 açılamadı: %2").arg(path, db.lastError().text()));
+        } else {
+            try {
+                version = checkVersionAndTables(db, schema, path, readVersion(db, path));
+            } catch (const DataError& e) {
+                refusal = e;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (refusal)
+        throw *refusal;
+    return version;
+}
+
+// Write-ahead logging with a full sync: a commit is one append to the log and one sync of it, and
+// a committed order survives a power cut. The log is copied into the file as it grows and when
+// the database closes. Where the file system cannot share the log's index the file stays in its
+// rollback journal, still fully synced.
+void useWriteAheadLog(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
 } // namespace
 
 // --- Database ---------------------------------------------------------------------------------
@@ -392,23 +446,40 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
             }
             QSqlDatabase::removeDatabase(recoverName);
         }
-        // Look at the file through a read-only connection first, so that a refused file is
-        // left exactly as it was.
-        const QString checkName = nextConnectionName();
+        const bool leftoverLog = QFile::exists(path + QStringLiteral("-wal"));
+        std::optional<int> checked;
+        if (leftoverLog)
+            checked = checkLogCopy(path, schema);
         int version = -1;
-        try {
-            QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkName);
-            check.setDatabaseName(path);
-            check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
-            if (!check.open())
-                throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, check.lastError().text()));
-            version = checkVersionAndTables(check, schema, path, readVersion(check, path));
-            check.close();
-        } catch (...) {
+        if (checked) {
+            version = *checked;
+        } else {
+            // Look at the file through a read-only connection first, so that a refused file is
+            // left exactly as it was. Without a log beside it the file alone is the database: it is
+            // read as immutable, so that a file in write-ahead mode gets no log and index files
+            // created beside it either.
+            const QString checkName = nextConnectionName();
+            try {
+                QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkName);
+                if (leftoverLog) {
+                    check.setDatabaseName(path);
+                    check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+                } else {
+                    QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+                    uri.setQuery(QStringLiteral("immutable=1"));
+                    check.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+                    check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+                }
+                if (!check.open())
+                    throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, check.lastError().text()));
+                version = checkVersionAndTables(check, schema, path, readVersion(check, path));
+                check.close();
+            } catch (...) {
+                QSqlDatabase::removeDatabase(checkName);
+                throw;
+            }
             QSqlDatabase::removeDatabase(checkName);
-            throw;
         }
-        QSqlDatabase::removeDatabase(checkName);
 
         std::unique_ptr<Database> db(new Database(path, schema, nextConnectionName()));
         QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->m_connectionName);
@@ -417,6 +488,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
         if (!conn.open())
             throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, conn.lastError().text()));
         db->registerFunctions();
+        useWriteAheadLog(conn);
         if (version < schema.version) {
             Transaction t(*db);
             db->migrate(version);
@@ -441,13 +513,14 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
         if (!conn.open())
             throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, conn.lastError().text()));
         db->registerFunctions();
+        useWriteAheadLog(conn);
         Transaction t(*db);
         db->createSchema();
         t.commit();
     } catch (...) {
         db.reset();
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
+        for (const char* side : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(side));
         throw;
     }
     return db;
@@ -473,6 +546,8 @@ void Database::createSchema()
         createIndex(i);
     for (const FoldedColumn& f : m_schema.folded)
         createFolded(f);
+    for (const KeptSums& k : m_schema.keptSums)
+        createKeptSums(k);
     execute(QStringLiteral("CREATE TABLE %1 (version INTEGER NOT NULL)").arg(quoteIdentifier(versionTable())), {},
             {});
     execute(QStringLiteral("INSERT INTO %1 (version) VALUES (?)").arg(quoteIdentifier(versionTable())),
@@ -491,6 +566,12 @@ void Database::createFolded(const FoldedColumn& folded)
         if (c.type == ColumnType::Auto)
             key = c.name;
     for (const QString& sql : folded.createSql(key))
+        execute(sql, {}, {});
+}
+
+void Database::createKeptSums(const KeptSums& sums)
+{
+    for (const QString& sql : sums.createSql(table(sums.table)))
         execute(sql, {}, {});
 }
 
@@ -713,6 +794,10 @@ void Database::backupTo(const QString& target) const
             if (rc != SQLITE_DONE)
                 error = QString::fromUtf8(sqlite3_errstr(rc));
         }
+        // The copy takes the source's write-ahead mode with its pages; a backup is one file on
+        // its own, readable from a read-only medium, so it goes back to the rollback journal.
+        if (error.isEmpty() && sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            error = QString::fromUtf8(sqlite3_errmsg(copy));
         if (error.isEmpty()) {
             sqlite3_stmt* check = nullptr;
             if (sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK) {

@@ -64,9 +64,11 @@ public:
     // Runs SQLite's full integrity check (slow: it reads the whole file). Empty when sound.
     QString integrityCheck() const;
 
-    // Steps of a migration: a new index, a new folded copy of a column (filled from the rows).
+    // Steps of a migration: a new index, a new folded copy of a column, new kept sums (both filled
+    // from the rows).
     void createIndex(const Index& index);
     void createFolded(const FoldedColumn& folded);
+    void createKeptSums(const KeptSums& sums);
 
     static QString versionTable() { return QStringLiteral("schema_version"); }
     int storedVersion() const;

@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "Filter.h"
+
 #include "DataError.h"
 #include "TrText.h"
 
@@ -221,4 +223,93 @@ QStringList FoldedColumn::createSql(const QString& keyColumn) const
         << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2, %3 ON %4 BEGIN %5 %6 END")
                .arg(trigger("_au"), c, quoteIdentifier(keyColumn), t, forget, keep);
     return sql;
+}
+
+const KeptSums* Schema::keptSumsOf(const QString& tableName) const
+{
+    for (const KeptSums& k : keptSums)
+        if (k.table.compare(tableName, Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
+
+QString KeptSums::sumsTable() const { return QStringLiteral("tz_sums_%1").arg(table); }
+
+QStringList KeptSums::objectNames() const
+{
+    const QString s = sumsTable();
+    return {s, s + QStringLiteral("_ai"), s + QStringLiteral("_ad"), s + QStringLiteral("_au")};
+}
+
+Table KeptSums::asTable(const Table& source) const
+{
+    QList<Column> columns;
+    for (const QString& g : groupBy)
+        columns << source.column(g);
+    columns << Column{QStringLiteral("n"), ColumnType::Long};
+    for (const QString& c : sums)
+        columns << source.column(c);
+    return Table(sumsTable(), columns);
+}
+
+bool KeptSums::answers(const QList<Condition>& where) const
+{
+    for (const Condition& c : where)
+        if (c.op != Op::Eq || !groupBy.contains(c.column, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+QStringList KeptSums::createSql(const Table& source) const
+{
+    const QString t = quoteIdentifier(source.name());
+    const QString s = quoteIdentifier(sumsTable());
+    const Table kept = asTable(source);
+    QStringList groupCols, sumCols;
+    for (const QString& g : groupBy)
+        groupCols << quoteIdentifier(source.column(g).name);
+    for (const QString& c : sums)
+        sumCols << quoteIdentifier(source.column(c).name);
+    // A group is found with IS, so that rows without a value form their own group as in GROUP BY.
+    const auto group = [&](const char* row) {
+        QStringList parts;
+        for (const QString& g : groupCols)
+            parts << QStringLiteral("%1 IS %2.%1").arg(g, QLatin1String(row));
+        return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND "));
+    };
+    const auto change = [&](const char* row, const char* sign) {
+        QStringList sets{QStringLiteral("n = n %1 1").arg(QLatin1String(sign))};
+        for (const QString& c : sumCols)
+            sets << QStringLiteral("%1 = %1 %2 ifnull(%3.%1, 0)").arg(c, QLatin1String(sign), QLatin1String(row));
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3;").arg(s, sets.join(QStringLiteral(", ")), group(row));
+    };
+    QStringList newGroup;
+    for (const QString& g : groupCols)
+        newGroup << QStringLiteral("new.") + g;
+    newGroup << QStringLiteral("0");
+    for (int i = 0; i < sumCols.size(); ++i)
+        newGroup << QStringLiteral("0");
+    const QString all = (groupCols + QStringList{QStringLiteral("n")} + sumCols).join(QStringLiteral(", "));
+    const QString add = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4); %5")
+                            .arg(s, all, newGroup.join(QStringLiteral(", ")), group("new"), change("new", "+"));
+    const QString take = change("old", "-") + QStringLiteral(" DELETE FROM %1 WHERE n = 0;").arg(s);
+
+    QStringList defs;
+    for (const Column& c : kept.columns())
+        defs << quoteIdentifier(c.name) + QLatin1Char(' ') + c.sqlType();
+    QStringList filled;
+    for (const QString& c : sumCols)
+        filled << QStringLiteral("sum(ifnull(%1, 0))").arg(c);
+    const QString groupList = groupCols.join(QStringLiteral(", "));
+    const auto trigger = [&](const char* suffix) { return quoteIdentifier(sumsTable() + QLatin1String(suffix)); };
+    return {
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(s, defs.join(QStringLiteral(", "))),
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5")
+            .arg(s, all, (groupCols + QStringList{QStringLiteral("count(*)")} + filled).join(QStringLiteral(", ")), t,
+                 groupCols.isEmpty() ? QStringLiteral(" HAVING count(*) > 0") : QStringLiteral(" GROUP BY ") + groupList),
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(trigger("_ai"), t, add),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(trigger("_ad"), t, take),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
+            .arg(trigger("_au"), (groupCols + sumCols).join(QStringLiteral(", ")), t, take, add),
+    };
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Database;
+struct Condition;
 
 // Column kinds of the data model and how SQLite stores them.
 enum class ColumnType {
@@ -95,6 +96,26 @@ struct FoldedColumn
     static QStringList foldStepCapitals();
 };
 
+// Sums of a table's columns kept per group of rows (the rows with the same values in `groupBy`) in a
+// side table, with the group's row count. Triggers built from SQLite's own SQL keep them in the same
+// transaction as every write to a row, whoever makes it, so that a total over some groups is read
+// from a handful of rows instead of being summed over every row in them.
+struct KeptSums
+{
+    QString table;
+    QStringList groupBy;
+    QStringList sums;
+
+    QString sumsTable() const;       // the group's columns, `n` (its rows) and one column per sum
+    QStringList objectNames() const; // every table and trigger it adds to the file
+    // Creates the side table and its triggers and fills it from the rows already stored.
+    QStringList createSql(const Table& source) const;
+    // The side table as a table of the schema, for conditions on the group's columns.
+    Table asTable(const Table& source) const;
+    // Whether the rows in `where` are whole groups: only equalities on the group's columns.
+    bool answers(const QList<Condition>& where) const;
+};
+
 // One numbered step from schema version `from` to `from + 1`, run inside the opening transaction.
 struct Migration
 {
@@ -108,10 +129,12 @@ struct Schema
     QList<Table> tables;
     QList<Index> indexes;
     QList<FoldedColumn> folded;
+    QList<KeptSums> keptSums;
     QList<Migration> migrations;
     std::function<void(Database&)> seed; // rows a new database starts with
 
     const Table* table(const QString& name) const;
+    const KeptSums* keptSumsOf(const QString& table) const;
     // Keeps `column` of `table` also in folded form (see FoldedColumn).
     void fold(const QString& table, const QString& column);
 };

@@ -7,13 +7,19 @@
 OrderFigures orderFigures(const Database& db, const QString& tableName, const Filter& where)
 {
     const Table& table = db.table(tableName);
+    // A list's own condition (its state) takes whole groups of the kept sums: a few rows to add up
+    // however many orders there are. Any other condition sums its orders, led by its index.
+    const KeptSums* kept = db.schema().keptSumsOf(table.name());
+    const bool whole = kept && kept->answers(where.conditions());
+    const Table source = whole ? kept->asTable(table) : table;
     QVariantList binds;
-    const QString condition = where.toSql(table, binds);
+    const QString condition = where.toSql(source, binds);
     QSqlQuery q = db.select(
-        QStringLiteral("SELECT count(*), coalesce(sum(\"ZelvakMiktari\"), 0), "
+        QStringLiteral("SELECT %1, coalesce(sum(\"ZelvakMiktari\"), 0), "
                        "coalesce(sum(CASE WHEN \"ParaAlindi\" = 1 THEN \"Tutar\" END), 0), "
-                       "coalesce(sum(CASE WHEN \"ParaAlindi\" = 0 THEN \"Tutar\" END), 0) FROM %1 WHERE %2")
-            .arg(quoteIdentifier(table.name()), condition),
+                       "coalesce(sum(CASE WHEN \"ParaAlindi\" = 0 THEN \"Tutar\" END), 0) FROM %2 WHERE %3")
+            .arg(whole ? QStringLiteral("coalesce(sum(n), 0)") : QStringLiteral("count(*)"),
+                 quoteIdentifier(source.name()), condition),
         binds);
     OrderFigures f;
     if (q.next()) {

@@ -14,6 +14,6 @@ struct OrderFigures
     Money unpaid; // ParaAlindi = 0
 };
 
-// The figures of the orders of `table` in `where`, from one aggregate query (an order list's
-// condition is served by its index; no row is walked here).
+// The figures of the orders of `table` in `where`, from one aggregate query: over the sums kept per
+// state when `where` asks only for states, else over the orders, led by the condition's index.
 OrderFigures orderFigures(const Database& db, const QString& table, const Filter& where);

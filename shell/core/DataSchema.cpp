@@ -213,6 +213,23 @@ QList<Index> tillAndBackOfficeIndexes()
     };
 }
 
+// Version 4: the order search finds receipt numbers and the cancelled orders' names and phones
+// through folded copies too, and the figures beside the order lists are kept per state.
+const QList<QPair<const char*, const char*>> laterFoldedColumns{
+    {"uretim_hizmet", "HizmetNo"},
+    {"uretim_hizmet_iptal", "MusteriAdi"},
+    {"uretim_hizmet_iptal", "MusteriTelefon"},
+    {"uretim_hizmet_iptal", "HizmetNo"},
+};
+
+QList<KeptSums> orderFigureSums()
+{
+    const QStringList byState{QStringLiteral("Teslimat"), QStringLiteral("Hazir"), QStringLiteral("ParaAlindi")};
+    const QStringList sums{QStringLiteral("ZelvakMiktari"), QStringLiteral("Tutar")};
+    return {KeptSums{QStringLiteral("uretim_hizmet"), byState, sums},
+            KeptSums{QStringLiteral("uretim_hizmet_iptal"), byState, sums}};
+}
+
 QList<Index> indexes()
 {
     const QList<Index> all{
@@ -263,6 +280,16 @@ QList<Migration> migrations()
              for (const Index& i : tillAndBackOfficeIndexes())
                  db.execute(i.createSql(), {}, {});
          }},
+        {3,
+         [](Database& db) {
+             for (const auto& [table, column] : laterFoldedColumns) {
+                 const FoldedColumn folded{QString::fromUtf8(table), QString::fromUtf8(column)};
+                 db.createFolded(folded);
+                 db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(folded.foldTable())), {}, {});
+             }
+             for (const KeptSums& k : orderFigureSums())
+                 db.createKeptSums(k);
+         }},
     };
 }
 
@@ -306,11 +333,12 @@ const Schema& zelvakSchema()
 {
     static const Schema schema = [] {
         Schema s;
-        s.version = 3;
+        s.version = 4;
         s.tables = tables();
         s.indexes = indexes();
-        for (const auto& [table, column] : foldedColumns)
+        for (const auto& [table, column] : foldedColumns + laterFoldedColumns)
             s.fold(QString::fromUtf8(table), QString::fromUtf8(column));
+        s.keptSums = orderFigureSums();
         s.migrations = migrations();
         s.seed = seed;
         return s;

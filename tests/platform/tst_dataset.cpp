@@ -107,8 +107,11 @@ private slots:
         this->folded = folded;
         env = std::make_unique<TestEnv>();
         Schema schema = fixtureSchema();
-        if (folded)
+        if (folded) {
             schema.fold("Kisiler", "Ad");
+            // A number column kept folded is searched in its text form, as the plain one is.
+            schema.fold("Kisiler", "Sayi");
+        }
         db = Database::open(env->path("fixture.db"), schema);
     }
     void cleanup()

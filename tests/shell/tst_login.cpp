@@ -11,8 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 
@@ -181,6 +184,25 @@ private slots:
         QCOMPARE(Messages::lastText(), QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi."));
         const QString copy = chosen + "13.01.2024.db";
         QVERIFY(QFile::exists(copy));
+        // The open file works with a log beside it; the copy is one file of its own, kept with a
+        // rollback journal, that opens read-only with every row and leaves no log beside it.
+        QVERIFY(QFileInfo(env.databasePath() + "-wal").size() > 0);
+        QVERIFY(!QFile::exists(copy + "-wal"));
+        {
+            QSqlDatabase look = QSqlDatabase::addDatabase("QSQLITE", "look");
+            look.setDatabaseName(copy);
+            look.setConnectOptions("QSQLITE_OPEN_READONLY");
+            QVERIFY(look.open());
+            QSqlQuery q(look);
+            QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("delete"));
+            QVERIFY(q.exec("SELECT AdiSoyadi FROM Musteriler") && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("AYŞE KAYA"));
+            q.finish();
+            look.close();
+        }
+        QSqlDatabase::removeDatabase("look");
+        QVERIFY(!QFile::exists(copy + "-wal"));
         QCOMPARE(QFile::permissions(copy) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFileDevice::Permissions());
         {

@@ -105,6 +105,25 @@ QStringList versionTwoObjects()
     return drop;
 }
 
+// What version 4 added: the folded copies of the receipt numbers and of the cancelled orders' names
+// and phones, and the figures kept per order state.
+QStringList versionFourObjects()
+{
+    QStringList drop;
+    for (const char* folded : {"uretim_hizmet_HizmetNo", "uretim_hizmet_iptal_MusteriAdi",
+                               "uretim_hizmet_iptal_MusteriTelefon", "uretim_hizmet_iptal_HizmetNo"}) {
+        for (const char* trigger : {"ai", "ad", "au"})
+            drop << QStringLiteral("DROP TRIGGER tz_fold_%1_%2").arg(folded, trigger);
+        drop << QStringLiteral("DROP TABLE tz_search_%1").arg(folded) << QStringLiteral("DROP TABLE tz_fold_%1").arg(folded);
+    }
+    for (const char* table : {"uretim_hizmet", "uretim_hizmet_iptal"}) {
+        for (const char* trigger : {"ai", "ad", "au"})
+            drop << QStringLiteral("DROP TRIGGER tz_sums_%1_%2").arg(table, trigger);
+        drop << QStringLiteral("DROP TABLE tz_sums_%1").arg(table);
+    }
+    return drop;
+}
+
 } // namespace
 
 class TestSchema : public QObject
@@ -155,6 +174,27 @@ private slots:
         // Readable by its owner only.
         QCOMPARE(QFile::permissions(env.databasePath()) & 0x0FFF & ~(QFile::ReadUser | QFile::WriteUser),
                  QFileDevice::Permissions());
+    }
+
+    // Commits go to a log beside the file, synced in full; the log and its index are as private
+    // as the file.
+    void logBesideTheFileIsTheOwnersOnly()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}});
+        QCOMPARE(db.scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+        QCOMPARE(db.scalar("PRAGMA synchronous").toInt(), 2); // FULL
+        for (const char* side : {"-wal", "-shm"}) {
+            const QString file = env.databasePath() + side;
+            QVERIFY2(QFile::exists(file), side);
+            QCOMPARE(QFile::permissions(file) & 0x0FFF & ~(QFile::ReadUser | QFile::WriteUser),
+                     QFileDevice::Permissions());
+        }
+        env.closeModel();
+        // Closed, the file holds every row by itself.
+        QVERIFY(!QFile::exists(env.databasePath() + "-wal"));
+        QCOMPARE(env.model().baglanti().count("Musteriler"), qint64(1));
     }
 
     void seedRows()
@@ -242,6 +282,8 @@ private slots:
         QTest::newRow("no version row") << QStringList{"DROP TABLE schema_version"} << "bu programın veritabanı değil";
         QTest::newRow("folded copy without its trigger")
             << QStringList{"DROP TRIGGER tz_fold_Musteriler_AdiSoyadi_ai"} << "tz_fold_Musteriler_AdiSoyadi_ai eksik";
+        QTest::newRow("kept figures without their trigger")
+            << QStringList{"DROP TRIGGER tz_sums_uretim_hizmet_au"} << "tz_sums_uretim_hizmet_au eksik";
     }
     void refusedFilesStayUnchanged()
     {
@@ -260,6 +302,9 @@ private slots:
         }
         QCOMPARE(fileHash(env.databasePath()), before);
         QVERIFY(!QFile::exists(env.databasePath() + "-journal"));
+        // Nor is a log or its index left beside it.
+        QVERIFY(!QFile::exists(env.databasePath() + "-wal"));
+        QVERIFY(!QFile::exists(env.databasePath() + "-shm"));
     }
 
     void foreignFiles()
@@ -295,6 +340,7 @@ private slots:
         QTest::addColumn<int>("version");
         QTest::newRow("version 1") << 1;
         QTest::newRow("version 2") << 2;
+        QTest::newRow("version 3") << 3;
     }
     void earlierVersionsMigrate()
     {
@@ -313,16 +359,17 @@ private slots:
             db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
         }
         env.closeModel();
-        QStringList downgrade;
-        for (const QString& index : added)
-            downgrade << QStringLiteral("DROP INDEX %1").arg(index);
+        QStringList downgrade = versionFourObjects();
+        if (version <= 2)
+            for (const QString& index : added)
+                downgrade << QStringLiteral("DROP INDEX %1").arg(index);
         if (version == 1)
             downgrade << versionTwoObjects();
         downgrade << QStringLiteral("UPDATE schema_version SET version = %1").arg(version);
         alter(env.databasePath(), downgrade);
 
         Database& db = env.model().baglanti();
-        QCOMPARE(db.storedVersion(), 3);
+        QCOMPARE(db.storedVersion(), 4);
         for (const QString& index : added)
             QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
                                {index})
@@ -379,7 +426,8 @@ private slots:
         TestEnv env;
         env.model();
         env.closeModel();
-        QStringList toVersionOne = QStringList{"UPDATE schema_version SET version = 1"} + versionTwoObjects();
+        QStringList toVersionOne =
+            QStringList{"UPDATE schema_version SET version = 1"} + versionFourObjects() + versionTwoObjects();
         for (const char* index : {"ix_Urunler_HIZLIBUTON_NO", "ix_Satislar_SatisTarihi", "ix_satisHareketleri_tarih",
                                   "ix_Finans_Tarih", "ix_Uruniade_Tarih", "ix_MasrafGiderler_Tarih"})
             toVersionOne << QStringLiteral("DROP INDEX %1").arg(index);
@@ -401,7 +449,7 @@ private slots:
         QSqlDatabase::removeDatabase("v1");
 
         Database& db = env.model().baglanti();
-        QCOMPARE(db.storedVersion(), 3);
+        QCOMPARE(db.storedVersion(), 4);
         QCOMPARE(db.count("Musteriler"), qint64(2));
         QCOMPARE(db.count("uretim_hizmet"), qint64(1));
         QCOMPARE(db.count("Kullanicilar"), qint64(1));
