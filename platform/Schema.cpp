@@ -73,7 +73,8 @@ void Schema::fold(const QString& tableName, const QString& column)
     for (Table& t : tables) {
         if (t.name().compare(tableName, Qt::CaseInsensitive) == 0) {
             t.setFolded(column);
-            folded << FoldedColumn{t.name(), t.column(column).name};
+            const Column& c = t.column(column);
+            folded << FoldedColumn{t.name(), c.name, c.isWholeNumber()};
             return;
         }
     }
@@ -188,8 +189,11 @@ QStringList FoldedColumn::createSql(const QString& keyColumn) const
     const QString c = quoteIdentifier(column);
     const QString f = quoteIdentifier(foldTable());
     const QString s = quoteIdentifier(searchTable());
-    const QStringList first = foldSteps(QStringLiteral("new.") + c);
-    const QStringList later = foldSteps(QStringLiteral("f"));
+    // A number is kept as its text, which needs none of the folding steps: the triggers stay small,
+    // and so does the schema every connection reads.
+    const QStringList first = digits ? QStringList{QStringLiteral("CAST(new.%1 AS TEXT)").arg(c)}
+                                     : foldSteps(QStringLiteral("new.") + c);
+    const QStringList later = digits ? QStringList{QString()} : foldSteps(QStringLiteral("f"));
     const QStringList capitals = foldStepCapitals();
     // The first step folds while copying; each later one rewrites only a text holding one of its
     // capitals.
@@ -209,7 +213,8 @@ QStringList FoldedColumn::createSql(const QString& keyColumn) const
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(foldTable() + QLatin1String(suffix)); };
     QStringList sql{
         QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, f TEXT)").arg(f),
-        QStringLiteral("INSERT INTO %1(id, f) SELECT rowid, %2 FROM %3").arg(f, foldSteps(c)[0], t),
+        QStringLiteral("INSERT INTO %1(id, f) SELECT rowid, %2 FROM %3")
+            .arg(f, digits ? QStringLiteral("CAST(%1 AS TEXT)").arg(c) : foldSteps(c)[0], t),
     };
     for (int i = 1; i < later.size(); ++i)
         sql << QStringLiteral("UPDATE %1 SET f = %2 WHERE f GLOB '*[%3]*'").arg(f, later[i], capitals[i]);

@@ -81,6 +81,7 @@ struct FoldedColumn
 {
     QString table;
     QString column;
+    bool digits = false; // a whole-number column: its text form has no letters to fold
 
     QString foldTable() const;       // (id = the row's rowid, f = the folded text), indexed on f
     QString searchTable() const;     // the trigram index over foldTable

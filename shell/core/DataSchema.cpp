@@ -283,7 +283,10 @@ QList<Migration> migrations()
         {3,
          [](Database& db) {
              for (const auto& [table, column] : laterFoldedColumns) {
-                 const FoldedColumn folded{QString::fromUtf8(table), QString::fromUtf8(column)};
+                 FoldedColumn folded;
+                 for (const FoldedColumn& f : db.schema().folded)
+                     if (f.table == QString::fromUtf8(table) && f.column == QString::fromUtf8(column))
+                         folded = f;
                  db.createFolded(folded);
                  db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(folded.foldTable())), {}, {});
              }
