@@ -21,3 +21,52 @@ inline void bulk(Database& db, const QString& sql, int rows, const std::function
             qFatal("bench data: %s", qPrintable(sql));
     }
 }
+
+// Runs `load` (bulk() calls) on a fixture file as one unsynced transaction without its indexes,
+// folded copies and kept sums, and builds those once afterwards from the rows: maintaining them row
+// by row is what made a large fixture take many minutes. For fixtures only: a power cut in the
+// middle leaves a broken file, which is why the caller builds under a temporary name.
+inline void bulkLoad(Database& db, const std::function<void()>& load)
+{
+    const auto run = [&](const QString& sql) {
+        QSqlQuery q(db.connection());
+        if (!q.exec(sql))
+            qFatal("bench data: %s", qPrintable(sql));
+    };
+    QSqlQuery mode(db.connection());
+    mode.exec(QStringLiteral("PRAGMA journal_mode"));
+    const QString journal = mode.next() ? mode.value(0).toString() : QStringLiteral("delete");
+    mode.finish();
+    run(QStringLiteral("PRAGMA journal_mode = OFF"));
+    run(QStringLiteral("PRAGMA synchronous = OFF"));
+    run(QStringLiteral("PRAGMA cache_size = -400000"));
+
+    const Schema& schema = db.schema();
+    QStringList kept;
+    for (const KeptSums& k : schema.keptSums)
+        kept << k.objectNames();
+    for (const FoldedColumn& f : schema.folded)
+        kept << f.objectNames();
+    for (const QString& name : kept) {
+        const QString type = db.scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {name}).toString();
+        if (!type.isEmpty())
+            run(QStringLiteral("DROP %1 %2").arg(type.toUpper(), quoteIdentifier(name)));
+    }
+    for (const Index& i : schema.indexes)
+        run(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteIdentifier(i.name)));
+
+    run(QStringLiteral("BEGIN"));
+    load();
+    for (const Index& i : schema.indexes)
+        db.createIndex(i);
+    for (const FoldedColumn& f : schema.folded)
+        db.createFolded(f);
+    for (const KeptSums& k : schema.keptSums)
+        db.createKeptSums(k);
+    run(QStringLiteral("COMMIT"));
+
+    run(QStringLiteral("PRAGMA synchronous = FULL"));
+    run(QStringLiteral("PRAGMA journal_mode = %1").arg(journal));
+    // The statistics a shop's file has from its migration and from closing (see Database).
+    run(QStringLiteral("ANALYZE"));
+}

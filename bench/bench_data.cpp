@@ -83,74 +83,72 @@ void generate(const QString& path)
     t.start();
     DataModel model(path);
     Database& db = model.baglanti();
-    Transaction tx(db);
-    const QString day = TrText::toDb(QDateTime(QDate(2024, 1, 13), QTime(10, 0), Qt::UTC));
-    const int sales = SoldLines / LinesPerSale;
-    // Sale i falls on one of the ten years' days, in order, between 08:00 and 18:00.
-    const auto saleMoment = [&](int i) {
-        const qint64 slot = qint64(i) * SaleDays * 600 / sales;
-        const QDate date = QDate(2024, 1, 13).addDays(slot / 600 - SaleDays + 1);
-        return TrText::toDb(QDateTime(date, QTime(8, 0).addSecs(int(slot % 600) * 60), Qt::UTC));
-    };
-    bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc) VALUES (?,?,?,?)", Customers,
-         [](int i) {
-             return QVariantList{firstNames[i % 10] + ' ' + lastNames[(i / 10) % 10] + ' ' + QString::number(i),
-                                 i % 97 == 0 ? "1" : "0", QStringLiteral("05%1").arg(300000000 + i, 9, 10, QChar('0')),
-                                 qint64(i % 1000) * 10000};
-         });
-    bulk(db, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati, "
-             "HIZLIBUTON_NO) VALUES (?,?,?,?,?,?)",
-         Products, [](int i) {
-             // Every 1,000th product sits on one of the quick buttons.
-             const QVariant button = i % 1000 == 0 && i / 1000 < QuickButtons ? QVariant(QString::number(2 + i / 1000))
-                                                                               : QVariant(QMetaType(QMetaType::QString));
-             return QVariantList{QStringLiteral("ÜRÜN %1").arg(i), QString::number(70000001 + i), qint64(100) * 10000,
-                                 qint64(5 + i % 50) * 10000, qint64(8 + i % 70) * 10000, button};
-         });
-    bulk(db, "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, ParaAlindi, Hazir, Teslimat, "
-             "VerilisTarihi, MusteriNo, islemTipi, Tarih, HizmetNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
-         Orders, [&](int i) {
-             return QVariantList{QStringLiteral("MÜŞTERİ %1").arg(i % Customers), "05300000000", qint64(50) * 10000,
-                                 qint64(300) * 10000, 1, i % 3 == 0 ? 1 : 0, i % 5 == 0 ? 1 : 0, day, 1 + i % Customers,
-                                 "Nakit", day, 7000001 + i};
-         });
-    bulk(db, "INSERT INTO uretim_hizmette_islemler (IslemAdi, miktar, fiyat, tutar, HizmetNo, tarih) VALUES (?,?,?,?,?,?)",
-         Orders * LinesPerOrder, [&](int i) {
-             return QVariantList{QStringLiteral("İŞLEM %1").arg(i % LinesPerOrder), qint64(50) * 10000,
-                                 qint64(2) * 10000, qint64(100) * 10000, 7000001 + i / LinesPerOrder, day};
-         });
-    bulk(db, "INSERT INTO cariHareketleri (Tarih, HareketTipi, Borc, Alacak, Bakiye, islemTipi, MusteriAdi, MusteriNo, "
-             "SatisNo, ZelvakMiktari) VALUES (?,?,?,?,?,?,?,?,?,?)",
-         Orders, [&](int i) {
-             return QVariantList{day, QStringLiteral("Üretim Hizmet"), qint64(300) * 10000, 0, 0, "Nakit", "X",
-                                 QString::number(1 + i % Customers), QString::number(7000001 + i), qint64(50) * 10000};
-         });
-    bulk(db, "INSERT INTO Satislar (MusteriNo, SatisTarihi, ToplamTutar, SatisTipi, SatisNo) VALUES (?,?,?,?,?)", sales,
-         [&](int i) { return QVariantList{0, saleMoment(i), qint64(40) * 10000, "NAKIT", 7000001 + i}; });
-    bulk(db, "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, BirimSatisFiyati, "
-             "SatisTarihi, MusteriNo, MusteriAdi, barkod) VALUES (?,?,?,?,?,?,?,?,?,?)",
-         SoldLines, [&](int i) {
-             return QVariantList{7000001 + i / LinesPerSale, 1 + i % Products, QStringLiteral("ÜRÜN %1").arg(i % Products),
-                                 qint64(1) * 10000, qint64(10) * 10000, qint64(10) * 10000,
-                                 saleMoment(i / LinesPerSale), 0, "Müşteri",
-                                 QString::number(70000001 + i % Products)};
-         });
-    bulk(db, "INSERT INTO UrunHareketleri (Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Saat) VALUES (?,?,?,?,?,?,?)",
-         SoldLines, [&](int i) {
-             const QString moment = saleMoment(i / LinesPerSale);
-             return QVariantList{moment, QStringLiteral("ÜRÜN %1").arg(i % Products), 1 + i % Products, 0,
-                                 qint64(1) * 10000, qint64(99) * 10000, moment};
-         });
-    bulk(db, "INSERT INTO satisHareketleri (nakit, kart, borc, satisNo, tarih, DetayliTarih, indirim, deger, internet) "
-             "VALUES (?,?,?,?,?,?,?,?,?)",
-         sales, [&](int i) {
-             const QString moment = saleMoment(i);
-             return QVariantList{qint64(40) * 10000, 0, 0, QString::number(7000001 + i), moment.left(10) + " 00:00:00",
-                                 moment, 0, 1, 0};
-         });
-    tx.commit();
-    // The statistics a shop's file has from its migration and from closing (see Database).
-    db.execute("ANALYZE", {}, {});
+    bulkLoad(db, [&] {
+        const QString day = TrText::toDb(QDateTime(QDate(2024, 1, 13), QTime(10, 0), Qt::UTC));
+        const int sales = SoldLines / LinesPerSale;
+        // Sale i falls on one of the ten years' days, in order, between 08:00 and 18:00.
+        const auto saleMoment = [&](int i) {
+            const qint64 slot = qint64(i) * SaleDays * 600 / sales;
+            const QDate date = QDate(2024, 1, 13).addDays(slot / 600 - SaleDays + 1);
+            return TrText::toDb(QDateTime(date, QTime(8, 0).addSecs(int(slot % 600) * 60), Qt::UTC));
+        };
+        bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc) VALUES (?,?,?,?)", Customers,
+             [](int i) {
+                 return QVariantList{firstNames[i % 10] + ' ' + lastNames[(i / 10) % 10] + ' ' + QString::number(i),
+                                     i % 97 == 0 ? "1" : "0", QStringLiteral("05%1").arg(300000000 + i, 9, 10, QChar('0')),
+                                     qint64(i % 1000) * 10000};
+             });
+        bulk(db, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati, "
+                 "HIZLIBUTON_NO) VALUES (?,?,?,?,?,?)",
+             Products, [](int i) {
+                 // Every 1,000th product sits on one of the quick buttons.
+                 const QVariant button = i % 1000 == 0 && i / 1000 < QuickButtons ? QVariant(QString::number(2 + i / 1000))
+                                                                                   : QVariant(QMetaType(QMetaType::QString));
+                 return QVariantList{QStringLiteral("ÜRÜN %1").arg(i), QString::number(70000001 + i), qint64(100) * 10000,
+                                     qint64(5 + i % 50) * 10000, qint64(8 + i % 70) * 10000, button};
+             });
+        bulk(db, "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, ParaAlindi, Hazir, Teslimat, "
+                 "VerilisTarihi, MusteriNo, islemTipi, Tarih, HizmetNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+             Orders, [&](int i) {
+                 return QVariantList{QStringLiteral("MÜŞTERİ %1").arg(i % Customers), "05300000000", qint64(50) * 10000,
+                                     qint64(300) * 10000, 1, i % 3 == 0 ? 1 : 0, i % 5 == 0 ? 1 : 0, day, 1 + i % Customers,
+                                     "Nakit", day, 7000001 + i};
+             });
+        bulk(db, "INSERT INTO uretim_hizmette_islemler (IslemAdi, miktar, fiyat, tutar, HizmetNo, tarih) VALUES (?,?,?,?,?,?)",
+             Orders * LinesPerOrder, [&](int i) {
+                 return QVariantList{QStringLiteral("İŞLEM %1").arg(i % LinesPerOrder), qint64(50) * 10000,
+                                     qint64(2) * 10000, qint64(100) * 10000, 7000001 + i / LinesPerOrder, day};
+             });
+        bulk(db, "INSERT INTO cariHareketleri (Tarih, HareketTipi, Borc, Alacak, Bakiye, islemTipi, MusteriAdi, MusteriNo, "
+                 "SatisNo, ZelvakMiktari) VALUES (?,?,?,?,?,?,?,?,?,?)",
+             Orders, [&](int i) {
+                 return QVariantList{day, QStringLiteral("Üretim Hizmet"), qint64(300) * 10000, 0, 0, "Nakit", "X",
+                                     QString::number(1 + i % Customers), QString::number(7000001 + i), qint64(50) * 10000};
+             });
+        bulk(db, "INSERT INTO Satislar (MusteriNo, SatisTarihi, ToplamTutar, SatisTipi, SatisNo) VALUES (?,?,?,?,?)", sales,
+             [&](int i) { return QVariantList{0, saleMoment(i), qint64(40) * 10000, "NAKIT", 7000001 + i}; });
+        bulk(db, "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, BirimSatisFiyati, "
+                 "SatisTarihi, MusteriNo, MusteriAdi, barkod) VALUES (?,?,?,?,?,?,?,?,?,?)",
+             SoldLines, [&](int i) {
+                 return QVariantList{7000001 + i / LinesPerSale, 1 + i % Products, QStringLiteral("ÜRÜN %1").arg(i % Products),
+                                     qint64(1) * 10000, qint64(10) * 10000, qint64(10) * 10000,
+                                     saleMoment(i / LinesPerSale), 0, "Müşteri",
+                                     QString::number(70000001 + i % Products)};
+             });
+        bulk(db, "INSERT INTO UrunHareketleri (Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Saat) VALUES (?,?,?,?,?,?,?)",
+             SoldLines, [&](int i) {
+                 const QString moment = saleMoment(i / LinesPerSale);
+                 return QVariantList{moment, QStringLiteral("ÜRÜN %1").arg(i % Products), 1 + i % Products, 0,
+                                     qint64(1) * 10000, qint64(99) * 10000, moment};
+             });
+        bulk(db, "INSERT INTO satisHareketleri (nakit, kart, borc, satisNo, tarih, DetayliTarih, indirim, deger, internet) "
+                 "VALUES (?,?,?,?,?,?,?,?,?)",
+             sales, [&](int i) {
+                 const QString moment = saleMoment(i);
+                 return QVariantList{qint64(40) * 10000, 0, 0, QString::number(7000001 + i), moment.left(10) + " 00:00:00",
+                                     moment, 0, 1, 0};
+             });
+    });
     out << "  built in " << t.elapsed() / 1000.0 << " s" << Qt::endl;
 }
 
@@ -161,43 +159,41 @@ void generateRealistic(const QString& path)
     t.start();
     DataModel model(path);
     Database& db = model.baglanti();
-    Transaction tx(db);
-    bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc) VALUES (?,?,?,?)", RealCustomers,
-         [](int i) {
-             return QVariantList{realName(i), i % 97 == 0 ? "1" : "0",
-                                 QStringLiteral("05%1").arg(320000000 + i * 7, 9, 10, QChar('0')),
-                                 qint64(i % 13 == 0 ? i % 1000 : 0) * 10000};
-         });
-    // Ten years of orders, oldest first; the last ones still open, half of them ready.
-    const QDateTime start(QDate(2016, 1, 4), QTime(8, 30), Qt::UTC);
-    const qint64 span = qint64(3652) * 24 * 3600;
-    const auto moment = [&](int i) { return TrText::toDb(start.addSecs(span * i / RealOrders)); };
-    bulk(db, "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, ParaAlindi, Hazir, Teslimat, "
-             "VerilisTarihi, TeslimatTarihi, MusteriNo, islemTipi, Tarih, HizmetNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-         RealOrders, [&](int i) {
-             const int c = int((qint64(i) * 7919) % RealCustomers);
-             const bool open = i >= RealOrders - RealOpen;
-             return QVariantList{realName(c), QStringLiteral("05%1").arg(320000000 + c * 7, 9, 10, QChar('0')),
-                                 qint64(20 + i % 80) * 10000, qint64(100 + i % 400) * 10000, open ? i % 2 : 1,
-                                 open ? i % 2 : 1, open ? 0 : 1, moment(i), moment(i + 150), 1 + c,
-                                 i % 4 == 0 ? "Kart" : "Nakit", moment(i), 7000001 + i};
-         });
-    bulk(db, "INSERT INTO uretim_hizmette_islemler (IslemAdi, miktar, fiyat, tutar, HizmetNo, tarih) VALUES (?,?,?,?,?,?)",
-         RealOrders * LinesPerOrder, [&](int i) {
-             return QVariantList{QStringLiteral("İŞLEM %1").arg(i % LinesPerOrder), qint64(50) * 10000,
-                                 qint64(2) * 10000, qint64(100) * 10000, 7000001 + i / LinesPerOrder,
-                                 moment(i / LinesPerOrder)};
-         });
-    bulk(db, "INSERT INTO cariHareketleri (Tarih, HareketTipi, Borc, Alacak, Bakiye, islemTipi, MusteriAdi, MusteriNo, "
-             "SatisNo, ZelvakMiktari) VALUES (?,?,?,?,?,?,?,?,?,?)",
-         RealOrders, [&](int i) {
-             const int c = int((qint64(i) * 7919) % RealCustomers);
-             return QVariantList{moment(i), QStringLiteral("Üretim Hizmet"), qint64(300) * 10000, 0, 0, "Nakit",
-                                 realName(c), QString::number(1 + c), QString::number(7000001 + i), qint64(50) * 10000};
-         });
-    tx.commit();
-    // The statistics a shop's file has from its migration and from closing (see Database).
-    db.execute("ANALYZE", {}, {});
+    bulkLoad(db, [&] {
+        bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc) VALUES (?,?,?,?)", RealCustomers,
+             [](int i) {
+                 return QVariantList{realName(i), i % 97 == 0 ? "1" : "0",
+                                     QStringLiteral("05%1").arg(320000000 + i * 7, 9, 10, QChar('0')),
+                                     qint64(i % 13 == 0 ? i % 1000 : 0) * 10000};
+             });
+        // Ten years of orders, oldest first; the last ones still open, half of them ready.
+        const QDateTime start(QDate(2016, 1, 4), QTime(8, 30), Qt::UTC);
+        const qint64 span = qint64(3652) * 24 * 3600;
+        const auto moment = [&](int i) { return TrText::toDb(start.addSecs(span * i / RealOrders)); };
+        bulk(db, "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, ParaAlindi, Hazir, Teslimat, "
+                 "VerilisTarihi, TeslimatTarihi, MusteriNo, islemTipi, Tarih, HizmetNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+             RealOrders, [&](int i) {
+                 const int c = int((qint64(i) * 7919) % RealCustomers);
+                 const bool open = i >= RealOrders - RealOpen;
+                 return QVariantList{realName(c), QStringLiteral("05%1").arg(320000000 + c * 7, 9, 10, QChar('0')),
+                                     qint64(20 + i % 80) * 10000, qint64(100 + i % 400) * 10000, open ? i % 2 : 1,
+                                     open ? i % 2 : 1, open ? 0 : 1, moment(i), moment(i + 150), 1 + c,
+                                     i % 4 == 0 ? "Kart" : "Nakit", moment(i), 7000001 + i};
+             });
+        bulk(db, "INSERT INTO uretim_hizmette_islemler (IslemAdi, miktar, fiyat, tutar, HizmetNo, tarih) VALUES (?,?,?,?,?,?)",
+             RealOrders * LinesPerOrder, [&](int i) {
+                 return QVariantList{QStringLiteral("İŞLEM %1").arg(i % LinesPerOrder), qint64(50) * 10000,
+                                     qint64(2) * 10000, qint64(100) * 10000, 7000001 + i / LinesPerOrder,
+                                     moment(i / LinesPerOrder)};
+             });
+        bulk(db, "INSERT INTO cariHareketleri (Tarih, HareketTipi, Borc, Alacak, Bakiye, islemTipi, MusteriAdi, MusteriNo, "
+                 "SatisNo, ZelvakMiktari) VALUES (?,?,?,?,?,?,?,?,?,?)",
+             RealOrders, [&](int i) {
+                 const int c = int((qint64(i) * 7919) % RealCustomers);
+                 return QVariantList{moment(i), QStringLiteral("Üretim Hizmet"), qint64(300) * 10000, 0, 0, "Nakit",
+                                     realName(c), QString::number(1 + c), QString::number(7000001 + i), qint64(50) * 10000};
+             });
+    });
     out << "  built in " << t.elapsed() / 1000.0 << " s" << Qt::endl;
 }
 
@@ -286,8 +282,8 @@ int main(int argc, char* argv[])
     if (!QFile::exists(large)) {
         // Built under another name first: a build cut short is never taken for a finished one.
         const QString building = large + ".building";
-        QFile::remove(building);
-        QFile::remove(building + "-journal");
+        for (const char* side : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(building + side);
         if (realistic)
             generateRealistic(building);
         else
