@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -220,14 +223,31 @@ bool hasSqliteHeader(const QString& path, QString& error)
 
 void checkTables(const QSqlDatabase& db, const Schema& schema, const QString& path)
 {
-    for (const Table& t : schema.tables) {
+    // Every start runs this: the columns of all the tables come in one statement (the table_info
+    // pragma over the list of names), the names of the file's objects in another.
+    QJsonArray names;
+    for (const Table& t : schema.tables)
+        names.append(t.name());
+    QList<QList<QPair<QString, QString>>> columnsOf(schema.tables.size());
+    {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(t.name()))))
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT t.key, p.name, p.type FROM json_each(?) AS t, pragma_table_info(t.value) AS p "
+                                      "ORDER BY t.key, p.cid")))
             throw DataError(QStringLiteral("%1 okunamadı: %2").arg(path, lastError(q)));
-        int i = 0;
+        q.addBindValue(QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact)));
+        if (!q.exec())
+            throw DataError(QStringLiteral("%1 okunamadı: %2").arg(path, lastError(q)));
         while (q.next()) {
-            const QString name = q.value(1).toString();
-            const QString type = q.value(2).toString();
+            const int table = q.value(0).toInt();
+            if (table >= 0 && table < columnsOf.size())
+                columnsOf[table].append({q.value(1).toString(), q.value(2).toString()});
+        }
+    }
+    for (int ti = 0; ti < schema.tables.size(); ++ti) {
+        const Table& t = schema.tables[ti];
+        int i = 0;
+        for (const auto& [name, type] : std::as_const(columnsOf[ti])) {
             if (i >= t.columns().size())
                 throw DataError(QStringLiteral("%1 veritabanının %2 tablosunda bilinmeyen bir sütun var: %3.")
                                     .arg(path, t.name(), name));
@@ -259,17 +279,18 @@ void checkTables(const QSqlDatabase& db, const Schema& schema, const QString& pa
         kept << f.objectNames();
     for (const KeptSums& k : schema.keptSums)
         kept << k.objectNames();
+    QSet<QString> objects;
     {
-        for (const QString& name : kept) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"));
-            q.addBindValue(name);
-            if (!q.exec() || !q.next())
-                throw DataError(QStringLiteral("%1 okunamadı: %2").arg(path, lastError(q)));
-            if (q.value(0).toInt() == 0)
-                throw DataError(QStringLiteral("%1 veritabanında %2 eksik.").arg(path, name));
-        }
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master")))
+            throw DataError(QStringLiteral("%1 okunamadı: %2").arg(path, lastError(q)));
+        while (q.next())
+            objects.insert(q.value(0).toString());
     }
+    for (const QString& name : std::as_const(kept))
+        if (!objects.contains(name))
+            throw DataError(QStringLiteral("%1 veritabanında %2 eksik.").arg(path, name));
 }
 
 // Reads the version row through a read-only connection; -1 when the file has no version table.

@@ -453,6 +453,10 @@ private slots:
                                                    << QStringList{"yüzde %50 indirim"} << "tz_search_Kisiler_Ad";
         QTest::newRow("short contains reads the folded copy") << Condition{"Ad", Op::Contains, "Lİ"}
                                                               << QStringList{"ALİ VELİ", "ali"} << "tz_fold_Kisiler_Ad";
+        QTest::newRow("number, short contains") << Condition{"Sayi", Op::Contains, "3"}
+                                                << QStringList{"ALİ VELİ", "yüzde %50 indirim"} << "tz_fold_Kisiler_Sayi";
+        QTest::newRow("number, contains by trigrams") << Condition{"Sayi", Op::Contains, "123"} << QStringList{}
+                                                      << "tz_search_Kisiler_Sayi";
     }
     void foldedLookupsUseTheIndex()
     {
