@@ -159,9 +159,18 @@ Shop measure(const QString& path, bool realistic)
     QHash<QString, qint64> lastRow;
     for (const Table& t : db.schema().tables)
         lastRow.insert(t.name(), db.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(quoteIdentifier(t.name()))).toLongLong());
-    s.commit = medianMs(9, [&] {
-        for (int l = 0; l < 10; ++l)
-            db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}, {"miktar", 5}, {"fiyat", 3}, {"tutar", 15}});
+    // Only the commit is timed: the operator adds the lines one touch at a time before it, each
+    // its own write (here all ten in one, as a recalled order or a template brings them).
+    QList<double> commits;
+    for (int run = 0; run < 9; ++run) {
+        {
+            Transaction lines(db);
+            for (int l = 0; l < 10; ++l)
+                db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}, {"miktar", 5}, {"fiyat", 3}, {"tutar", 15}});
+            lines.commit();
+        }
+        QElapsedTimer timer;
+        timer.start();
         OrderInput in;
         in.kind = CommitKind::Nakit;
         in.lineSum = Money::fromInt(150);
@@ -173,7 +182,10 @@ Shop measure(const QString& path, bool realistic)
         in.deliveryDate = QDate(2024, 1, 15);
         in.deliveryTime = QTime(9, 0);
         commitOrder(model, in, Clock::now());
-    });
+        commits << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(commits.begin(), commits.end());
+    s.commit = commits[commits.size() / 2];
     Transaction undo(db);
     for (auto it = lastRow.cbegin(); it != lastRow.cend(); ++it)
         db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(quoteIdentifier(it.key())), {it.value()}, {it.key()});
