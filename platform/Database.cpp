@@ -369,41 +369,6 @@ void refuseBeforeRollback(const QString& path, const Schema& schema)
 }
 
 
-// A file with a leftover write-ahead log: the log holds the commits a killed program had not yet
-// copied into the file, and reading them needs the log's index, which a reader writes. So the
-// file is checked on a private copy of both; the file and its log stay as they are whatever the
-// verdict. Returns the copy's version, or nothing when no copy could be made.
-std::optional<int> checkLogCopy(const QString& path, const Schema& schema)
-{
-    QTemporaryDir folder; // readable by its owner only, as the database is
-    if (!folder.isValid())
-        return std::nullopt;
-    const QString copy = folder.filePath(QStringLiteral("kontrol.db"));
-    if (!QFile::copy(path, copy) || !QFile::copy(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal")))
-        return std::nullopt;
-    const QString name = nextConnectionName();
-    std::optional<int> version;
-    std::optional<DataError> refusal;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(copy);
-        if (!db.open()) {
-            refusal = DataError(QStringLiteral("%1 açılamadı: %2").arg(path, db.lastError().text()));
-        } else {
-            try {
-                version = checkVersionAndTables(db, schema, path, readVersion(db, path));
-            } catch (const DataError& e) {
-                refusal = e;
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (refusal)
-        throw *refusal;
-    return version;
-}
-
 // Write-ahead logging with a full sync: a commit is one append to the log and one sync of it, and
 // a committed order survives a power cut. The log is copied into the file as it grows and when
 // the database closes. Where the file system cannot share the log's index the file stays in its
@@ -467,40 +432,34 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
             }
             QSqlDatabase::removeDatabase(recoverName);
         }
+        // Look at the file through a read-only connection first, so that a refused file is left
+        // exactly as it was. A log left beside it by a killed program holds commits, so it is read
+        // with the file (building the log's index, which holds no data); a read-only connection
+        // never copies the log into the file, so both keep every byte. Without a log the file alone is
+        // the database: it is read as immutable, so that nothing is created beside it.
         const bool leftoverLog = QFile::exists(path + QStringLiteral("-wal"));
-        std::optional<int> checked;
-        if (leftoverLog)
-            checked = checkLogCopy(path, schema);
         int version = -1;
-        if (checked) {
-            version = *checked;
-        } else {
-            // Look at the file through a read-only connection first, so that a refused file is
-            // left exactly as it was. Without a log beside it the file alone is the database: it is
-            // read as immutable, so that a file in write-ahead mode gets no log and index files
-            // created beside it either.
-            const QString checkName = nextConnectionName();
-            try {
-                QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkName);
-                if (leftoverLog) {
-                    check.setDatabaseName(path);
-                    check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
-                } else {
-                    QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-                    uri.setQuery(QStringLiteral("immutable=1"));
-                    check.setDatabaseName(uri.toString(QUrl::FullyEncoded));
-                    check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-                }
-                if (!check.open())
-                    throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, check.lastError().text()));
-                version = checkVersionAndTables(check, schema, path, readVersion(check, path));
-                check.close();
-            } catch (...) {
-                QSqlDatabase::removeDatabase(checkName);
-                throw;
+        const QString checkName = nextConnectionName();
+        try {
+            QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkName);
+            if (leftoverLog) {
+                check.setDatabaseName(path);
+                check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+            } else {
+                QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+                uri.setQuery(QStringLiteral("immutable=1"));
+                check.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+                check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
             }
+            if (!check.open())
+                throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, check.lastError().text()));
+            version = checkVersionAndTables(check, schema, path, readVersion(check, path));
+            check.close();
+        } catch (...) {
             QSqlDatabase::removeDatabase(checkName);
+            throw;
         }
+        QSqlDatabase::removeDatabase(checkName);
 
         std::unique_ptr<Database> db(new Database(path, schema, nextConnectionName()));
         QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->m_connectionName);

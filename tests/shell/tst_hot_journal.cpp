@@ -136,7 +136,6 @@ private slots:
         }
         QCOMPARE(fileHash(crashed), file);
         QCOMPARE(fileHash(crashed + "-wal"), log);
-        QVERIFY(!QFile::exists(crashed + "-shm"));
     }
 
     // A file of this version opens with every commit of its log, and without the unfinished one.
