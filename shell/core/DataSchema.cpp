@@ -222,6 +222,11 @@ const QList<QPair<const char*, const char*>> laterFoldedColumns{
     {"uretim_hizmet_iptal", "HizmetNo"},
 };
 
+// Version 5: the counter narrows its customers to the chosen one's phone number ("contains").
+const QList<QPair<const char*, const char*>> phoneFoldedColumns{
+    {"Musteriler", "TelefonNumarasi"},
+};
+
 QList<KeptSums> orderFigureSums()
 {
     const QStringList byState{QStringLiteral("Teslimat"), QStringLiteral("Hazir"), QStringLiteral("ParaAlindi")};
@@ -293,6 +298,14 @@ QList<Migration> migrations()
              for (const KeptSums& k : orderFigureSums())
                  db.createKeptSums(k);
          }},
+        {4,
+         [](Database& db) {
+             for (const auto& [table, column] : phoneFoldedColumns) {
+                 const FoldedColumn folded{QString::fromUtf8(table), QString::fromUtf8(column)};
+                 db.createFolded(folded);
+                 db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(folded.foldTable())), {}, {});
+             }
+         }},
     };
 }
 
@@ -336,10 +349,10 @@ const Schema& zelvakSchema()
 {
     static const Schema schema = [] {
         Schema s;
-        s.version = 4;
+        s.version = 5;
         s.tables = tables();
         s.indexes = indexes();
-        for (const auto& [table, column] : foldedColumns + laterFoldedColumns)
+        for (const auto& [table, column] : foldedColumns + laterFoldedColumns + phoneFoldedColumns)
             s.fold(QString::fromUtf8(table), QString::fromUtf8(column));
         s.keptSums = orderFigureSums();
         s.migrations = migrations();

@@ -105,11 +105,21 @@ QStringList versionTwoObjects()
     return drop;
 }
 
-// What version 4 added: the folded copies of the receipt numbers and of the cancelled orders' names
-// and phones, and the figures kept per order state.
-QStringList versionFourObjects()
+// What version 5 added: the folded copy of the customers' phones.
+QStringList versionFiveObjects()
 {
     QStringList drop;
+    for (const char* trigger : {"ai", "ad", "au"})
+        drop << QStringLiteral("DROP TRIGGER tz_fold_Musteriler_TelefonNumarasi_%1").arg(trigger);
+    return drop << "DROP TABLE tz_search_Musteriler_TelefonNumarasi" << "DROP TABLE tz_fold_Musteriler_TelefonNumarasi";
+}
+
+// What version 4 added: the folded copies of the receipt numbers and of the cancelled orders' names
+// and phones, and the figures kept per order state (with version 5's objects, which a file of
+// version 4 or earlier lacks).
+QStringList versionFourObjects()
+{
+    QStringList drop = versionFiveObjects();
     for (const char* folded : {"uretim_hizmet_HizmetNo", "uretim_hizmet_iptal_MusteriAdi",
                                "uretim_hizmet_iptal_MusteriTelefon", "uretim_hizmet_iptal_HizmetNo"}) {
         for (const char* trigger : {"ai", "ad", "au"})
@@ -341,6 +351,7 @@ private slots:
         QTest::newRow("version 1") << 1;
         QTest::newRow("version 2") << 2;
         QTest::newRow("version 3") << 3;
+        QTest::newRow("version 4") << 4;
     }
     void earlierVersionsMigrate()
     {
@@ -359,7 +370,7 @@ private slots:
             db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
         }
         env.closeModel();
-        QStringList downgrade = versionFourObjects();
+        QStringList downgrade = version == 4 ? versionFiveObjects() : versionFourObjects();
         if (version <= 2)
             for (const QString& index : added)
                 downgrade << QStringLiteral("DROP INDEX %1").arg(index);
@@ -369,7 +380,7 @@ private slots:
         alter(env.databasePath(), downgrade);
 
         Database& db = env.model().baglanti();
-        QCOMPARE(db.storedVersion(), 4);
+        QCOMPARE(db.storedVersion(), 5);
         for (const QString& index : added)
             QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
                                {index})
@@ -449,7 +460,7 @@ private slots:
         QSqlDatabase::removeDatabase("v1");
 
         Database& db = env.model().baglanti();
-        QCOMPARE(db.storedVersion(), 4);
+        QCOMPARE(db.storedVersion(), 5);
         QCOMPARE(db.count("Musteriler"), qint64(2));
         QCOMPARE(db.count("uretim_hizmet"), qint64(1));
         QCOMPARE(db.count("Kullanicilar"), qint64(1));
@@ -457,6 +468,7 @@ private slots:
         QCOMPARE(db.count("Musteriler", Filter().contains("AdiSoyadi", "MAİL ö")), qint64(1));
         QCOMPARE(db.count("uretim_hizmet", Filter().contains("MusteriAdi", "ıl ç")), qint64(1));
         QCOMPARE(db.count("uretim_hizmet", Filter().contains("MusteriTelefon", "1234")), qint64(1));
+        QCOMPARE(db.count("Musteriler", Filter().contains("TelefonNumarasi", "2123")), qint64(1));
         QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_uretim_hizmet_Teslimat_Hazir%'").toInt(), 2);
         // A row written after the migration is kept folded too.
         db.insert("Musteriler", {{"AdiSoyadi", "ILGAZ İNCE"}});
