@@ -62,6 +62,17 @@ QWidget* panel(const QString& name, const QString& title, QWidget* box, QWidget*
     return p;
 }
 
+// A panel at least as wide as its caption on one line: a caption broken over two lines takes
+// its height from the line grid.
+void keepCaptionOnOneLine(QWidget* panel)
+{
+    auto* caption = panel->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    caption->ensurePolished();
+    const int need = caption->fontMetrics().horizontalAdvance(caption->text()) + 6;
+    panel->setMinimumWidth(std::max(panel->minimumWidth(), need));
+    panel->setMaximumWidth(std::max(panel->maximumWidth(), need));
+}
+
 QLineEdit* lineEdit(const QString& name, QWidget* parent, const QString& text = QString())
 {
     auto* e = new QLineEdit(text, parent);
@@ -512,7 +523,12 @@ void sizeCounterForScreen(CounterControls& c, int s)
         const int templateWidth = int(Touch::roundHalfEven(qint64(wp) - 12, 4)); // Round(Wp / 4 − 3)
         for (QPushButton* b : {c.Button35, c.Button33, c.Button34, c.Button32})
             b->setFixedWidth(templateWidth);
+    } else {
+        // Only the 1024-pixel screen fixes these widths.
+        for (QWidget* p : {c.Panel22, c.Panel20, c.Panel23})
+            keepCaptionOnOneLine(p);
     }
+    keepCaptionOnOneLine(c.Edit2->parentWidget());
     sizeLineGridColumns(c.DBGrid1);
 }
 
