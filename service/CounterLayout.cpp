@@ -442,14 +442,12 @@ void setUpLineGrid(TouchGrid* grid, Dataset& lines)
     grid->setColours(colours);
     grid->setItemDelegate(new CounterLineDelegate(grid));
     grid->setCentredColumn(1);
-    // The columns follow the values shown and the room the grid has.
-    QAbstractItemModel* model = grid->model();
-    const auto resize = [grid] { sizeLineGridColumns(grid); };
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid, resize);
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, resize);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, grid, resize);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, grid, resize);
-    QObject::connect(model, &QAbstractItemModel::layoutChanged, grid, resize);
+    // Every figure and heading whole, in the type in use (the current line is bold); the
+    // operation's name takes the rest.
+    TouchGrid::ColumnFit fit;
+    fit.stretch = {0};
+    fit.boldValues = true;
+    grid->setColumnFit(fit);
     // Bold titles centred on sky blue, whatever the skin.
     QHeaderView* header = grid->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);
@@ -529,28 +527,7 @@ void sizeCounterForScreen(CounterControls& c, int s)
             keepCaptionOnOneLine(p);
     }
     keepCaptionOnOneLine(c.Edit2->parentWidget());
-    sizeLineGridColumns(c.DBGrid1);
-}
-
-void sizeLineGridColumns(QTableView* grid)
-{
-    // The figures' columns take what their heading and their widest value need in the type in
-    // use (the selected row is bold); the operation's name takes the rest.
-    QFont bold = grid->font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    const int pad = 18;
-    QAbstractItemModel* model = grid->model();
-    int used = 0;
-    for (int column = 1; column < model->columnCount(); ++column) {
-        int w = metrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString());
-        for (int row = 0; row < model->rowCount(); ++row)
-            w = std::max(w, metrics.horizontalAdvance(model->index(row, column).data().toString()));
-        grid->setColumnWidth(column, w + pad);
-        used += w + pad;
-    }
-    grid->setColumnWidth(0, std::max(grid->viewport()->width() - used,
-                                     metrics.horizontalAdvance(model->headerData(0, Qt::Horizontal).toString()) + pad));
+    c.DBGrid1->fitColumns();
 }
 
 MainWindowControls findMainWindowControls(QWidget* mainWindow)
