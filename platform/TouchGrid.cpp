@@ -206,7 +206,8 @@ void TouchGrid::applySheet()
             "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
             "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
                      .arg(FingerScrollBar);
-    // A type the fit stepped down, in a rule: the skins' heading rule would keep the heading's own.
+    // The fitted type in a rule, for the heading too: a rule of the skins' would keep the
+    // heading's type as it was.
     if (m_fittedPointSize > 0)
         sheet += QStringLiteral("QTableView, QHeaderView { font-size: %1pt; }").arg(m_fittedPointSize);
     if (sheet != styleSheet())
@@ -218,7 +219,6 @@ void TouchGrid::setColumnFit(const ColumnFit& fit)
     m_fit = fit;
     m_fullFont = font();
     m_fittedPointSize = 0;
-    applySheet();
     fitColumns();
 }
 
@@ -265,17 +265,35 @@ void TouchGrid::fitColumns()
     const int room = viewport()->width();
     const int full = QFontInfo(m_fullFont).pointSize();
     const int smallest = smallestPointSize();
+    // The largest type in which the columns fit, the stretch columns whole if two points less
+    // do it, else cut; at the smallest type the grid scrolls.
     QFont type = m_fullFont;
     ColumnNeed n;
-    for (int pt = full;; --pt) {
+    std::optional<std::pair<int, ColumnNeed>> cut;
+    int chosen = -1;
+    for (int pt = full; pt >= smallest; --pt) {
         type.setPointSize(pt);
         n = columnNeed(type);
-        if (n.least <= room || pt <= smallest)
+        if (n.whole <= room && (pt >= full - 2 || !cut)) {
+            chosen = pt;
+            break;
+        }
+        if (n.least <= room && !cut)
+            cut = {pt, n};
+        if (cut && pt <= full - 2)
             break;
     }
-    const int stepped = type.pointSize() < full ? type.pointSize() : 0;
-    if (stepped != m_fittedPointSize) {
-        m_fittedPointSize = stepped;
+    if (chosen < 0 && cut) {
+        chosen = cut->first;
+        n = cut->second;
+    } else if (chosen < 0) {
+        chosen = smallest;
+        type.setPointSize(smallest);
+        n = columnNeed(type);
+    }
+    type.setPointSize(chosen);
+    if (type.pointSize() != m_fittedPointSize) {
+        m_fittedPointSize = type.pointSize();
         applySheet();
     }
     QList<int> widths = n.wholeOf;

@@ -124,7 +124,7 @@ private:
 
     std::optional<ColumnFit> m_fit;
     QFont m_fullFont;            // the type before the fit stepped it down
-    int m_fittedPointSize = 0;   // the type the fit stepped down to; 0 while it has not
+    int m_fittedPointSize = 0;   // the type the columns were fitted in; 0 before the first fit
     bool m_fitting = false;
     bool m_fingerScrollBars = false;
 };
