@@ -110,8 +110,9 @@ void TMdiForm::buildBanner(QVBoxLayout* root)
     warningPicture->hide();
     auto* warning = new QLabel(strip);
     warning->setObjectName(QStringLiteral("cariUyari"));
-    warning->setProperty("role", "banner");
-    warning->setStyleSheet(QStringLiteral("color: #c00000;"));
+    warning->setProperty("role", "warning");
+    // The banner's type, in the skin's red.
+    warning->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold;").arg(Skins::baseFontSize() + 3));
     warning->hide();
     row->addWidget(warningPicture);
     row->addWidget(warning);
