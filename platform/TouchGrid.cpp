@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <numeric>
 
 namespace GridColours {
 
@@ -125,6 +126,12 @@ void TouchGrid::setRows(QAbstractItemModel* model, Dataset* dataset)
     m_dataset = dataset;
     setModel(model);
     connect(model, &QAbstractItemModel::modelReset, this, &TouchGrid::showCurrent);
+    // Fitted columns follow the values shown.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { fitColumns(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { fitColumns(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { fitColumns(); });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(); });
     if (dataset)
         connect(dataset, &Dataset::currentChanged, this, &TouchGrid::showCurrent);
     showCurrent();
@@ -183,13 +190,154 @@ void TouchGrid::setRowHeight(int pixels)
 
 void TouchGrid::setFingerScrollBars()
 {
-    setStyleSheet(QStringLiteral(
-        "QScrollBar:horizontal { height: 30px; border: 1px solid palette(mid); margin: 0px; }"
-        "QScrollBar:vertical { width: 30px; border: 1px solid palette(mid); margin: 0px; }"
-        "QScrollBar::handle:horizontal { background: palette(mid); min-width: 60px; border-radius: 6px; margin: 3px; }"
-        "QScrollBar::handle:vertical { background: palette(mid); min-height: 60px; border-radius: 6px; margin: 3px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
+    m_fingerScrollBars = true;
+    applySheet();
+}
+
+void TouchGrid::applySheet()
+{
+    QString sheet;
+    if (m_fingerScrollBars)
+        sheet += QStringLiteral(
+            "QScrollBar:horizontal { height: %1px; border: 1px solid palette(mid); margin: 0px; }"
+            "QScrollBar:vertical { width: %1px; border: 1px solid palette(mid); margin: 0px; }"
+            "QScrollBar::handle:horizontal { background: palette(mid); min-width: 60px; border-radius: 6px; margin: 4px; }"
+            "QScrollBar::handle:vertical { background: palette(mid); min-height: 60px; border-radius: 6px; margin: 4px; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+                     .arg(FingerScrollBar);
+    // The fitted type in a rule, for the heading too: a rule of the skins' would keep the
+    // heading's type as it was.
+    if (m_fittedPointSize > 0)
+        sheet += QStringLiteral("QTableView, QHeaderView { font-size: %1pt; }").arg(m_fittedPointSize);
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
+}
+
+void TouchGrid::setColumnFit(const ColumnFit& fit)
+{
+    m_fit = fit;
+    m_fullFont = font();
+    m_fittedPointSize = 0;
+    fitColumns();
+}
+
+TouchGrid::ColumnNeed TouchGrid::columnNeed(const QFont& type) const
+{
+    // A grid over many rows measures the first ones it has read, never the whole list.
+    constexpr int MeasuredRows = 500;
+    const QAbstractItemModel* m = model();
+    const int columns = m->columnCount();
+    const int rows = std::min(m->rowCount(), MeasuredRows);
+    QFont headingType = type;
+    headingType.setBold(true);
+    QFont valueType = type;
+    valueType.setBold(m_fit->boldValues);
+    const QFontMetrics headings(headingType), values(valueType);
+    ColumnNeed n;
+    for (int c = 0; c < columns; ++c) {
+        const int heading = headings.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + ColumnPadding;
+        int w = heading;
+        for (int r = 0; r < rows; ++r)
+            w = std::max(w, values.horizontalAdvance(m->index(r, c).data().toString()) + ColumnPadding);
+        const bool stretch = m_fit->stretch.contains(c);
+        n.leastOf << (stretch ? heading : w);
+        n.wholeOf << w;
+        n.least += n.leastOf.last();
+        n.whole += w;
+    }
+    return n;
+}
+
+int TouchGrid::smallestPointSize() const
+{
+    const int full = QFontInfo(m_fullFont).pointSize();
+    return m_fit->smallestPointSize > 0 ? std::min(m_fit->smallestPointSize, full) : full;
+}
+
+void TouchGrid::fitColumns()
+{
+    QAbstractItemModel* m = model();
+    if (!m_fit || m_fitting || !m)
+        return;
+    m_fitting = true;
+    const int columns = m->columnCount();
+    const int room = viewport()->width();
+    const int full = QFontInfo(m_fullFont).pointSize();
+    const int smallest = smallestPointSize();
+    // The largest type in which the columns fit, the stretch columns whole if two points less
+    // do it, else cut; at the smallest type the grid scrolls.
+    QFont type = m_fullFont;
+    ColumnNeed n;
+    std::optional<std::pair<int, ColumnNeed>> cut;
+    int chosen = -1;
+    for (int pt = full; pt >= smallest; --pt) {
+        type.setPointSize(pt);
+        n = columnNeed(type);
+        if (n.whole <= room && (pt >= full - 2 || !cut)) {
+            chosen = pt;
+            break;
+        }
+        if (n.least <= room && !cut)
+            cut = {pt, n};
+        if (cut && pt <= full - 2)
+            break;
+    }
+    if (chosen < 0 && cut) {
+        chosen = cut->first;
+        n = cut->second;
+    } else if (chosen < 0) {
+        chosen = smallest;
+        type.setPointSize(smallest);
+        n = columnNeed(type);
+    }
+    type.setPointSize(chosen);
+    if (type.pointSize() != m_fittedPointSize) {
+        m_fittedPointSize = type.pointSize();
+        applySheet();
+    }
+    QList<int> widths = n.wholeOf;
+    if (n.whole <= room) {
+        // What is left goes to the stretch columns, in equal parts.
+        const int left = room - n.whole;
+        const int shares = int(m_fit->stretch.size());
+        for (int i = 0; i < shares; ++i)
+            if (const int c = m_fit->stretch[i]; c < columns)
+                widths[c] += left / shares + (i < left % shares ? 1 : 0);
+    } else if (n.whole > room && n.least <= room) {
+        // The stretch columns give up what their values need beyond their headings, each in
+        // proportion, until the columns fit.
+        const int over = n.whole - room, give = n.whole - n.least;
+        for (int c = 0; c < columns; ++c)
+            widths[c] -= int((qint64(n.wholeOf[c] - n.leastOf[c]) * over + give - 1) / give);
+    }
+    // Otherwise the grid scrolls sideways, every value whole.
+    for (int c = 0; c < columns; ++c)
+        setColumnWidth(c, widths[c]);
+    if (m_fit->keepWhole)
+        updateGeometry();
+    m_fitting = false;
+}
+
+QSize TouchGrid::minimumSizeHint() const
+{
+    QSize least = QTableView::minimumSizeHint();
+    if (!m_fit || !m_fit->keepWhole || !model())
+        return least;
+    QFont type = m_fullFont;
+    type.setPointSize(smallestPointSize());
+    const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0
+                    : m_fingerScrollBars ? FingerScrollBar
+                                         : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    least.setWidth(std::max(least.width(), columnNeed(type).least + 2 * frameWidth() + bar));
+    return least;
+}
+
+bool TouchGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        fitColumns();
+    return QTableView::viewportEvent(event);
 }
 
 void TouchGrid::setMarkedRows(std::function<bool(int row)> marked, bool frameCurrent)

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 
 class TouchGrid;
 
@@ -60,8 +61,29 @@ public:
     void setCentredColumn(int column) { m_centred.insert(column); viewport()->update(); }
     // Column widths as ten-thousandths of the grid's width, each rounded to whole pixels.
     void setColumnShares(const QList<int>& tenThousandths);
+
+    // How the columns fit the grid: every column as wide as its heading and its widest value in
+    // the rows read so far, the stretch columns sharing what is left (their values may be cut,
+    // their headings never). Where the columns do not fit, the type steps down, not below the
+    // smallest size, before the grid scrolls sideways.
+    struct ColumnFit
+    {
+        QList<int> stretch;        // the columns that share the room left
+        int smallestPointSize = 0; // 0: the type stays as it is
+        bool boldValues = false;   // values measured bold (a window that draws its current row bold)
+        bool keepWhole = false;    // never scrolls sideways: the grid asks its layout for the room
+    };
+    // Fits the columns now and again whenever the rows or the grid's width change.
+    void setColumnFit(const ColumnFit& fit);
+    void fitColumns();
+    QSize minimumSizeHint() const override;
+    // The room a column's text needs beyond its letters: the cell's or the heading's margins and
+    // the grid line, with a little air.
+    static constexpr int ColumnPadding = 14;
+
     // Scroll bars a finger can drag, in the skin's colours.
     void setFingerScrollBars();
+    static constexpr int FingerScrollBar = 40;
     // Each wheel notch moves the current row (the pickers' step) instead of scrolling the view.
     void setWheelMovesRow(bool moves) { m_wheelMovesRow = moves; }
 
@@ -76,6 +98,7 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     friend class TouchGridDelegate;
@@ -90,6 +113,20 @@ private:
     bool m_striped = false;
     bool m_wheelMovesRow = false;
     QSet<int> m_centred;
+    void applySheet();
+    struct ColumnNeed
+    {
+        QList<int> leastOf, wholeOf; // each column with its heading only (a stretch column's least), and whole
+        int least = 0, whole = 0;
+    };
+    ColumnNeed columnNeed(const QFont& type) const;
+    int smallestPointSize() const;
+
+    std::optional<ColumnFit> m_fit;
+    QFont m_fullFont;            // the type before the fit stepped it down
+    int m_fittedPointSize = 0;   // the type the columns were fitted in; 0 before the first fit
+    bool m_fitting = false;
+    bool m_fingerScrollBars = false;
 };
 
 // Paints a TouchGrid's rows; an editor that needs its own delegate derives from this one.

@@ -62,6 +62,17 @@ QWidget* panel(const QString& name, const QString& title, QWidget* box, QWidget*
     return p;
 }
 
+// A panel at least as wide as its caption on one line: a caption broken over two lines takes
+// its height from the line grid.
+void keepCaptionOnOneLine(QWidget* panel)
+{
+    auto* caption = panel->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    caption->ensurePolished();
+    const int need = caption->fontMetrics().horizontalAdvance(caption->text()) + 6;
+    panel->setMinimumWidth(std::max(panel->minimumWidth(), need));
+    panel->setMaximumWidth(std::max(panel->maximumWidth(), need));
+}
+
 QLineEdit* lineEdit(const QString& name, QWidget* parent, const QString& text = QString())
 {
     auto* e = new QLineEdit(text, parent);
@@ -431,14 +442,12 @@ void setUpLineGrid(TouchGrid* grid, Dataset& lines)
     grid->setColours(colours);
     grid->setItemDelegate(new CounterLineDelegate(grid));
     grid->setCentredColumn(1);
-    // The columns follow the values shown and the room the grid has.
-    QAbstractItemModel* model = grid->model();
-    const auto resize = [grid] { sizeLineGridColumns(grid); };
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid, resize);
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, resize);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, grid, resize);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, grid, resize);
-    QObject::connect(model, &QAbstractItemModel::layoutChanged, grid, resize);
+    // Every figure and heading whole, in the type in use (the current line is bold); the
+    // operation's name takes the rest.
+    TouchGrid::ColumnFit fit;
+    fit.stretch = {0};
+    fit.boldValues = true;
+    grid->setColumnFit(fit);
     // Bold titles centred on sky blue, whatever the skin.
     QHeaderView* header = grid->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);
@@ -512,29 +521,13 @@ void sizeCounterForScreen(CounterControls& c, int s)
         const int templateWidth = int(Touch::roundHalfEven(qint64(wp) - 12, 4)); // Round(Wp / 4 − 3)
         for (QPushButton* b : {c.Button35, c.Button33, c.Button34, c.Button32})
             b->setFixedWidth(templateWidth);
+    } else {
+        // Only the 1024-pixel screen fixes these widths.
+        for (QWidget* p : {c.Panel22, c.Panel20, c.Panel23})
+            keepCaptionOnOneLine(p);
     }
-    sizeLineGridColumns(c.DBGrid1);
-}
-
-void sizeLineGridColumns(QTableView* grid)
-{
-    // The figures' columns take what their heading and their widest value need in the type in
-    // use (the selected row is bold); the operation's name takes the rest.
-    QFont bold = grid->font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    const int pad = 18;
-    QAbstractItemModel* model = grid->model();
-    int used = 0;
-    for (int column = 1; column < model->columnCount(); ++column) {
-        int w = metrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString());
-        for (int row = 0; row < model->rowCount(); ++row)
-            w = std::max(w, metrics.horizontalAdvance(model->index(row, column).data().toString()));
-        grid->setColumnWidth(column, w + pad);
-        used += w + pad;
-    }
-    grid->setColumnWidth(0, std::max(grid->viewport()->width() - used,
-                                     metrics.horizontalAdvance(model->headerData(0, Qt::Horizontal).toString()) + pad));
+    keepCaptionOnOneLine(c.Edit2->parentWidget());
+    c.DBGrid1->fitColumns();
 }
 
 MainWindowControls findMainWindowControls(QWidget* mainWindow)

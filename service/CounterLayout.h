@@ -114,9 +114,6 @@ void buildOperationKeys(CounterControls& c, const QStringList& names);
 // Widths of the payment and line keys, the extra widths of a 1024-pixel screen, the grid's columns.
 void sizeCounterForScreen(CounterControls& c, int screenWidth);
 
-// The line grid's columns for the type in use: every heading and value whole, the name the rest.
-void sizeLineGridColumns(QTableView* grid);
-
 // The main window's controls that the counter writes (its warning, today's amount, the customer
 // detail, the user's mailboxes). They are the main window's own, so they are found by name, once.
 struct MainWindowControls

@@ -4,6 +4,7 @@
 #include "DataModel.h"
 #include "TouchGrid.h"
 #include "Dataset.h"
+#include "FittingLabel.h"
 #include "KeyFilters.h"
 #include "Touch.h"
 #include "TrText.h"
@@ -49,20 +50,8 @@ QPushButton* touchButton(const QString& name, const QString& text, QWidget* pare
     return b;
 }
 
-// The widest text a grid column is sized for.
-QString columnSample(const Column& column)
-{
-    switch (column.type) {
-    case ColumnType::DateTime: return QStringLiteral("88.88.8888 88:88:88");
-    case ColumnType::Money: return QStringLiteral("888.888,88");
-    default: break;
-    }
-    if (column.isWholeNumber())
-        return QStringLiteral("8888888");
-    if (column.name == QLatin1String("MusteriTelefon"))
-        return QStringLiteral("88888888888");
-    return QStringLiteral("MMMMMMMMMMMM");
-}
+// The grids' type may step down this far so that their columns fit.
+constexpr int SmallestGridType = 10;
 
 Money spinMoney(const QDoubleSpinBox* spin) { return Money::fromUnits(qRound64(spin->value() * 100) * 100); }
 
@@ -203,42 +192,52 @@ void OrderListPanel::build()
         emit ordersShown();
     });
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Eight columns beside the lines do not fit even at 1366: the operator scrolls them by finger.
+    // Columns that still do not fit are scrolled by finger.
     m_grid->setFingerScrollBars();
     m_linesGrid = TouchGrid::list(QStringLiteral("DBGrid2"), m_lines.get(),
                               {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
                                {QStringLiteral("miktar"), QStringLiteral("Miktar")},
                                {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
                               this);
+    m_linesGrid->setFingerScrollBars();
     grids->addWidget(m_grid, 1, 0, 2, 1);
     grids->addWidget(m_linesGrid, 1, 1);
     // The figures, one under the other, under the lines.
     auto* figures = new QVBoxLayout;
     figures->setSpacing(2);
     for (int i = 0; i < 4; ++i) {
-        m_figureLabels[i] = new QLabel(this);
+        // A large figure shrinks its type rather than take width from the orders.
+        m_figureLabels[i] = new FittingLabel(this);
         m_figureLabels[i]->setObjectName(QString::fromLatin1(FigureNames[i]));
         QFont f = m_figureLabels[i]->font();
         f.setBold(true);
         f.setPointSizeF(f.pointSizeF() + 1);
         m_figureLabels[i]->setFont(f);
+        m_figureFont = f;
+        m_figureLabels[i]->installEventFilter(this);
         figures->addWidget(m_figureLabels[i]);
     }
     grids->addLayout(figures, 2, 1);
     showFigures(OrderFigures());
-    // The orders take two thirds of the width: their columns are many, the lines' three.
-    grids->setColumnStretch(0, 2);
+    // The orders take four fifths of the width: their columns are many, the lines' three.
+    grids->setColumnStretch(0, 4);
     grids->setColumnStretch(1, 1);
     root->addLayout(grids, 1);
 
-    const QFontMetrics metrics(m_grid->font());
+    // Names and notes share what the figures, dates and numbers leave; the phone is shown whole.
+    TouchGrid::ColumnFit orderFit;
+    orderFit.smallestPointSize = SmallestGridType;
     for (int i = 0; i < m_config.orderColumns.size(); ++i) {
-        const DatasetModel::ColumnSpec& c = m_config.orderColumns[i];
-        const QString sample = columnSample(m_orders->table().column(c.column));
-        m_grid->setColumnWidth(
-            i, std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(c.heading)) + 24);
+        const Column& c = m_orders->table().column(m_config.orderColumns[i].column);
+        if ((c.type == ColumnType::Text || c.type == ColumnType::Memo) && c.name != QLatin1String("MusteriTelefon"))
+            orderFit.stretch << i;
     }
-    m_linesGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_grid->setColumnFit(orderFit);
+    TouchGrid::ColumnFit linesFit;
+    linesFit.stretch = {0};
+    linesFit.smallestPointSize = SmallestGridType;
+    linesFit.keepWhole = true;
+    m_linesGrid->setColumnFit(linesFit);
     m_grid->viewport()->installEventFilter(this);
     // A tap on the order already current picks it too.
     connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
@@ -324,6 +323,20 @@ void OrderListPanel::showFigures(const OrderFigures& f)
     m_figureLabels[1]->setText(QStringLiteral("Zelvak Miktarı : ") + f.crop.toText());
     m_figureLabels[2]->setText(QStringLiteral("Ödenen Toplam Tutar : ") + f.paid.toText());
     m_figureLabels[3]->setText(QStringLiteral("Ödenmeyen Toplam Tutar : ") + f.unpaid.toText());
+    fitFigures();
+}
+
+void OrderListPanel::fitFigures()
+{
+    // The four figures in one type, the largest in which the longest of them fits.
+    int px = QFontInfo(m_figureFont).pixelSize();
+    for (QLabel* l : m_figureLabels)
+        px = std::min(px, Touch::fittingPixelSize(m_figureFont, l->text(), l->contentsRect().width(), px));
+    QFont f = m_figureFont;
+    f.setPixelSize(px);
+    for (QLabel* l : m_figureLabels)
+        if (l->font() != f)
+            l->setFont(f);
 }
 
 bool OrderListPanel::hasOrders() { return m_orders->isOpen() && !m_orders->isEmpty(); }
@@ -365,6 +378,9 @@ void OrderListPanel::setQuantities(double from, double to)
 
 bool OrderListPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && std::find(std::begin(m_figureLabels), std::end(m_figureLabels), watched) !=
+                                               std::end(m_figureLabels))
+        fitFigures();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         for (int i = 0; i < 3; ++i)

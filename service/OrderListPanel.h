@@ -108,6 +108,7 @@ protected:
 
 private:
     void build();
+    void fitFigures();
 
     DataModel& m_model;
     OrderListConfig m_config;
@@ -122,6 +123,7 @@ private:
     TouchGrid* m_linesGrid = nullptr;
     QGridLayout* m_top = nullptr;
     QLabel* m_figureLabels[4] = {};
+    QFont m_figureFont; // the figures' largest type
     bool m_resetting = false;
 };
 

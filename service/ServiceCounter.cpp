@@ -176,8 +176,7 @@ void ServiceCounter::wireHandlers()
     connect(m_ui.Edit6, &QLineEdit::textChanged, this, &ServiceCounter::Edit6Change);
     connect(m_ui.Edit1, &QLineEdit::textChanged, this, &ServiceCounter::Edit1Change);
     connect(m_ui.Edit2, &QLineEdit::textChanged, this, &ServiceCounter::Edit2Change);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_ui.Edit6, m_ui.Edit1, m_ui.Edit5, m_ui.comboMusteriAdi,
-                                                      m_ui.DBGrid1->viewport()})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ui.Edit6, m_ui.Edit1, m_ui.Edit5, m_ui.comboMusteriAdi})
         w->installEventFilter(this);
 
     QCheckBox* paid = m_ui.sSlider1;
@@ -207,8 +206,6 @@ void ServiceCounter::wireHandlers()
 
 bool ServiceCounter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && watched == m_ui.DBGrid1->viewport())
-        sizeLineGridColumns(m_ui.DBGrid1);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -173,27 +173,13 @@ TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
                           {QStringLiteral("SiparisNotu"), QStringLiteral("Siparis Notu")}},
                          this);
     {
-        // Widths from sample values: a grid over every order must not measure every row. The
-        // name and the note share what is left.
-        const QFontMetrics fm(m_grid->font());
-        QFont bold = m_grid->font();
-        bold.setBold(true);
-        const QFontMetrics hm(bold);
-        const QString samples[] = {QStringLiteral("7000000"),     QString(),
-                                   QStringLiteral("05000000000"), QStringLiteral("00.000,00"),
-                                   QStringLiteral("00.00.0000 00:00:00"), QStringLiteral("00.00.0000 00:00:00"),
-                                   QStringLiteral("000.000,00"),  QString()};
-        QHeaderView* header = m_grid->horizontalHeader();
-        header->setMinimumSectionSize(60);
-        for (int c = 0; c < 8; ++c) {
-            if (samples[c].isEmpty()) {
-                header->setSectionResizeMode(c, QHeaderView::Stretch);
-                continue;
-            }
-            const QString heading = m_grid->model()->headerData(c, Qt::Horizontal).toString();
-            header->setSectionResizeMode(c, QHeaderView::Interactive);
-            header->resizeSection(c, std::max(fm.horizontalAdvance(samples[c]), hm.horizontalAdvance(heading)) + 10);
-        }
+        // Every number and date whole; the name and the note share what is left.
+        TouchGrid::ColumnFit fit;
+        fit.stretch = {1, 7};
+        fit.smallestPointSize = 10;
+        m_grid->setColumnFit(fit);
+        m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_grid->setFingerScrollBars();
     }
     root->addWidget(m_grid, 1);
 

@@ -127,10 +127,12 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(QWidget* owner, DataModel& model)
                              {{QStringLiteral("KaraListe"), QStringLiteral("Fiş No")},
                               {QStringLiteral("MusteriAdiSoyadi"), QStringLiteral("Adı Soyadı")}},
                              this);
+    // The number whole, the name the rest; scroll bars for a finger.
+    TouchGrid::ColumnFit fit;
+    fit.stretch = {1};
     for (TouchGrid* grid : {m_ordersGrid, m_listGrid}) {
-        grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-        grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-        grid->horizontalHeader()->setMinimumSectionSize(110);
+        grid->setColumnFit(fit);
+        grid->setFingerScrollBars();
     }
     auto [ordersSearch, ordersClear] = pane(QStringLiteral("FİŞLER"), "Edit1", "SpeedButton1", m_ordersGrid,
                                             QStringLiteral("NOT: Çift Tıklayarak Fiş Ekleyiniz."));

@@ -30,6 +30,9 @@
 
 namespace {
 
+// The toolbar's sideways scroll bar (base.qss), under the keys while they scroll.
+constexpr int ToolbarArrows = 21;
+
 int screenWidth(const QWidget* w)
 {
     const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -107,8 +110,9 @@ void TMdiForm::buildBanner(QVBoxLayout* root)
     warningPicture->hide();
     auto* warning = new QLabel(strip);
     warning->setObjectName(QStringLiteral("cariUyari"));
-    warning->setProperty("role", "banner");
-    warning->setStyleSheet(QStringLiteral("color: #c00000;"));
+    warning->setProperty("role", "warning");
+    // The banner's type, in the skin's red.
+    warning->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold;").arg(Skins::baseFontSize() + 3));
     warning->hide();
     row->addWidget(warningPicture);
     row->addWidget(warning);
@@ -192,7 +196,7 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     m_toolbar = strip;
     strip->setObjectName(QStringLiteral("toolbarStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    // Room for the keys and, on a narrow screen, the sideways scroll bar under them.
+    // The height follows the keys and today's crop (fitToolbar), so the counter keeps the rest.
     strip->setFixedHeight(std::clamp(Touch::scaled(78, w, 1024), 74, 96));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
@@ -332,19 +336,26 @@ void TMdiForm::fitToolbar()
     const int spacing = 4;
     const int room = m_toolbar->width() - m_toolbarEnd->sizeHint().width() - 2 * 2 - spacing * (m_toolbarKeys.size() - 1);
     const int base = Skins::baseFontSize();
-    for (int pt = base; pt >= base - 2; --pt) {
+    bool fits = false;
+    for (int pt = base; pt >= base - 2 && !fits; --pt) {
         int needed = 0;
         for (QPushButton* b : m_toolbarKeys) {
             b->setMinimumWidth(0);
             b->setStyleSheet(pt == base ? QString() : QStringLiteral("QPushButton { font-size: %1pt; min-width: 0px; }").arg(pt));
             needed += b->sizeHint().width();
         }
-        if (needed <= room)
-            break;
+        fits = needed <= room;
     }
     // Keys keep room for their captions; the strip scrolls sideways instead.
-    for (QPushButton* b : m_toolbarKeys)
+    int keysHeight = 0;
+    for (QPushButton* b : m_toolbarKeys) {
         b->setMinimumWidth(b->sizeHint().width());
+        keysHeight = std::max(keysHeight, b->sizeHint().height());
+    }
+    // As high as the keys (and the scroll bar's arrows when they scroll) or today's crop: every
+    // pixel more is taken from the counter's lines.
+    const int arrows = fits ? 0 : ToolbarArrows;
+    m_toolbar->setFixedHeight(std::max(keysHeight + 2 * 2 + arrows, m_toolbarEnd->sizeHint().height()));
 }
 
 void TMdiForm::FormShow()

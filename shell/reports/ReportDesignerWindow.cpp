@@ -19,6 +19,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -155,13 +156,13 @@ bool ReportDesignerWindow::checkDesign()
         m_report = renderReport(design, Reports::reportData(m_model));
         m_problem.clear();
         m_status->setText(QStringLiteral("Tasarım doğru."));
-        m_status->setStyleSheet(QStringLiteral("font-size: 13pt; color: #1d6b2a;"));
+        showStatus(true);
         m_view->setReport(&m_report);
         return true;
     } catch (const ReportError& e) {
         m_problem = e.message();
         m_status->setText(m_problem);
-        m_status->setStyleSheet(QStringLiteral("font-size: 13pt; color: #b00020; font-weight: bold;"));
+        showStatus(false);
         if (const auto* de = dynamic_cast<const DesignError*>(&e)) {
             // Put the cursor on the line at fault.
             QTextCursor c(m_text->document()->findBlockByNumber(de->line() - 1));
@@ -171,8 +172,17 @@ bool ReportDesignerWindow::checkDesign()
     } catch (const DataError& e) {
         m_problem = e.message();
         m_status->setText(m_problem);
+        showStatus(false);
         return false;
     }
+}
+
+void ReportDesignerWindow::showStatus(bool ok)
+{
+    // The colours are the skin's (its "ok" and "fault" texts), readable on its background.
+    m_status->setProperty("role", ok ? "ok" : "fault");
+    m_status->style()->unpolish(m_status);
+    m_status->style()->polish(m_status);
 }
 
 bool ReportDesignerWindow::openFile(const QString& path)

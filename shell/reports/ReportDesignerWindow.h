@@ -49,6 +49,7 @@ public:
     void reject() override;
 
 private:
+    void showStatus(bool ok);
     void textEdited();
     QPushButton* button(const QString& name, const QString& text);
 

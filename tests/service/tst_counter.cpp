@@ -701,11 +701,15 @@ private slots:
         QVERIFY(grid->horizontalHeader()->defaultAlignment() & Qt::AlignHCenter);
         const QImage header = grid->horizontalHeader()->grab().toImage();
         QCOMPARE(header.pixelColor(grid->columnViewportPosition(2) + 3, 3), QColor(0x87, 0xce, 0xeb));
-        // The grid takes the room the window leaves it. On a screen 768 pixels high the larger
-        // type at 1366 leaves it only two rows while the window stays on the screen (an open
-        // point: the rows above and below it must give up height).
-        const int leastRows = QGuiApplication::primaryScreen()->geometry().width() >= 1366 ? 2 : 4;
-        QVERIFY2(grid->viewport()->height() / grid->rowHeight(0) >= leastRows, qPrintable(QString::number(grid->height())));
+        // The grid takes the room the window leaves it: four whole lines at least, on a screen
+        // 768 pixels high in the larger type of 1366 too.
+        QVERIFY2(grid->viewport()->height() / grid->rowHeight(0) >= 4, qPrintable(QString::number(grid->height())));
+        // Captions over the boxes stay on one line where the screen leaves their widths open.
+        if (QGuiApplication::primaryScreen()->geometry().width() != 1024)
+            for (const char* box : {"Edit6", "Edit26", "Edit1", "Edit2"}) {
+                auto* caption = c.w(box)->parentWidget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+                QVERIFY2(caption->height() < 2 * caption->fontMetrics().height(), box);
+            }
 
         // The current line: the orange fill, its text readable.
         grid->selectRow(0);

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
 
@@ -780,6 +782,27 @@ private slots:
                 for (const QString& line : b->text().split(QLatin1Char('\n')))
                     QVERIFY2(b->fontMetrics().horizontalAdvance(line) < b->width() - 4, qPrintable(b->objectName()));
                 QVERIFY2(b->font().pointSizeF() >= 11, qPrintable(b->objectName()));
+            }
+            if (i == 0) {
+                // The orders: every number and date whole beside its heading, scroll bars for a finger.
+                auto* grid = child<QTableView>(window, "DBGrid1");
+                QAbstractItemModel* model = grid->model();
+                QFont headingType = grid->horizontalHeader()->font();
+                headingType.setBold(true);
+                const QFontMetrics headings(headingType), values(grid->font());
+                QVERIFY(grid->font().pointSize() >= 10);
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    const QString heading = model->headerData(c, Qt::Horizontal).toString();
+                    QVERIFY2(headings.horizontalAdvance(heading) < grid->columnWidth(c), qPrintable(heading));
+                    if (heading == "MusteriAdi" || heading == "Siparis Notu")
+                        continue;
+                    for (int r = 0; r < model->rowCount(); ++r) {
+                        const QString value = model->index(r, c).data().toString();
+                        QVERIFY2(values.horizontalAdvance(value) < grid->columnWidth(c) - 8, qPrintable(value));
+                    }
+                }
+                QVERIFY(grid->verticalScrollBar()->sizeHint().width() >= 40);
+                QVERIFY(grid->horizontalScrollBar()->sizeHint().height() >= 40);
             }
             for (QWidget* input : window->findChildren<QAbstractSpinBox*>())
                 if (input->isVisible())

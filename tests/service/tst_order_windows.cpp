@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -881,6 +883,87 @@ private slots:
         QCOMPARE(Settings::read(Ayar::HazirSMSVar),
                  radio == "HazirSMSVar" ? QString("1") : radio == "HazirSMSYok" ? QString("0") : QString());
         QVERIFY(shop.main->isEnabled());
+    }
+
+    // The order columns on the program's screens: all eight side by side at 1366, as many as fit
+    // at 1024 with a scroll bar for a finger; headings whole, figures whole but the name's and
+    // the note's, the type never below 10 pt. The lines beside them never scroll sideways, and
+    // the four figures share one type in which each is whole.
+    void columnsOnScreen_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<int>("hazir");
+        QTest::newRow("in preparation") << "TFormUrunHazir" << 0;
+        QTest::newRow("ready") << "TFormUrunTeslim" << 1;
+    }
+    void columnsOnScreen()
+    {
+        QFETCH(QString, cls);
+        QFETCH(int, hazir);
+        const int width = QGuiApplication::primaryScreen()->geometry().width();
+        if (width != 1024 && width != 1366)
+            QSKIP("run on the 1024 and 1366 pixel screens");
+        Shop shop;
+        for (int i = 0; i < 12; ++i) {
+            OrderSpec o{7000001 + i, 1555000 + 100 * i};
+            o.hazir = hazir;
+            o.name = i % 2 ? QStringLiteral("MEHMET ÖZTÜRK") : QStringLiteral("AYŞE KARA");
+            shop.add(o);
+        }
+        QWidget* w = Openers::create(cls, shop.main.get(), shop.env.model());
+        w->show();
+        QTest::qWait(50);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(w->frameGeometry()));
+
+        auto* grid = child<QTableView>(w, "DBGrid1");
+        QAbstractItemModel* model = grid->model();
+        QCOMPARE(model->columnCount(), 8);
+        QVERIFY2(grid->font().pointSize() >= 10, qPrintable(QString::number(grid->font().pointSize())));
+        QFont headingType = grid->horizontalHeader()->font();
+        headingType.setBold(true);
+        const QFontMetrics headings(headingType), values(grid->font());
+        int whole = 0; // columns wholly in sight
+        for (int c = 0; c < 8; ++c) {
+            const QString heading = model->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(headings.horizontalAdvance(heading) < grid->columnWidth(c), qPrintable(heading));
+            if (heading != "MusteriAdi" && heading != "Siparis Notu")
+                for (int r = 0; r < model->rowCount(); ++r) {
+                    const QString value = model->index(r, c).data().toString();
+                    QVERIFY2(values.horizontalAdvance(value) < grid->columnWidth(c) - 8, qPrintable(value));
+                }
+            if (grid->columnViewportPosition(c) + grid->columnWidth(c) <= grid->viewport()->width())
+                ++whole;
+        }
+        QVERIFY(grid->verticalScrollBar()->isVisible());
+        QVERIFY(grid->verticalScrollBar()->width() >= 40);
+        if (width == 1366) {
+            QCOMPARE(whole, 8);
+            QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        } else {
+            QVERIFY2(whole >= 5, qPrintable(QString::number(whole)));
+            QVERIFY(grid->horizontalScrollBar()->isVisible());
+            QVERIFY(grid->horizontalScrollBar()->height() >= 40);
+        }
+
+        auto* lines = child<QTableView>(w, "DBGrid2");
+        QVERIFY(!lines->horizontalScrollBar()->isVisible());
+        QVERIFY(lines->columnViewportPosition(2) + lines->columnWidth(2) <= lines->viewport()->width());
+        QFont linesHeading = lines->horizontalHeader()->font();
+        linesHeading.setBold(true);
+        for (int c = 0; c < 3; ++c) {
+            const QString heading = lines->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(QFontMetrics(linesHeading).horizontalAdvance(heading) < lines->columnWidth(c), qPrintable(heading));
+        }
+
+        const QFont figureType = child<QLabel>(w, "Label9")->font();
+        for (const char* name : {"Label9", "Label11", "Label12", "Label13"}) {
+            auto* figure = child<QLabel>(w, name);
+            QCOMPARE(figure->font(), figureType);
+            QVERIFY2(figure->fontMetrics().horizontalAdvance(figure->text()) <= figure->contentsRect().width(),
+                     qPrintable(figure->text()));
+        }
+        QCOMPARE(child<QLabel>(w, "Label13")->text(), QStringLiteral("Ödenmeyen Toplam Tutar : 186.666,00"));
     }
 };
 

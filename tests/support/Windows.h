@@ -7,6 +7,7 @@
 #include "mdiUnit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -71,6 +72,15 @@ inline void checkToolbarKeysInSight(TMdiForm* main)
             QVERIFY2(visible.contains(at), qPrintable(QStringLiteral("%1 detail=%2").arg(name).arg(detail)));
             QVERIFY2(key->fontMetrics().horizontalAdvance(key->text().section(QLatin1Char('\n'), 0, 0)) < key->width(), name);
             QVERIFY2(key->font().pointSize() >= 9, name);
+        }
+        // Today's crop beside them as high as it needs, its caption and its figure.
+        for (const char* name : {"Label13", "Label14"}) {
+            auto* label = main->findChild<QLabel*>(QString::fromLatin1(name));
+            const QRect at(label->mapTo(main, QPoint(0, 0)), label->size());
+            QVERIFY2(at.top() >= visible.top() && at.bottom() <= visible.bottom(), name);
+            QVERIFY2(label->height() >= (label->wordWrap() ? label->heightForWidth(label->width())
+                                                           : label->fontMetrics().height()),
+                     name);
         }
     }
 }

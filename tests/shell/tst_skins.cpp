@@ -1,0 +1,193 @@
+// The colours every skin gives the windows, as they are drawn: each text readable on what it is
+// drawn on (at least 4.5:1), whichever skin the operator picks.
+#include "ReportDesignerWindow.h"
+#include "ReportCatalog.h"
+#include "Settings.h"
+#include "Skins.h"
+#include "Touch.h"
+#include "TouchGrid.h"
+#include "Windows.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto lum = [](const QColor& c) {
+        const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// What a widget's text is drawn on, where no letter is: the middle of its top and bottom edge
+// and of its right side, a few pixels in (a key's fill runs from top to bottom).
+QList<QColor> grounds(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    const int x = image.width(), y = image.height();
+    return {image.pixelColor(x / 2, 3), image.pixelColor(x / 2, y - 4), image.pixelColor(x - 4, y / 2)};
+}
+
+// The text colour against the worst of the grounds.
+void checkText(QWidget* w, QPalette::ColorRole role, const QString& what)
+{
+    const QColor text = w->palette().color(role);
+    for (const QColor& ground : grounds(w))
+        QVERIFY2(contrast(text, ground) >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                                              .arg(what, text.name(), ground.name())
+                                                              .arg(contrast(text, ground), 0, 'f', 1)));
+}
+
+// The drawn colours of an area: its fill (a corner) and the pixel that stands out most from it.
+std::pair<QColor, QColor> drawn(const QImage& image, const QRect& area)
+{
+    const QColor fill = image.pixelColor(area.left() + 3, area.top() + 3);
+    QColor text = fill;
+    for (int y = area.top() + 1; y < area.bottom(); ++y)
+        for (int x = area.left() + 1; x < area.right(); ++x)
+            if (const QColor c = image.pixelColor(x, y); contrast(c, fill) > contrast(text, fill))
+                text = c;
+    return {fill, text};
+}
+
+void checkPair(const QColor& text, const QColor& ground, const QString& what)
+{
+    QVERIFY2(contrast(text, ground) >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                                          .arg(what, text.name(), ground.name())
+                                                          .arg(contrast(text, ground), 0, 'f', 1)));
+}
+
+QLabel* label(const QString& text, const char* role, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    if (role)
+        l->setProperty("role", role);
+    l->setMinimumSize(400, 44);
+    parent->layout()->addWidget(l);
+    return l;
+}
+
+} // namespace
+
+class TestSkins : public QObject
+{
+    Q_OBJECT
+private slots:
+    void colourPairs_data()
+    {
+        QTest::addColumn<QString>("tema");
+        for (const char* t : {"AÇIKYEŞİLBEYAZ (internal)", "MAVİBEYAZ (internal)", "GECEMAVİSİ (internal)", "0"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+
+    // Texts on the window, captions, amounts, keys (the payment keys and keys out of use too),
+    // boxes, every kind of grid row and the grid's headings.
+    void colourPairs()
+    {
+        QFETCH(QString, tema);
+        Skins::apply(tema);
+        QWidget window;
+        auto* v = new QVBoxLayout(&window);
+        QLabel* plain = label(QStringLiteral("Fiş Sayısı : 3"), nullptr, &window);
+        QLabel* caption = label(QStringLiteral("ZELVAK MİKTARI"), "caption", &window);
+        QLabel* amount = label(QStringLiteral("1.250,00"), "total", &window);
+        auto* key = new TouchButton(QStringLiteral("key"), QStringLiteral("SATIR\\r\\nSİL"), &window);
+        auto* pay = new TouchButton(QStringLiteral("pay"), QStringLiteral("NAKİT"), &window);
+        pay->setProperty("role", "pay");
+        auto* unused = new TouchButton(QStringLiteral("unused"), QStringLiteral("Cari/Müşteri"), &window);
+        unused->setEnabled(false);
+        auto* box = new QLineEdit(QStringLiteral("1250"), &window);
+        for (QWidget* w : std::initializer_list<QWidget*>{key, pay, unused, box}) {
+            w->setMinimumSize(300, 52);
+            v->addWidget(w);
+        }
+        QStandardItemModel rows(4, 2);
+        rows.setHorizontalHeaderLabels({QStringLiteral("İşlem Adı"), QStringLiteral("Tutar")});
+        for (int r = 0; r < 4; ++r)
+            rows.setItem(r, 0, new QStandardItem(QStringLiteral("YIKAMA")));
+        auto* grid = new TouchGrid(QStringLiteral("grid"), &window);
+        grid->setRows(&rows, nullptr);
+        grid->setStriped(true);
+        grid->setMarkedRows([](int row) { return row == 3; });
+        grid->setMinimumHeight(220);
+        v->addWidget(grid);
+        window.show();
+        QTest::qWait(20);
+
+        checkText(plain, QPalette::WindowText, "text on the window");
+        checkText(caption, QPalette::WindowText, "caption");
+        checkText(amount, QPalette::WindowText, "amount");
+        checkText(key, QPalette::ButtonText, "key");
+        checkText(pay, QPalette::ButtonText, "payment key");
+        if (tema != "0") // the plain style greys keys out in Qt's own way
+            checkText(unused, QPalette::ButtonText, "key out of use");
+        checkText(box, QPalette::Text, "box");
+        for (const auto& [row, current, what] : {std::tuple{0, false, "first row"}, std::tuple{1, false, "striped row"},
+                                                 std::tuple{0, true, "current row"}, std::tuple{3, false, "marked row"},
+                                                 std::tuple{3, true, "current marked row"}})
+            checkPair(grid->rowText(row, current), grid->rowFill(row, current), QString::fromLatin1(what));
+        QHeaderView* header = grid->horizontalHeader();
+        const auto [fill, text] = drawn(header->grab().toImage(), QRect(0, 0, header->sectionSize(0), header->height()));
+        checkPair(text, fill, "heading");
+        Skins::apply(QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
+    }
+
+    // The report designer's verdict on a design, right and wrong, in the skin's colours.
+    void designerStatus()
+    {
+        QFETCH(QString, tema);
+        TestEnv env;
+        Skins::apply(tema);
+        ReportDesignerWindow designer(env.model());
+        designer.openBuiltIn(Reports::UretimHizmetFormu);
+        designer.show();
+        QTest::qWait(20);
+        auto* status = child<QLabel>(&designer, "checkStatus");
+        QCOMPARE(status->text(), QStringLiteral("Tasarım doğru."));
+        checkText(status, QPalette::WindowText, "design right");
+        const QColor right = status->palette().color(QPalette::WindowText);
+        auto* text = child<QPlainTextEdit>(&designer, "designText");
+        text->setPlainText(QStringLiteral("tzreport 1\nband summary heigth=38\n"));
+        QVERIFY(!designer.checkDesign());
+        QVERIFY(!status->text().isEmpty());
+        checkText(status, QPalette::WindowText, "design wrong");
+        QVERIFY(status->palette().color(QPalette::WindowText) != right);
+        designer.close();
+        Skins::apply(QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
+    }
+    void designerStatus_data() { colourPairs_data(); }
+
+    // The customer's warning in the main window's banner.
+    void customerWarning()
+    {
+        QFETCH(QString, tema);
+        TestEnv env;
+        Settings::write(Ayar::TEMA, tema);
+        auto main = openMainWindow(env);
+        auto* warning = child<QLabel>(main.get(), "cariUyari");
+        warning->setText(QStringLiteral("BORCU VAR"));
+        warning->setMinimumSize(300, 30);
+        warning->show();
+        QTest::qWait(20);
+        const QColor text = warning->palette().color(QPalette::WindowText);
+        QVERIFY2(text.red() > 2 * std::max(text.green(), text.blue()), qPrintable(text.name())); // red
+        checkText(warning, QPalette::WindowText, "customer warning");
+        main->close();
+        Skins::apply(QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
+    }
+    void customerWarning_data() { colourPairs_data(); }
+};
+
+QTEST_MAIN(TestSkins)
+#include "tst_skins.moc"
