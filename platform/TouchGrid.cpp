@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -322,6 +323,9 @@ void TouchGrid::fitColumns()
 QSize TouchGrid::minimumSizeHint() const
 {
     QSize least = QTableView::minimumSizeHint();
+    // A sideways scroll bar that never shows takes no height, however large a finger's.
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        least.rheight() -= horizontalScrollBar()->sizeHint().height();
     if (!m_fit || !m_fit->keepWhole || !model())
         return least;
     QFont type = m_fullFont;

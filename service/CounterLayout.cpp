@@ -448,6 +448,8 @@ void setUpLineGrid(TouchGrid* grid, Dataset& lines)
     fit.stretch = {0};
     fit.boldValues = true;
     grid->setColumnFit(fit);
+    // More lines than the grid shows are reached by finger.
+    grid->setFingerScrollBars();
     // Bold titles centred on sky blue, whatever the skin.
     QHeaderView* header = grid->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
@@ -704,6 +705,7 @@ private slots:
         // The grid takes the room the window leaves it: four whole lines at least, on a screen
         // 768 pixels high in the larger type of 1366 too.
         QVERIFY2(grid->viewport()->height() / grid->rowHeight(0) >= 4, qPrintable(QString::number(grid->height())));
+        QVERIFY(grid->verticalScrollBar()->sizeHint().width() >= 40); // more lines, scrolled by finger
         // Captions over the boxes stay on one line where the screen leaves their widths open.
         if (QGuiApplication::primaryScreen()->geometry().width() != 1024)
             for (const char* box : {"Edit6", "Edit26", "Edit1", "Edit2"}) {
