@@ -250,6 +250,16 @@ Money lineShare(const Database& db, qint64 line)
 
 Money receiptRemaining(const Database& db, qint64 receipt) { return loadReceipt(db, receipt).total; }
 
+QStringList customerNames(const Database& db)
+{
+    QSqlQuery q = db.select(QStringLiteral("SELECT \"AdiSoyadi\" FROM \"Musteriler\" WHERE \"AdiSoyadi\" <> '' "
+                                           "ORDER BY \"AdiSoyadi\" COLLATE tz_tr"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
 Result returnLine(Database& db, qint64 lineKey)
 {
     Transaction t(db);
@@ -354,14 +364,6 @@ void emptyScratch(Database& db)
     Transaction t(db);
     db.remove(QStringLiteral("Tablo1"), Filter());
     t.commit();
-}
-
-QString voucherBarcode(qint64 receipt)
-{
-    const QString digits = QString::number(receipt);
-    if (receipt < 0 || digits.size() > 12)
-        return QString();
-    return digits.rightJustified(12, QLatin1Char('0'));
 }
 
 } // namespace TillReturn

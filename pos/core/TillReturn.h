@@ -50,6 +50,10 @@ Money lineShare(const Database& db, qint64 line);
 // What the receipt still holds (its ToplamTutar); throws DataError when it is gone.
 Money receiptRemaining(const Database& db, qint64 receipt);
 
+// Every customer's name, in Turkish order: what the returns window's name box lists after its
+// empty first item.
+QStringList customerNames(const Database& db);
+
 // One line back. Throws DataError; then nothing is written.
 Result returnLine(Database& db, qint64 line);
 // Every line of the receipt back, its payment row and the receipt row removed. An exchange
@@ -76,9 +80,5 @@ QString discountText(const Money& discount); // empty without a discount
 // Tablo1 filled with exactly `rows` (emptied first), and emptied again, each one transaction.
 void fillScratch(Database& db, const QList<QStringList>& rows);
 void emptyScratch(Database& db);
-
-// The gift voucher's bar code: the receipt number padded with zeros to the 12 digits an EAN-13
-// carries before its check digit; empty for a number that does not fit.
-QString voucherBarcode(qint64 receipt);
 
 } // namespace TillReturn

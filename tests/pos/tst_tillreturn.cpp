@@ -392,23 +392,6 @@ private slots:
         QCOMPARE(TillReturn::voucherRow(7000001), QStringList{"7000001"});
     }
 
-    void voucherBarcode_data()
-    {
-        QTest::addColumn<qint64>("receipt");
-        QTest::addColumn<QString>("digits");
-        QTest::newRow("seven digits") << qint64(7000001) << "000007000001";
-        QTest::newRow("one digit") << qint64(5) << "000000000005";
-        QTest::newRow("twelve digits") << qint64(123456789012) << "123456789012";
-        QTest::newRow("too long") << qint64(1234567890123) << "";
-    }
-
-    void voucherBarcode()
-    {
-        QFETCH(qint64, receipt);
-        QFETCH(QString, digits);
-        QCOMPARE(TillReturn::voucherBarcode(receipt), digits);
-    }
-
     void scratchTable()
     {
         Shop s;
