@@ -289,9 +289,11 @@ void TformUrunSatisIptali::comboMusteriAdiChange()
         }
         const QList<qint64> found = customersNamed(m_model.baglanti(), text, 1);
         if (found.isEmpty()) {
+            // Cleared, the box is an empty box again.
             m_customer.reset();
             m_name->setEditText(QString());
             m_name->setFocus();
+            m_receipts->applyFilter(Filter().eq(QStringLiteral("MusteriNo"), 0));
             return;
         }
         m_customer = found.first();
