@@ -1,5 +1,7 @@
 #include "ReceiptWindowLook.h"
 
+#include "Dataset.h"
+#include "Money.h"
 #include "Skins.h"
 #include "Touch.h"
 #include "TouchGrid.h"
@@ -53,11 +55,12 @@ QString sheet(const QString& window, const Sizes& s, int sw, int designWidth)
         "#@W@ QPushButton:pressed { background: #9bbbe6; }"
         "#@W@ QPushButton[red=\"true\"] { background: #c62828; color: #ffffff; border: 1px solid #8e1c1c; }"
         "#@W@ QPushButton[red=\"true\"]:pressed { background: #8e1c1c; }"
+        "#@W@ QWidget[keyPanel=\"true\"] { background: transparent; border: none; }"
         "#@W@ QTableView { font-size: @ROWS@pt; background: @BACK@; gridline-color: #a9bfd8; }"
         "#@W@ QTableView QHeaderView { background: @BACK@; }"
         "#@W@ QTableView QTableCornerButton::section { background: @BACK@; border: none; }"
         "#@W@ QTableView QHeaderView::section { background: @BLUE@; color: #ffffff; font-weight: bold; "
-        "font-size: @TITLES@pt; padding: 3px; border: 1px solid #3d8ee6; }"
+        "font-size: @TITLES@pt; padding: 3px 1px; border: 1px solid #3d8ee6; }"
         "#@W@ QScrollBar:vertical { width: @BAR@px; background: #c4d6ea; margin: 0px; }"
         "#@W@ QScrollBar::handle:vertical { background: @BLUE@; min-height: @KEY@px; border-radius: 6px; "
         "margin: 2px; }"
@@ -93,6 +96,31 @@ void setUpGrid(TouchGrid* grid, const Sizes& s)
     grid->verticalHeader()->setMinimumSectionSize(s.rowHeight);
     grid->verticalHeader()->setDefaultSectionSize(s.rowHeight);
     grid->setFingerScrollBars();
+}
+
+ReceiptRowsModel::ReceiptRowsModel(Dataset* dataset, const QList<ColumnSpec>& columns, QObject* parent)
+    : DatasetModel(dataset, columns, parent)
+{
+    for (const ColumnSpec& c : columns)
+        m_names << c.column;
+}
+
+QVariant ReceiptRowsModel::data(const QModelIndex& index, int role) const
+{
+    const QVariant shown = DatasetModel::data(index, role);
+    if (role != Qt::DisplayRole || !dataset() || index.column() >= m_names.size())
+        return shown;
+    const QString& name = m_names[index.column()];
+    if (name == QLatin1String("BirimAdedi")) {
+        const QVariant v = dataset()->storedAt(index.row(), dataset()->table().indexOf(name));
+        return v.isNull() ? shown : QVariant(QString::number(Money::fromUnits(v.toLongLong()).roundedToInt()));
+    }
+    if (name == QLatin1String("SatisSaati")) {
+        const QString text = shown.toString();
+        const int blank = text.lastIndexOf(QLatin1Char(' '));
+        return blank < 0 ? shown : QVariant(text.mid(blank + 1));
+    }
+    return shown;
 }
 
 void roundWindow(QWidget* window) { Touch::roundCorners(window, 7, 27); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatasetModel.h"
+
 #include <QString>
 
 class TouchGrid;
@@ -27,6 +29,19 @@ QString sheet(const QString& window, const Sizes& s, int sw, int designWidth);
 
 // A read-only, striped list of whole rows; column widths as shares of the grid's width.
 void setUpGrid(TouchGrid* grid, const Sizes& s);
+
+// The receipts and their lines as these windows show them: a quantity (BirimAdedi) as the whole
+// number it is, and the sale's time (SatisSaati, stored with the date 30.12.1899 in front) as
+// its time alone.
+class ReceiptRowsModel : public DatasetModel
+{
+public:
+    ReceiptRowsModel(Dataset* dataset, const QList<ColumnSpec>& columns, QObject* parent = nullptr);
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList m_names;
+};
 
 // The window's region rounded as its opener gives it, and a key panel's when skins are off.
 void roundWindow(QWidget* window);

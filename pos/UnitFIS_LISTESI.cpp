@@ -63,7 +63,7 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget* till, DataModel& model) : QWidget(nu
     m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
     ReceiptWindowLook::setUpGrid(m_grid, s);
     m_grid->setCentredColumn(0);
-    m_grid->setDatasetModel(new DatasetModel(m_receipts,
+    m_grid->setDatasetModel(new ReceiptWindowLook::ReceiptRowsModel(m_receipts,
                                              {{"SatisNo", "FİŞ NO"},
                                               {"SatisTarihi", "TARİH"},
                                               {"SatisSaati", "SAAT"},
@@ -86,6 +86,7 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget* till, DataModel& model) : QWidget(nu
     for (const auto& [name, caption, slot] : buttons) {
         auto* p = new QWidget(this);
         p->setObjectName(QStringLiteral("sPanel%1").arg(panel++));
+        p->setProperty("keyPanel", true);
         auto* inner = new QHBoxLayout(p);
         inner->setContentsMargins(4, 4, 4, 4);
         auto* key = new TouchButton(name, caption, p);
@@ -103,7 +104,7 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget* till, DataModel& model) : QWidget(nu
     setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
     ensurePolished();
     layout()->activate();
-    m_grid->setColumnShares({1000, 1500, 1900, 1100, 1250, 1250, 900, 1000});
+    m_grid->setColumnShares({1050, 1350, 1150, 1100, 1300, 1250, 1000, 1700});
     m_grid->followGrid();
 
     if (m_till)

@@ -80,13 +80,24 @@ TformUrunSatisIptali::TformUrunSatisIptali(QWidget* mainWindow, TFormUrunSatis* 
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     build(area.width(), area.height());
 
-    const QSize size(Touch::roundHalfEven(area.width() * 0.96), Touch::roundHalfEven(area.height() * 0.92));
+    const QSize size(Touch::roundHalfEven(area.width() * 0.98), Touch::roundHalfEven(area.height() * 0.92));
     setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
     ensurePolished();
     layout()->activate();
-    // Fiş No, Cari No, Tarih, Saat, Toplam Tutar, İndirim; Stok No, Stok Adı, Adet, Tutar.
-    m_receiptGrid->setColumnShares({1194, 1324, 2000, 1090, 2363, 1298});
-    m_lineGrid->setColumnShares({1294, 5388, 988, 1741});
+    // Fiş No, Cari No, Tarih, Saat, Toplam Tutar, İndirim; Stok No, Stok Adı, Adet, Tutar: in
+    // these proportions across the whole grid, so that no heading or time is cut short.
+    const auto whole = [](QList<int> shares) {
+        int sum = 0;
+        for (int v : shares)
+            sum += v;
+        for (int& v : shares)
+            v = int(Touch::roundHalfEven(qint64(v) * 9900, sum));
+        return shares;
+    };
+    // The time's share taken from the total's, whose column has room to spare: a time with its
+    // seconds fits a 1024-pixel screen.
+    m_receiptGrid->setColumnShares(whole({1194, 1324, 2000, 1290, 2163, 1298}));
+    m_lineGrid->setColumnShares(whole({1294, 5388, 988, 1741}));
 
     fillNames();
     m_from->setDate(Clock::today().addDays(-30));
@@ -157,7 +168,7 @@ void TformUrunSatisIptali::build(int sw, int sh)
     left->addWidget(heading(QStringLiteral("KAYITLI (SON) FİŞLER"), this));
     m_receiptGrid = new TouchGrid(QStringLiteral("DBGrid1"), this);
     ReceiptWindowLook::setUpGrid(m_receiptGrid, s);
-    m_receiptGrid->setDatasetModel(new DatasetModel(m_receipts,
+    m_receiptGrid->setDatasetModel(new ReceiptWindowLook::ReceiptRowsModel(m_receipts,
                                                     {{"SatisNo", "Fiş No"},
                                                      {"MusteriNo", "Cari No"},
                                                      {"SatisTarihi", "Tarih"},
@@ -166,12 +177,12 @@ void TformUrunSatisIptali::build(int sw, int sh)
                                                      {"Kazanc", "İndirim"}},
                                                     m_receiptGrid));
     left->addWidget(m_receiptGrid, 1);
-    lists->addLayout(left, 11);
+    lists->addLayout(left, 12);
     auto* right = new QVBoxLayout;
     right->addWidget(heading(QStringLiteral("FİŞ DETAY"), this));
     m_lineGrid = new TouchGrid(QStringLiteral("DBGrid2"), this);
     ReceiptWindowLook::setUpGrid(m_lineGrid, s);
-    m_lineGrid->setDatasetModel(new DatasetModel(m_lines,
+    m_lineGrid->setDatasetModel(new ReceiptWindowLook::ReceiptRowsModel(m_lines,
                                                  {{"UrunNo", "Stok No"},
                                                   {"UrunAdi", "Stok Adı"},
                                                   {"BirimAdedi", "Adet"},
@@ -196,6 +207,7 @@ void TformUrunSatisIptali::build(int sw, int sh)
     for (const auto& [name, caption, slot] : returnKeys) {
         auto* p = new QWidget(this);
         p->setObjectName(QStringLiteral("sPanel%1").arg(panel++));
+        p->setProperty("keyPanel", true);
         auto* inner = new QHBoxLayout(p);
         inner->setContentsMargins(2, 2, 2, 2);
         auto* key = new TouchButton(name, caption, p);

@@ -166,6 +166,8 @@ private slots:
         QCOMPARE(cell(receipts, 0, 4), QStringLiteral("90,00"));
         QCOMPARE(cell(receipts, 0, 5), QStringLiteral("10,00"));
         QCOMPARE(column(lines, 1), (QStringList{"ÇAY", "ŞEKER"}));
+        QCOMPARE(column(lines, 2), (QStringList{"1", "1"}));
+        QCOMPARE(cell(receipts, 0, 3), QStringLiteral("10:05:07"));
         pickRow(receipts, 1);
         QCOMPARE(column(lines, 3), (QStringList{"60,00", "40,00"}));
         QCOMPARE(child<QDateEdit>(w, "tarih1")->date(), QDate(2023, 12, 14));
