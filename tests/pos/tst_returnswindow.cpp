@@ -1,4 +1,5 @@
 #include "Barcode.h"
+#include "Desktop.h"
 #include "Messages.h"
 #include "PdfText.h"
 #include "PosParts.h"
@@ -124,6 +125,8 @@ private slots:
             return ReportPreview::Choice::Close;
         });
         Reports::forgetNotices();
+        Desktop::setRecorder([](const Desktop::Request&) { return QString(); });
+        Desktop::clearRequests();
         db().update("Ureticiler", {{"UreticiAdi", "ZELVAK İŞLETMESİ"}, {"Adres", "Çarşı Cad. No:5"},
                                    {"TelefonNumarasi", "03120000000"}},
                     Filter().eq("UreticiNo", 1));
@@ -146,6 +149,7 @@ private slots:
         QDir::setCurrent(m_previousDir);
         m_env.reset();
         Messages::clearResponder();
+        Desktop::clearRecorder();
     }
 
     void returnsWindowOpensWithTheNewestReceiptAndItsLines()
@@ -225,6 +229,18 @@ private slots:
         QCOMPARE(count("SatilanUrunler"), 2);
         QCOMPARE(count("Satislar"), 1);
         QVERIFY(w->isVisible());
+    }
+
+    void keyboardKeyStartsTheOutsideKeyboard()
+    {
+        Settings::write(Ayar::KlavyeProgrami, "/bin/true");
+        auto* w = openReturns();
+        click(w, "Label9");
+        QCOMPARE(Desktop::requests().size(), 1);
+        QCOMPARE(Desktop::requests().first().kind, QStringLiteral("program"));
+        QCOMPARE(Desktop::requests().first().target, QStringLiteral("/bin/true"));
+        QVERIFY(w->isVisible());
+        QVERIFY(!m_till->isEnabled());
     }
 
     // Yes: the line goes, the receipt's total falls by its share, the list shows it.
