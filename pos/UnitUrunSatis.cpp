@@ -13,9 +13,11 @@
 #include "TouchGrid.h"
 #include "UnitCARI_LISTESI.h"
 #include "UnitDialog.h"
+#include "UnitFIS_LISTESI.h"
 #include "UnitFiyatGor.h"
 #include "UnitKlavye.h"
 #include "UnitTUTARGIR.h"
+#include "UnitUrunSatisIptali.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -204,6 +206,11 @@ void TFormUrunSatis::build(int sw, int sh)
     m_priceMailbox = hiddenLabel(QStringLiteral("SatisFiyatiGizli"), this);
     m_quantityMailbox = hiddenLabel(QStringLiteral("SatirMiktariGizli"), this);
     m_customerMailbox = hiddenLabel(QStringLiteral("musterino"), this);
+    m_exchangeMailbox = hiddenLabel(QStringLiteral("iadealdegisimyap"), this);
+    auto* exchange = new QPushButton(this);
+    exchange->setObjectName(QStringLiteral("degisimyap"));
+    exchange->hide();
+    connect(exchange, &QPushButton::clicked, this, &TFormUrunSatis::degisimyapClick);
     const char* kinds[] = {"NAKIT", "KART", "VERESIYE", "COKLUODEME", "INTERNET"};
     for (int i = 0; i < 5; ++i)
         m_kind[i] = hiddenBox(QString::fromLatin1(kinds[i]), this);
@@ -384,7 +391,8 @@ QWidget* TFormUrunSatis::buildKeyColumn(QWidget* parent)
     close->setStyleSheet(QStringLiteral("QPushButton { background: #c62828; color: #ffffff; border: 1px solid #8e1c1c; "
                                         "border-radius: 8px; } QPushButton:pressed { background: #8e1c1c; }"));
     v->addWidget(close);
-    v->addWidget(laterKey(QStringLiteral("sSpeedButton35"), QStringLiteral("İADE"), column));
+    v->addWidget(key(QStringLiteral("sSpeedButton35"), QStringLiteral("İADE"), column,
+                     &TFormUrunSatis::sSpeedButton35Click));
     v->addWidget(key(QStringLiteral("sSpeedButton60"), QStringLiteral("SATIR\r\nFİYATI"), column,
                      &TFormUrunSatis::sSpeedButton60Click));
     v->addWidget(key(QStringLiteral("sSpeedButton59"), QStringLiteral("SATIR\r\nSİL"), column,
@@ -393,7 +401,8 @@ QWidget* TFormUrunSatis::buildKeyColumn(QWidget* parent)
                      &TFormUrunSatis::sSpeedButton58Click));
     v->addWidget(key(QStringLiteral("ButtonSil"), QStringLiteral("SATIŞ\r\nİPTAL"), column,
                      &TFormUrunSatis::ButtonSilClick));
-    v->addWidget(laterKey(QStringLiteral("sSpeedButton25"), QStringLiteral("FİŞ\r\nLİSTESİ"), column));
+    v->addWidget(key(QStringLiteral("sSpeedButton25"), QStringLiteral("FİŞ\r\nLİSTESİ"), column,
+                     &TFormUrunSatis::sSpeedButton25Click));
     v->addWidget(laterKey(QStringLiteral("sSpeedButton5"), QStringLiteral("MÜŞTERİ\r\nBEKLET"), column));
 
     // One page key at a time, at the foot: the one on show brings the other page forward.
@@ -472,7 +481,7 @@ void TFormUrunSatis::showTotal() { m_total->setText(m_satisToplami.toText()); }
 void TFormUrunSatis::recomputeTotal()
 {
     const Money discount = Money::parse(m_discount ? m_discount->text().trimmed() : QString()).value_or(Money());
-    m_satisToplami = saleTotal(TillCart::lineSum(m_model.baglanti()), discount);
+    m_satisToplami = saleTotal(TillCart::lineSum(m_model.baglanti()), discount, m_exchangeCredit);
 }
 
 void TFormUrunSatis::showLastLine()
@@ -760,6 +769,33 @@ void TFormUrunSatis::sSpeedButton59Click()
 
 void TFormUrunSatis::ButtonSilClick() { clearSale(false); }
 
+void TFormUrunSatis::sSpeedButton25Click()
+{
+    auto* list = TFormFIS_LISTESI::open(this, m_model);
+    Touch::roundCorners(list, 7, 27);
+}
+
+void TFormUrunSatis::sSpeedButton35Click()
+{
+    auto* returns = TformUrunSatisIptali::open(m_main, this, m_model);
+    Touch::roundCorners(returns, 7, 27);
+}
+
+void TFormUrunSatis::exchangeCredit(const QString& amountText)
+{
+    m_exchangeMailbox->setText(amountText);
+    degisimyapClick();
+}
+
+void TFormUrunSatis::degisimyapClick()
+{
+    ButtonSilClick();
+    // The returned value stands against the new goods until the sale is completed or cleared.
+    m_exchangeCredit = Money::parse(m_exchangeMailbox->text().trimmed()).value_or(Money());
+    recomputeTotal();
+    showTotal();
+}
+
 void TFormUrunSatis::clearSale(bool fromTill)
 {
     try {
@@ -773,6 +809,7 @@ void TFormUrunSatis::clearSale(bool fromTill)
     m_discount->clear();
     m_note->clear();
     m_multiplier->setText(QStringLiteral("1"));
+    m_exchangeCredit = Money();
     m_satisToplami = Money();
     showTotal();
     if (!fromTill && !m_kind[3]->isChecked())

@@ -46,6 +46,9 @@ public:
     // The picker's hand-over: the chosen customer's name into the name box, its number kept.
     void customerChosen(qint64 number, const QString& name);
     QuickButtonPages* quickButtons() const { return m_quick; }
+    // The returns window's exchange: the returned value (plain text) into iadealdegisimyap, then
+    // degisimyapClick.
+    void exchangeCredit(const QString& amountText);
 
 public slots:
     void FormCreate();
@@ -61,6 +64,7 @@ public slots:
     void SatisFiyatClick();
     void SatisMiktarClick();
     void ButtonSilClick();
+    void degisimyapClick(); // the exchange credit: an empty sale opening at minus the returned value
 
     void comboMusteriAdiChange();
 
@@ -81,6 +85,8 @@ public slots:
     void sSpeedButton20Click(); // the keyboard for the product name
     void sSpeedButton16Click(); // "Cari Listesi"
     void sSpeedButton19Click(); // the keyboard for the customer name
+    void sSpeedButton25Click(); // "FİŞ LİSTESİ"
+    void sSpeedButton35Click(); // "İADE"
     void sSpeedButton37Click(); // "FİYAT GÖR"
     void sSpeedButton58Click(); // "SATIR MİKTARI"
     void sSpeedButton60Click(); // "SATIR FİYATI"
@@ -137,6 +143,7 @@ private:
     DataModel& m_model;
     Dataset* m_cart = nullptr; // tableGeciciSatilanUrunler
     Money m_satisToplami;      // SatisToplami
+    Money m_exchangeCredit;    // an exchange's returned value, standing until the sale is cleared
     std::optional<qint64> m_customer;
     bool m_closed = false;
 
@@ -156,6 +163,7 @@ private:
     QLabel* m_priceMailbox = nullptr;    // SatisFiyatiGizli
     QLabel* m_quantityMailbox = nullptr; // SatirMiktariGizli
     QLabel* m_customerMailbox = nullptr; // musterino
+    QLabel* m_exchangeMailbox = nullptr; // iadealdegisimyap
     QPushButton* m_priceCheckKey = nullptr; // sSpeedButton37
     QList<QPushButton*> m_multipliers;
     QPushButton* m_more[3] = {};

@@ -18,7 +18,12 @@ BarcodeBars encodeBarcode(BarcodeKind kind, const QString& data)
     symbol->show_hrt = 0; // the design draws its own text under the bars
     // The quiet zones scanners need on both sides.
     symbol->whitespace_width = kind == BarcodeKind::Ean13 ? 0 : 10;
-    const QByteArray utf8 = data.toUtf8();
+    // zint reads seven digits or fewer as an EAN-8; a design that asks for an EAN-13 gets one,
+    // the number padded with zeros to the twelve digits before the check digit.
+    QString digits = data;
+    if (kind == BarcodeKind::Ean13 && digits.size() < 12)
+        digits = digits.rightJustified(12, QLatin1Char('0'));
+    const QByteArray utf8 = digits.toUtf8();
     const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
                                    int(utf8.size()));
     if (rc >= ZINT_ERROR) {

@@ -31,6 +31,11 @@ inline const QString MusterilerRaporu = QStringLiteral("frxReportMusteriler");
 inline const QString SiparislerRaporu = QStringLiteral("frxSiparislerRaporu");
 // The order search's list, over the window's own view under "frxDBDataset1".
 inline const QString SiparisAramaRaporu = QStringLiteral("frxReportSIPARISARAMA");
+// The returns window's own prints (window TformUrunSatisIptali), over its Tablo1 rows under
+// "frxDBTABLO1": the return slip, the receipt copy and the gift/exchange voucher.
+inline const QString IadeFisi = QStringLiteral("frxiadefisi");
+inline const QString SonFis = QStringLiteral("frxSonFis");
+inline const QString DegisimFisi = QStringLiteral("frxdegisimfisi");
 
 struct Component
 {

@@ -1011,7 +1011,7 @@ private slots:
     {
         openTill();
         for (const char* name : {"sSpeedButton61", "sSpeedButton23", "VeresiyeSatis", "sSpeedButton5",
-                                 "sSpeedButton25", "sSpeedButton35", "sSpeedButton15"}) {
+                                 "sSpeedButton15"}) {
             auto* b = at<QPushButton>(name);
             QVERIFY2(b && b->isVisible() && !b->isEnabled(), name);
         }

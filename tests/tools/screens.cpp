@@ -21,6 +21,7 @@
 #include "TillCart.h"
 #include "TillReceipt.h"
 #include "TillReceiptPrint.h"
+#include "TillSale.h"
 #include "UnitDialog.h"
 #include "UnitFiyatGor.h"
 #include "UnitUrunSatis.h"
@@ -218,6 +219,31 @@ int main(int argc, char* argv[])
         QTest::qWait(50);
         check->grab().save(out + "/pricecheck" + suffix);
         check->close();
+
+        // The receipt list and the returns window over a few stored receipts.
+        for (int sale = 0; sale < 3; ++sale) {
+            SaleInput in;
+            in.kind = sale == 1 ? PaymentKind::Kart : PaymentKind::Nakit;
+            in.discountText = sale == 2 ? QStringLiteral("10") : QString();
+            in.total = TillCart::lineSum(db) - (sale == 2 ? Money::fromInt(10) : Money());
+            in.note = sale == 1 ? QStringLiteral("hediye paketi") : QString();
+            completeSale(db, in, QDateTime::currentDateTime());
+            for (int i = 0; i < 3 + sale; ++i)
+                TillCart::addLine(db, *productByNumber(db, 1 + i * 3 + sale), 1 + i % 2, false,
+                                  QDateTime::currentDateTime());
+        }
+        for (const auto& [key, window, file] :
+             {std::tuple{"sSpeedButton25", "FormFIS_LISTESI", "/receiptlist"},
+              std::tuple{"sSpeedButton35", "formUrunSatisIptali", "/returns"}}) {
+            till->findChild<QPushButton*>(QString::fromLatin1(key))->click();
+            QTest::qWait(100);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String(window) && top->isVisible()) {
+                    top->grab().save(out + file + suffix);
+                    top->close();
+                }
+            QTest::qWait(50);
+        }
         till->close();
     }
 #endif

@@ -1,0 +1,169 @@
+#include "UnitFIS_LISTESI.h"
+
+#include "DataModel.h"
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "Messages.h"
+#include "ReceiptPrints.h"
+#include "ReceiptWindowLook.h"
+#include "ReportError.h"
+#include "Touch.h"
+#include "TouchGrid.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+// The list is drawn for a 1177-pixel screen and grows with it.
+constexpr int DesignWidth = 1177;
+} // namespace
+
+TFormFIS_LISTESI* TFormFIS_LISTESI::open(QWidget* till, DataModel& model)
+{
+    auto* list = new TFormFIS_LISTESI(till, model);
+    list->show();
+    list->activateWindow();
+    return list;
+}
+
+TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget* till, DataModel& model) : QWidget(nullptr), m_till(till), m_model(model)
+{
+    setObjectName(QStringLiteral("FormFIS_LISTESI"));
+    setWindowTitle(QStringLiteral("FİŞ LİSTESİ"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_StyledBackground);
+    // The till frees what it owns.
+    if (till)
+        connect(till, &QObject::destroyed, this, [this] { delete this; });
+
+    m_receipts = new Dataset(model.baglanti(), QStringLiteral("Satislar"), this);
+    m_receipts->setObjectName(QStringLiteral("dsFIS_LISTESI"));
+    m_receipts->setSort({{QStringLiteral("SatisNo"), true}});
+    m_receipts->open();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const int sw = area.width();
+    const ReceiptWindowLook::Sizes s = ReceiptWindowLook::sizes(sw, area.height(), DesignWidth, 8, 9);
+    setStyleSheet(ReceiptWindowLook::sheet(objectName(), s, sw, DesignWidth));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(s.margin, s.margin, s.margin, s.margin);
+    root->setSpacing(s.margin);
+    auto* heading = new QLabel(QStringLiteral("FİŞ LİSTESİ"), this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setProperty("heading", true);
+    root->addWidget(heading);
+
+    m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
+    ReceiptWindowLook::setUpGrid(m_grid, s);
+    m_grid->setCentredColumn(0);
+    m_grid->setDatasetModel(new ReceiptWindowLook::ReceiptRowsModel(m_receipts,
+                                             {{"SatisNo", "FİŞ NO"},
+                                              {"SatisTarihi", "TARİH"},
+                                              {"SatisSaati", "SAAT"},
+                                              {"Kazanc", "İNDİRİM"},
+                                              {"ToplamTutar", "TUTAR"},
+                                              {"SatisTipi", "İŞLEM"},
+                                              {"MusteriNo", "CARİ NO"},
+                                              {"MusteriAdi", "NOT"}},
+                                             m_grid));
+    root->addWidget(m_grid, 1);
+
+    auto* keys = new QHBoxLayout;
+    keys->setSpacing(s.margin);
+    const QList<std::tuple<QString, QString, void (TFormFIS_LISTESI::*)()>> buttons{
+        {"sSpeedButton27", "SEÇİLİ FİŞİ\r\nGÖSTER", &TFormFIS_LISTESI::sSpeedButton27Click},
+        {"sSpeedButton2", "SEÇİLİ FİŞİ\r\nDİREKT YAZDIR", &TFormFIS_LISTESI::sSpeedButton2Click},
+        {"sSpeedButton3", "SON FİŞİ YAZDIR", &TFormFIS_LISTESI::sSpeedButton3Click},
+        {"sSpeedButton1", "ÇIKIŞ", &TFormFIS_LISTESI::sSpeedButton1Click}};
+    int panel = 1;
+    for (const auto& [name, caption, slot] : buttons) {
+        auto* p = new QWidget(this);
+        p->setObjectName(QStringLiteral("sPanel%1").arg(panel++));
+        p->setProperty("keyPanel", true);
+        auto* inner = new QHBoxLayout(p);
+        inner->setContentsMargins(4, 4, 4, 4);
+        auto* key = new TouchButton(name, caption, p);
+        key->setMinimumHeight(s.key + s.key / 3);
+        if (name == QLatin1String("sSpeedButton1"))
+            key->setProperty("red", true);
+        connect(key, &QPushButton::clicked, this, slot);
+        inner->addWidget(key);
+        keys->addWidget(p, name == QLatin1String("sSpeedButton1") ? 2 : 3);
+        m_panels << p;
+    }
+    root->addLayout(keys);
+
+    const QSize size(Touch::roundHalfEven(area.width() * 0.86), Touch::roundHalfEven(area.height() * 0.86));
+    setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    ensurePolished();
+    layout()->activate();
+    m_grid->setColumnShares({1050, 1350, 1150, 1100, 1300, 1250, 1000, 1700});
+    m_grid->followGrid();
+
+    if (m_till)
+        m_till->setEnabled(false);
+}
+
+void TFormFIS_LISTESI::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ReceiptWindowLook::roundWindow(this);
+    for (QWidget* p : m_panels)
+        ReceiptWindowLook::roundPanel(p, 7, 27);
+}
+
+void TFormFIS_LISTESI::reprintCurrent(bool preview)
+{
+    // An empty list has nothing to reprint.
+    if (!m_receipts->hasCurrent())
+        return;
+    const qint64 receipt = m_receipts->integer(QStringLiteral("SatisNo"));
+    try {
+        ReceiptPrints::reprint(m_model, this, receipt,
+                               preview ? Reports::Output::Preview : Reports::Output::PrintAtOnce);
+    } catch (const ReportError& e) {
+        Messages::show(e.message());
+    }
+}
+
+void TFormFIS_LISTESI::sSpeedButton27Click()
+{
+    m_grid->followGrid();
+    reprintCurrent(true);
+}
+
+void TFormFIS_LISTESI::sSpeedButton2Click()
+{
+    m_grid->followGrid();
+    reprintCurrent(false);
+}
+
+void TFormFIS_LISTESI::sSpeedButton3Click()
+{
+    // The sort puts the highest receipt number first.
+    m_receipts->first();
+    reprintCurrent(false);
+}
+
+void TFormFIS_LISTESI::sSpeedButton1Click() { close(); }
+
+void TFormFIS_LISTESI::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (m_till) {
+            m_till->setEnabled(true);
+            if (auto* barcode = m_till->findChild<QLineEdit*>(QStringLiteral("seriNumarasi")))
+                barcode->setFocus();
+        }
+        deleteLater();
+    }
+    event->accept();
+}

@@ -1,0 +1,512 @@
+#include "UnitUrunSatisIptali.h"
+
+#include "Clock.h"
+#include "DataModel.h"
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "Messages.h"
+#include "OutsideKeyboard.h"
+#include "ReceiptPrints.h"
+#include "ReceiptWindowLook.h"
+#include "ReportCatalog.h"
+#include "ReportError.h"
+#include "TillReturn.h"
+#include "TillSale.h"
+#include "Touch.h"
+#include "TouchGrid.h"
+#include "UnitUrunSatis.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// The window is drawn for a 1147-pixel screen and grows with it.
+constexpr int DesignWidth = 1147;
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setProperty("heading", true);
+    return l;
+}
+
+} // namespace
+
+TformUrunSatisIptali* TformUrunSatisIptali::open(QWidget* mainWindow, TFormUrunSatis* till, DataModel& model)
+{
+    auto* w = new TformUrunSatisIptali(mainWindow, till, model);
+    w->show();
+    w->activateWindow();
+    w->m_satistan->setChecked(true);
+    return w;
+}
+
+TformUrunSatisIptali::TformUrunSatisIptali(QWidget* mainWindow, TFormUrunSatis* till, DataModel& model)
+    : QWidget(nullptr), m_main(mainWindow), m_till(till), m_model(model)
+{
+    setObjectName(QStringLiteral("formUrunSatisIptali"));
+    setWindowTitle(QStringLiteral("Stok İade Satış İptali"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_StyledBackground);
+    // The main window frees what it owns.
+    if (mainWindow)
+        connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
+
+    Database& db = model.baglanti();
+    m_receipts = new Dataset(db, QStringLiteral("Satislar"), this);
+    m_receipts->setObjectName(QStringLiteral("tableSatislar"));
+    m_receipts->setSort({{QStringLiteral("SatisNo"), true}});
+    m_lines = new Dataset(db, QStringLiteral("SatilanUrunler"), this);
+    m_lines->setObjectName(QStringLiteral("dsSatilanUrunler"));
+    m_lines->setSort({{QStringLiteral("UrunSatisNo"), false}});
+    m_lines->setBaseFilter(Filter().eq(QStringLiteral("SatisNo"), -1));
+    m_lines->open();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    build(area.width(), area.height());
+
+    const QSize size(Touch::roundHalfEven(area.width() * 0.98), Touch::roundHalfEven(area.height() * 0.92));
+    setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    ensurePolished();
+    layout()->activate();
+    // Fiş No, Cari No, Tarih, Saat, Toplam Tutar, İndirim; Stok No, Stok Adı, Adet, Tutar: in
+    // these proportions across the whole grid, so that no heading or time is cut short.
+    const auto whole = [](QList<int> shares) {
+        int sum = 0;
+        for (int v : shares)
+            sum += v;
+        for (int& v : shares)
+            v = int(Touch::roundHalfEven(qint64(v) * 9900, sum));
+        return shares;
+    };
+    // The time's share taken from the total's, whose column has room to spare: a time with its
+    // seconds fits a 1024-pixel screen.
+    m_receiptGrid->setColumnShares(whole({1194, 1324, 2000, 1290, 2163, 1298}));
+    m_lineGrid->setColumnShares(whole({1294, 5388, 988, 1741}));
+
+    fillNames();
+    m_from->setDate(Clock::today().addDays(-30));
+    m_to->setDate(Clock::today());
+    connect(m_receipts, &Dataset::currentChanged, this, &TformUrunSatisIptali::tableSatislarAfterScroll);
+    connect(m_receipts, &Dataset::changed, this, &TformUrunSatisIptali::tableSatislarAfterScroll);
+    m_receipts->open();
+    tableSatislarAfterScroll();
+}
+
+void TformUrunSatisIptali::build(int sw, int sh)
+{
+    const ReceiptWindowLook::Sizes s = ReceiptWindowLook::sizes(sw, sh, DesignWidth, 9, 8);
+    setStyleSheet(ReceiptWindowLook::sheet(objectName(), s, sw, DesignWidth));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(s.margin, s.margin, s.margin, s.margin);
+    root->setSpacing(s.margin);
+
+    auto* top = new QGridLayout;
+    top->setHorizontalSpacing(s.margin);
+    top->setVerticalSpacing(2);
+    m_name = new QComboBox(this);
+    m_name->setObjectName(QStringLiteral("comboMusteriAdi"));
+    m_name->setEditable(true);
+    m_name->setInsertPolicy(QComboBox::NoInsert);
+    m_name->setMaxVisibleItems(12);
+    m_number = new QLineEdit(this);
+    m_number->setObjectName(QStringLiteral("Edit1"));
+    m_amount = new QLineEdit(this);
+    m_amount->setObjectName(QStringLiteral("Edit2"));
+    m_from = new QDateEdit(this);
+    m_from->setObjectName(QStringLiteral("tarih1"));
+    m_to = new QDateEdit(this);
+    m_to->setObjectName(QStringLiteral("tarih2"));
+    for (QDateEdit* d : {m_from, m_to}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    const QList<QPair<QString, QWidget*>> boxes{{"Cari Adı", m_name},
+                                                {"Fiş No", m_number},
+                                                {"Tutar", m_amount},
+                                                {"Başlangıç", m_from},
+                                                {"Bitiş", m_to}};
+    const int stretch[] = {4, 2, 2, 2, 2};
+    for (int i = 0; i < boxes.size(); ++i) {
+        top->addWidget(new QLabel(boxes[i].first, this), 0, i);
+        top->addWidget(boxes[i].second, 1, i);
+        top->setColumnStretch(i, stretch[i]);
+    }
+    int column = int(boxes.size());
+    const QList<std::tuple<QString, QString, void (TformUrunSatisIptali::*)()>> searchKeys{
+        {"Label16", "TARİH\r\nFİLTRELE", &TformUrunSatisIptali::Label16Click},
+        {"Label15", "TEMİZLE", &TformUrunSatisIptali::Label15Click},
+        {"Label9", "KLAVYE", &TformUrunSatisIptali::Label9Click}};
+    for (const auto& [name, caption, slot] : searchKeys) {
+        auto* key = new TouchButton(name, caption, this);
+        key->setMinimumWidth(Touch::scaled(112, sw, DesignWidth));
+        connect(key, &QPushButton::clicked, this, slot);
+        top->addWidget(key, 0, column, 2, 1);
+        top->setColumnStretch(column++, 1);
+    }
+    root->addLayout(top);
+
+    auto* lists = new QHBoxLayout;
+    lists->setSpacing(s.margin);
+    auto* left = new QVBoxLayout;
+    left->addWidget(heading(QStringLiteral("KAYITLI (SON) FİŞLER"), this));
+    m_receiptGrid = new TouchGrid(QStringLiteral("DBGrid1"), this);
+    ReceiptWindowLook::setUpGrid(m_receiptGrid, s);
+    m_receiptGrid->setDatasetModel(new ReceiptWindowLook::ReceiptRowsModel(m_receipts,
+                                                    {{"SatisNo", "Fiş No"},
+                                                     {"MusteriNo", "Cari No"},
+                                                     {"SatisTarihi", "Tarih"},
+                                                     {"SatisSaati", "Saat"},
+                                                     {"ToplamTutar", "Toplam Tutar"},
+                                                     {"Kazanc", "İndirim"}},
+                                                    m_receiptGrid));
+    left->addWidget(m_receiptGrid, 1);
+    lists->addLayout(left, 12);
+    auto* right = new QVBoxLayout;
+    right->addWidget(heading(QStringLiteral("FİŞ DETAY"), this));
+    m_lineGrid = new TouchGrid(QStringLiteral("DBGrid2"), this);
+    ReceiptWindowLook::setUpGrid(m_lineGrid, s);
+    m_lineGrid->setDatasetModel(new ReceiptWindowLook::ReceiptRowsModel(m_lines,
+                                                 {{"UrunNo", "Stok No"},
+                                                  {"UrunAdi", "Stok Adı"},
+                                                  {"BirimAdedi", "Adet"},
+                                                  {"UrunSatisTutari", "Tutar"}},
+                                                 m_lineGrid));
+    m_lineGrid->setCentredColumn(2);
+    right->addWidget(m_lineGrid, 1);
+    lists->addLayout(right, 9);
+    root->addLayout(lists, 1);
+
+    auto* keys = new QHBoxLayout;
+    keys->setSpacing(s.margin / 2);
+    const QList<std::tuple<QString, QString, void (TformUrunSatisIptali::*)()>> returnKeys{
+        {"Label14", "SEÇİLİ STOK\r\nİADE AL", &TformUrunSatisIptali::Label14Click},
+        {"Label12", "FİŞİ İADE\r\nAL", &TformUrunSatisIptali::Label12Click},
+        {"Label11", "FİŞİ İADE AL\r\nYAZDIR", &TformUrunSatisIptali::Label11Click},
+        {"Label17", "İADE AL\r\nDEĞİŞİM YAP", &TformUrunSatisIptali::Label17Click},
+        {"Label10", "SEÇİLİ FİŞİ\r\nYAZDIR", &TformUrunSatisIptali::Label10Click},
+        {"Label13", "DEĞİŞİM FİŞİ\r\nVER", &TformUrunSatisIptali::Label13Click},
+        {"Kapat", "KAPAT", &TformUrunSatisIptali::KapatClick}};
+    int panel = 1;
+    for (const auto& [name, caption, slot] : returnKeys) {
+        auto* p = new QWidget(this);
+        p->setObjectName(QStringLiteral("sPanel%1").arg(panel++));
+        p->setProperty("keyPanel", true);
+        auto* inner = new QHBoxLayout(p);
+        inner->setContentsMargins(2, 2, 2, 2);
+        auto* key = new TouchButton(name, caption, p);
+        key->setMinimumHeight(s.key + s.key / 3);
+        if (name == QLatin1String("Kapat"))
+            key->setProperty("red", true);
+        connect(key, &QPushButton::clicked, this, slot);
+        inner->addWidget(key);
+        keys->addWidget(p, 1);
+        m_panels << p;
+    }
+    root->addLayout(keys);
+
+    m_satistan = new QCheckBox(QStringLiteral("satistan"), this);
+    m_satistan->setObjectName(QStringLiteral("satistan"));
+    m_satistan->hide();
+    connect(m_satistan, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && m_till)
+            m_till->setEnabled(false);
+    });
+
+    // A name is taken when it is chosen from the list or the typing is finished, not at every
+    // letter (a half-typed name matches nobody and would be cleared).
+    connect(m_name, &QComboBox::activated, this, &TformUrunSatisIptali::comboMusteriAdiChange);
+    connect(m_name->lineEdit(), &QLineEdit::editingFinished, this, &TformUrunSatisIptali::comboMusteriAdiChange);
+    connect(m_number, &QLineEdit::textEdited, this, &TformUrunSatisIptali::Edit1Change);
+    connect(m_amount, &QLineEdit::textEdited, this, &TformUrunSatisIptali::Edit2Change);
+    m_number->installEventFilter(this);
+    m_amount->installEventFilter(this);
+}
+
+void TformUrunSatisIptali::fillNames()
+{
+    m_name->clear();
+    m_name->addItem(QString());
+    try {
+        m_name->addItems(TillReturn::customerNames(m_model.baglanti()));
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+    auto* completer = new QCompleter(m_name->model(), m_name);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    m_name->setCompleter(completer);
+    m_name->setCurrentIndex(0);
+}
+
+void TformUrunSatisIptali::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ReceiptWindowLook::roundWindow(this);
+    for (QWidget* p : m_panels)
+        ReceiptWindowLook::roundPanel(p, 4, 17);
+}
+
+bool TformUrunSatisIptali::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_number || watched == m_amount)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == m_number)
+            Edit1KeyDown(key);
+        else
+            Edit2KeyDown(key);
+        if (key == Qt::Key_Down)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TformUrunSatisIptali::tableSatislarAfterScroll()
+{
+    // The detail follows the selected receipt; an empty list shows no lines.
+    const qint64 receipt = m_receipts->hasCurrent() ? m_receipts->integer(QStringLiteral("SatisNo")) : -1;
+    if (m_lines->baseFilter().conditions().value(0).value == QVariant(receipt))
+        return;
+    m_lines->setBaseFilter(Filter().eq(QStringLiteral("SatisNo"), receipt));
+    m_lines->requery();
+}
+
+void TformUrunSatisIptali::comboMusteriAdiChange()
+{
+    if (m_resetting)
+        return;
+    const QString text = m_name->currentText().trimmed();
+    try {
+        if (text.isEmpty()) {
+            m_customer.reset();
+            // An empty box lists the receipts without a customer.
+            m_receipts->applyFilter(Filter().eq(QStringLiteral("MusteriNo"), 0));
+            return;
+        }
+        const QList<qint64> found = customersNamed(m_model.baglanti(), text, 1);
+        if (found.isEmpty()) {
+            // Cleared, the box is an empty box again.
+            m_customer.reset();
+            m_name->setEditText(QString());
+            m_name->setFocus();
+            m_receipts->applyFilter(Filter().eq(QStringLiteral("MusteriNo"), 0));
+            return;
+        }
+        m_customer = found.first();
+        const QString stored = m_model.dataset(QStringLiteral("tableMusteriler"))
+                                   .lookup(QStringLiteral("MusteriNo"), found.first(), QStringLiteral("AdiSoyadi"))
+                                   .toString();
+        if (m_name->currentText() != stored)
+            m_name->setEditText(stored);
+        m_receipts->applyFilter(Filter().eq(QStringLiteral("MusteriNo"), found.first()));
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+}
+
+void TformUrunSatisIptali::search(QLineEdit* box, const QString& column)
+{
+    if (m_resetting)
+        return;
+    const QString text = box->text();
+    if (text.isEmpty()) {
+        Label15Click();
+        return;
+    }
+    try {
+        // A search is a new selection in receipt order, whatever filter stood before.
+        m_receipts->setFiltered(false);
+        m_receipts->setBaseFilter(Filter().contains(column, text));
+        m_receipts->setSort({{QStringLiteral("SatisNo"), false}});
+        m_receipts->requery();
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+}
+
+void TformUrunSatisIptali::Edit1Change() { search(m_number, QStringLiteral("SatisNo")); }
+void TformUrunSatisIptali::Edit2Change() { search(m_amount, QStringLiteral("ToplamTutar")); }
+
+void TformUrunSatisIptali::Edit1KeyDown(int key)
+{
+    if (key == Qt::Key_Down)
+        m_receiptGrid->setFocus();
+    else if (isEnter(key))
+        Edit1Change();
+}
+
+void TformUrunSatisIptali::Edit2KeyDown(int key)
+{
+    if (key == Qt::Key_Down)
+        m_receiptGrid->setFocus();
+    else if (isEnter(key))
+        Edit2Change();
+}
+
+void TformUrunSatisIptali::Label16Click()
+{
+    try {
+        // Both days whole: the end day up to its last moment.
+        m_receipts->applyFilter(
+            Filter()
+                .add(QStringLiteral("SatisTarihi"), Op::Ge, QDateTime(m_from->date(), QTime(0, 0)))
+                .add(QStringLiteral("SatisTarihi"), Op::Lt, QDateTime(m_to->date().addDays(1), QTime(0, 0))));
+        m_receipts->last();
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+}
+
+void TformUrunSatisIptali::Label15Click()
+{
+    m_resetting = true;
+    m_from->setDate(Clock::today().addDays(-30));
+    m_to->setDate(Clock::today());
+    m_number->clear();
+    m_amount->clear();
+    m_name->setCurrentIndex(0);
+    m_name->setEditText(QString());
+    m_customer.reset();
+    try {
+        m_receipts->setFiltered(false);
+        m_receipts->setBaseFilter(Filter());
+        m_receipts->setSort({{QStringLiteral("SatisNo"), true}});
+        m_receipts->requery();
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+    m_resetting = false;
+}
+
+void TformUrunSatisIptali::Label9Click() { startOutsideKeyboard(); }
+
+std::optional<qint64> TformUrunSatisIptali::selectedReceipt()
+{
+    m_receiptGrid->followGrid();
+    if (!m_receipts->hasCurrent())
+        return std::nullopt;
+    return m_receipts->integer(QStringLiteral("SatisNo"));
+}
+
+void TformUrunSatisIptali::refreshAfterReturn(qint64 receipt)
+{
+    m_receipts->requery();
+    m_receipts->locate(Filter().eq(QStringLiteral("SatisNo"), receipt));
+    m_lines->requery();
+    tableSatislarAfterScroll();
+}
+
+void TformUrunSatisIptali::Label14Click()
+{
+    if (!selectedReceipt())
+        return;
+    m_lineGrid->followGrid();
+    if (!m_lines->hasCurrent())
+        return;
+    const qint64 line = m_lines->integer(QStringLiteral("UrunSatisNo"));
+    const qint64 receipt = m_lines->integer(QStringLiteral("SatisNo"));
+    try {
+        const Money back = TillReturn::lineShare(m_model.baglanti(), line);
+        if (!Messages::ask(TillReturn::lineQuestion(hasCustomer(), back), TillReturn::CancelCaption))
+            return;
+        TillReturn::returnLine(m_model.baglanti(), line);
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+    refreshAfterReturn(receipt);
+}
+
+void TformUrunSatisIptali::returnWhole(Whole how)
+{
+    const std::optional<qint64> receipt = selectedReceipt();
+    if (!receipt)
+        return;
+    TillReturn::Result result;
+    try {
+        const Money back = TillReturn::receiptRemaining(m_model.baglanti(), *receipt);
+        const bool asked = how == Whole::WithSlip
+                               ? Messages::ask(TillReturn::slipQuestion(hasCustomer(), back), TillReturn::ReturnCaption)
+                               : Messages::ask(TillReturn::receiptQuestion(hasCustomer(), back),
+                                               TillReturn::CancelCaption);
+        if (!asked)
+            return;
+        result = TillReturn::returnReceipt(m_model.baglanti(), *receipt, how == Whole::Exchange);
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+        refreshAfterReturn(*receipt);
+        return;
+    }
+    refreshAfterReturn(*receipt);
+    if (how == Whole::WithSlip) {
+        try {
+            ReceiptPrints::printReturnsReport(m_model, this, Reports::IadeFisi, TillReturn::slipRows(result));
+        } catch (const ReportError& e) {
+            Messages::show(e.message());
+        }
+    } else if (how == Whole::Exchange) {
+        if (m_till)
+            m_till->exchangeCredit(TillReturn::plainAmount(result.givenBack));
+        close();
+    }
+}
+
+void TformUrunSatisIptali::Label12Click() { returnWhole(Whole::Plain); }
+void TformUrunSatisIptali::Label11Click() { returnWhole(Whole::WithSlip); }
+void TformUrunSatisIptali::Label17Click() { returnWhole(Whole::Exchange); }
+
+void TformUrunSatisIptali::Label10Click()
+{
+    const std::optional<qint64> receipt = selectedReceipt();
+    if (!receipt)
+        return;
+    try {
+        ReceiptPrints::printReturnsReport(
+            m_model, this, Reports::SonFis,
+            {TillReturn::copyRow(m_receipts->money(QStringLiteral("ToplamTutar")),
+                                 m_receipts->money(QStringLiteral("Kazanc")))},
+            *receipt);
+    } catch (const ReportError& e) {
+        Messages::show(e.message());
+    }
+}
+
+void TformUrunSatisIptali::Label13Click()
+{
+    const std::optional<qint64> receipt = selectedReceipt();
+    if (!receipt)
+        return;
+    try {
+        ReceiptPrints::printReturnsReport(m_model, this, Reports::DegisimFisi, {TillReturn::voucherRow(*receipt)});
+    } catch (const ReportError& e) {
+        Messages::show(e.message());
+    }
+}
+
+void TformUrunSatisIptali::KapatClick() { close(); }
+
+void TformUrunSatisIptali::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (m_satistan->isChecked() && m_till)
+            m_till->setEnabled(true);
+        deleteLater();
+    }
+    event->accept();
+}

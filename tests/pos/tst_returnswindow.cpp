@@ -1,0 +1,479 @@
+#include "Barcode.h"
+#include "Desktop.h"
+#include "Messages.h"
+#include "PdfText.h"
+#include "PosParts.h"
+#include "ReportCatalog.h"
+#include "ReportOutput.h"
+#include "ReportPreview.h"
+#include "Settings.h"
+#include "TillCart.h"
+#include "TillFixture.h"
+#include "TillSale.h"
+#include "UnitFIS_LISTESI.h"
+#include "UnitUrunSatis.h"
+#include "UnitUrunSatisIptali.h"
+#include "Windows.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+
+const QDateTime SoldAt{QDate(2024, 1, 13), QTime(10, 5, 7), Qt::UTC};
+
+QString cell(QTableView* grid, int row, int column) { return grid->model()->index(row, column).data().toString(); }
+
+QStringList column(QTableView* grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << cell(grid, r, c);
+    return out;
+}
+
+QStringList pdfs(const QString& folder)
+{
+    QStringList out;
+    for (const QString& f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+        out << QDir(folder).filePath(f);
+    return out;
+}
+
+template <typename T = QWidget> T* topLevel(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return qobject_cast<T*>(w);
+    return nullptr;
+}
+
+} // namespace
+
+// The receipt list and the returns window, opened from the till's keys and driven by their
+// controls' names: rows shown, questions asked, rows written, slips printed.
+class TestReturnsWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<TMdiForm> m_main;
+    QPointer<TFormUrunSatis> m_till;
+    QString m_previousDir, m_out;
+    qint64 m_cay = 0, m_seker = 0, m_ali = 0;
+    QList<ReportPreview::Shown> m_previews;
+
+    Database& db() { return m_env->model().baglanti(); }
+
+    // One ÇAY (60) and one ŞEKER (40) less `discount`, or `total` lines of ÇAY alone.
+    qint64 sell(PaymentKind kind, const QString& discount = {}, bool customer = false)
+    {
+        TillCart::addLine(db(), *productByNumber(db(), m_cay), 1, false, SoldAt);
+        TillCart::addLine(db(), *productByNumber(db(), m_seker), 1, false, SoldAt);
+        SaleInput in;
+        in.kind = kind;
+        in.total = Money::fromInt(100) - Money::parse(discount).value_or(Money());
+        in.discountText = discount;
+        if (customer) {
+            in.customerName = "ALİ VELİ";
+            in.customer = m_ali;
+        }
+        return completeSale(db(), in, SoldAt).number;
+    }
+
+    void openTill()
+    {
+        m_main = openMainWindow(*m_env);
+        m_main->loginWindow()->hide();
+        m_main->setEnabled(true);
+        click(m_main.get(), "sSpeedButton34");
+        m_till = topLevel<TFormUrunSatis>("FormUrunSatis");
+        QVERIFY(m_till);
+    }
+    TformUrunSatisIptali* openReturns()
+    {
+        openTill();
+        click(m_till, "sSpeedButton35");
+        auto* w = topLevel<TformUrunSatisIptali>("formUrunSatisIptali");
+        return w;
+    }
+    void pickRow(QTableView* grid, int row)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+    }
+    int count(const QString& table) { return int(db().count(table)); }
+
+private slots:
+    void initTestCase() { registerPosParts(); }
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_previousDir = QDir::currentPath();
+        QDir().mkpath(m_env->path("work"));
+        QDir::setCurrent(m_env->path("work"));
+        m_out = m_env->path("pdf");
+        Messages::setResponder([](const Messages::Shown&) { return true; });
+        Messages::clearShown();
+        m_previews.clear();
+        ReportPreview::setResponder([this](const ReportPreview::Shown& s) {
+            m_previews << s;
+            return ReportPreview::Choice::Close;
+        });
+        Reports::forgetNotices();
+        Desktop::setRecorder([](const Desktop::Request&) { return QString(); });
+        Desktop::clearRequests();
+        db().update("Ureticiler", {{"UreticiAdi", "ZELVAK İŞLETMESİ"}, {"Adres", "Çarşı Cad. No:5"},
+                                   {"TelefonNumarasi", "03120000000"}},
+                    Filter().eq("UreticiNo", 1));
+        m_cay = addProduct(db(), "ÇAY", "8690010", m("60"), {}, m("30"), m("10"));
+        m_seker = addProduct(db(), "ŞEKER", "8690011", m("40"), {}, m("20"), m("10"));
+        m_ali = db().insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"ToplamBorc", m("0")}});
+        db().insert("Musteriler", {{"AdiSoyadi", "AYŞE KAYA"}, {"ToplamBorc", m("500")}});
+    }
+    void cleanup()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "formUrunSatisIptali" || w->objectName() == "FormFIS_LISTESI")
+                w->close();
+        if (m_till)
+            m_till->close();
+        m_main.reset();
+        QTRY_VERIFY(m_till.isNull());
+        ReportPreview::clearResponder();
+        ReportOutput::setSystemPrinters(std::nullopt);
+        QDir::setCurrent(m_previousDir);
+        m_env.reset();
+        Messages::clearResponder();
+        Desktop::clearRecorder();
+    }
+
+    void returnsWindowOpensWithTheNewestReceiptAndItsLines()
+    {
+        sell(PaymentKind::Nakit);
+        sell(PaymentKind::Kart, "10");
+        auto* w = openReturns();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Stok İade Satış İptali"));
+        QVERIFY(!m_till->isEnabled());
+        auto* receipts = child<QTableView>(w, "DBGrid1");
+        auto* lines = child<QTableView>(w, "DBGrid2");
+        QStringList headings;
+        for (int c = 0; c < receipts->model()->columnCount(); ++c)
+            headings << receipts->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headings, (QStringList{"Fiş No", "Cari No", "Tarih", "Saat", "Toplam Tutar", "İndirim"}));
+        QCOMPARE(column(receipts, 0), (QStringList{"7000002", "7000001"}));
+        QCOMPARE(cell(receipts, 0, 4), QStringLiteral("90,00"));
+        QCOMPARE(cell(receipts, 0, 5), QStringLiteral("10,00"));
+        QCOMPARE(column(lines, 1), (QStringList{"ÇAY", "ŞEKER"}));
+        QCOMPARE(column(lines, 2), (QStringList{"1", "1"}));
+        QCOMPARE(cell(receipts, 0, 3), QStringLiteral("10:05:07"));
+        pickRow(receipts, 1);
+        QCOMPARE(column(lines, 3), (QStringList{"60,00", "40,00"}));
+        QCOMPARE(child<QDateEdit>(w, "tarih1")->date(), QDate(2023, 12, 14));
+        QCOMPARE(child<QDateEdit>(w, "tarih2")->date(), QDate(2024, 1, 13));
+
+        QPointer<QWidget> gone = w;
+        click(w, "Kapat");
+        QTRY_VERIFY(gone.isNull());
+        QVERIFY(m_till->isEnabled());
+    }
+
+    // The question shows what the return gives back; No writes nothing.
+    void questions_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("line, customer in the box")
+            << "Label14" << true << "Satış İptali"
+            << "Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? Bu İşlem Karşılığında Müşteriye 54,00 TL "
+               "Ödemeniz Gerekiyor.";
+        QTest::newRow("line, empty box") << "Label14" << false << "Satış İptali"
+                                         << "Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? ";
+        QTest::newRow("whole") << "Label12" << true << "Satış İptali"
+                               << "Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? Bu İşlem Karşılığında "
+                                  "Müşteriye 90,00 TL Ödemeniz Gerekiyor.";
+        QTest::newRow("whole with slip") << "Label11" << true << "Satış İade"
+                                         << "Seçili Fişi İade Etmek İstediğinizden Emin misiniz ? Bu İşlem "
+                                            "Karşılığında Müşteriye 90,00 TL Ödemeniz Gerekiyor.";
+        QTest::newRow("exchange, empty box") << "Label17" << false << "Satış İptali"
+                                             << "Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? ";
+    }
+    void questions()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, customer);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        sell(PaymentKind::Veresiye, "10", true);
+        auto* w = openReturns();
+        if (customer) {
+            auto* name = child<QComboBox>(w, "comboMusteriAdi");
+            name->setCurrentIndex(name->findText("ALİ VELİ"));
+            w->comboMusteriAdiChange();
+        }
+        Messages::clearShown();
+        Messages::setResponder([](const Messages::Shown&) { return false; });
+        click(w, key);
+        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::shown()[0].text, text);
+        QCOMPARE(Messages::shown()[0].caption, caption);
+        QVERIFY(Messages::shown()[0].question);
+        QCOMPARE(count("Uruniade"), 0);
+        QCOMPARE(count("SatilanUrunler"), 2);
+        QCOMPARE(count("Satislar"), 1);
+        QVERIFY(w->isVisible());
+    }
+
+    void keyboardKeyStartsTheOutsideKeyboard()
+    {
+        Settings::write(Ayar::KlavyeProgrami, "/bin/true");
+        auto* w = openReturns();
+        click(w, "Label9");
+        QCOMPARE(Desktop::requests().size(), 1);
+        QCOMPARE(Desktop::requests().first().kind, QStringLiteral("program"));
+        QCOMPARE(Desktop::requests().first().target, QStringLiteral("/bin/true"));
+        QVERIFY(w->isVisible());
+        QVERIFY(!m_till->isEnabled());
+    }
+
+    // Yes: the line goes, the receipt's total falls by its share, the list shows it.
+    void oneLineReturn()
+    {
+        const qint64 no = sell(PaymentKind::Nakit, "10");
+        auto* w = openReturns();
+        auto* lines = child<QTableView>(w, "DBGrid2");
+        pickRow(lines, 1);
+        click(w, "Label14");
+        QCOMPARE(db().scalar("SELECT UrunAdi || ' ' || Tutar FROM Uruniade").toString(), QStringLiteral("ŞEKER 360000"));
+        QCOMPARE(column(lines, 1), QStringList{"ÇAY"});
+        QCOMPARE(cell(child<QTableView>(w, "DBGrid1"), 0, 4), QStringLiteral("54,00"));
+        QCOMPARE(db().scalar("SELECT nakit FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)}).toLongLong(),
+                 Money::fromInt(54).units());
+        // The last line takes the receipt with it.
+        click(w, "Label14");
+        QCOMPARE(count("Satislar"), 0);
+        QCOMPARE(child<QTableView>(w, "DBGrid1")->model()->rowCount(), 0);
+        QCOMPARE(lines->model()->rowCount(), 0);
+        // Nothing left: the keys do nothing and ask nothing.
+        Messages::clearShown();
+        for (const char* key : {"Label14", "Label12", "Label11", "Label17", "Label10", "Label13"})
+            click(w, key);
+        QCOMPARE(Messages::shown().size(), 0);
+        QCOMPARE(pdfs(m_out).size(), 0);
+    }
+
+    void wholeReturnWithSlip()
+    {
+        Settings::write(Ayar::BarcodeKeyFisYazicisi, ReportOutput::PdfPrefix + m_out);
+        sell(PaymentKind::Veresiye, "10", true);
+        auto* w = openReturns();
+        click(w, "Label11");
+        QCOMPARE(count("Satislar"), 0);
+        QCOMPARE(count("satisHareketleri"), 0);
+        QCOMPARE(count("Tablo1"), 0);
+        QCOMPARE(db().scalar("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = ?", {m_ali}).toLongLong(), 0);
+        const QStringList files = pdfs(m_out);
+        QCOMPARE(files.size(), 1);
+        const QString text = pdfText(files[0]);
+        for (const char* part : {"İADE FİŞİ", "ZELVAK İŞLETMESİ", "Ürün Adı Adet Fiyat", "ÇAY 1 60,00",
+                                 "ŞEKER 1 40,00", "Toplam : 90,00", "İndirim :10,00", "***MALİ DEĞERİ YOKTUR***",
+                                 "Çarşı Cad. No:5", "03120000000"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+    }
+
+    // The exchange closes the window and opens an empty sale at minus the returned value.
+    void exchangeOpensTheTillAtMinusTheReturnedValue()
+    {
+        TillCart::addLine(db(), *productByNumber(db(), m_cay), 20, false, SoldAt);
+        TillCart::addLine(db(), *productByNumber(db(), m_seker), 1, false, SoldAt);
+        db().update("GeciciSatilanUrunler", {{"UrunSatisTutari", m("1194,5")}}, Filter().eq("UrunNo", m_cay));
+        SaleInput in;
+        in.kind = PaymentKind::Veresiye;
+        in.total = *Money::parse("1234,5");
+        in.customer = m_ali;
+        in.customerName = "ALİ VELİ";
+        completeSale(db(), in, SoldAt);
+        auto* w = openReturns();
+        QPointer<QWidget> gone = w;
+        click(w, "Label17");
+        QTRY_VERIFY(gone.isNull());
+        QVERIFY(m_till->isEnabled());
+        QCOMPARE(child<QLabel>(m_till, "iadealdegisimyap")->text(), QStringLiteral("1234,50"));
+        QCOMPARE(child<QLabel>(m_till, "labelToplamTutar")->text(), QStringLiteral("-1.234,50"));
+        QCOMPARE(count("GeciciSatilanUrunler"), 0);
+        // No credit on the account: the value is on the till.
+        QCOMPARE(db().scalar("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = ?", {m_ali}).toLongLong(),
+                 Money::parse("1234,5")->units());
+        QCOMPARE(count("cariHareketleri"), 1);
+        // New goods raise the total from there.
+        auto* barcode = child<QLineEdit>(m_till, "seriNumarasi");
+        barcode->setText("8690010");
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QCOMPARE(child<QLabel>(m_till, "labelToplamTutar")->text(), QStringLiteral("-1.174,50"));
+    }
+
+    void receiptCopyAndVoucher()
+    {
+        Settings::write(Ayar::FisYazicisi, ReportOutput::PdfPrefix + m_out); // the settings window's key
+        sell(PaymentKind::Nakit, "10");
+        auto* w = openReturns();
+        click(w, "Label10");
+        click(w, "Label13");
+        QCOMPARE(count("Tablo1"), 0);
+        QCOMPARE(count("Satislar"), 1);
+        const QStringList files = pdfs(m_out);
+        QCOMPARE(files.size(), 2);
+        const QString copy = pdfText(files[0]);
+        for (const char* part : {"Fiş No : 7000001", "ÇAY 1 60,00", "ŞEKER 1 40,00", "Toplam : 90,00",
+                                 "İndirim :10,00", "TELVORA"})
+            QVERIFY2(copy.contains(QString::fromUtf8(part)), qPrintable(copy));
+        const QString voucher = pdfText(files[1]);
+        for (const char* part : {"HEDİYE/DEĞİŞİM FİŞİ", "ÜRÜN DEĞİŞİM İŞLEMİ İÇİN LÜTFEN BU BELGEYİ SAKLAYINIZ.",
+                                 "HEDİYE DEĞİŞİM FİŞİ İLE İŞLEMİNİZ HIZLICA YAPILACAKTIR.", "****TEŞEKKÜRLER****",
+                                 "Fiş No : 7000001"})
+            QVERIFY2(voucher.contains(QString::fromUtf8(part)), qPrintable(voucher));
+    }
+
+    // The voucher's bars: the number padded to twelve digits and its check digit, as a scanner
+    // reads an EAN-13; the number padded to thirteen digits is refused.
+    void voucherBarcode()
+    {
+        const BarcodeBars bars = encodeBarcode(BarcodeKind::Ean13, "7000001");
+        QVERIFY2(bars.error.isEmpty(), qPrintable(bars.error));
+        QVERIFY(!bars.bars.isEmpty());
+        QCOMPARE(bars.bars, encodeBarcode(BarcodeKind::Ean13, "0000070000016").bars);
+        QVERIFY(!encodeBarcode(BarcodeKind::Ean13, "0000007000001").error.isEmpty());
+    }
+
+    void searches_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("receipts");
+        QTest::newRow("number contains") << "Edit1" << "0002" << QStringList{"7000002"};
+        QTest::newRow("number, every one, ascending") << "Edit1" << "700" << QStringList{"7000001", "7000002", "7000003"};
+        QTest::newRow("amount as typed") << "Edit2" << "1234,5" << QStringList{"7000003"};
+        QTest::newRow("amount with thousands dot") << "Edit2" << "1.234" << QStringList{"7000003"};
+        QTest::newRow("wildcard is a plain character") << "Edit1" << "%" << QStringList{};
+    }
+    void searches()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QStringList, receipts);
+        sell(PaymentKind::Nakit);
+        sell(PaymentKind::Nakit, "10");
+        TillCart::addLine(db(), *productByNumber(db(), m_cay), 1, false, SoldAt);
+        SaleInput in;
+        in.total = *Money::parse("1234,5");
+        completeSale(db(), in, SoldAt);
+        auto* w = openReturns();
+        auto* edit = child<QLineEdit>(w, box);
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        QCOMPARE(column(child<QTableView>(w, "DBGrid1"), 0), receipts);
+        // Emptied, the box brings every receipt back, newest first.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(column(child<QTableView>(w, "DBGrid1"), 0), (QStringList{"7000003", "7000002", "7000001"}));
+    }
+
+    void customerAndDateFilters()
+    {
+        sell(PaymentKind::Nakit);
+        sell(PaymentKind::Veresiye, "", true);
+        auto* w = openReturns();
+        auto* receipts = child<QTableView>(w, "DBGrid1");
+        auto* name = child<QComboBox>(w, "comboMusteriAdi");
+        QCOMPARE(name->itemText(0), QString());
+        QCOMPARE(name->count(), 3);
+        name->setCurrentIndex(name->findText("ALİ VELİ"));
+        w->comboMusteriAdiChange();
+        QCOMPARE(column(receipts, 0), QStringList{"7000002"});
+        // A name that matches nobody is cleared; the empty box lists the receipts without a customer.
+        name->setEditText("KİMSE");
+        w->comboMusteriAdiChange();
+        QCOMPARE(name->currentText(), QString());
+        QCOMPARE(column(receipts, 0), QStringList{"7000001"});
+
+        click(w, "Label15");
+        child<QDateEdit>(w, "tarih1")->setDate(QDate(2024, 1, 14));
+        click(w, "Label16");
+        QCOMPARE(receipts->model()->rowCount(), 0);
+        child<QDateEdit>(w, "tarih1")->setDate(QDate(2024, 1, 13));
+        child<QDateEdit>(w, "tarih2")->setDate(QDate(2024, 1, 13));
+        click(w, "Label16");
+        QCOMPARE(receipts->model()->rowCount(), 2);
+    }
+
+    // The receipt list: rows newest first, the reprint with its lines' sum and the discount.
+    void receiptListReprints()
+    {
+        sell(PaymentKind::Nakit);
+        sell(PaymentKind::Kart, "10");
+        openTill();
+        click(m_till, "sSpeedButton25");
+        auto* list = topLevel<TFormFIS_LISTESI>("FormFIS_LISTESI");
+        QVERIFY(list);
+        QVERIFY(!m_till->isEnabled());
+        auto* grid = child<QTableView>(list, "DBGrid1");
+        QStringList headings;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            headings << grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headings, (QStringList{"FİŞ NO", "TARİH", "SAAT", "İNDİRİM", "TUTAR", "İŞLEM", "CARİ NO", "NOT"}));
+        QCOMPARE(column(grid, 0), (QStringList{"7000002", "7000001"}));
+        QCOMPARE(cell(grid, 0, 5), QStringLiteral("KART"));
+
+        click(list, "sSpeedButton27");
+        QCOMPARE(m_previews.size(), 1);
+        const QString text = m_previews[0].text;
+        for (const char* part : {"Fiş No : 7000002", "Tarih : 13.01.2024", "Saat : 10:05", "ZELVAK İŞLETMESİ",
+                                 "ÇAY", "60,00", "Toplam :", "100,00", "İndirim :", "10,00", "Ödeme : KART  Müşteri",
+                                 "BİZİ TERCİH ETTİĞİNZ İÇİN TEŞEKKÜRLER", "T E L V O R A"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+
+        // Without a design under the second key the built-in layout goes to the default printer,
+        // whatever the settings window holds: here there is none, so nothing prints anywhere.
+        Settings::write(Ayar::FisYazicisi, ReportOutput::PdfPrefix + m_out);
+        ReportOutput::setSystemPrinters(QStringList{}, QString());
+        Messages::clearShown();
+        click(list, "sSpeedButton3");
+        QCOMPARE(pdfs(m_out).size(), 0);
+        QCOMPARE(Messages::shown().size(), 1);
+        QVERIFY2(Messages::lastText().contains("varsayılan yazıcı yok"), qPrintable(Messages::lastText()));
+
+        // A design named under the second key prints on the receipt printer: the newest receipt,
+        // whichever row is selected, and the list stays on it.
+        QFile design("kopya.tzr");
+        QVERIFY(design.open(QIODevice::WriteOnly));
+        design.write(Reports::builtInDesignText({"TFormFIS_LISTESI", "frxGeriyeDonukFis"}).toUtf8());
+        design.close();
+        Settings::write(Ayar::BarcodeKeyFisTasarim, "kopya.tzr");
+        pickRow(grid, 1);
+        click(list, "sSpeedButton3");
+        const QStringList files = pdfs(m_out);
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(pdfText(files[0]).contains("Fiş No : 7000002"), qPrintable(pdfText(files[0])));
+        QCOMPARE(grid->currentIndex().row(), 0);
+        pickRow(grid, 1);
+        click(list, "sSpeedButton2");
+        QCOMPARE(pdfs(m_out).size(), 2);
+        QVERIFY(pdfText(pdfs(m_out)[1]).contains("Fiş No : 7000001"));
+        QCOMPARE(count("Satislar"), 2);
+
+        QPointer<QWidget> gone = list;
+        click(list, "sSpeedButton1");
+        QTRY_VERIFY(gone.isNull());
+        QVERIFY(m_till->isEnabled());
+    }
+};
+
+TZ_WINDOW_TEST_MAIN(TestReturnsWindow)
+#include "tst_returnswindow.moc"
