@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "QuickButtonPages.h"
 #include "ReportError.h"
+#include "SplitReceipt.h"
 #include "TillReceipt.h"
 #include "TillReceiptPrint.h"
 #include "Touch.h"
@@ -211,6 +212,7 @@ void TFormUrunSatis::build(int sw, int sh)
     onAccount->setObjectName(QStringLiteral("veresiyeSatisGizli"));
     onAccount->hide();
     connect(onAccount, &QPushButton::clicked, this, &TFormUrunSatis::veresiyeSatisGizliClick);
+    buildExtras();
 }
 
 QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
@@ -289,7 +291,8 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     boxes->addWidget(key(QStringLiteral("sSpeedButton20"), QStringLiteral("⌨"), band,
                          &TFormUrunSatis::sSpeedButton20Click),
                      1, 1);
-    boxes->addWidget(laterKey(QStringLiteral("sSpeedButton15"), QStringLiteral("Stok\r\nListesi"), band), 1, 2);
+    boxes->addWidget(key(QStringLiteral("sSpeedButton15"), QStringLiteral("Stok\r\nListesi"), band,
+                         &TFormUrunSatis::sSpeedButton15Click), 1, 2);
     boxes->addWidget(m_customerName, 2, 0);
     boxes->addWidget(key(QStringLiteral("sSpeedButton19"), QStringLiteral("⌨"), band,
                          &TFormUrunSatis::sSpeedButton19Click),
@@ -321,10 +324,12 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     totalSide->addWidget(m_total, 3);
     auto* totalKeys = new QHBoxLayout;
     totalKeys->setSpacing(wide(2));
-    totalKeys->addWidget(laterKey(QStringLiteral("sSpeedButton61"), QStringLiteral("İNDİRİM"), band));
+    totalKeys->addWidget(key(QStringLiteral("sSpeedButton61"), QStringLiteral("İNDİRİM"), band,
+                                  &TFormUrunSatis::sSpeedButton61Click));
     m_priceCheckKey = key(QStringLiteral("sSpeedButton37"), PriceCheckOff, band, &TFormUrunSatis::sSpeedButton37Click);
     totalKeys->addWidget(m_priceCheckKey);
-    totalKeys->addWidget(laterKey(QStringLiteral("sSpeedButton23"), QStringLiteral("2. FİYAT"), band));
+    totalKeys->addWidget(key(QStringLiteral("sSpeedButton23"), QStringLiteral("2. FİYAT"), band,
+                                  &TFormUrunSatis::sSpeedButton23Click));
     totalSide->addLayout(totalKeys, 2);
     bandRow->addLayout(totalSide, 217);
     v->addWidget(band);
@@ -360,7 +365,8 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     const QList<QPushButton*> payKeys{
         key(QStringLiteral("sSpeedButton33"), QStringLiteral("İNTERNET\r\nSATIŞI"), pay,
             &TFormUrunSatis::sSpeedButton33Click),
-        laterKey(QStringLiteral("VeresiyeSatis"), QStringLiteral("ÇOKLU\r\nÖDEME"), pay),
+        key(QStringLiteral("VeresiyeSatis"), QStringLiteral("ÇOKLU\r\nÖDEME"), pay,
+            &TFormUrunSatis::VeresiyeSatisClick),
         key(QStringLiteral("VeresiyeSatis2"), QStringLiteral("VERESİYE"), pay, &TFormUrunSatis::VeresiyeSatis2Click),
         key(QStringLiteral("NakitSatis"), QStringLiteral("NAKİT"), pay, &TFormUrunSatis::NakitSatisClick),
         key(QStringLiteral("KartliSatis"), QStringLiteral("KART"), pay, &TFormUrunSatis::KartliSatisClick)};
@@ -394,7 +400,8 @@ QWidget* TFormUrunSatis::buildKeyColumn(QWidget* parent)
     v->addWidget(key(QStringLiteral("ButtonSil"), QStringLiteral("SATIŞ\r\nİPTAL"), column,
                      &TFormUrunSatis::ButtonSilClick));
     v->addWidget(laterKey(QStringLiteral("sSpeedButton25"), QStringLiteral("FİŞ\r\nLİSTESİ"), column));
-    v->addWidget(laterKey(QStringLiteral("sSpeedButton5"), QStringLiteral("MÜŞTERİ\r\nBEKLET"), column));
+    v->addWidget(key(QStringLiteral("sSpeedButton5"), QStringLiteral("MÜŞTERİ\r\nBEKLET"), column,
+                     &TFormUrunSatis::sSpeedButton5Click));
 
     // One page key at a time, at the foot: the one on show brings the other page forward.
     auto* switchHolder = new QWidget(column);
@@ -585,9 +592,9 @@ void TFormUrunSatis::Label419Click(int button)
         SatirEkle(*product);
         return;
     }
-    // Assigning a product to the button is the button menu's work, which comes with its own part.
-    Messages::ask(QStringLiteral("Ürünü olan butona Ürün eklemek ister misiniz?"),
-                  QStringLiteral("HIZLI SATIŞ BUTONA ÜRÜN EKLE"));
+    if (Messages::ask(QStringLiteral("Ürünü olan butona Ürün eklemek ister misiniz?"),
+                      QStringLiteral("HIZLI SATIŞ BUTONA ÜRÜN EKLE")))
+        openProductPicker(button);
 }
 
 void TFormUrunSatis::listedengelenUrunClick(qint64 urunNo)
@@ -775,6 +782,7 @@ void TFormUrunSatis::clearSale(bool fromTill)
     m_multiplier->setText(QStringLiteral("1"));
     m_satisToplami = Money();
     showTotal();
+    holdKeyFollowsSlots();
     if (!fromTill && !m_kind[3]->isChecked())
         focusBarcode();
 }
@@ -963,7 +971,10 @@ void TFormUrunSatis::pay(PaymentKind kind)
         return;
     }
     // The question disables the till until it is answered; KAPAT leaves the sale as it is.
-    auto* question = new TFormDialog(this, m_model, TillReceipt::questionPayment(kind, m_customerName->currentText()),
+    const QString payment = kind == PaymentKind::CokluOdeme
+                                ? SplitReceipt::question(splitParts(), m_customerName->currentText())
+                                : TillReceipt::questionPayment(kind, m_customerName->currentText());
+    auto* question = new TFormDialog(this, m_model, payment,
                                      TillReceipt::questionTotal(m_satisToplami),
                                      TillReceipt::questionDiscount(discount()));
     connect(question, &TFormDialog::answered, this, [this, kind](TFormDialog::Answer answer, const QString& note) {
@@ -978,6 +989,7 @@ void TFormUrunSatis::pay(PaymentKind kind)
         activateWindow();
         focusBarcode();
     });
+    m_question = question;
     question->show();
 }
 
@@ -1009,6 +1021,12 @@ std::optional<CompletedSale> TFormUrunSatis::complete(PaymentKind kind, const QS
     in.customer = m_customer;
     in.discountText = m_discount->text();
     in.note = note;
+    if (kind == PaymentKind::CokluOdeme) {
+        const SplitParts parts = splitParts();
+        in.splitDebt = parts.debt;
+        in.splitCash = parts.cash;
+        in.splitCard = parts.card;
+    }
     CompletedSale sale;
     try {
         sale = completeSale(m_model.baglanti(), in, Clock::now());
@@ -1029,6 +1047,8 @@ void TFormUrunSatis::completeAndPrint(PaymentKind kind, const QString& note, std
     receipt.customerName = m_customerName->currentText();
     receipt.discount = discount();
     receipt.total = m_satisToplami;
+    if (kind == PaymentKind::CokluOdeme)
+        receipt.header = SplitReceipt::header(splitParts(), receipt.customerName, receipt.discount, receipt.total);
     const std::optional<CompletedSale> sale = complete(kind, note);
     if (!sale || !output)
         return;

@@ -1010,10 +1010,14 @@ private slots:
     void laterKeysAreInPlaceButIdle()
     {
         openTill();
-        for (const char* name : {"sSpeedButton61", "sSpeedButton23", "VeresiyeSatis", "sSpeedButton5",
-                                 "sSpeedButton25", "sSpeedButton35", "sSpeedButton15"}) {
+        for (const char* name : {"sSpeedButton25", "sSpeedButton35"}) {
             auto* b = at<QPushButton>(name);
             QVERIFY2(b && b->isVisible() && !b->isEnabled(), name);
+        }
+        // The extras' keys are in use.
+        for (const char* name : {"sSpeedButton61", "sSpeedButton23", "VeresiyeSatis", "sSpeedButton5", "sSpeedButton15"}) {
+            auto* b = at<QPushButton>(name);
+            QVERIFY2(b && b->isVisible() && b->isEnabled(), name);
         }
         QCOMPARE(at<QPushButton>("sSpeedButton23")->text(), QStringLiteral("2. FİYAT"));
     }
