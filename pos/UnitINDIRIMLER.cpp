@@ -45,7 +45,9 @@ void TFormINDIRIMLER::build()
     setStyleSheet(QStringLiteral("QWidget#FormINDIRIMLER { background: #d7e4f2; border: 2px solid #51a8ff; }"
                                  "#FormINDIRIMLER QLabel { color: #000000; background: transparent; }"
                                  "#FormINDIRIMLER QLineEdit { background: #ffffff; color: #000000; "
-                                 "border: 1px solid #51a8ff; border-radius: 4px; }"));
+                                 "border: 1px solid #51a8ff; border-radius: 4px; font-family: Arial; "
+                                 "font-weight: bold; font-size: %1px; }")
+                      .arg(std::max(s(34), 20)));
 
     QFont boxFont(QStringLiteral("Arial"));
     boxFont.setPixelSize(std::max(s(34), 20));

@@ -21,10 +21,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -60,8 +62,16 @@ void TFormUrunSatis::buildExtras()
     }
 
     // The quick buttons' menu opens only on a right-button press, never as a context menu.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 1024;
     m_buttonMenu = new QMenu(this);
     m_buttonMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    // Entries a finger can hit on the touch screen.
+    m_buttonMenu->setStyleSheet(QStringLiteral("QMenu { font-size: %1pt; font-weight: bold; } "
+                                               "QMenu::item { padding: %2px %3px; }")
+                                    .arg(std::max(11, Touch::scaled(13, screenWidth, 1024)))
+                                    .arg(14)
+                                    .arg(24));
     QAction* add = m_buttonMenu->addAction(QStringLiteral("BUTONA ÜRÜN EKLE"), this, &TFormUrunSatis::N1Click);
     add->setObjectName(QStringLiteral("N1"));
     QAction* remove = m_buttonMenu->addAction(QStringLiteral("BUTONDAN ÜRÜN KALDIR"), this, &TFormUrunSatis::N2Click);
