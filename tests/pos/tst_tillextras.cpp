@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "QuickButtonAssign.h"
 #include "Settings.h"
+#include "SplitReceipt.h"
 #include "TestEnv.h"
 #include "TillCart.h"
 #include "TillFixture.h"
@@ -322,6 +323,42 @@ private slots:
         QCOMPARE(back, (QStringList{"7000002|LINE|12.01.2024 09:30:05|12,5|null",
                                     "7000002|LINE|12.01.2024 09:31:00|-|null",
                                     "7000002|LINE|12.01.2024 09:32:00|1000|null"}));
+    }
+
+    void splitReceiptLines_data()
+    {
+        QTest::addColumn<QString>("debt");
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("question");
+
+        QTest::newRow("cash and card") << "" << "1000" << "234,5" << "Ödeme Türü : NAKİT(1.000,00) +KART(234,50) "
+                                       << "" << "Ödeme Türü : NAKİT(1.000,00) +KART(234,50) ";
+        QTest::newRow("all three") << "5" << "1" << "2" << "Ödeme Türü : NAKİT(1,00) +KART(2,00) +VERESİYE(5,00) "
+                                   << "Müşteri :Ali"
+                                   << "Müşteri :Ali Ödeme Türü : NAKİT(1,00) +KART(2,00) +VERESİYE(5,00) ";
+        QTest::newRow("on account alone names nobody") << "7,5" << "" << "" << "Ödeme Türü : VERESİYE(7,50) " << ""
+                                                       << "Ödeme Türü : VERESİYE(7,50) ";
+        QTest::newRow("card alone") << "" << "" << "12" << "Ödeme Türü : KART(12,00) " << "" << "Ödeme Türü : KART(12,00) ";
+        QTest::newRow("cash and on account") << "3" << "2" << "" << "Ödeme Türü : NAKİT(2,00) +VERESİYE(3,00) "
+                                             << "Müşteri :Ali" << "Müşteri :Ali Ödeme Türü : NAKİT(2,00) +VERESİYE(3,00) ";
+    }
+    void splitReceiptLines()
+    {
+        QFETCH(QString, debt);
+        QFETCH(QString, cash);
+        QFETCH(QString, card);
+        QFETCH(QString, payment);
+        QFETCH(QString, customer);
+        QFETCH(QString, question);
+        const SplitParts parts{debt, cash, card};
+        QCOMPARE(SplitReceipt::paymentLine(parts), payment);
+        QCOMPARE(SplitReceipt::customerLine(parts, "Ali"), customer);
+        QCOMPARE(SplitReceipt::question(parts, "Ali"), question);
+        const QStringList header = SplitReceipt::header(parts, "Ali", Money::fromInt(15), Money::cents(123450));
+        QCOMPARE(header, (QStringList{payment, customer, "", "İndirim : 15,00", "1.234,50", "", "", "", "", ""}));
     }
 
     void parkingAnEmptyCartWritesNothing()

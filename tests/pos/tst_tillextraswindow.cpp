@@ -1,4 +1,5 @@
 #include "Messages.h"
+#include "PdfText.h"
 #include "PosParts.h"
 #include "Settings.h"
 #include "TillFixture.h"
@@ -16,6 +17,7 @@
 #include "Windows.h"
 
 #include <QAction>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -534,6 +536,38 @@ private slots:
         QVERIFY(m_till->isEnabled());
         QCOMPARE(cart(db()).size(), 1);
         QCOMPARE(scalar(db(), "SELECT count(*) FROM Satislar"), QStringLiteral("0"));
+    }
+
+    // The split's print mode and printer under the barcode key first: printed at once, its
+    // receipt carries the split's payment line and no customer line.
+    void splitReceiptPrintsThePartsInUse()
+    {
+        const QString folder = m_env->path("pdf");
+        Settings::write(Ayar::BarcodeKeyFisYazicisi, "PDF:" + folder);
+        Settings::write(Ayar::BarcodeKeyCokluOdemeSatisFisi, "1");
+        Settings::write(Ayar::CokluOdemeSatisFisi, "4"); // the barcode key's value wins
+        addProduct(db(), "BÜYÜK", "1234", m("1234,5"));
+        openTill();
+        scan("1234");
+        click(m_till, "VeresiyeSatis");
+        auto* pad = topLevel<TFormCOKLUODEME2>("FormCOKLUODEME2");
+        pad->sEdit2Click();
+        keys(pad, {"Label426", "Label13", "Label13", "Label13"}); // NAKİT 1000
+        pad->sEdit3Click();
+        keys(pad, {"Label1", "Label2", "Label4", "Label12", "Label5"}); // KART 234,5
+        click(pad, "Label7");
+        QTRY_VERIFY(topLevel("FormCOKLUODEME2") == nullptr);
+        QVERIFY(topLevel("FormDialog") == nullptr);
+        QVERIFY(m_till->isEnabled());
+        QCOMPARE(scalar(db(), "SELECT SatisTipi || '|' || MusteriNo FROM Satislar"), QStringLiteral("COKLUODEME|0"));
+        QCOMPARE(scalar(db(), "SELECT count(*) FROM cariHareketleri"), QStringLiteral("0"));
+        const QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString text = pdfText(QDir(folder).filePath(files.first()));
+        QVERIFY2(text.contains(QStringLiteral("Ödeme Türü : NAKİT(1.000,00) +KART(234,50)")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Müşteri :")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("1.234,50")), qPrintable(text));
+        QCOMPARE(scalar(db(), "SELECT count(*) FROM Tablo3"), QStringLiteral("0"));
     }
 
     void theSharedKeypadsKeepTheirKeys()
