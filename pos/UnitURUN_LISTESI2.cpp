@@ -87,8 +87,8 @@ void TFormURUN_LISTESI2::buildLayout(int sw, int sh)
         "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c9dcf5); }"
         "#FormURUN_LISTESI2 QPushButton:pressed { background: #9bbbe6; }"
         "QPushButton#Label3 { font-size: @CHOOSE@pt; min-width: @CHOOSEW@px; min-height: @CHOOSEH@px; }"
-        "QPushButton#BitBtn1 { background: #c62828; color: #ffffff; border: 1px solid #8e1c1c; }"
-        "QPushButton#BitBtn1:pressed { background: #8e1c1c; }"
+        "QPushButton#sBitBtn4 { background: #c62828; color: #ffffff; border: 1px solid #8e1c1c; }"
+        "QPushButton#sBitBtn4:pressed { background: #8e1c1c; }"
         "QTableView#DBGrid1 { font-size: @ROWS@pt; background: @BACK@; gridline-color: #a9bfd8; }"
         "QTableView#DBGrid1 QHeaderView { background: @BACK@; }"
         "QTableView#DBGrid1 QTableCornerButton::section { background: @BACK@; border: none; }"
@@ -139,7 +139,7 @@ void TFormURUN_LISTESI2::buildLayout(int sw, int sh)
     top->setColumnStretch(0, 1);
     int column = 1;
     for (const auto& [name, caption] :
-         QList<QPair<QString, QString>>{{"Label2", "KLAVYE"}, {"Label15", "TEMİZLE"}, {"BitBtn1", "KAPAT"}}) {
+         QList<QPair<QString, QString>>{{"Label2", "KLAVYE"}, {"Label15", "TEMİZLE"}, {"sBitBtn4", "KAPAT"}}) {
         auto* key = new TouchButton(name, caption, this);
         key->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         top->addWidget(key, 0, column++, 2, 1);
@@ -192,7 +192,7 @@ void TFormURUN_LISTESI2::buildLayout(int sw, int sh)
             &TFormURUN_LISTESI2::Label15Click);
     connect(findChild<QPushButton*>(QStringLiteral("Label2")), &QPushButton::clicked, this,
             &TFormURUN_LISTESI2::Label2Click);
-    connect(findChild<QPushButton*>(QStringLiteral("BitBtn1")), &QPushButton::clicked, this,
+    connect(findChild<QPushButton*>(QStringLiteral("sBitBtn4")), &QPushButton::clicked, this,
             &TFormURUN_LISTESI2::BitBtn1Click);
 }
 

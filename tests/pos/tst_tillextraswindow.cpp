@@ -233,7 +233,7 @@ private slots:
         click(picker, "Label15"); // TEMİZLE
         QCOMPARE(child<QLineEdit>(picker, "urunAdi")->text(), QString());
         QCOMPARE(child<QTableView>(picker, "DBGrid1")->model()->rowCount(), 3);
-        click(picker, "BitBtn1"); // KAPAT
+        click(picker, "sBitBtn4"); // KAPAT
         QTRY_VERIFY(topLevel("FormURUN_LISTESI2") == nullptr);
         QVERIFY(m_till->isEnabled());
         QCOMPARE(cart(db()), QStringList());
