@@ -222,8 +222,31 @@ void QuickButtonPages::fill(const Database& db, int screenWidth)
     }
 }
 
+void QuickButtonPages::showPrices(const Database& db, bool level2)
+{
+    const QHash<int, QuickButtons::OnButton> products = QuickButtons::productsOnButtons(db);
+    for (auto it = products.constBegin(); it != products.constEnd(); ++it)
+        m_tiles[it.key()].caption->setText(QuickButtons::caption(it->name, level2 ? it->price2 : it->price1));
+}
+
+void QuickButtonPages::resetTile(int button)
+{
+    const Tile& t = m_tiles[button];
+    t.caption->clear();
+    t.picture->clear();
+    setTileColour(button, DesignColour);
+}
+
 bool QuickButtonPages::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress) {
+        bool ok = false;
+        const int n = watched->objectName().mid(5).toInt(&ok);
+        if (ok && qobject_cast<QLabel*>(watched)) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            emit pressed(n, e->button(), e->globalPosition().toPoint());
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         auto* label = qobject_cast<QLabel*>(watched);
         if (label && label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {

@@ -27,12 +27,20 @@ public:
     QFrame* tile(int button) const { return m_tiles.value(button).panel; }
     QWidget* page(int page) const { return page == 1 ? m_page1 : m_page2; }
 
+    // Captions only, at a price level: every button that holds a product shows that level's
+    // price; the others keep what they show.
+    void showPrices(const Database& db, bool level2);
+    // A button emptied by its menu: no caption, no picture, the design colour.
+    void resetTile(int button);
+
     // The names of button N's panel and picture box.
     static QString panelName(int button);
     static QString pictureName(int button);
 
 signals:
     void touched(int button);
+    // Any mouse button going down on a caption, where on the screen.
+    void pressed(int button, Qt::MouseButton mouseButton, QPoint globalPosition);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

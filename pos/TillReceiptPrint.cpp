@@ -22,9 +22,13 @@ Reports::ReceiptResult print(DataModel& model, QWidget* parent, const Receipt& r
         Reports::ReceiptRequest r;
         r.component = Reports::ReportFisim;
         r.printMode = QString::fromLatin1(output == Reports::Output::PrintAtOnce ? Ayar::PrintAtOnce : Ayar::Preview);
-        r.designFile = TillReceipt::designFile();
+        // The split payment names its design under the barcode key, as its window reads it.
+        r.designFile = receipt.kind == PaymentKind::CokluOdeme ? Settings::read(Ayar::BarcodeKeyFisTasarim)
+                                                               : TillReceipt::designFile();
         r.printer = TillReceipt::printer();
-        r.header = TillReceipt::header(receipt.kind, receipt.customerName, receipt.discount, receipt.total);
+        r.header = receipt.header.isEmpty()
+                       ? TillReceipt::header(receipt.kind, receipt.customerName, receipt.discount, receipt.total)
+                       : receipt.header;
         r.emptyHeaderAfter = true;
         r.parent = parent;
         r.datasets.insert(QStringLiteral("frxDBDatasetGeciciSatilanUrunler"), &lines);

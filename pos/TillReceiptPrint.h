@@ -4,6 +4,8 @@
 #include "ReceiptPrinting.h" // Reports::ReceiptResult, Reports::Output
 #include "TillSale.h"        // PaymentKind, CompletedSale
 
+#include <QStringList>
+
 #include <optional>
 
 class DataModel;
@@ -19,6 +21,7 @@ struct Receipt
     QString customerName;              // the till's name box
     std::optional<Money> discount;     // the whole-sale discount, when any
     Money total;                       // the total as the till shows it
+    QStringList header = {};           // a split payment's own header row; empty: the kind's
 };
 
 // Header row (FisBasligiYaz) and receipt (FisiBas) of a sale already stored, printed at once

@@ -77,6 +77,14 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget* owner, DataModel& model)
         m_owner->setEnabled(false);
 }
 
+void TFormCARI_LISTESI::serveSplitKeypad(QWidget* keypad)
+{
+    m_keypad = keypad;
+    m_cokluOdeme->setChecked(true);
+    if (keypad)
+        keypad->setEnabled(false);
+}
+
 void TFormCARI_LISTESI::buildLayout(int sw, int sh)
 {
     const int text = Touch::scaled(14, sw, DesignWidth);
@@ -201,6 +209,9 @@ void TFormCARI_LISTESI::buildLayout(int sw, int sh)
     m_urunSatis = new QCheckBox(QStringLiteral("URUNSATIS"), this);
     m_urunSatis->setObjectName(QStringLiteral("URUNSATIS"));
     m_urunSatis->hide();
+    m_cokluOdeme = new QCheckBox(QStringLiteral("COKLUODEME"), this);
+    m_cokluOdeme->setObjectName(QStringLiteral("COKLUODEME"));
+    m_cokluOdeme->hide();
 
     m_name->installEventFilter(this);
     m_phone->installEventFilter(this);
@@ -297,7 +308,7 @@ void TFormCARI_LISTESI::DBGrid1DblClick()
             Messages::show(KaraListe);
             return;
         }
-        if (m_urunSatis->isChecked())
+        if (m_urunSatis->isChecked() || m_cokluOdeme->isChecked())
             fillTill();
         else
             fillCounter();
@@ -388,7 +399,11 @@ void TFormCARI_LISTESI::FormClose()
     m_closed = true;
     // The owner is the till in its mode (the main window stays disabled under it), the main
     // window otherwise.
-    if (m_owner)
+    if (m_cokluOdeme->isChecked()) {
+        if (m_keypad)
+            m_keypad->setEnabled(true);
+    } else if (m_owner) {
         m_owner->setEnabled(true);
+    }
     deleteLater();
 }

@@ -21,6 +21,11 @@ class TFormCARI_LISTESI : public QWidget
 public:
     TFormCARI_LISTESI(QWidget* owner, DataModel& model);
 
+    // COKLUODEME: the choice goes to the till that owns the picker, for the split keypad that
+    // opened it. Only the keypad is disabled while the picker is open and enabled when it closes:
+    // the till stays disabled under the keypad.
+    void serveSplitKeypad(QWidget* keypad);
+
 public slots:
     // Key-down handlers of the search boxes (key: a Qt::Key). Callers that fill a box pass
     // Qt::Key_Return to search for its text.
@@ -51,5 +56,7 @@ private:
     QLineEdit* m_phone = nullptr; // Edit2
     TouchGrid* m_grid = nullptr; // DBGrid1
     QCheckBox* m_urunSatis = nullptr;
+    QCheckBox* m_cokluOdeme = nullptr;
+    QPointer<QWidget> m_keypad;
     bool m_closed = false;
 };

@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "QuickButtonPages.h"
 #include "ReportError.h"
+#include "SplitReceipt.h"
 #include "TillReceipt.h"
 #include "TillReceiptPrint.h"
 #include "Touch.h"
@@ -153,14 +154,6 @@ QPushButton* TFormUrunSatis::key(const QString& name, const QString& caption, QW
     return b;
 }
 
-QPushButton* TFormUrunSatis::laterKey(const QString& name, const QString& caption, QWidget* parent)
-{
-    // In its place already; what it does comes with its own part of the till.
-    QPushButton* b = key(name, caption, parent, nullptr);
-    b->setEnabled(false);
-    return b;
-}
-
 void TFormUrunSatis::build(int sw, int sh)
 {
     const auto wide = [sw](int size) { return Touch::scaled(size, sw, DesignWidth); };
@@ -218,6 +211,7 @@ void TFormUrunSatis::build(int sw, int sh)
     onAccount->setObjectName(QStringLiteral("veresiyeSatisGizli"));
     onAccount->hide();
     connect(onAccount, &QPushButton::clicked, this, &TFormUrunSatis::veresiyeSatisGizliClick);
+    buildExtras();
 }
 
 QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
@@ -296,7 +290,8 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     boxes->addWidget(key(QStringLiteral("sSpeedButton20"), QStringLiteral("⌨"), band,
                          &TFormUrunSatis::sSpeedButton20Click),
                      1, 1);
-    boxes->addWidget(laterKey(QStringLiteral("sSpeedButton15"), QStringLiteral("Stok\r\nListesi"), band), 1, 2);
+    boxes->addWidget(key(QStringLiteral("sSpeedButton15"), QStringLiteral("Stok\r\nListesi"), band,
+                         &TFormUrunSatis::sSpeedButton15Click), 1, 2);
     boxes->addWidget(m_customerName, 2, 0);
     boxes->addWidget(key(QStringLiteral("sSpeedButton19"), QStringLiteral("⌨"), band,
                          &TFormUrunSatis::sSpeedButton19Click),
@@ -328,10 +323,12 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     totalSide->addWidget(m_total, 3);
     auto* totalKeys = new QHBoxLayout;
     totalKeys->setSpacing(wide(2));
-    totalKeys->addWidget(laterKey(QStringLiteral("sSpeedButton61"), QStringLiteral("İNDİRİM"), band));
+    totalKeys->addWidget(key(QStringLiteral("sSpeedButton61"), QStringLiteral("İNDİRİM"), band,
+                                  &TFormUrunSatis::sSpeedButton61Click));
     m_priceCheckKey = key(QStringLiteral("sSpeedButton37"), PriceCheckOff, band, &TFormUrunSatis::sSpeedButton37Click);
     totalKeys->addWidget(m_priceCheckKey);
-    totalKeys->addWidget(laterKey(QStringLiteral("sSpeedButton23"), QStringLiteral("2. FİYAT"), band));
+    totalKeys->addWidget(key(QStringLiteral("sSpeedButton23"), QStringLiteral("2. FİYAT"), band,
+                                  &TFormUrunSatis::sSpeedButton23Click));
     totalSide->addLayout(totalKeys, 2);
     bandRow->addLayout(totalSide, 217);
     v->addWidget(band);
@@ -367,7 +364,8 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     const QList<QPushButton*> payKeys{
         key(QStringLiteral("sSpeedButton33"), QStringLiteral("İNTERNET\r\nSATIŞI"), pay,
             &TFormUrunSatis::sSpeedButton33Click),
-        laterKey(QStringLiteral("VeresiyeSatis"), QStringLiteral("ÇOKLU\r\nÖDEME"), pay),
+        key(QStringLiteral("VeresiyeSatis"), QStringLiteral("ÇOKLU\r\nÖDEME"), pay,
+            &TFormUrunSatis::VeresiyeSatisClick),
         key(QStringLiteral("VeresiyeSatis2"), QStringLiteral("VERESİYE"), pay, &TFormUrunSatis::VeresiyeSatis2Click),
         key(QStringLiteral("NakitSatis"), QStringLiteral("NAKİT"), pay, &TFormUrunSatis::NakitSatisClick),
         key(QStringLiteral("KartliSatis"), QStringLiteral("KART"), pay, &TFormUrunSatis::KartliSatisClick)};
@@ -403,7 +401,8 @@ QWidget* TFormUrunSatis::buildKeyColumn(QWidget* parent)
                      &TFormUrunSatis::ButtonSilClick));
     v->addWidget(key(QStringLiteral("sSpeedButton25"), QStringLiteral("FİŞ\r\nLİSTESİ"), column,
                      &TFormUrunSatis::sSpeedButton25Click));
-    v->addWidget(laterKey(QStringLiteral("sSpeedButton5"), QStringLiteral("MÜŞTERİ\r\nBEKLET"), column));
+    v->addWidget(key(QStringLiteral("sSpeedButton5"), QStringLiteral("MÜŞTERİ\r\nBEKLET"), column,
+                     &TFormUrunSatis::sSpeedButton5Click));
 
     // One page key at a time, at the foot: the one on show brings the other page forward.
     auto* switchHolder = new QWidget(column);
@@ -594,9 +593,9 @@ void TFormUrunSatis::Label419Click(int button)
         SatirEkle(*product);
         return;
     }
-    // Assigning a product to the button is the button menu's work, which comes with its own part.
-    Messages::ask(QStringLiteral("Ürünü olan butona Ürün eklemek ister misiniz?"),
-                  QStringLiteral("HIZLI SATIŞ BUTONA ÜRÜN EKLE"));
+    if (Messages::ask(QStringLiteral("Ürünü olan butona Ürün eklemek ister misiniz?"),
+                      QStringLiteral("HIZLI SATIŞ BUTONA ÜRÜN EKLE")))
+        openProductPicker(button);
 }
 
 void TFormUrunSatis::listedengelenUrunClick(qint64 urunNo)
@@ -812,6 +811,7 @@ void TFormUrunSatis::clearSale(bool fromTill)
     m_exchangeCredit = Money();
     m_satisToplami = Money();
     showTotal();
+    holdKeyFollowsSlots();
     if (!fromTill && !m_kind[3]->isChecked())
         focusBarcode();
 }
@@ -1000,7 +1000,10 @@ void TFormUrunSatis::pay(PaymentKind kind)
         return;
     }
     // The question disables the till until it is answered; KAPAT leaves the sale as it is.
-    auto* question = new TFormDialog(this, m_model, TillReceipt::questionPayment(kind, m_customerName->currentText()),
+    const QString payment = kind == PaymentKind::CokluOdeme
+                                ? SplitReceipt::question(splitParts(), m_customerName->currentText())
+                                : TillReceipt::questionPayment(kind, m_customerName->currentText());
+    auto* question = new TFormDialog(this, m_model, payment,
                                      TillReceipt::questionTotal(m_satisToplami),
                                      TillReceipt::questionDiscount(discount()));
     connect(question, &TFormDialog::answered, this, [this, kind](TFormDialog::Answer answer, const QString& note) {
@@ -1015,6 +1018,7 @@ void TFormUrunSatis::pay(PaymentKind kind)
         activateWindow();
         focusBarcode();
     });
+    m_question = question;
     question->show();
 }
 
@@ -1046,6 +1050,12 @@ std::optional<CompletedSale> TFormUrunSatis::complete(PaymentKind kind, const QS
     in.customer = m_customer;
     in.discountText = m_discount->text();
     in.note = note;
+    if (kind == PaymentKind::CokluOdeme) {
+        const SplitParts parts = splitParts();
+        in.splitDebt = parts.debt;
+        in.splitCash = parts.cash;
+        in.splitCard = parts.card;
+    }
     CompletedSale sale;
     try {
         sale = completeSale(m_model.baglanti(), in, Clock::now());
@@ -1066,6 +1076,8 @@ void TFormUrunSatis::completeAndPrint(PaymentKind kind, const QString& note, std
     receipt.customerName = m_customerName->currentText();
     receipt.discount = discount();
     receipt.total = m_satisToplami;
+    if (kind == PaymentKind::CokluOdeme)
+        receipt.header = SplitReceipt::header(splitParts(), receipt.customerName, receipt.discount, receipt.total);
     const std::optional<CompletedSale> sale = complete(kind, note);
     if (!sale || !output)
         return;

@@ -2,6 +2,7 @@
 
 #include "Money.h"
 #include "ReceiptPrinting.h"
+#include "SplitParts.h"
 #include "TillCart.h"
 #include "TillSale.h"
 
@@ -17,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class TouchGrid;
 
@@ -49,6 +51,15 @@ public:
     // The returns window's exchange: the returned value (plain text) into iadealdegisimyap, then
     // degisimyapClick.
     void exchangeCredit(const QString& amountText);
+
+    // The product picker's choice in its quick-button mode: the product goes on the button (it
+    // leaves its old one, and the button's earlier product leaves it), caption at price level 1.
+    void assignQuickButton(qint64 product, int button);
+    bool cartEmpty() { return cartIsEmpty(); }
+    // The hold window's steps: a sale parked (the hold key reads "BEKLEYEN ÇEK", the till
+    // cleared), and the hold key back to "MÜŞTERİ BEKLET" once every slot is free.
+    void saleParked();
+    void holdKeyFollowsSlots();
 
 public slots:
     void FormCreate();
@@ -104,16 +115,32 @@ public slots:
     // Stores the sale with the ticked payment kind and the note in Edit4; no receipt.
     void SatisTamamClick();
 
+    // The till's extras.
+    void sSpeedButton15Click(); // "Stok Listesi": the product picker
+    void sSpeedButton23Click(); // "2. FİYAT": the price level
+    void Label419MouseDown(int button, Qt::MouseButton mouseButton, QPoint globalPosition);
+    void N1Click();             // "BUTONA ÜRÜN EKLE"
+    void N2Click();             // "BUTONDAN ÜRÜN KALDIR"
+    void sSpeedButton61Click(); // "İNDİRİM": the discount pad
+    void indirimKeyDown(int key); // the whole-sale discount in indirim
+    void indirimuygulaClick();    // the line discount in SatisFiyatiGizli on the current line
+    void VeresiyeSatisClick();    // "ÇOKLU ÖDEME": the split keypad
+    void CokluOdemeButonClick();  // the split's receipt and completion, parts in the mailboxes
+    void sSpeedButton5Click();    // "MÜŞTERİ BEKLET": the hold window
+    void beklemeyeAlClick();      // the total after a recall
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void build(int screenWidth, int screenHeight);
+    void buildExtras();
+    void openProductPicker(std::optional<int> button);
+    SplitParts splitParts() const;
     QWidget* buildLeftColumn(QWidget* parent);
     QWidget* buildKeyColumn(QWidget* parent);
     QPushButton* key(const QString& name, const QString& caption, QWidget* parent, void (TFormUrunSatis::*slot)());
-    QPushButton* laterKey(const QString& name, const QString& caption, QWidget* parent);
 
     void SatirEkle(const TillProduct& product);
     void priceCheck(const TillProduct& product);
@@ -171,4 +198,10 @@ private:
     QWidget* m_pageKey2 = nullptr; // sPanel20 with sSpeedButton56
     QuickButtonPages* m_quick = nullptr;
     QCheckBox* m_kind[5] = {}; // NAKIT, KART, VERESIYE, COKLUODEME, INTERNET
+    QLabel* m_pressedButton = nullptr; // Label450
+    QLabel* m_lineProduct = nullptr;   // geciciurunno
+    QLabel* m_split[3] = {};           // COKLUODEMEborc, COKLUODEMEnakit, COKLUODEMEkart
+    QMenu* m_buttonMenu = nullptr;     // PopupMenu2
+    QPointer<QWidget> m_question;      // the print question while it is open
+    std::optional<Money> m_lineDiscount; // the discount pad's line discount, for indirimuygulaClick
 };

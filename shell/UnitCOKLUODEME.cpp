@@ -143,7 +143,9 @@ void TFormCOKLUODEME::build()
     auto* done = new QPushButton(QStringLiteral("TAMAMLA"), this);
     done->setObjectName(QStringLiteral("Label7"));
     done->setFocusPolicy(Qt::NoFocus);
-    done->setGeometry(s(684), s(15), s(120), s(250));
+    // With a customer picker "CARİ SEÇ" takes the lower part of TAMAMLA's column.
+    const bool customerKey = bool(m_opener.chooseCustomer);
+    done->setGeometry(s(684), s(15), s(120), customerKey ? s(140) : s(250));
     // Both captions whole on their keys, whatever type the machine has for Arial.
     QFont keyFont(QStringLiteral("Arial"));
     keyFont.setBold(true);
@@ -157,6 +159,15 @@ void TFormCOKLUODEME::build()
     cancel->setGeometry(s(684), s(277), s(120), s(150));
     cancel->setStyleSheet(key.arg(QStringLiteral("198,40,40")).arg(radius).arg(cancelPx));
     connect(cancel, &QPushButton::clicked, this, &TFormCOKLUODEME::Label11Click);
+    if (customerKey) {
+        auto* customer = new QPushButton(QStringLiteral("CARİ\nSEÇ"), this);
+        customer->setObjectName(QStringLiteral("Label3"));
+        customer->setFocusPolicy(Qt::NoFocus);
+        customer->setGeometry(s(684), s(165), s(120), s(100));
+        const int customerPx = Touch::fittingPixelSize(keyFont, QStringLiteral("CARİ"), s(120) - 10, std::max(s(24), 14));
+        customer->setStyleSheet(key.arg(blue).arg(radius).arg(customerPx));
+        connect(customer, &QPushButton::clicked, this, &TFormCOKLUODEME::Label3Click);
+    }
 
     connect(m_debt, &QLineEdit::textChanged, this, &TFormCOKLUODEME::sEdit1Change);
     connect(m_cash, &QLineEdit::textChanged, this, &TFormCOKLUODEME::sEdit2Change);
@@ -268,9 +279,15 @@ void TFormCOKLUODEME::Label7Click()
 
 void TFormCOKLUODEME::Label11Click() { close(); }
 
+void TFormCOKLUODEME::Label3Click()
+{
+    if (m_opener.chooseCustomer)
+        m_opener.chooseCustomer(this);
+}
+
 void TFormCOKLUODEME::closeEvent(QCloseEvent* event)
 {
-    if (m_opener.window)
+    if (m_opener.window && (!m_opener.enableOnClose || m_opener.enableOnClose()))
         m_opener.window->setEnabled(true);
     event->accept();
 }

@@ -23,6 +23,11 @@ struct SplitPaymentOpener
     // Writes the opener's mailboxes and records the payment: true once it is recorded. On false
     // the opener has shown why, and the keypad stays open with its parts for another try.
     std::function<bool(const SplitParts&)> commit;
+    // When given, the key "CARİ SEÇ" shows and opens the opener's customer picker for this keypad.
+    std::function<void(QWidget* keypad)> chooseCustomer;
+    // When given and false at the close, the opener's window stays disabled (its next step, a
+    // print question, holds it); otherwise the close enables it again.
+    std::function<bool()> enableOnClose;
 };
 
 // "ÇOKLU ÖDEME": the split-payment keypad. One window serves the counter (FormCOKLUODEME) and the
@@ -58,6 +63,7 @@ public slots:
     void Label14Click();  // SİL
     void Label7Click();   // TAMAMLA
     void Label11Click();  // VAZGEÇ
+    void Label3Click();   // CARİ SEÇ, where the opener has a customer picker
 
 protected:
     TFormCOKLUODEME(SplitPaymentOpener opener, QWidget* owner, const QString& formName);

@@ -47,17 +47,17 @@ void requireLine(Database& db, qint64 line)
         throw DataError(QStringLiteral("Satılacak Ürünler Listesi Boş."));
 }
 
+} // namespace
+
 // The number a new line shows: one more than the setting and the stored sales (indexed numbers).
 // Only a preview: the completion counts every stored number again (whole tables, so once per
 // sale, not per scan) and the receipt shows the number stored.
-qint64 lineReceiptNumber(const Database& db)
+qint64 TillCart::lineReceiptNumber(const Database& db)
 {
     return nextDocumentNumber(db, Ayar::SonSatisNo,
                               {{QStringLiteral("Satislar"), QStringLiteral("SatisNo")},
                                {QStringLiteral("SatilanUrunler"), QStringLiteral("SatisNo")}});
 }
-
-} // namespace
 
 std::optional<TillProduct> productByBarcode(const Database& db, const QString& barcode)
 {
@@ -96,7 +96,7 @@ namespace TillCart {
 qint64 addLine(Database& db, const TillProduct& p, qint64 quantity, bool level2, const QDateTime& now)
 {
     const std::optional<Money> price = level2 ? p.price2 : p.price1;
-    RowValues row{{QStringLiteral("SatisNo"), lineReceiptNumber(db)},
+    RowValues row{{QStringLiteral("SatisNo"), TillCart::lineReceiptNumber(db)},
                   {QStringLiteral("UrunNo"), p.number},
                   {QStringLiteral("UrunAdi"), p.name.isEmpty() ? QVariant() : QVariant(p.name)},
                   {QStringLiteral("UrunAciklamasi"), TrText::shortDate(now.date()) + QLatin1Char(' ') +

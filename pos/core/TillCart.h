@@ -42,6 +42,9 @@ std::optional<qint64> wholeQuantity(const QString& text);
 // throws DataError and leaves the cart as it was.
 namespace TillCart {
 
+// The receipt number a line added now carries: the one the next completion will take.
+qint64 lineReceiptNumber(const Database& db);
+
 // Appends a line of `quantity` of the product at level 1 or 2, numbered with the receipt number
 // the next completion will take. Returns the line's key (UrunSatisNo).
 qint64 addLine(Database& db, const TillProduct& product, qint64 quantity, bool level2, const QDateTime& now);

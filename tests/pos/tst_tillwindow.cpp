@@ -1007,13 +1007,14 @@ private slots:
         QVERIFY(columns <= grid->viewport()->width());
     }
 
-    void laterKeysAreInPlaceButIdle()
+    // Every key of the till's columns is in its place and in use.
+    void everyKeyIsInPlaceAndInUse()
     {
         openTill();
-        for (const char* name : {"sSpeedButton61", "sSpeedButton23", "VeresiyeSatis", "sSpeedButton5",
-                                 "sSpeedButton15"}) {
+        for (const char* name : {"sSpeedButton25", "sSpeedButton35", "sSpeedButton61", "sSpeedButton23",
+                                 "VeresiyeSatis", "sSpeedButton5", "sSpeedButton15"}) {
             auto* b = at<QPushButton>(name);
-            QVERIFY2(b && b->isVisible() && !b->isEnabled(), name);
+            QVERIFY2(b && b->isVisible() && b->isEnabled(), name);
         }
         QCOMPARE(at<QPushButton>("sSpeedButton23")->text(), QStringLiteral("2. FİYAT"));
     }

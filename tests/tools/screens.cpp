@@ -26,6 +26,12 @@
 #include "UnitFiyatGor.h"
 #include "UnitUrunSatis.h"
 #endif
+#ifdef TZ_HAVE_POS
+#include "UnitBeklemeyeAlma2.h"
+#include "UnitCOKLUODEME2.h"
+#include "UnitINDIRIMLER.h"
+#include "UnitURUN_LISTESI2.h"
+#endif
 
 #include <QApplication>
 #include <QDialog>
@@ -243,6 +249,52 @@ int main(int argc, char* argv[])
                     top->close();
                 }
             QTest::qWait(50);
+        }
+        till->close();
+    }
+#endif
+#ifdef TZ_HAVE_POS
+    {
+        // The till's extras: product picker, discount pad, split keypad, hold window, button menu.
+        main.setEnabled(true);
+        TFormUrunSatis* till = TFormUrunSatis::open(&main, model);
+        for (int i = 0; i < 3; ++i) {
+            auto* box = till->findChild<QLineEdit*>("seriNumarasi");
+            box->setText(QString::number(8690000 + i));
+            till->seriNumarasiKeyDown(Qt::Key_Return);
+        }
+        const auto shot = [&](const char* name, const char* file) {
+            QTest::qWait(100);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(name) && w->isVisible()) {
+                    w->grab().save(out + "/" + QString::fromLatin1(file) + suffix);
+                    w->close();
+                    QTest::qWait(50);
+                    return;
+                }
+        };
+        till->sSpeedButton15Click();
+        shot("FormURUN_LISTESI2", "till-products");
+        till->sSpeedButton61Click();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* pad = qobject_cast<TFormINDIRIMLER*>(w)) {
+                pad->Label18Click();
+                pad->Label18Click();
+                pad->Label15Click();
+            }
+        shot("FormINDIRIMLER", "till-discount");
+        till->VeresiyeSatisClick();
+        shot("FormCOKLUODEME2", "till-split");
+        till->sSpeedButton5Click();
+        shot("FormBeklemeyeAlma2", "till-hold");
+        till->sSpeedButton23Click();
+        QTest::qWait(50);
+        till->grab().save(out + "/till-level2" + suffix);
+        till->Label419MouseDown(3, Qt::RightButton, till->mapToGlobal(QPoint(700, 200)));
+        QTest::qWait(50);
+        if (auto* menu = till->findChild<QMenu*>("PopupMenu2")) {
+            menu->grab().save(out + "/till-buttonmenu" + suffix);
+            menu->hide();
         }
         till->close();
     }

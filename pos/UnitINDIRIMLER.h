@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+
+// What the discount pad needs of the till: the till is disabled while the pad is open; the two
+// apply keys hand it the discount amount.
+struct DiscountOpener
+{
+    QPointer<QWidget> window;
+    // Why the current line takes no line discount (a free-sale line); empty when it does.
+    std::function<QString()> lineProblem;
+    std::function<void(Money)> wholeSale; // "GENEL İNDİRİM UYGULA"
+    std::function<void(Money)> line;      // "SEÇİLİ ÜRÜNE İNDİRİM UYGULA"
+};
+
+// "INDIRIMLER": the discount pad. An amount typed, or stepped with "+" and "-" and taken as a
+// percentage of TUTAR or as an amount, applied to the whole sale or to the till's current line.
+class TFormINDIRIMLER : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormINDIRIMLER(DiscountOpener opener, QWidget* owner = nullptr);
+
+    // TUTAR (the lines' sum), the discount in force (empty when none) and the till's total.
+    void setAmounts(const QString& tutar, const QString& indirim, const QString& genelToplam);
+
+public slots:
+    void Label426Click(); // 1
+    void Label1Click();   // 2
+    void Label2Click();   // 3
+    void Label4Click();   // 4
+    void Label5Click();   // 5
+    void Label6Click();   // 6
+    void Label8Click();   // 7
+    void Label9Click();   // 8
+    void Label10Click();  // 9
+    void Label13Click();  // 0
+    void Label12Click();  // ,
+    void Label14Click();  // SİL
+    void Label18Click();  // +
+    void Label17Click();  // -
+    void Label15Click();  // % İNDİRİM
+    void Label19Click();  // TL İNDİRİM
+    void Label20Click();  // GENEL İNDİRİM UYGULA
+    void Label7Click();   // SEÇİLİ ÜRÜNE İNDİRİM UYGULA
+    void Label11Click();  // ÇIKIŞ
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void append(const QString& key);
+    void step(int delta);
+    void followDiscount();
+    // The typed discount, or nothing after the refusal has been shown.
+    std::optional<Money> discountToApply();
+
+    DiscountOpener m_opener;
+    QLineEdit* m_tutar = nullptr;     // sEdit6
+    QLineEdit* m_indirim = nullptr;   // sEdit1
+    QLineEdit* m_genel = nullptr;     // sEdit4
+    QLineEdit* m_stepped = nullptr;   // sEdit7
+};
