@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int DesignWidth = 1024;
@@ -311,7 +313,8 @@ void TformUrunlereGoreS2::BtnGosterSClick()
         const auto f = ProductSales::figures(m_model.baglanti(), urunNo, period);
         if (!f)
             return;
-        m_bar->setMaximum(int(std::min<qint64>(f->sales, std::numeric_limits<int>::max())));
+        // Never an empty range: a bar of 0 to 0 is a busy bar that runs on after the report.
+        m_bar->setMaximum(int(std::clamp<qint64>(f->sales, 1, std::numeric_limits<int>::max())));
         m_bar->setValue(m_bar->maximum());
 
         Filter moves = Filter().eq(QStringLiteral("UrunNo"), urunNo);

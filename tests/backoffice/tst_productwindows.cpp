@@ -765,6 +765,8 @@ private slots:
             rows << cells.join('|');
         }
         QCOMPARE(rows, grid);
+        // The grid stands on the last movement.
+        QCOMPARE(view->currentIndex().row(), grid.size() - 1);
         QCOMPARE(child<QProgressBar>(report, "pBar")->value(), 0);
 
         // Switching the mode blanks the six sale figures and keeps the rest.
@@ -772,6 +774,32 @@ private slots:
         QCOMPARE(text(report, "ToplamCiro"), QStringLiteral(" "));
         QCOMPARE(text(report, "KarOrani"), QStringLiteral(" "));
         QCOMPARE(text(report, "ToplamGiris"), figures[6]);
+    }
+
+    void reportWithNoSalesRecorded()
+    {
+        const qint64 cay = addProduct(db(), "ÇAY", "100", "21", "10", "12,5", "11");
+        db().insert("UrunHareketleri", {{"Tarih", QDate(2024, 1, 10)},
+                                        {"UrunNo", cay},
+                                        {"Giris", mv("25")},
+                                        {"Cikis", mv("4")},
+                                        {"Bakiye", mv("21")}});
+        auto* r = openRecord();
+        type(r, "seriNumarasi", "100");
+        enter(r, "seriNumarasi");
+        click(r, "BitBtn21");
+        QWidget* report = topLevel("formUrunlereGoreS2");
+        click(report, "BtnGosterS");
+        QStringList shown;
+        for (const char* name : {"KarOrani", "SatisFiyati", "AlisFiyati", "ToplamSatisAdedi", "ToplamCiro",
+                                 "ToplamKar", "ToplamGiris", "ToplamCikis", "KalanMiktar"})
+            shown << text(report, name);
+        QCOMPARE(shown, (QStringList{"25%", "12,50", "10,00", "0,00", "0,00", "0,00", "25,00", "4,00", "21,00"}));
+        QCOMPARE(child<QTableView>(report, "DBGrid1")->model()->rowCount(), 1);
+        // Back at its start, not a busy bar that runs on as if the report were still working.
+        auto* bar = child<QProgressBar>(report, "pBar");
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(bar->maximum() > bar->minimum());
     }
 
     void reportRefusesDatesPastTomorrow_data()
