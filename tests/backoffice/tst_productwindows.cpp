@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QWheelEvent>
 
 namespace {
 
@@ -537,6 +538,41 @@ private slots:
         click(picker, "Label4"); // "TEMİZLE"
         QCOMPARE(text(picker, "urunAdi"), QString());
         QCOMPARE(listed(picker).size(), 3);
+    }
+
+    void pickerWheelMovesTheListByTheSystemsLinesAndOne_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        // Three lines a notch (the system's setting) and the grid's own step of one.
+        QTest::newRow("towards the user") << -120 << 0 << 4;
+        QTest::newRow("away from the user") << 120 << 5 << 1;
+        QTest::newRow("no turn") << 0 << 2 << 2;
+        QTest::newRow("stops at the last row") << -120 << 7 << 8;
+        QTest::newRow("stops at the first row") << 120 << 2 << 0;
+    }
+    void pickerWheelMovesTheListByTheSystemsLinesAndOne()
+    {
+        QFETCH(int, delta);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        for (int i = 0; i < 9; ++i)
+            addProduct(db(), qPrintable(QStringLiteral("ÜRÜN %1").arg(i)), qPrintable(QString::number(100 + i)));
+        QApplication::setWheelScrollLines(3);
+        auto* r = openRecord();
+        click(r, "BitBtn5");
+        QWidget* picker = topLevel("FormURUN_LISTESI");
+        auto* grid = child<QTableView>(picker, "DBGrid1");
+        grid->setCurrentIndex(grid->model()->index(from, 1));
+        const QPointF at = grid->viewport()->rect().center();
+        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &wheel);
+        QCOMPARE(grid->currentIndex().row(), to);
+        // The choice is the row the wheel moved to.
+        click(picker, "Label2");
+        QCOMPARE(text(r, "urunAdi"), QStringLiteral("ÜRÜN %1").arg(to));
     }
 
     void aChoiceOnAnEmptyListDoesNothing()
