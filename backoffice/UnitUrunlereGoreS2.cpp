@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "ProductRecord.h"
 #include "ProductSales.h"
+#include "Skins.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 #include "UnitURUN_LISTESI.h"
@@ -116,6 +117,11 @@ void TformUrunlereGoreS2::buildLayout(int sw, int sh)
              {"@TEXT@", s(12)}, {"@ROWS@", s(11)}, {"@BOX@", s(40)}, {"@KEY@", s(52)}, {"@KEYW@", s(110)},
              {"@RADIO@", s(24)}})
         sheet.replace(QLatin1String(name), QString::number(value));
+    // Without a skin the groups keep the common sheet's room for their titles but no frame of
+    // their own, and the plain frame drawn below it would run through the first row.
+    if (!Skins::active())
+        sheet += QStringLiteral("QWidget#formUrunlereGoreS2 QGroupBox { border: 1px solid #a0a0a0; border-radius: 4px; "
+                                "padding-top: 4px; }");
     setStyleSheet(sheet);
 
     auto* root = new QHBoxLayout(this);
