@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "ProductRecord.h"
 #include "ProductSales.h"
+#include "Skins.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 #include "UnitURUN_LISTESI.h"
@@ -26,6 +27,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -114,6 +117,11 @@ void TformUrunlereGoreS2::buildLayout(int sw, int sh)
              {"@TEXT@", s(12)}, {"@ROWS@", s(11)}, {"@BOX@", s(40)}, {"@KEY@", s(52)}, {"@KEYW@", s(110)},
              {"@RADIO@", s(24)}})
         sheet.replace(QLatin1String(name), QString::number(value));
+    // Without a skin the groups keep the common sheet's room for their titles but no frame of
+    // their own, and the plain frame drawn below it would run through the first row.
+    if (!Skins::active())
+        sheet += QStringLiteral("QWidget#formUrunlereGoreS2 QGroupBox { border: 1px solid #a0a0a0; border-radius: 4px; "
+                                "padding-top: 4px; }");
     setStyleSheet(sheet);
 
     auto* root = new QHBoxLayout(this);
@@ -311,7 +319,8 @@ void TformUrunlereGoreS2::BtnGosterSClick()
         const auto f = ProductSales::figures(m_model.baglanti(), urunNo, period);
         if (!f)
             return;
-        m_bar->setMaximum(int(std::min<qint64>(f->sales, std::numeric_limits<int>::max())));
+        // Never an empty range: a bar of 0 to 0 is a busy bar that runs on after the report.
+        m_bar->setMaximum(int(std::clamp<qint64>(f->sales, 1, std::numeric_limits<int>::max())));
         m_bar->setValue(m_bar->maximum());
 
         Filter moves = Filter().eq(QStringLiteral("UrunNo"), urunNo);

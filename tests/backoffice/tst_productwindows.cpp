@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QWheelEvent>
 
 namespace {
 
@@ -539,6 +540,41 @@ private slots:
         QCOMPARE(listed(picker).size(), 3);
     }
 
+    void pickerWheelMovesTheListByTheSystemsLinesAndOne_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        // Three lines a notch (the system's setting) and the grid's own step of one.
+        QTest::newRow("towards the user") << -120 << 0 << 4;
+        QTest::newRow("away from the user") << 120 << 5 << 1;
+        QTest::newRow("no turn") << 0 << 2 << 2;
+        QTest::newRow("stops at the last row") << -120 << 7 << 8;
+        QTest::newRow("stops at the first row") << 120 << 2 << 0;
+    }
+    void pickerWheelMovesTheListByTheSystemsLinesAndOne()
+    {
+        QFETCH(int, delta);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        for (int i = 0; i < 9; ++i)
+            addProduct(db(), qPrintable(QStringLiteral("ÜRÜN %1").arg(i)), qPrintable(QString::number(100 + i)));
+        QApplication::setWheelScrollLines(3);
+        auto* r = openRecord();
+        click(r, "BitBtn5");
+        QWidget* picker = topLevel("FormURUN_LISTESI");
+        auto* grid = child<QTableView>(picker, "DBGrid1");
+        grid->setCurrentIndex(grid->model()->index(from, 1));
+        const QPointF at = grid->viewport()->rect().center();
+        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &wheel);
+        QCOMPARE(grid->currentIndex().row(), to);
+        // The choice is the row the wheel moved to.
+        click(picker, "Label2");
+        QCOMPARE(text(r, "urunAdi"), QStringLiteral("ÜRÜN %1").arg(to));
+    }
+
     void aChoiceOnAnEmptyListDoesNothing()
     {
         auto* r = openRecord();
@@ -765,6 +801,8 @@ private slots:
             rows << cells.join('|');
         }
         QCOMPARE(rows, grid);
+        // The grid stands on the last movement.
+        QCOMPARE(view->currentIndex().row(), grid.size() - 1);
         QCOMPARE(child<QProgressBar>(report, "pBar")->value(), 0);
 
         // Switching the mode blanks the six sale figures and keeps the rest.
@@ -772,6 +810,32 @@ private slots:
         QCOMPARE(text(report, "ToplamCiro"), QStringLiteral(" "));
         QCOMPARE(text(report, "KarOrani"), QStringLiteral(" "));
         QCOMPARE(text(report, "ToplamGiris"), figures[6]);
+    }
+
+    void reportWithNoSalesRecorded()
+    {
+        const qint64 cay = addProduct(db(), "ÇAY", "100", "21", "10", "12,5", "11");
+        db().insert("UrunHareketleri", {{"Tarih", QDate(2024, 1, 10)},
+                                        {"UrunNo", cay},
+                                        {"Giris", mv("25")},
+                                        {"Cikis", mv("4")},
+                                        {"Bakiye", mv("21")}});
+        auto* r = openRecord();
+        type(r, "seriNumarasi", "100");
+        enter(r, "seriNumarasi");
+        click(r, "BitBtn21");
+        QWidget* report = topLevel("formUrunlereGoreS2");
+        click(report, "BtnGosterS");
+        QStringList shown;
+        for (const char* name : {"KarOrani", "SatisFiyati", "AlisFiyati", "ToplamSatisAdedi", "ToplamCiro",
+                                 "ToplamKar", "ToplamGiris", "ToplamCikis", "KalanMiktar"})
+            shown << text(report, name);
+        QCOMPARE(shown, (QStringList{"25%", "12,50", "10,00", "0,00", "0,00", "0,00", "25,00", "4,00", "21,00"}));
+        QCOMPARE(child<QTableView>(report, "DBGrid1")->model()->rowCount(), 1);
+        // Back at its start, not a busy bar that runs on as if the report were still working.
+        auto* bar = child<QProgressBar>(report, "pBar");
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(bar->maximum() > bar->minimum());
     }
 
     void reportRefusesDatesPastTomorrow_data()
