@@ -101,6 +101,13 @@ print(json.dumps(cells, ensure_ascii=False))
     return out;
 }
 
+// The width a column title needs, as the header itself measures it.
+struct HeaderSize : QHeaderView
+{
+    using QHeaderView::sectionSizeFromContents;
+    static constexpr QSize (QHeaderView::*of)(int) const = &HeaderSize::sectionSizeFromContents;
+};
+
 } // namespace
 
 // The customer hub, the collection and payment windows and the statement, driven offscreen on
@@ -227,8 +234,18 @@ private slots:
                 for (const QString& line : b->text().split(QLatin1Char('\n')))
                     QVERIFY2(b->fontMetrics().horizontalAdvance(line) <= b->width(), qPrintable(name));
             }
-            for (QTableView* g : w->findChildren<QTableView*>())
+            for (QTableView* g : w->findChildren<QTableView*>()) {
                 QVERIFY2(g->verticalHeader()->defaultSectionSize() >= 30, qPrintable(g->objectName()));
+                // A list that does not scroll sideways shows every column title whole.
+                if (g->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                    continue;
+                QHeaderView* head = g->horizontalHeader();
+                for (int c = 0; c < head->count(); ++c) {
+                    const QString name = w->objectName() + QLatin1Char('.') + g->objectName() + QLatin1Char(' ') +
+                                         g->model()->headerData(c, Qt::Horizontal).toString();
+                    QVERIFY2((head->*HeaderSize::of)(c).width() <= head->sectionSize(c), qPrintable(name));
+                }
+            }
         };
         const qint64 ali = customer("ALİ", "05320000001", "12");
         db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"HareketTipi", "Tahsilat"}});
