@@ -1,5 +1,6 @@
 #include "BackofficeParts.h"
 #include "Desktop.h"
+#include "FinanceEntries.h"
 #include "Messages.h"
 #include "PdfText.h"
 #include "ReportPreview.h"
@@ -248,7 +249,8 @@ private slots:
             }
         };
         const qint64 ali = customer("ALİ", "05320000001", "12");
-        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"HareketTipi", "Tahsilat"}});
+        addFinanceEntry(db(), FinanceKind::Collection, ali, {"10", "Nakit", "1", "kasa"}, Now);
+        addFinanceEntry(db(), FinanceKind::Payment, ali, {"20", "Çek", QString(), "avans"}, Now);
         TformAylikOdemeler3* hub = openHub();
         check(hub);
         click(hub, "BitBtn2");
@@ -260,8 +262,19 @@ private slots:
         click(only<TFormOdeme3>(), "BitBtn3");
         settle();
         click(hub, "BitBtn6");
-        check(only<TFormCariHesapEkstresi3>());
-        only<TFormCariHesapEkstresi3>()->close();
+        auto* st = only<TFormCariHesapEkstresi3>();
+        check(st);
+        // The change windows: the collection without "Yenile", the payment with all four keys.
+        clickRow(grid(st), int(column(grid(st), 1).indexOf("Tahsilat")), true);
+        check(only<TFormTahsilat3>());
+        click(only<TFormTahsilat3>(), "BitBtn3");
+        settle();
+        clickRow(grid(st), int(column(grid(st), 1).indexOf("Ödeme")), true);
+        QVERIFY(child<QPushButton>(only<TFormOdeme3>(), "BitBtn2")->isVisible());
+        check(only<TFormOdeme3>());
+        click(only<TFormOdeme3>(), "BitBtn3");
+        settle();
+        st->close();
         settle();
         hub->close();
     }
