@@ -235,8 +235,8 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     ensurePolished();
     layout()->activate();
     // Detaylı Tarih, Hareket Tipi, İşlem Tipi, Açıklama, Alınan, Verilen, Güncel Bakiye: the whole
-    // width, the date wide enough for its time at the type of arm's length.
-    m_grid->setColumnShares({1780, 1080, 1000, 1790, 1420, 1500, 1400});
+    // width, the date wide enough for its time and every title whole at the type of arm's length.
+    m_grid->setColumnShares({1780, 1220, 1000, 1750, 1320, 1500, 1400});
 }
 
 bool TFormCariHesapEkstresi3::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #include "BackofficeParts.h"
 #include "Desktop.h"
+#include "FinanceEntries.h"
 #include "Messages.h"
 #include "PdfText.h"
 #include "ReportPreview.h"
@@ -100,6 +101,13 @@ print(json.dumps(cells, ensure_ascii=False))
         out.cells << v.toString();
     return out;
 }
+
+// The width a column title needs, as the header itself measures it.
+struct HeaderSize : QHeaderView
+{
+    using QHeaderView::sectionSizeFromContents;
+    static constexpr QSize (QHeaderView::*of)(int) const = &HeaderSize::sectionSizeFromContents;
+};
 
 } // namespace
 
@@ -227,11 +235,22 @@ private slots:
                 for (const QString& line : b->text().split(QLatin1Char('\n')))
                     QVERIFY2(b->fontMetrics().horizontalAdvance(line) <= b->width(), qPrintable(name));
             }
-            for (QTableView* g : w->findChildren<QTableView*>())
+            for (QTableView* g : w->findChildren<QTableView*>()) {
                 QVERIFY2(g->verticalHeader()->defaultSectionSize() >= 30, qPrintable(g->objectName()));
+                // A list that does not scroll sideways shows every column title whole.
+                if (g->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                    continue;
+                QHeaderView* head = g->horizontalHeader();
+                for (int c = 0; c < head->count(); ++c) {
+                    const QString name = w->objectName() + QLatin1Char('.') + g->objectName() + QLatin1Char(' ') +
+                                         g->model()->headerData(c, Qt::Horizontal).toString();
+                    QVERIFY2((head->*HeaderSize::of)(c).width() <= head->sectionSize(c), qPrintable(name));
+                }
+            }
         };
         const qint64 ali = customer("ALİ", "05320000001", "12");
-        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"HareketTipi", "Tahsilat"}});
+        addFinanceEntry(db(), FinanceKind::Collection, ali, {"10", "Nakit", "1", "kasa"}, Now);
+        addFinanceEntry(db(), FinanceKind::Payment, ali, {"20", "Çek", QString(), "avans"}, Now);
         TformAylikOdemeler3* hub = openHub();
         check(hub);
         click(hub, "BitBtn2");
@@ -243,8 +262,19 @@ private slots:
         click(only<TFormOdeme3>(), "BitBtn3");
         settle();
         click(hub, "BitBtn6");
-        check(only<TFormCariHesapEkstresi3>());
-        only<TFormCariHesapEkstresi3>()->close();
+        auto* st = only<TFormCariHesapEkstresi3>();
+        check(st);
+        // The change windows: the collection without "Yenile", the payment with all four keys.
+        clickRow(grid(st), int(column(grid(st), 1).indexOf("Tahsilat")), true);
+        check(only<TFormTahsilat3>());
+        click(only<TFormTahsilat3>(), "BitBtn3");
+        settle();
+        clickRow(grid(st), int(column(grid(st), 1).indexOf("Ödeme")), true);
+        QVERIFY(child<QPushButton>(only<TFormOdeme3>(), "BitBtn2")->isVisible());
+        check(only<TFormOdeme3>());
+        click(only<TFormOdeme3>(), "BitBtn3");
+        settle();
+        st->close();
         settle();
         hub->close();
     }

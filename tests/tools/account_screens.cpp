@@ -140,6 +140,19 @@ int main(int argc, char* argv[])
             c->grab().save(out + "/FormTahsilat3-change" + suffix);
             c->close();
         }
+        QTest::qWait(50);
+        // The payment window in change mode: four keys in a row.
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 1).data().toString() == QStringLiteral("Ödeme")) {
+                grid->setCurrentIndex(grid->model()->index(row, 0));
+                break;
+            }
+        QMetaObject::invokeMethod(st, "DBGrid1DblClick");
+        QTest::qWait(100);
+        if (QWidget* p = shown("FormOdeme3")) {
+            p->grab().save(out + "/FormOdeme3-change" + suffix);
+            p->close();
+        }
         if (!previews) {
             previews = true;
             QMetaObject::invokeMethod(st, "BitBtn1Click");
