@@ -1,5 +1,6 @@
 #include "BackofficeControls.h"
 
+#include "AccountsLook.h"
 #include "Clock.h"
 #include "FittingLabel.h"
 #include "Touch.h"
@@ -125,6 +126,22 @@ QLabel* figure(const QString& objectName, QWidget* parent)
     f.setBold(true);
     label->setFont(f);
     return label;
+}
+
+void stripedList(TouchGrid* grid)
+{
+    // Records count from 1: the first row is odd.
+    grid->setStriped(true);
+    grid->setColours({QColor(Qt::black), AccountsLook::ActiveCaptionGradient, AccountsLook::InactiveCaptionGradient,
+                      AccountsLook::Selected, QColor(Qt::black), QColor()});
+}
+
+void blueHeadings(TouchGrid* grid)
+{
+    grid->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; color: #000000; font-weight: bold; "
+                       "padding: 2px; border: 1px solid #3d8ee6; }")
+            .arg(AccountsLook::Selected.name()));
 }
 
 } // namespace BackofficeControls

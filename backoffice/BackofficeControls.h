@@ -31,4 +31,11 @@ void fitColumns(TouchGrid* grid, const QStringList& samples);
 // A figure: bold, right-aligned, its type shrinking so that a long amount still fits.
 QLabel* figure(const QString& objectName, QWidget* parent);
 
+// The expense list's and the import grid's own colours, the same in every skin: rows striped by
+// record number in the caption gradients' light blues, the current row in the list blue, dark
+// type on all of them.
+void stripedList(TouchGrid* grid);
+// Column headings on the list blue, in dark bold type.
+void blueHeadings(TouchGrid* grid);
+
 } // namespace BackofficeControls

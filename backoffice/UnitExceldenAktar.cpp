@@ -20,9 +20,6 @@ namespace {
 constexpr int DesignWidth = 1024;
 QPointer<TFormExceldenAktar> current;
 
-// $FFA851 of the import grid: red 51, green A8, blue FF.
-const QColor Selected(0x51, 0xA8, 0xFF);
-
 QString checkText(CustomerImport::RowCheck check)
 {
     switch (check) {
@@ -72,11 +69,7 @@ TFormExceldenAktar::TFormExceldenAktar(QWidget* hub, QWidget* chooser, DataModel
     m_rows->setObjectName(QStringLiteral("ADOQuery1"));
     m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
     m_grid->setRows(m_rows, nullptr);
-    m_grid->setStriped(true);
-    TouchGrid::Colours colours;
-    colours.selected = Selected;
-    colours.selectedText = palette().color(QPalette::WindowText);
-    m_grid->setColours(colours);
+    BackofficeControls::stripedList(m_grid);
     m_grid->setFingerScrollBars();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->addWidget(m_grid, 1, 0, 1, 4);
@@ -169,8 +162,7 @@ void TFormExceldenAktar::BitBtn18Click()
     // Name and phone at 62.3 % and 33.84 % of the grid, in those proportions as the grid changes.
     if (m_rows->columnCount() > 1)
         BackofficeControls::keepColumnShares(m_grid, {6230, 3384});
-    m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(Selected.name()));
+    BackofficeControls::blueHeadings(m_grid);
 }
 
 void TFormExceldenAktar::BitBtn16Click()

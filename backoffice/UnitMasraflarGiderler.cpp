@@ -153,6 +153,8 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
                               {QStringLiteral("Miktar"), QStringLiteral("TUTAR")}},
                              this);
     m_grid->setCentredColumn(3);
+    BackofficeControls::stripedList(m_grid);
+    BackofficeControls::blueHeadings(m_grid);
     // The date needs a little more than its share of the design to show whole on a finger-sized
     // type; the note gives it up.
     BackofficeControls::keepColumnShares(m_grid, {1250, 2720, 4555, 1192});

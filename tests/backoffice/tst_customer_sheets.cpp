@@ -2,6 +2,7 @@
 #include "Desktop.h"
 #include "Messages.h"
 #include "Settings.h"
+#include "TouchGrid.h"
 #include "UnitExcelSec.h"
 #include "UnitExceldenAktar.h"
 #include "Windows.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -240,6 +242,28 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
         QVERIFY(c->isEnabled());
+    }
+
+    // The loaded rows in the grid's own colours: striped by record number in the caption
+    // gradients' light blues, the headings in the list blue.
+    void gridColours()
+    {
+        Sheets s;
+        TFormExceldenAktar* w = s.importer(s.chooser());
+        s.load(w, s.workbook({{"Ad", "Tel"}, {"Ali", "05321234567"}, {"Veli", "05321234568"}}));
+        auto* grid = child<TouchGrid>(w, QStringLiteral("DBGrid1"));
+        grid->setCurrentIndex(QModelIndex());
+        // The wide name column's right end, clear of the short names, shows the row's colour alone.
+        const QImage shot = grid->viewport()->grab().toImage();
+        const auto colour = [&](int row) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+            return shot.pixelColor(cell.right() - 6, cell.center().y()).name();
+        };
+        QCOMPARE(colour(0), QStringLiteral("#b9d1ea"));
+        QCOMPARE(colour(1), QStringLiteral("#d7e4f2"));
+        QHeaderView* header = grid->horizontalHeader();
+        const QPoint inName(header->sectionViewportPosition(0) + 4, header->height() / 2);
+        QCOMPARE(header->grab().toImage().pixelColor(inName).name(), QStringLiteral("#51a8ff"));
     }
 
     // Every refusal of the load: nothing shown, nothing written, and the next load works.

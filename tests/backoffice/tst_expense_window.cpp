@@ -2,10 +2,13 @@
 #include "CashFixture.h"
 #include "Messages.h"
 #include "ReportPreview.h"
+#include "Settings.h"
+#include "TouchGrid.h"
 #include "UnitMasraflarGiderler.h"
 #include "Windows.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,8 +43,10 @@ struct Expenses
     TestEnv env;
     std::unique_ptr<TMdiForm> main;
 
-    Expenses()
+    explicit Expenses(const QString& skin = QString())
     {
+        if (!skin.isEmpty())
+            Settings::write(Ayar::TEMA, skin);
         Database& d = db();
         expense(d, at(Today.addDays(-31)), 100000, QStringLiteral("ELEKTRİK"));
         expense(d, at(Today.addDays(-30)), 20000, QStringLiteral("SU"));
@@ -72,6 +77,13 @@ struct Expenses
 void tap(QWidget* w, const char* label)
 {
     QTest::mouseClick(child<QLabel>(w, QString::fromLatin1(label)), Qt::LeftButton);
+}
+
+// The colour a grid shows in the middle of a cell that holds no text.
+QColor cellColour(TouchGrid* grid, int row, int column)
+{
+    const QImage shot = grid->viewport()->grab().toImage();
+    return shot.pixelColor(grid->visualRect(grid->model()->index(row, column)).center());
 }
 
 void setPeriod(QWidget* w, const QDate& from, const QDate& to)
@@ -291,6 +303,33 @@ private slots:
         del->trigger();
         QVERIFY(Messages::shown().isEmpty());
         QCOMPARE(e.rows(), qint64(2));
+    }
+
+    // The list paints its own colours in every skin: the headings and the current row in the list
+    // blue, the other rows striped by record number in the caption gradients' light blues.
+    void listColours_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("AÇIKYEŞİLBEYAZ") << "AÇIKYEŞİLBEYAZ (internal)";
+        QTest::newRow("GECEMAVİSİ") << "GECEMAVİSİ (internal)";
+        QTest::newRow("plain style") << "0";
+    }
+
+    void listColours()
+    {
+        QFETCH(QString, skin);
+        Expenses e(skin);
+        TFormMasraflarGiderler* w = e.open();
+        auto* grid = child<TouchGrid>(w, QStringLiteral("DBGrid1"));
+        // The notes are empty: the middle of a NOT cell shows the row's colour alone.
+        QCOMPARE(cellColour(grid, 0, 2).name(), QStringLiteral("#51a8ff"));
+        QCOMPARE(cellColour(grid, 1, 2).name(), QStringLiteral("#d7e4f2"));
+        QCOMPARE(cellColour(grid, 2, 2).name(), QStringLiteral("#b9d1ea"));
+        QHeaderView* header = grid->horizontalHeader();
+        const QImage heading = header->grab().toImage();
+        // A quarter into the wide NOT heading, clear of its centred caption.
+        const QPoint inNot(header->sectionViewportPosition(2) + header->sectionSize(2) / 4, header->height() / 2);
+        QCOMPARE(heading.pixelColor(inNot).name(), QStringLiteral("#51a8ff"));
     }
 
     // The A4 list of the rows the list shows at that moment, with their total.
