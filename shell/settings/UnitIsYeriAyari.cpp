@@ -192,7 +192,13 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
-    grid->addWidget(buildProfile(), 0, 0);
+    // The barcode printer sits under the profile, where the column has room, so the two receipt
+    // groups beside keep the height their lists and keys need on a 768-pixel screen.
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildProfile());
+    left->addWidget(buildPrinterGroup(QStringLiteral("BARKOD AYARI"), QStringLiteral("Barkod"), false));
+    left->addStretch(1);
+    grid->addLayout(left, 0, 0);
 
     auto* middle = new QVBoxLayout;
     // The summary's long line would take a wider screen's room for itself.
@@ -209,7 +215,6 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     auto* printers = new QVBoxLayout;
     printers->addWidget(buildPrinterGroup(QStringLiteral("SİPARİŞ FORM FİŞİ"), QStringLiteral("Siparis"), true));
     printers->addWidget(buildPrinterGroup(QStringLiteral("HIZLI SATIŞ FİŞİ"), QStringLiteral("Hizli"), true));
-    printers->addWidget(buildPrinterGroup(QStringLiteral("BARKOD AYARI"), QStringLiteral("Barkod"), false));
     printers->addStretch(1);
     grid->addLayout(printers, 0, 2);
 

@@ -547,6 +547,11 @@ private slots:
             QVERIFY2(printer->fontMetrics().horizontalAdvance(printer->currentText()) + 30 <= printer->width(),
                      qPrintable(printer->currentText()));
         }
+        // Every key lies inside its group's frame.
+        for (QGroupBox* g : f.w->findChildren<QGroupBox*>())
+            for (QPushButton* b : g->findChildren<QPushButton*>())
+                QVERIFY2(g->rect().contains(QRect(b->mapTo(g, QPoint(0, 0)), b->size())),
+                         qPrintable(g->title() + QLatin1Char('/') + b->objectName()));
         // Choices, switches and group titles are shown in full.
         for (QAbstractButton* b : f.w->findChildren<QAbstractButton*>())
             if (!b->isHidden() && !qobject_cast<QPushButton*>(b))
