@@ -6,6 +6,7 @@
 #include "Openers.h"
 #include "ReceiptPrinting.h"
 #include "ReportCatalog.h"
+#include "ReportDesign.h"
 #include "ReportDesignerWindow.h"
 #include "ReportError.h"
 #include "ReportOpeners.h"
@@ -303,10 +304,16 @@ private slots:
         const QString file = pdfs(out).value(0);
         QVERIFY(qAbs(pdfPageWidthMm(file) - 80) < 0.3);
         const double h = pdfPageHeightMm(file);
-        // 66 + 6 + 2 rows of 5 + 38 + 32 + margins 6 = 158 mm, whatever lines the address wraps into.
+        // 66 + 6 + 2 rows of 5 + 38 + 32 + margins 10 = 162 mm, whatever lines the address wraps into.
         QVERIFY2(h > 150 && h < 175, qPrintable(QString::number(h)));
         // The second, equal line prints blank: the operation's name once.
         QCOMPARE(pdfText(file).count(QStringLiteral("Kırma")), 1);
+        // 5 mm on every side of the roll.
+        const ReportDesign design = ReportDesign::parse(Reports::designSource(QStringLiteral("frxUretimHizmetFormu"), QString()).text);
+        QCOMPARE(design.marginLeft, 5.0);
+        QCOMPARE(design.marginTop, 5.0);
+        QCOMPARE(design.marginRight, 5.0);
+        QCOMPARE(design.marginBottom, 5.0);
     }
 
     void ordersReportChartsTheOperationsFromYedek()
