@@ -86,6 +86,7 @@ QCheckBox* slider(const QString& name, const QString& text, QWidget* parent)
     auto* s = new QCheckBox(text, parent);
     s->setObjectName(name);
     s->setProperty("role", "switch");
+    s->setMinimumHeight(TouchMinimum);
     return s;
 }
 
@@ -209,6 +210,7 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     pickers->addWidget(c.sTimePicker1);
     c.torpilli = new QCheckBox(QStringLiteral("Torpilli"), centre);
     c.torpilli->setObjectName(QStringLiteral("torpilli"));
+    c.torpilli->setMinimumHeight(TouchMinimum); // a finger's height, like the pickers beside it
     pickers->addWidget(c.torpilli);
     dv->addLayout(pickers);
     inputRow->addWidget(delivery, 1);

@@ -677,7 +677,7 @@ private slots:
         }
         for (QWidget* box : counter->findChildren<QWidget*>())
             if (box->isVisible() && (qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box) ||
-                                     qobject_cast<QComboBox*>(box)) &&
+                                     qobject_cast<QComboBox*>(box) || qobject_cast<QCheckBox*>(box)) &&
                 box->parentWidget() != c.w("comboMusteriAdi"))
                 QVERIFY2(box->width() >= 40 && box->height() >= 40, qPrintable(box->objectName()));
         // A long operation name shows whole on its key, and the hold key reads like its neighbours.
