@@ -98,6 +98,28 @@ QDateTime fromDb(const QString& text)
 {
     if (text.isEmpty())
         return QDateTime();
+    // The stored form read by hand: a list shows thousands of moments, and the general parser
+    // asks the C library for the local time zone at each one.
+    if (text.size() == 19 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-') &&
+        text[10] == QLatin1Char(' ') && text[13] == QLatin1Char(':') && text[16] == QLatin1Char(':')) {
+        const auto number = [&](int from, int length) {
+            int n = 0;
+            for (int i = from; i < from + length; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        const int y = number(0, 4), mo = number(5, 2), d = number(8, 2);
+        const int h = number(11, 2), mi = number(14, 2), se = number(17, 2);
+        if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || se < 0)
+            return QDateTime();
+        const QDate date(y, mo, d);
+        const QTime time(h, mi, se);
+        return date.isValid() && time.isValid() ? wall(date, time) : QDateTime();
+    }
     const QDateTime parsed = QDateTime::fromString(text, QLatin1String(StorageFormat));
     return parsed.isValid() ? wall(parsed.date(), parsed.time()) : QDateTime();
 }

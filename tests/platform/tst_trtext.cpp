@@ -57,6 +57,17 @@ private slots:
         QCOMPARE(TrText::toDb(QTime(8, 0)), QStringLiteral("1899-12-30 08:00:00"));
         QCOMPARE(TrText::fromDb("2024-01-13 16:30:00"), m);
         QVERIFY(!TrText::fromDb("").isValid());
+        // The stored form is read as the general parser reads it: whole digits, real days only.
+        for (const char* stored : {"2024-01-13 16:30:00", "1899-12-30 08:00:00", "2024-02-29 23:59:59",
+                                   "2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-01-13 24:00:00",
+                                   "2024-01-13 16:30:6x", "2024-01-1x 16:30:00", "2024-01-13T16:30:00",
+                                   "2024-1-13 16:30:00", " 2024-01-13 16:30"}) {
+            const QDateTime general = QDateTime::fromString(stored, "yyyy-MM-dd HH:mm:ss");
+            const QDateTime read = TrText::fromDb(stored);
+            QCOMPARE(read.isValid(), general.isValid());
+            if (general.isValid())
+                QCOMPARE(read, TrText::wall(general.date(), general.time()));
+        }
     }
 };
 
