@@ -7,8 +7,10 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -125,14 +127,22 @@ void TouchGrid::setDatasetModel(DatasetModel* model) { setRows(model, model->dat
 void TouchGrid::setRows(QAbstractItemModel* model, Dataset* dataset)
 {
     m_dataset = dataset;
+    m_fitTexts.reset();
     setModel(model);
     connect(model, &QAbstractItemModel::modelReset, this, &TouchGrid::showCurrent);
     // Fitted columns follow the values shown.
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { fitColumns(); });
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { fitColumns(); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { fitColumns(); });
-    connect(model, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(); });
+    const auto refit = [this] {
+        m_fitTexts.reset();
+        fitColumns();
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, refit);
+    connect(model, &QAbstractItemModel::layoutChanged, this, refit);
+    connect(model, &QAbstractItemModel::rowsInserted, this, refit);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
+    connect(model, &QAbstractItemModel::dataChanged, this, refit);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, refit);
+    connect(model, &QAbstractItemModel::columnsInserted, this, refit);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, refit);
     if (dataset)
         connect(dataset, &Dataset::currentChanged, this, &TouchGrid::showCurrent);
     showCurrent();
@@ -219,29 +229,84 @@ void TouchGrid::setColumnFit(const ColumnFit& fit)
 {
     m_fit = fit;
     m_fullFont = font();
+    m_fitTexts.reset();
     m_fittedPointSize = 0;
     fitColumns();
 }
 
-TouchGrid::ColumnNeed TouchGrid::columnNeed(const QFont& type) const
+const TouchGrid::FitTexts& TouchGrid::fitTexts() const
 {
+    if (m_fitTexts)
+        return *m_fitTexts;
     // A grid over many rows measures the first ones it has read, never the whole list.
     constexpr int MeasuredRows = 500;
+    // Only the few values likely widest are measured: each value's width is first estimated from
+    // its letters' advances (measuring a text shapes it, which costs more than the rest of a fit),
+    // the leaders are measured whole, and the widest of them stand for the column at every size
+    // the fit tries (smaller type keeps the order of widths but for a pixel here and there).
+    constexpr int Estimated = 8, Candidates = 3;
     const QAbstractItemModel* m = model();
     const int columns = m->columnCount();
     const int rows = std::min(m->rowCount(), MeasuredRows);
+    QFont valueType = m_fullFont;
+    valueType.setBold(m_fit->boldValues);
+    const QFontMetrics values(valueType);
+    QHash<char16_t, int> advances;
+    const auto estimate = [&](const QString& text) {
+        int w = 0;
+        for (QChar c : text) {
+            if (c.isSurrogate())
+                return values.horizontalAdvance(text);
+            auto it = advances.find(c.unicode());
+            if (it == advances.end())
+                it = advances.insert(c.unicode(), values.horizontalAdvance(c));
+            w += *it;
+        }
+        return w;
+    };
+    const auto widestFirst = [](const auto& a, const auto& b) { return a.first > b.first; };
+    FitTexts t;
+    for (int c = 0; c < columns; ++c) {
+        t.headings << m->headerData(c, Qt::Horizontal).toString();
+        QList<std::pair<int, QString>> estimated;
+        QSet<QString> seen;
+        for (int r = 0; r < rows; ++r) {
+            QString text = m->index(r, c).data().toString();
+            if (seen.contains(text))
+                continue;
+            seen.insert(text);
+            estimated.append({estimate(text), std::move(text)});
+        }
+        const qsizetype leaders = std::min<qsizetype>(Estimated, estimated.size());
+        std::partial_sort(estimated.begin(), estimated.begin() + leaders, estimated.end(), widestFirst);
+        estimated.resize(leaders);
+        for (auto& [width, text] : estimated)
+            width = values.horizontalAdvance(text);
+        std::sort(estimated.begin(), estimated.end(), widestFirst);
+        QStringList widest;
+        for (qsizetype i = 0; i < std::min<qsizetype>(Candidates, estimated.size()); ++i)
+            widest << estimated[i].second;
+        t.widest << widest;
+    }
+    m_fitTexts = std::move(t);
+    return *m_fitTexts;
+}
+
+TouchGrid::ColumnNeed TouchGrid::columnNeed(const QFont& type) const
+{
+    const FitTexts& texts = fitTexts();
     QFont headingType = type;
     headingType.setBold(true);
     QFont valueType = type;
     valueType.setBold(m_fit->boldValues);
     const QFontMetrics headings(headingType), values(valueType);
     ColumnNeed n;
-    for (int c = 0; c < columns; ++c) {
-        const int heading = headings.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + ColumnPadding;
+    for (qsizetype c = 0; c < texts.headings.size(); ++c) {
+        const int heading = headings.horizontalAdvance(texts.headings[c]) + ColumnPadding;
         int w = heading;
-        for (int r = 0; r < rows; ++r)
-            w = std::max(w, values.horizontalAdvance(m->index(r, c).data().toString()) + ColumnPadding);
-        const bool stretch = m_fit->stretch.contains(c);
+        for (const QString& value : texts.widest[c])
+            w = std::max(w, values.horizontalAdvance(value) + ColumnPadding);
+        const bool stretch = m_fit->stretch.contains(int(c));
         n.leastOf << (stretch ? heading : w);
         n.wholeOf << w;
         n.least += n.leastOf.last();
@@ -259,7 +324,8 @@ int TouchGrid::smallestPointSize() const
 void TouchGrid::fitColumns()
 {
     QAbstractItemModel* m = model();
-    if (!m_fit || m_fitting || !m)
+    // A hidden grid has no width of its own yet: it fits when shown.
+    if (!m_fit || m_fitting || !m || !isVisible())
         return;
     m_fitting = true;
     const int columns = m->columnCount();
@@ -335,6 +401,12 @@ QSize TouchGrid::minimumSizeHint() const
                                          : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     least.setWidth(std::max(least.width(), columnNeed(type).least + 2 * frameWidth() + bar));
     return least;
+}
+
+void TouchGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    fitColumns();
 }
 
 bool TouchGrid::viewportEvent(QEvent* event)

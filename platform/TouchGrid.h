@@ -99,6 +99,7 @@ signals:
 protected:
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class TouchGridDelegate;
@@ -121,6 +122,16 @@ private:
     };
     ColumnNeed columnNeed(const QFont& type) const;
     int smallestPointSize() const;
+    // The texts a fit measures: each column's heading and the values widest in the full type
+    // among the rows read so far. Read once after the rows change, then measured at every size
+    // the fit tries.
+    struct FitTexts
+    {
+        QStringList headings;
+        QList<QStringList> widest;
+    };
+    const FitTexts& fitTexts() const;
+    mutable std::optional<FitTexts> m_fitTexts;
 
     std::optional<ColumnFit> m_fit;
     QFont m_fullFont;            // the type before the fit stepped it down
