@@ -607,6 +607,32 @@ QVariant Database::scalar(const QString& sql, const QVariantList& binds) const
     return q.next() ? q.value(0) : QVariant();
 }
 
+bool Database::selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds, int limit) const
+{
+    sqlite3* h = nativeHandle(connection());
+    if (!h)
+        throw DataError(QStringLiteral("SQLite sürücüsüne erişilemedi."));
+    // SQLite calls the handler every thousand steps of the statement; a count led by an index
+    // takes a few for a thousand rows, a scan of a long table far more, and is stopped.
+    int budget = 64;
+    sqlite3_progress_handler(
+        h, 1000, [](void* left) -> int { return --*static_cast<int*>(left) < 0 ? 1 : 0; }, &budget);
+    bool fewer = false;
+    {
+        QSqlQuery q(connection());
+        q.setForwardOnly(true);
+        if (q.prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT ?)")
+                          .arg(quoteIdentifier(table), where))) {
+            for (const QVariant& b : binds)
+                q.addBindValue(b);
+            q.addBindValue(limit);
+            fewer = q.exec() && q.next() && q.value(0).toLongLong() < limit;
+        }
+    }
+    sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    return fewer;
+}
+
 int Database::execute(const QString& sql, const QVariantList& binds, const QStringList& tablesChanged)
 {
     QSqlQuery q = prepare(sql);

@@ -35,6 +35,9 @@ public:
     // Reads: SQL written by the program itself, every value bound. Throws DataError on failure.
     QSqlQuery select(const QString& sql, const QVariantList& binds = {}) const;
     QVariant scalar(const QString& sql, const QVariantList& binds = {}) const;
+    // Whether `where` leaves fewer than `limit` rows of `table`, asked with a bounded amount of
+    // work: a condition that no index serves, over a long table, answers no.
+    bool selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds, int limit) const;
 
     // Writes through the schema: values converted and checked for the column (length, range)
     // before anything is written. Each returns or throws; nothing is half-written.

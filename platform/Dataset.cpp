@@ -146,12 +146,16 @@ QString Dataset::columnList() const
     return cols.join(QLatin1Char(','));
 }
 
-QString Dataset::selectionSql(QVariantList& binds) const
+QString Dataset::selectionSql(QVariantList& binds, const Filter* within) const
 {
-    QString where = m_base.toSql(*m_table, binds);
-    if (m_filtered && !m_filter.isEmpty())
-        where = QStringLiteral("(%1) AND (%2)").arg(where, m_filter.toSql(*m_table, binds));
-    return where;
+    // One filter of every condition, so that a name search inside a short selection is checked
+    // row by row whichever part of it makes the selection short.
+    Filter all = m_base;
+    if (m_filtered)
+        all.and_(m_filter);
+    if (within)
+        all.and_(*within);
+    return all.toSql(*m_table, binds, m_db);
 }
 
 void Dataset::refresh()
@@ -500,11 +504,10 @@ bool Dataset::locate(const Filter& where)
     requireOpen();
     refresh();
     QVariantList binds;
-    const QString selection = selectionSql(binds);
-    const QString extra = where.toSql(*m_table, binds);
+    const QString selection = selectionSql(binds, &where);
     const QVariant key =
-        m_db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND (%3) ORDER BY %4 LIMIT 1")
-                        .arg(quoteIdentifier(m_table->name()), selection, extra, orderBySql(*m_table, m_sort)),
+        m_db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                        .arg(quoteIdentifier(m_table->name()), selection, orderBySql(*m_table, m_sort)),
                     binds);
     if (key.isNull())
         return false;

@@ -110,7 +110,7 @@ private:
     const QVector<QVariant>* rowByKey(qint64 key, int indexHint);
     const QVector<QVariant>* currentStored();
     QVariant currentStoredValue(const QString& column, const Column** col);
-    QString selectionSql(QVariantList& binds) const;
+    QString selectionSql(QVariantList& binds, const Filter* within = nullptr) const;
     QString columnList() const;
     void setIndex(int index);
     void settlePosition();

@@ -1,6 +1,7 @@
 #include "Filter.h"
 
 #include "DataError.h"
+#include "Database.h"
 #include "FieldValue.h"
 #include "TrText.h"
 
@@ -20,7 +21,15 @@ const char* comparison(Op op)
     }
 }
 
-QString conditionSql(const Table& table, const Condition& c, QVariantList& binds)
+// A list this short is searched row by row; past it, by the trigram index.
+constexpr int ShortList = 1000;
+
+bool isFoldedSearch(const Table& table, const Condition& c)
+{
+    return c.op == Op::Contains && c.value.isValid() && !c.value.isNull() && table.isFolded(table.column(c.column).name);
+}
+
+QString conditionSql(const Table& table, const Condition& c, QVariantList& binds, bool rowByRow = false)
 {
     const Column& column = table.column(c.column);
     const QString col = quoteIdentifier(column.name);
@@ -56,6 +65,11 @@ QString conditionSql(const Table& table, const Condition& c, QVariantList& binds
         if (table.isFolded(column.name)) {
             const FoldedColumn folded{table.name(), column.name};
             const QString wanted = FoldedColumn::fold(text);
+            if (rowByRow) {
+                binds << containsPattern(wanted);
+                return QStringLiteral("(SELECT f FROM %1 WHERE id = %2.rowid) LIKE ? ESCAPE '\\'")
+                    .arg(quoteIdentifier(folded.foldTable()), quoteIdentifier(table.name()));
+            }
             // The trigram index finds texts of three letters and more; shorter ones are looked
             // for in the folded copy, which is still much less to read than the table.
             if (wanted.toUcs4().size() >= 3) {
@@ -104,6 +118,31 @@ QString Filter::toSql(const Table& table, QVariantList& binds) const
     QStringList parts;
     for (const Condition& c : m_conditions)
         parts << conditionSql(table, c, binds);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QString Filter::toSql(const Table& table, QVariantList& binds, const Database& db) const
+{
+    QList<Condition> rest;
+    bool searches = false;
+    for (const Condition& c : m_conditions) {
+        if (isFoldedSearch(table, c))
+            searches = true;
+        else
+            rest << c;
+    }
+    if (!searches || rest.isEmpty())
+        return toSql(table, binds);
+    Filter others;
+    for (const Condition& c : rest)
+        others.add(c.column, c.op, c.value);
+    QVariantList restBinds;
+    const QString restSql = others.toSql(table, restBinds);
+    if (!db.selectsFewerThan(table.name(), restSql, restBinds, ShortList))
+        return toSql(table, binds);
+    QStringList parts;
+    for (const Condition& c : m_conditions)
+        parts << conditionSql(table, c, binds, true);
     return parts.join(QStringLiteral(" AND "));
 }
 

@@ -26,6 +26,8 @@ struct SortKey
     bool descending = false;
 };
 
+class Database;
+
 class Filter
 {
 public:
@@ -51,6 +53,10 @@ public:
     // The SQL of the conditions for `table` ("1" when empty) and the values to bind, in order.
     // Throws DataError for an unknown column or a value that the column cannot compare with.
     QString toSql(const Table& table, QVariantList& binds) const;
+    // The same rows, with "contains" on a folded text searched the cheaper way for this
+    // database: by the trigram index, or, when the other conditions leave a short list (the
+    // open orders among ten years of them), by the folded copy of each listed row.
+    QString toSql(const Table& table, QVariantList& binds, const Database& db) const;
 
 private:
     QList<Condition> m_conditions;

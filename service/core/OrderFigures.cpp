@@ -13,7 +13,7 @@ OrderFigures orderFigures(const Database& db, const QString& tableName, const Fi
     const bool whole = kept && kept->answers(where.conditions());
     const Table source = whole ? kept->asTable(table) : table;
     QVariantList binds;
-    const QString condition = where.toSql(source, binds);
+    const QString condition = whole ? where.toSql(source, binds) : where.toSql(source, binds, db);
     QSqlQuery q = db.select(
         QStringLiteral("SELECT %1, coalesce(sum(\"ZelvakMiktari\"), 0), "
                        "coalesce(sum(CASE WHEN \"ParaAlindi\" = 1 THEN \"Tutar\" END), 0), "

@@ -510,6 +510,75 @@ private slots:
         QCOMPARE(rows, int(db->count("Kisiler")));
     }
 
+    // A name search inside a short selection checks each selected row's folded copy; inside a
+    // long one, or one whose length cannot be learnt cheaply, it goes by the trigram index. Both
+    // find the same rows, in grids, counts and look-ups alike.
+    void searchInsideASelection_data()
+    {
+        QTest::addColumn<int>("extraRows");
+        QTest::addColumn<int>("extraSayi");
+        QTest::addColumn<bool>("rowByRowOnes"); // Sayi = 1: two rows of the fixture
+        QTest::addColumn<bool>("rowByRowTwos"); // Sayi = 2: two rows, and the filler ones
+        QTest::newRow("short selections") << 0 << 0 << true << true;
+        QTest::newRow("one long selection") << 1200 << 2 << true << false;
+        // Sayi has no index: learning how many rows hold 1 or 2 means reading the whole table.
+        QTest::newRow("no index serves them") << 60000 << 0 << false << false;
+    }
+    void searchInsideASelection()
+    {
+        if (!folded)
+            QSKIP("the folded copy only");
+        QFETCH(int, extraRows);
+        QFETCH(int, extraSayi);
+        QFETCH(bool, rowByRowOnes);
+        QFETCH(bool, rowByRowTwos);
+        // The filler rows never match a search.
+        db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                    "INSERT INTO Kisiler (Ad, Sayi) SELECT 'dolgu', ? FROM n",
+                    {extraRows, extraSayi}, {"Kisiler"});
+        const Table& table = db->table("Kisiler");
+        const QList<std::tuple<int, QString, QStringList>> cases{
+            {2, "brİ", {"O'Brien"}}, {2, "_", {"alt_çizgi"}}, {2, "işik", {}},
+            {1, "IŞIK", {"Ayşe Işık"}}, {1, "Lİ", {"ali"}},
+        };
+        for (const auto& [sayi, text, expected] : cases) {
+            const Filter f = Filter().add("Sayi", Op::Eq, sayi).contains("Ad", text);
+            QVariantList binds;
+            const QString sql = f.toSql(table, binds, *db);
+            QCOMPARE(sql.contains("(SELECT f FROM"), sayi == 1 ? rowByRowOnes : rowByRowTwos);
+            Dataset ds(*db, "Kisiler");
+            ds.open();
+            ds.applyFilter(f);
+            QCOMPARE(names(ds), expected);
+            QCOMPARE(ds.recordCount(), int(expected.size()));
+            // The same search as a selection, and the other condition as a look-up inside it.
+            Dataset within(*db, "Kisiler");
+            within.setBaseFilter(Filter().contains("Ad", text));
+            within.open();
+            QCOMPARE(within.locate(Filter().add("Sayi", Op::Eq, sayi)), !expected.isEmpty());
+            if (!expected.isEmpty())
+                QCOMPARE(within.text("Ad"), expected[0]);
+        }
+    }
+
+    // Asking how long a selection is stops a read that runs long; a transaction open around it
+    // keeps its writes.
+    void boundedAskKeepsTheTransaction()
+    {
+        db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                    "INSERT INTO Kisiler (Ad, Sayi) SELECT 'dolgu', 0 FROM n",
+                    {}, {"Kisiler"});
+        {
+            Transaction t(*db);
+            db->insert("Kisiler", {{"Ad", "yeni"}, {"Sayi", 7}});
+            QVERIFY(!db->selectsFewerThan("Kisiler", "\"Sayi\" = ?", {9}, 1000));
+            QVERIFY(db->selectsFewerThan("Kisiler", "rowid < ?", {10}, 1000));
+            QVERIFY(!db->selectsFewerThan("Kisiler", "rowid < ?", {5000}, 1000));
+            t.commit();
+        }
+        QVERIFY(db->exists("Kisiler", Filter().eq("Ad", "yeni")));
+    }
+
     void exists()
     {
         QVERIFY(db->exists("Kisiler"));
