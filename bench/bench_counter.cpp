@@ -1,5 +1,6 @@
-// Times the counter and the order windows on a benchmark database built by bench_data, and on an
-// empty one: a touch on the counter with 30 lines, the customer name look-up, a customer
+// Times the counter and the order windows on a benchmark database built by bench_data, on an
+// empty one, and on a small one holding only the rows the searches find and the open orders
+// (copied from the benchmark database: the same answers on little data): a touch on the counter with 30 lines, the customer name look-up, a customer
 // "contains" search, "GELEN ZELVAK", "HAZIR TESLİM" and "SİPARİŞ ARAMA" opening and searching by
 // name, the commit of a 10-line order (print mode "4", SMS off) committed and synced to the disk as
 // in the shop, the memory after the windows, and the start of the program up to the PIN pad timed
@@ -64,6 +65,26 @@ double startToPinPad(const QString& program, const QString& db, const QString& c
     });
 }
 
+// What the benchmark looks for: names of the realistic shop, or of the generated one.
+struct Searches
+{
+    explicit Searches(bool realistic)
+    {
+        if (realistic) {
+            lookups = {"ayşe yılmaz", "IŞIL KAYA", "ÖMER ÇELİK", "İbrahim Demir", "ümit kılıç"};
+            contains = "şıl kay";
+            orderName = "ayşe yılmaz";
+        } else {
+            for (int n = 0; n < 9; ++n)
+                lookups << QString("ZEYNEP VELİ %1").arg(5 + 10 * (n * 97 % 4000));
+            contains = "ali veli";
+            orderName = "müşteri 4711";
+        }
+    }
+    QStringList lookups;
+    QString contains, orderName;
+};
+
 struct Shop
 {
     double touch = 0, lookup = 0, contains = 0, commit = 0;
@@ -102,7 +123,7 @@ void timeWindow(TMdiForm& main, DataModel& model, const char* cls, const QString
     closeWindow(w);
 }
 
-Shop measure(const QString& path, bool realistic)
+Shop measure(const QString& path, const Searches& searches)
 {
     DataModel model(path);
     Database& db = model.baglanti();
@@ -128,21 +149,19 @@ Shop measure(const QString& path, bool realistic)
                   }) /
                   2;
         auto* name = main.findChild<QComboBox*>("comboMusteriAdi");
-        const QStringList realNames{"ayşe yılmaz", "IŞIL KAYA", "ÖMER ÇELİK", "İbrahim Demir", "ümit kılıç"};
         int n = 0;
         s.lookup = medianMs(9, [&] {
-            name->setEditText(realistic ? realNames[n++ % realNames.size()]
-                                        : QString("ZEYNEP VELİ %1").arg(5 + 10 * (n++ * 97 % 4000)));
+            name->setEditText(searches.lookups[n++ % searches.lookups.size()]);
             counter->comboMusteriAdiKeyDown(Qt::Key_Return);
         });
         counter->Button29Click();
         Dataset& customers = model.dataset("dsMUSTERILERIM");
         s.contains = medianMs(9, [&] {
-            customers.applyFilter(Filter().contains("AdiSoyadi", realistic ? "şıl kay" : "ali veli"));
+            customers.applyFilter(Filter().contains("AdiSoyadi", searches.contains));
             customers.text("AdiSoyadi");
         });
 
-        const QString orderName = realistic ? "ayşe yılmaz" : "müşteri 4711";
+        const QString orderName = searches.orderName;
         timeWindow(main, model, "TFormUrunHazir", orderName, s.gelenOpen, s.gelenSearch);
         timeWindow(main, model, "TFormUrunTeslim", orderName, s.hazirOpen, s.hazirSearch);
         timeWindow(main, model, "TFormSiparisArama", orderName, s.aramaOpen, s.aramaSearch);
@@ -193,6 +212,43 @@ Shop measure(const QString& path, bool realistic)
     return s;
 }
 
+// A small database with only what the searches find and the open orders, copied from the large
+// one: the same answers on little data, so that its figures against the large one's show what
+// the size of the data adds (an empty database finds nothing and shows no rows).
+void copyAnswers(const QString& large, const QString& path, const Searches& searches)
+{
+    { DataModel created(path); }
+    DataModel model(path);
+    Database& db = model.baglanti();
+    db.execute("ATTACH DATABASE ? AS big", {large}, {});
+    {
+        Transaction copy(db);
+        QStringList marks;
+        QVariantList names;
+        for (const QString& n : searches.lookups) {
+            marks << "?";
+            names << FoldedColumn::fold(n);
+        }
+        db.execute(QStringLiteral("INSERT INTO main.Musteriler SELECT * FROM big.Musteriler WHERE rowid IN "
+                                  "(SELECT id FROM big.tz_fold_Musteriler_AdiSoyadi WHERE f IN (%1) OR f LIKE ? ESCAPE '\\')")
+                       .arg(marks.join(", ")),
+                   names + QVariantList{containsPattern(FoldedColumn::fold(searches.contains))}, {});
+        db.execute("INSERT INTO main.cariHareketleri SELECT * FROM big.cariHareketleri "
+                   "WHERE MusteriNo IN (SELECT CAST(MusteriNo AS TEXT) FROM main.Musteriler)",
+                   {}, {});
+        db.execute("INSERT INTO main.uretim_hizmet SELECT * FROM big.uretim_hizmet WHERE Teslimat = 0 OR rowid IN "
+                   "(SELECT id FROM big.tz_fold_uretim_hizmet_MusteriAdi WHERE f LIKE ? ESCAPE '\\')",
+                   {containsPattern(FoldedColumn::fold(searches.orderName))}, {});
+        db.execute("INSERT INTO main.uretim_hizmette_islemler SELECT * FROM big.uretim_hizmette_islemler "
+                   "WHERE HizmetNo IN (SELECT HizmetNo FROM main.uretim_hizmet)",
+                   {}, {});
+        copy.commit();
+    }
+    db.execute("DETACH DATABASE big", {}, {});
+    // Statistics for the planner, as a shop's file has them from its own use.
+    db.execute("ANALYZE", {}, {});
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -214,39 +270,48 @@ int main(int argc, char* argv[])
     const QString empty = scratch.filePath("empty.db");
     { DataModel created(empty); }
 
-    const Shop e = measure(empty, realistic);
-    const Shop l = measure(large, realistic);
+    const Searches searches(realistic);
+    const QString answers = scratch.filePath("answers.db");
+    copyAnswers(large, answers, searches);
+
+    const Shop e = measure(empty, searches);
+    const Shop a = measure(answers, searches);
+    const Shop l = measure(large, searches);
     const QString program = QCoreApplication::applicationDirPath() + "/../app/telvorazelvak";
     if (!QFile::exists(program)) {
         out << "The program is not built: " << program << Qt::endl;
         return 2;
     }
     const double startEmpty = startToPinPad(program, empty, scratch.filePath("config"));
+    const double startAnswers = startToPinPad(program, answers, scratch.filePath("config"));
     const double startLarge = startToPinPad(program, large, scratch.filePath("config"));
 
     out << Qt::fixed;
     out.setRealNumberPrecision(2);
     out << "database: " << large << "\n";
-    out << "                                   empty      large    ratio   target\n";
+    // "answers": the small database with the same answers; the first ratio is against the empty
+    // database, the second against the small one.
+    out << "                                   empty  answers    large  /empty /answers   target\n";
     bool ok = true;
-    const auto row = [&](const char* what, double a, double b, double target) {
-        const double ratio = b / std::max(a, 0.05);
+    const auto row = [&](const char* what, double e, double a, double b, double target) {
+        const double ratio = b / std::max(e, 0.05);
         const bool met = b < target && (b < 1 || ratio <= 1.5);
         ok = ok && met;
-        out << qSetFieldWidth(34) << Qt::left << what << qSetFieldWidth(9) << Qt::right << a << b << ratio
-            << qSetFieldWidth(0) << "   < " << target << " ms" << (met ? "" : "   MISSED") << "\n";
+        out << qSetFieldWidth(34) << Qt::left << what << qSetFieldWidth(9) << Qt::right << e << a << b
+            << qSetFieldWidth(8) << ratio << b / std::max(a, 0.05) << qSetFieldWidth(0) << "   < " << target
+            << " ms" << (met ? "" : "   MISSED") << "\n";
     };
-    row("counter touch with 30 lines", e.touch, l.touch, 16);
-    row("customer name look-up", e.lookup, l.lookup, 5);
-    row("customer contains search", e.contains, l.contains, 50);
-    row("GELEN ZELVAK opens", e.gelenOpen, l.gelenOpen, 50);
-    row("GELEN ZELVAK name search", e.gelenSearch, l.gelenSearch, 50);
-    row("HAZIR TESLİM opens", e.hazirOpen, l.hazirOpen, 50);
-    row("HAZIR TESLİM name search", e.hazirSearch, l.hazirSearch, 50);
-    row("SİPARİŞ ARAMA opens", e.aramaOpen, l.aramaOpen, 50);
-    row("SİPARİŞ ARAMA name search", e.aramaSearch, l.aramaSearch, 50);
-    row("commit of a 10-line order (synced)", e.commit, l.commit, 20);
-    row("start to PIN pad (whole process)", startEmpty, startLarge, 300);
+    row("counter touch with 30 lines", e.touch, a.touch, l.touch, 16);
+    row("customer name look-up", e.lookup, a.lookup, l.lookup, 5);
+    row("customer contains search", e.contains, a.contains, l.contains, 50);
+    row("GELEN ZELVAK opens", e.gelenOpen, a.gelenOpen, l.gelenOpen, 50);
+    row("GELEN ZELVAK name search", e.gelenSearch, a.gelenSearch, l.gelenSearch, 50);
+    row("HAZIR TESLİM opens", e.hazirOpen, a.hazirOpen, l.hazirOpen, 50);
+    row("HAZIR TESLİM name search", e.hazirSearch, a.hazirSearch, l.hazirSearch, 50);
+    row("SİPARİŞ ARAMA opens", e.aramaOpen, a.aramaOpen, l.aramaOpen, 50);
+    row("SİPARİŞ ARAMA name search", e.aramaSearch, a.aramaSearch, l.aramaSearch, 50);
+    row("commit of a 10-line order (synced)", e.commit, a.commit, l.commit, 20);
+    row("start to PIN pad (whole process)", startEmpty, startAnswers, startLarge, 300);
     const long growth = l.rssAfterWindows - e.rssAfterWindows;
     out << "memory after every order window: " << e.rssAfterWindows << " MB empty, " << l.rssAfterWindows
         << " MB large (+" << growth << " MB, target <= 50 MB)\n";
