@@ -381,6 +381,15 @@ void useWriteAheadLog(const QSqlDatabase& db)
     q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
 }
 
+// A search over ten years of orders visits rows spread over the whole file; SQLite's own 2 MB
+// page cache forgets them between two searches and reads them from the system again. 32 MB keeps
+// them, taken only as pages are read.
+void usePageCache(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA cache_size = -32768"));
+}
+
 } // namespace
 
 // --- Database ---------------------------------------------------------------------------------
@@ -469,6 +478,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
             throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, conn.lastError().text()));
         db->registerFunctions();
         useWriteAheadLog(conn);
+        usePageCache(conn);
         if (version < schema.version) {
             Transaction t(*db);
             db->migrate(version);
@@ -494,6 +504,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
             throw DataError(QStringLiteral("%1 açılamadı: %2").arg(path, conn.lastError().text()));
         db->registerFunctions();
         useWriteAheadLog(conn);
+        usePageCache(conn);
         Transaction t(*db);
         db->createSchema();
         t.commit();
