@@ -51,13 +51,7 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget* owner, DataModel& model)
            Item::key(QStringLiteral("Label4"), QStringLiteral("TEMİZLE")), Item::close(QStringLiteral("Label3"))},
           QStringLiteral("Label2"),
           [this](TouchGrid* grid) {
-              return new ProductListModel(m_products,
-                                          {{"SeriNumarasi", "Barkod"},
-                                           {"UrunAdi", "Stok Adı"},
-                                           {"StoktakiBirimMiktari", "Miktar"},
-                                           {"GrupAdi", "Grup Adı"},
-                                           {"BirimSatisFiyati", "Satış Fiyatı"}},
-                                          grid);
+              return new ProductListModel(m_products, productColumns(), grid);
           },
           QuantityColumn, QColor(),
           // Shares of the grid's width: Barkod, Stok Adı, Miktar, Grup Adı, Satış Fiyatı; a thirteen-digit

@@ -27,13 +27,7 @@ TFormURUN_LISTESI2::TFormURUN_LISTESI2(TFormUrunSatis* till, DataModel& model)
            Item::key(QStringLiteral("Label15"), QStringLiteral("TEMİZLE")), Item::close(QStringLiteral("sBitBtn4"))},
           QStringLiteral("Label3"),
           [this](TouchGrid* grid) {
-              return new DatasetModel(m_products,
-                                      {{"SeriNumarasi", "Barkod"},
-                                       {"UrunAdi", "Stok Adı"},
-                                       {"StoktakiBirimMiktari", "Miktar"},
-                                       {"GrupAdi", "Grup Adı"},
-                                       {"BirimSatisFiyati", "Satış Fiyatı"}},
-                                      grid);
+              return new DatasetModel(m_products, productColumns(), grid);
           },
           2, QColor(),
           // Barkod, Stok Adı, Miktar, Grup Adı, Satış Fiyatı as shares of the grid's width.

@@ -241,6 +241,15 @@ void PickerFrame::build(const QString& heading, const QList<Item>& row, const QS
 
 QPushButton* PickerFrame::key(const QString& name) const { return findChild<QPushButton*>(name); }
 
+QList<DatasetModel::ColumnSpec> PickerFrame::productColumns()
+{
+    return {{QStringLiteral("SeriNumarasi"), QStringLiteral("Barkod")},
+            {QStringLiteral("UrunAdi"), QStringLiteral("Stok Adı")},
+            {QStringLiteral("StoktakiBirimMiktari"), QStringLiteral("Miktar")},
+            {QStringLiteral("GrupAdi"), QStringLiteral("Grup Adı")},
+            {QStringLiteral("BirimSatisFiyati"), QStringLiteral("Satış Fiyatı")}};
+}
+
 QCheckBox* PickerFrame::addModeBox(const QString& name)
 {
     auto* box = new QCheckBox(name, this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dataset.h"
+#include "DatasetModel.h"
 #include "Filter.h"
 
 #include <QList>
@@ -8,8 +10,6 @@
 
 #include <functional>
 
-class Dataset;
-class DatasetModel;
 class TouchGrid;
 class QCheckBox;
 class QLineEdit;
@@ -63,6 +63,9 @@ protected:
     TouchGrid* grid() const { return m_grid; }
     QLineEdit* box(int index) const { return m_boxes.value(index); }
     QPushButton* key(const QString& name) const;
+    // The catalogue's columns a product picker shows: Barkod, Stok Adı, Miktar, Grup Adı, Satış
+    // Fiyatı.
+    static QList<DatasetModel::ColumnSpec> productColumns();
     // A hidden box the opener ticks to say what the choice is for.
     QCheckBox* addModeBox(const QString& name);
 
