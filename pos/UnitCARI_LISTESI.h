@@ -1,21 +1,18 @@
 #pragma once
 
+#include "PickerFrame.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class DataModel;
 class Dataset;
-class TouchGrid;
 class QCheckBox;
 class QLineEdit;
 
 // "Cari Listesi": the customer picker. The operator finds a customer by name or phone and hands
 // the chosen one to the window that opened it; a black-listed customer is refused. With no mode
 // ticked it serves the counter on the main window; with URUNSATIS the till that owns it.
-//
-// A top-level window of its own that only remembers its owner: as a child it would be disabled
-// together with the main window it disables.
-class TFormCARI_LISTESI : public QWidget
+class TFormCARI_LISTESI : public PickerFrame
 {
     Q_OBJECT
 public:
@@ -31,19 +28,17 @@ public slots:
     // Qt::Key_Return to search for its text.
     void Edit1KeyDown(int key);
     void Edit2KeyDown(int key);
-    void DBGrid1DblClick(); // also "SEÇ"
+    void DBGrid1DblClick() override; // also "SEÇ"
     void Label15Click();    // "TEMİZLE"
     void Label3Click();     // "KLAVYE"
     void Label1Click();     // "KAPAT"
     void FormClose();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void searchKeyDown(int index, int key) override;
+    void closing() override;
 
 private:
-    void buildLayout(int screenWidth, int screenHeight);
     void search(const QString& column, const QString& text);
     void listNewestFirst();
     void fillCounter();
@@ -54,9 +49,7 @@ private:
     Dataset* m_customers = nullptr; // dsetMusteriler
     QLineEdit* m_name = nullptr;  // Edit1
     QLineEdit* m_phone = nullptr; // Edit2
-    TouchGrid* m_grid = nullptr; // DBGrid1
     QCheckBox* m_urunSatis = nullptr;
     QCheckBox* m_cokluOdeme = nullptr;
     QPointer<QWidget> m_keypad;
-    bool m_closed = false;
 };
