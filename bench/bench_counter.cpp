@@ -265,6 +265,12 @@ int main(int argc, char* argv[])
         return 2;
     }
     const bool realistic = large.contains("realistic");
+    // The copy runs in a process of its own: copying a large file's open orders leaves a heap
+    // that would count in the memory figures.
+    if (const int at = app.arguments().indexOf("--copy-answers"); at > 0 && at + 1 < app.arguments().size()) {
+        copyAnswers(large, app.arguments()[at + 1], Searches(realistic));
+        return 0;
+    }
     registerServiceCounter();
     registerServiceWindows();
     const QString empty = scratch.filePath("empty.db");
@@ -272,7 +278,11 @@ int main(int argc, char* argv[])
 
     const Searches searches(realistic);
     const QString answers = scratch.filePath("answers.db");
-    copyAnswers(large, answers, searches);
+    if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                          {"--database", large, "--copy-answers", answers}) != 0) {
+        out << "Copying the answers of " << large << " failed" << Qt::endl;
+        return 2;
+    }
 
     const Shop e = measure(empty, searches);
     const Shop a = measure(answers, searches);
