@@ -155,9 +155,12 @@ Shop measure(const QString& path, const Searches& searches)
             counter->comboMusteriAdiKeyDown(Qt::Key_Return);
         });
         counter->Button29Click();
+        // The customer picker's name search: every customer whose name holds the text, by name.
         Dataset& customers = model.dataset("dsMUSTERILERIM");
         s.contains = medianMs(9, [&] {
-            customers.applyFilter(Filter().contains("AdiSoyadi", searches.contains));
+            customers.setBaseFilter(Filter().contains("AdiSoyadi", searches.contains));
+            customers.setSort({{"AdiSoyadi", false}});
+            customers.requery();
             customers.text("AdiSoyadi");
         });
 
