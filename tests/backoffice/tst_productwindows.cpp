@@ -39,14 +39,6 @@ qint64 addProduct(Database& db, const char* name, const char* barcode, const cha
                                  {"GrupAdi", "İÇECEK"}});
 }
 
-QWidget* topLevel(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // The stored rows a reader of the file sees, money as plain text.

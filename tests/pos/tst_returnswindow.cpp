@@ -37,22 +37,6 @@ QStringList column(QTableView* grid, int c)
     return out;
 }
 
-QStringList pdfs(const QString& folder)
-{
-    QStringList out;
-    for (const QString& f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
-        out << QDir(folder).filePath(f);
-    return out;
-}
-
-template <typename T = QWidget> T* topLevel(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return qobject_cast<T*>(w);
-    return nullptr;
-}
-
 } // namespace
 
 // The receipt list and the returns window, opened from the till's keys and driven by their

@@ -28,14 +28,6 @@
 
 namespace {
 
-template <typename T = QWidget> T* topLevel(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return qobject_cast<T*>(w);
-    return nullptr;
-}
-
 // The cart as stored: "UrunAdi|BirimAdedi|BirimSatisFiyati|UrunSatisTutari", amounts as shown.
 QStringList cart(Database& db)
 {

@@ -24,14 +24,6 @@ const QDateTime Now(QDate(2024, 1, 13), QTime(10, 0));
 
 enum class Way { AtOnce, PreviewClosed, PreviewPrinted };
 
-QStringList pdfs(const QString& folder)
-{
-    QStringList out;
-    for (const QString& f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
-        out << QDir(folder).filePath(f);
-    return out;
-}
-
 // Tablo3's rows as Alan1 … Alan5.
 QList<QStringList> tablo3(Database& db)
 {

@@ -54,22 +54,6 @@ QStringList cartRows(Database& db)
 
 QString scalar(Database& db, const QString& sql) { return db.scalar(sql).toString(); }
 
-QStringList pdfs(const QString& folder)
-{
-    QStringList out;
-    for (const QString& f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
-        out << QDir(folder).filePath(f);
-    return out;
-}
-
-template <typename T = QWidget> T* topLevel(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return qobject_cast<T*>(w);
-    return nullptr;
-}
-
 } // namespace
 
 // The till window driven as the operator drives it: lines by barcode, name, quick button and

@@ -95,14 +95,6 @@ QStringList yedek(DataModel& m)
     return rows;
 }
 
-QStringList pdfs(const QString& folder)
-{
-    QStringList out;
-    for (const QString& f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
-        out << QDir(folder).filePath(f);
-    return out;
-}
-
 } // namespace
 
 class TestReports : public QObject

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+// The PDF files a printer wrote into the folder, by name.
+inline QStringList pdfs(const QString& folder)
+{
+    QStringList out;
+    for (const QString& f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+        out << QDir(folder).filePath(f);
+    return out;
+}
 
 // What a reader of the PDF sees: the text pdftotext takes out of it, blanks run together.
 inline QString pdfText(const QString& path)

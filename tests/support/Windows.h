@@ -37,6 +37,16 @@ T* child(QWidget* parent, const QString& name)
     return w;
 }
 
+// The shown top-level window of that name (a dialog or picker a key opened), or null.
+template <typename T = QWidget>
+T* topLevel(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return qobject_cast<T*>(w);
+    return nullptr;
+}
+
 inline void click(QWidget* parent, const QString& buttonName)
 {
     auto* b = child<QPushButton>(parent, buttonName);
