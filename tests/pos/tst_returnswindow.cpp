@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "TillCart.h"
 #include "TillFixture.h"
+#include "TillWindowTest.h"
 #include "TillSale.h"
 #include "UnitFIS_LISTESI.h"
 #include "UnitUrunSatis.h"
@@ -41,18 +42,13 @@ QStringList column(QTableView* grid, int c)
 
 // The receipt list and the returns window, opened from the till's keys and driven by their
 // controls' names: rows shown, questions asked, rows written, slips printed.
-class TestReturnsWindow : public QObject
+class TestReturnsWindow : public TillWindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<TMdiForm> m_main;
-    QPointer<TFormUrunSatis> m_till;
     QString m_previousDir, m_out;
     qint64 m_cay = 0, m_seker = 0, m_ali = 0;
     QList<ReportPreview::Shown> m_previews;
-
-    Database& db() { return m_env->model().baglanti(); }
 
     // One ÇAY (60) and one ŞEKER (40) less `discount`, or `total` lines of ÇAY alone.
     qint64 sell(PaymentKind kind, const QString& discount = {}, bool customer = false)
@@ -70,15 +66,6 @@ class TestReturnsWindow : public QObject
         return completeSale(db(), in, SoldAt).number;
     }
 
-    void openTill()
-    {
-        m_main = openMainWindow(*m_env);
-        m_main->loginWindow()->hide();
-        m_main->setEnabled(true);
-        click(m_main.get(), "sSpeedButton34");
-        m_till = topLevel<TFormUrunSatis>("FormUrunSatis");
-        QVERIFY(m_till);
-    }
     TformUrunSatisIptali* openReturns()
     {
         openTill();

@@ -3,6 +3,7 @@
 #include "PosParts.h"
 #include "Settings.h"
 #include "TillFixture.h"
+#include "TillWindowTest.h"
 #include "TillHold.h"
 #include "UnitBeklemeyeAlma2.h"
 #include "UnitCARI_LISTESI.h"
@@ -57,35 +58,12 @@ QStringList gridColumn(QTableView* grid, int column)
 
 // The till's extras driven as the operator drives them: the price level, the product picker and
 // the quick buttons' menu, the discount pad, the split keypad and the held sales.
-class TestTillExtrasWindow : public QObject
+class TestTillExtrasWindow : public TillWindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<TMdiForm> m_main;
-    QPointer<TFormUrunSatis> m_till;
     qint64 m_elma = 0, m_armut = 0, m_kalem = 0;
 
-    Database& db() { return m_env->model().baglanti(); }
-
-    void openTill()
-    {
-        m_main = openMainWindow(*m_env);
-        m_main->loginWindow()->hide();
-        m_main->setEnabled(true);
-        click(m_main.get(), "sSpeedButton34");
-        m_till = topLevel<TFormUrunSatis>("FormUrunSatis");
-        QVERIFY(m_till);
-        QVERIFY(QTest::qWaitForWindowExposed(m_till));
-    }
-    template <typename T = QWidget> T* at(const char* name) { return child<T>(m_till, name); }
-    QString total() { return at<QLabel>("labelToplamTutar")->text(); }
-    void scan(const QString& barcode)
-    {
-        auto* box = at<QLineEdit>("seriNumarasi");
-        box->setText(barcode);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
     void keys(QWidget* pad, const QStringList& names)
     {
         for (const QString& n : names)

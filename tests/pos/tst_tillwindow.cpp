@@ -8,6 +8,7 @@
 #include "QuickButtons.h"
 #include "Settings.h"
 #include "TillFixture.h"
+#include "TillWindowTest.h"
 #include "TouchGrid.h"
 #include "UnitCARI_LISTESI.h"
 #include "UnitDialog.h"
@@ -58,36 +59,12 @@ QString scalar(Database& db, const QString& sql) { return db.scalar(sql).toStrin
 
 // The till window driven as the operator drives it: lines by barcode, name, quick button and
 // picker, multipliers, line edits through the pad, the customer's hand-over, and payments.
-class TestTillWindow : public QObject
+class TestTillWindow : public TillWindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<TMdiForm> m_main;
-    QPointer<TFormUrunSatis> m_till;
     qint64 m_elma = 0, m_armut = 0, m_kalem = 0;
 
-    Database& db() { return m_env->model().baglanti(); }
-
-    // The main window past its PIN pad, and the till opened from its toolbar key.
-    void openTill()
-    {
-        m_main = openMainWindow(*m_env);
-        m_main->loginWindow()->hide();
-        m_main->setEnabled(true);
-        click(m_main.get(), "sSpeedButton34");
-        m_till = topLevel<TFormUrunSatis>("FormUrunSatis");
-        QVERIFY(m_till);
-        QVERIFY(QTest::qWaitForWindowExposed(m_till));
-    }
-    template <typename T = QWidget> T* at(const char* name) { return child<T>(m_till, name); }
-    QString total() { return at<QLabel>("labelToplamTutar")->text(); }
-    void scan(const QString& barcode)
-    {
-        auto* box = at<QLineEdit>("seriNumarasi");
-        box->setText(barcode);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
     void typeName(const QString& name)
     {
         auto* box = at<QComboBox>("urunAdi");

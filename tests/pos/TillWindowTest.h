@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Database.h"
+#include "TestEnv.h"
+#include "UnitGUVENLIK.h"
+#include "UnitUrunSatis.h"
+#include "Windows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+// What the till's window tests share: a test database, the main window, and the till opened
+// from the main window's toolbar key as the operator opens it.
+class TillWindowTest : public QObject
+{
+protected:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<TMdiForm> m_main;
+    QPointer<TFormUrunSatis> m_till;
+
+    Database& db() { return m_env->model().baglanti(); }
+
+    // The main window past its PIN pad, and the till opened from its toolbar key.
+    void openTill()
+    {
+        m_main = openMainWindow(*m_env);
+        m_main->loginWindow()->hide();
+        m_main->setEnabled(true);
+        click(m_main.get(), "sSpeedButton34");
+        m_till = topLevel<TFormUrunSatis>("FormUrunSatis");
+        QVERIFY(m_till);
+        QVERIFY(QTest::qWaitForWindowExposed(m_till));
+    }
+    template <typename T = QWidget> T* at(const char* name) { return child<T>(m_till, name); }
+    QString total() { return at<QLabel>("labelToplamTutar")->text(); }
+    void scan(const QString& barcode)
+    {
+        auto* box = at<QLineEdit>("seriNumarasi");
+        box->setText(barcode);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+};
