@@ -491,6 +491,19 @@ void TFormUrunSatis::showLastLine()
 
 bool TFormUrunSatis::cartIsEmpty() { return TillCart::lineCount(m_model.baglanti()) == 0; }
 
+bool TFormUrunSatis::refuseEmptyCart()
+{
+    try {
+        if (!cartIsEmpty())
+            return false;
+        Messages::show(EmptyCart);
+        focusBarcode();
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
+    return true;
+}
+
 std::optional<qint64> TFormUrunSatis::currentLine()
 {
     m_grid->followGrid();
@@ -929,16 +942,8 @@ void TFormUrunSatis::sSpeedButton33Click() { pay(PaymentKind::Internet); }
 
 void TFormUrunSatis::VeresiyeSatis2Click()
 {
-    try {
-        if (cartIsEmpty()) {
-            Messages::show(EmptyCart);
-            focusBarcode();
-            return;
-        }
-    } catch (const DataError& e) {
-        Messages::show(e.message());
+    if (refuseEmptyCart())
         return;
-    }
     if (m_customerName->currentText().isEmpty()) {
         Messages::show(OnAccountNeedsCustomer);
         return;
@@ -974,16 +979,8 @@ void TFormUrunSatis::veresiyeSatisGizliClick()
 
 void TFormUrunSatis::pay(PaymentKind kind)
 {
-    try {
-        if (cartIsEmpty()) {
-            Messages::show(EmptyCart);
-            focusBarcode();
-            return;
-        }
-    } catch (const DataError& e) {
-        Messages::show(e.message());
+    if (refuseEmptyCart())
         return;
-    }
     const PaymentKind kinds[] = {PaymentKind::Nakit, PaymentKind::Kart, PaymentKind::Veresiye, PaymentKind::CokluOdeme,
                                  PaymentKind::Internet};
     for (int i = 0; i < 5; ++i)

@@ -155,6 +155,8 @@ private:
     void recomputeTotal();
     void showLastLine();
     bool cartIsEmpty();
+    // An empty cart, or one that cannot be read, is refused with its message: true when refused.
+    bool refuseEmptyCart();
     std::optional<qint64> currentLine();
     void focusBarcode();
     void pay(PaymentKind kind);

@@ -275,16 +275,8 @@ void TFormUrunSatis::indirimuygulaClick()
 
 void TFormUrunSatis::VeresiyeSatisClick()
 {
-    try {
-        if (cartIsEmpty()) {
-            Messages::show(EmptyCart);
-            focusBarcode();
-            return;
-        }
-    } catch (const DataError& e) {
-        Messages::show(e.message());
+    if (refuseEmptyCart())
         return;
-    }
     SplitPaymentOpener opener;
     opener.window = this;
     // The on-account part debits the customer kept by number (chosen or found by exact name).
