@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "Messages.h"
 #include "TestEnv.h"
 #include "UnitGUVENLIK.h"
 #include "UnitUrunSatis.h"
@@ -24,6 +25,28 @@ protected:
     QPointer<TFormUrunSatis> m_till;
 
     Database& db() { return m_env->model().baglanti(); }
+
+    // A new test database, every message answered as shown.
+    void newShop()
+    {
+        m_env = std::make_unique<TestEnv>();
+        Messages::setResponder([](const Messages::Shown&) { return true; });
+        Messages::clearShown();
+    }
+    // The till and the main window closed, and the till gone.
+    void closeTill()
+    {
+        if (m_till)
+            m_till->close();
+        m_main.reset();
+        QTRY_VERIFY(m_till.isNull());
+    }
+    void closeShop()
+    {
+        closeTill();
+        m_env.reset();
+        Messages::clearResponder();
+    }
 
     // The main window past its PIN pad, and the till opened from its toolbar key.
     void openTill()

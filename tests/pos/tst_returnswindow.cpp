@@ -111,10 +111,7 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "formUrunSatisIptali" || w->objectName() == "FormFIS_LISTESI")
                 w->close();
-        if (m_till)
-            m_till->close();
-        m_main.reset();
-        QTRY_VERIFY(m_till.isNull());
+        closeTill();
         ReportPreview::clearResponder();
         ReportOutput::setSystemPrinters(std::nullopt);
         QDir::setCurrent(m_previousDir);

@@ -90,22 +90,12 @@ private slots:
     void initTestCase() { registerPosParts(); }
     void init()
     {
-        m_env = std::make_unique<TestEnv>();
-        Messages::setResponder([](const Messages::Shown&) { return true; });
-        Messages::clearShown();
+        newShop();
         m_elma = addProduct(db(), "ELMA", "8690001", m("12,5"), m("11"), m("6"), m("20"), "2");
         m_armut = addProduct(db(), "ARMUT", "8690002", m("0,3333"), m("0,3"), {}, m("3"), "34");
         m_kalem = addProduct(db(), "KALEM", "8690003", {}, {}, {}, {}, "");
     }
-    void cleanup()
-    {
-        if (m_till)
-            m_till->close();
-        m_main.reset();
-        QTRY_VERIFY(m_till.isNull());
-        m_env.reset();
-        Messages::clearResponder();
-    }
+    void cleanup() { closeShop(); }
 
     void opensOverTheDisabledMainWindowAndClosingClearsTheSale()
     {
