@@ -105,6 +105,7 @@ void Dataset::invalidate()
 {
     m_keysValid = false;
     m_rows.clear();
+    m_selection.reset();
 }
 
 void Dataset::setIndex(int index)
@@ -148,14 +149,24 @@ QString Dataset::columnList() const
 
 QString Dataset::selectionSql(QVariantList& binds, const Filter* within) const
 {
+    if (!within && m_selection) {
+        binds += m_selection->binds;
+        return m_selection->sql;
+    }
     // One filter of every condition, so that a name search inside a short selection is checked
     // row by row whichever part of it makes the selection short.
     Filter all = m_base;
     if (m_filtered)
         all.and_(m_filter);
-    if (within)
+    if (within) {
         all.and_(*within);
-    return all.toSql(*m_table, binds, m_db);
+        return all.toSql(*m_table, binds, m_db);
+    }
+    Selection made;
+    made.sql = all.toSql(*m_table, made.binds, m_db);
+    m_selection = std::move(made);
+    binds += m_selection->binds;
+    return m_selection->sql;
 }
 
 void Dataset::refresh()
@@ -170,6 +181,7 @@ void Dataset::refresh()
     m_keys.clear();
     m_keysComplete = false;
     m_total.reset();
+    m_selection.reset();
     m_keysValid = true;
     m_keysGeneration = generation;
     // Stay on the same row when it is still there; otherwise on the same place. A just-appended

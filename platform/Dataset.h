@@ -123,6 +123,14 @@ private:
     QList<SortKey> m_sort;
     State m_state = State::Inactive;
 
+    // The selection's condition, built once for the rows read since the last change: building
+    // it may ask the database how long the list is.
+    struct Selection
+    {
+        QString sql;
+        QVariantList binds;
+    };
+    mutable std::optional<Selection> m_selection;
     QVector<qint64> m_keys; // the first keys of the selection, in its order
     bool m_keysComplete = false;
     std::optional<int> m_total;
