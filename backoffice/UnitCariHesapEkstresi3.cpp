@@ -368,7 +368,7 @@ void TFormCariHesapEkstresi3::BitBtn1Click()
         Reports::ReportJob job;
         job.component = QStringLiteral("frxCariHesapEkstresi");
         job.parent = this;
-        job.printDialog = true; // A4 lists go to the office printer the operator picks
+        job.choosePrinter = true; // A4 lists go to the printer or PDF file the operator picks
         job.datasets.insert(QStringLiteral("frxDBDatasetcarihareketleri"), &movements);
         job.datasets.insert(QStringLiteral("frxDBDatasetFinans"), &finance);
         job.datasets.insert(QStringLiteral("frxDBDatasetsatislar"), &sold);
