@@ -475,7 +475,11 @@ void TFormCariHesapEkstresi3::S1Click()
             Messages::show(QStringLiteral("Hareket Tipi sadece Tahsilat ve Ödeme olanları silebilirsiniz."));
             return;
         }
-        if (!movement || !Messages::ask(QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?"),
+        if (!movement)
+            return;
+        // A movement that cannot be cancelled is told before the question, not after it.
+        financeRecord(m_model.baglanti(), movement);
+        if (!Messages::ask(QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?"),
                                         QStringLiteral("Cari Hesap Ekstresi")))
             return;
         cancelFinanceEntry(m_model.baglanti(), movement, Clock::now());

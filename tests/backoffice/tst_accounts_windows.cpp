@@ -843,6 +843,17 @@ private slots:
         QVERIFY(!TahsilatFormuAcik);
         QVERIFY(st->isEnabled());
         QCOMPARE(balanceOf(ali), QStringLiteral("80,00"));
+
+        // "Sil" on the same row follows the same rule, and says so before asking anything.
+        Messages::clearShown();
+        clickRow(grid(st), 0);
+        trigger(st, "S1");
+        QCOMPARE(Messages::shown().size(), 1);
+        QVERIFY(!Messages::shown().first().question);
+        QCOMPARE(Messages::lastText(), QStringLiteral("Bu hareketin Tahsilat/Ödeme kaydı bulunamadı; işlem yapılmadı."));
+        QCOMPARE(balanceOf(ali), QStringLiteral("80,00"));
+        QCOMPARE(db().count("cariHareketleri"), 1);
+        QCOMPARE(column(grid(st), 1), (QStringList{"Tahsilat"}));
         st->close();
         hub->close();
     }
