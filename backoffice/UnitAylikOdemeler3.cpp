@@ -524,7 +524,7 @@ void TformAylikOdemeler3::BitBtn7Click()
         Reports::ReportJob job;
         job.component = QStringLiteral("frxCariFinans");
         job.parent = this;
-        job.printDialog = true; // A4 lists go to the office printer the operator picks
+        job.choosePrinter = true; // A4 lists go to the printer or PDF file the operator picks
         job.datasets.insert(QStringLiteral("frxDBDatasetFinans"), &entries);
         job.datasets.insert(QStringLiteral("frxDBDatasetMusteriler"), &customer);
         Reports::runReport(m_model, job);
@@ -556,7 +556,7 @@ void TformAylikOdemeler3::BitBtn9Click()
         Reports::ReportJob job;
         job.component = QStringLiteral("frxReportSatisRaporu");
         job.parent = this;
-        job.printDialog = true; // A4 lists go to the office printer the operator picks
+        job.choosePrinter = true; // A4 lists go to the printer or PDF file the operator picks
         job.datasets.insert(QStringLiteral("SATILANURUNLER"), &items);
         job.datasets.insert(QStringLiteral("frxDBSatilanUrunler"), &items);
         job.datasets.insert(QStringLiteral("frxDBDatasetMusteriler"), &customer);

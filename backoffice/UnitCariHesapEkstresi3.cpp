@@ -368,7 +368,7 @@ void TFormCariHesapEkstresi3::BitBtn1Click()
         Reports::ReportJob job;
         job.component = QStringLiteral("frxCariHesapEkstresi");
         job.parent = this;
-        job.printDialog = true; // A4 lists go to the office printer the operator picks
+        job.choosePrinter = true; // A4 lists go to the printer or PDF file the operator picks
         job.datasets.insert(QStringLiteral("frxDBDatasetcarihareketleri"), &movements);
         job.datasets.insert(QStringLiteral("frxDBDatasetFinans"), &finance);
         job.datasets.insert(QStringLiteral("frxDBDatasetsatislar"), &sold);
@@ -475,7 +475,11 @@ void TFormCariHesapEkstresi3::S1Click()
             Messages::show(QStringLiteral("Hareket Tipi sadece Tahsilat ve Ödeme olanları silebilirsiniz."));
             return;
         }
-        if (!movement || !Messages::ask(QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?"),
+        if (!movement)
+            return;
+        // A movement that cannot be cancelled is told before the question, not after it.
+        financeRecord(m_model.baglanti(), movement);
+        if (!Messages::ask(QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?"),
                                         QStringLiteral("Cari Hesap Ekstresi")))
             return;
         cancelFinanceEntry(m_model.baglanti(), movement, Clock::now());

@@ -365,8 +365,8 @@ void TFormMasraflarGiderler::BitBtn2Click()
     job.component = QStringLiteral("frxReportMASRAFGIDERLER");
     job.window = QStringLiteral("TFormMasraflarGiderler");
     job.output = Reports::Output::Preview;
-    // An A4 list goes to the office printer the operator picks.
-    job.printDialog = true;
+    // An A4 list goes to the printer or PDF file the operator picks.
+    job.choosePrinter = true;
     job.parent = this;
     job.datasets.insert(QStringLiteral("frxDBMASRAFGIDERLERI"), m_expenses);
     try {

@@ -4,6 +4,7 @@
 #include "DataModel.h"
 #include "Dataset.h"
 #include "FittingLabel.h"
+#include "KeyHandlers.h"
 #include "Messages.h"
 #include "QuickButtonPages.h"
 #include "ReportError.h"
@@ -273,8 +274,7 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     m_barcode->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_barcode->installEventFilter(this);
     m_name = nameBox(QStringLiteral("urunAdi"), QStringLiteral("Ürün Adı"), band);
-    m_nameLine = m_name->lineEdit();
-    m_nameLine->installEventFilter(this);
+    onEnterKey(m_name, [this] { urunAdiKeyDown(Qt::Key_Return); });
     m_customerName = nameBox(QStringLiteral("comboMusteriAdi"), QStringLiteral("Müşteri Adı"), band);
     connect(m_customerName, &QComboBox::editTextChanged, this, [this] {
         // The number kept belongs to the text it was found for.
@@ -459,10 +459,6 @@ bool TFormUrunSatis::eventFilter(QObject* watched, QEvent* event)
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (watched == m_barcode && isEnter(k)) {
             seriNumarasiKeyDown(k);
-            return true;
-        }
-        if (watched == m_nameLine && isEnter(k)) {
-            urunAdiKeyDown(k);
             return true;
         }
     }

@@ -183,7 +183,6 @@ private:
     TouchGrid* m_grid = nullptr;    // DBGrid1
     // What the event filter watches, compared by address only.
     QObject* m_gridRows = nullptr;
-    QObject* m_nameLine = nullptr;
     QLineEdit* m_multiplier = nullptr; // Edit2
     QLineEdit* m_discount = nullptr;   // indirim
     QLineEdit* m_note = nullptr;       // Edit4

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -230,9 +231,13 @@ void TformUrunSatisIptali::build(int sw, int sh)
     });
 
     // A name is taken when it is chosen from the list or the typing is finished, not at every
-    // letter (a half-typed name matches nobody and would be cleared).
+    // letter (a half-typed name matches nobody and would be cleared). Leaving the box without a
+    // change takes nothing: a tap on a receipt must not re-filter the list under the finger.
     connect(m_name, &QComboBox::activated, this, &TformUrunSatisIptali::comboMusteriAdiChange);
-    connect(m_name->lineEdit(), &QLineEdit::editingFinished, this, &TformUrunSatisIptali::comboMusteriAdiChange);
+    connect(m_name->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (m_name->currentText().trimmed() != m_nameTaken)
+            comboMusteriAdiChange();
+    });
     connect(m_number, &QLineEdit::textEdited, this, &TformUrunSatisIptali::Edit1Change);
     connect(m_amount, &QLineEdit::textEdited, this, &TformUrunSatisIptali::Edit2Change);
     m_number->installEventFilter(this);
@@ -291,6 +296,7 @@ void TformUrunSatisIptali::comboMusteriAdiChange()
 {
     if (m_resetting)
         return;
+    const auto taken = qScopeGuard([this] { m_nameTaken = m_name->currentText().trimmed(); });
     const QString text = m_name->currentText().trimmed();
     try {
         if (text.isEmpty()) {
@@ -382,6 +388,7 @@ void TformUrunSatisIptali::Label15Click()
     m_amount->clear();
     m_name->setCurrentIndex(0);
     m_name->setEditText(QString());
+    m_nameTaken.clear();
     m_customer.reset();
     try {
         m_receipts->setFiltered(false);

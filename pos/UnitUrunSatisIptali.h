@@ -76,6 +76,7 @@ private:
     QCheckBox* m_satistan = nullptr;
     QList<QWidget*> m_panels;
     std::optional<qint64> m_customer; // the customer the name box names
+    QString m_nameTaken;              // the box's text when its name was last taken
     bool m_resetting = false;
     bool m_closed = false;
 };

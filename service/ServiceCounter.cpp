@@ -7,6 +7,7 @@
 #include "DeliverySchedule.h"
 #include "IntakeSms.h"
 #include "KeyFilters.h"
+#include "KeyHandlers.h"
 #include "Messages.h"
 #include "Openers.h"
 #include "OutsideKeyboard.h"
@@ -176,8 +177,9 @@ void ServiceCounter::wireHandlers()
     connect(m_ui.Edit6, &QLineEdit::textChanged, this, &ServiceCounter::Edit6Change);
     connect(m_ui.Edit1, &QLineEdit::textChanged, this, &ServiceCounter::Edit1Change);
     connect(m_ui.Edit2, &QLineEdit::textChanged, this, &ServiceCounter::Edit2Change);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_ui.Edit6, m_ui.Edit1, m_ui.Edit5, m_ui.comboMusteriAdi})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ui.Edit6, m_ui.Edit1, m_ui.Edit5})
         w->installEventFilter(this);
+    onEnterKey(m_ui.comboMusteriAdi, [this] { comboMusteriAdiKeyDown(Qt::Key_Return); });
 
     QCheckBox* paid = m_ui.sSlider1;
     // The switch asks before it changes: put the old state back and go through setSlider1.
@@ -216,10 +218,6 @@ bool ServiceCounter::eventFilter(QObject* watched, QEvent* event)
         }
         if (enter && watched == m_ui.Edit1) {
             m_ui.Edit26->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (enter && watched == m_ui.comboMusteriAdi) {
-            comboMusteriAdiKeyDown(key);
             return true;
         }
         if (enter && watched == m_ui.Edit5) {

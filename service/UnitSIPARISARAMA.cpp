@@ -386,8 +386,8 @@ void TFormSiparisArama::Button4Click()
     Reports::ReportJob job;
     job.component = Reports::SiparisAramaRaporu;
     job.output = Reports::Output::Preview;
-    // Lists go to the office printer the operator picks.
-    job.printDialog = true;
+    // Lists go to the printer or PDF file the operator picks.
+    job.choosePrinter = true;
     job.parent = this;
     job.datasets.insert(QStringLiteral("frxDBDataset1"), m_orders);
     try {

@@ -302,16 +302,18 @@ FinanceResult cancelFinanceEntry(Database& db, qint64 movementNo, const QDateTim
     // The movement holds what the balance moved by: a collection's Alacak includes its discount.
     const Money after = kind == FinanceKind::Collection ? before + m.alacak : before - m.borc;
 
-    if (const std::optional<qint64> finansNo = entryOf(db, m, kind)) {
-        const QString old =
-            db.scalar(QStringLiteral("SELECT coalesce(\"Aciklama\", '') FROM \"Finans\" WHERE \"FinansNo\" = ?"), {*finansNo})
-                .toString();
-        db.update(Entries,
-                  {{QStringLiteral("Aciklama"), TrText::dateTimeText(now) + CancelledNoteText + old},
-                   {QStringLiteral("bakiye"), money(before)},
-                   {QStringLiteral("deger"), 0}},
-                  Filter().eq(QStringLiteral("FinansNo"), *finansNo));
-    }
+    // Without its entry nothing would be left to show the cancelled money: refused, as a change is.
+    const std::optional<qint64> finansNo = entryOf(db, m, kind);
+    if (!finansNo)
+        throw DataError(EntryNotFoundText);
+    const QString old =
+        db.scalar(QStringLiteral("SELECT coalesce(\"Aciklama\", '') FROM \"Finans\" WHERE \"FinansNo\" = ?"), {*finansNo})
+            .toString();
+    db.update(Entries,
+              {{QStringLiteral("Aciklama"), TrText::dateTimeText(now) + CancelledNoteText + old},
+               {QStringLiteral("bakiye"), money(before)},
+               {QStringLiteral("deger"), 0}},
+              Filter().eq(QStringLiteral("FinansNo"), *finansNo));
     writeBalance(db, musteriNo, after);
     db.remove(Movements, Filter().eq(QStringLiteral("no"), movementNo));
     t.commit();

@@ -77,7 +77,8 @@ FinanceResult changeFinanceEntry(Database& db, qint64 movementNo, const FinanceI
 // Removes the entry and its movement and gives back what they moved the balance by.
 FinanceResult deleteFinanceEntry(Database& db, qint64 movementNo);
 // Removes the movement and gives back what it moved the balance by; the entry stays, marked as
-// cancelled (deger 0) and its note prefixed with the moment of the cancel.
+// cancelled (deger 0) and its note prefixed with the moment of the cancel. A movement whose entry
+// cannot be found is refused (EntryNotFoundText), as a change or a delete of it is.
 FinanceResult cancelFinanceEntry(Database& db, qint64 movementNo, const QDateTime& now);
 
 // The note of a collection with a discount: "İndirim:5,00TL " in front of the typed note.

@@ -19,6 +19,8 @@ namespace {
 
 std::optional<QStringList> fakeNames;
 QString fakeDefault;
+std::function<std::optional<PrintChoice>(const PrintDialogOffer&)> dialogResponder;
+QList<PrintDialogOffer> dialogRecord;
 
 constexpr int PdfDpi = 1200;
 
@@ -50,7 +52,73 @@ template <typename Device> void paintAll(Device& device, const RenderedReport& r
     if (!first) painter.end();
 }
 
+void prepareFor(QPrinter& printer, const RenderedReport& report, int copies)
+{
+    printer.setDocName(report.title);
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(report.pages.first()));
+    printer.setCopyCount(copies);
+}
+
+// Paints the job on a printer set up (and perhaps chosen in the dialog); returns where it went.
+QString sendTo(QPrinter& printer, const RenderedReport& report)
+{
+    const bool file = printer.outputFormat() == QPrinter::PdfFormat;
+    // Where the driver cannot make copies itself, the pages are sent that many times.
+    const int ownCopies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    if (ownCopies > 1) printer.setCopyCount(1);
+    paintAll(printer, report, ownCopies);
+    if (file) {
+        const QFileInfo written(printer.outputFileName());
+        if (printer.printerState() == QPrinter::Error || !written.exists() || written.size() == 0)
+            throw ReportError(QStringLiteral("PDF dosyası yazılamadı: %1").arg(printer.outputFileName()));
+        return written.absoluteFilePath();
+    }
+    if (printer.printerState() == QPrinter::Error)
+        throw ReportError(QStringLiteral("\"%1\" yazıcısına gönderilemedi.").arg(printer.printerName()));
+    return printer.printerName();
+}
+
+// A list: the print dialog opens whatever printers the system has, and offers a PDF file, so a
+// shop without a printer can keep or mail the list.
+QString printChosen(const RenderedReport& report, int copies, QWidget* dialogParent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    prepareFor(printer, report, copies);
+    if (dialogResponder) {
+        const PrintDialogOffer offer{report.title, printerNames(), defaultPrinterName(), true, copies};
+        dialogRecord.append(offer);
+        const std::optional<PrintChoice> choice = dialogResponder(offer);
+        if (!choice) return QString();
+        if (!choice->file.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(choice->file);
+        } else {
+            if (!printerNames().contains(choice->printer))
+                throw ReportError(
+                    QStringLiteral("\"%1\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.").arg(choice->printer));
+            printer.setPrinterName(choice->printer);
+        }
+        printer.setCopyCount(std::max(1, choice->copies));
+    } else {
+        QPrintDialog dialog(&printer, dialogParent);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        if (dialog.exec() != QDialog::Accepted) return QString();
+        if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+            throw ReportError(QStringLiteral("PDF dosyasının adı seçilmedi; yazdırılmadı."));
+    }
+    return sendTo(printer, report);
+}
+
 } // namespace
+
+void setPrintDialogResponder(std::function<std::optional<PrintChoice>(const PrintDialogOffer&)> responder)
+{
+    dialogResponder = std::move(responder);
+}
+void clearPrintDialogResponder() { dialogResponder = nullptr; }
+QList<PrintDialogOffer> printDialogsShown() { return dialogRecord; }
+void clearPrintDialogsShown() { dialogRecord.clear(); }
 
 QStringList printerNames()
 {
@@ -137,6 +205,10 @@ QString nextPdfPath(const QString& folder)
 QString print(const RenderedReport& report, const PrintTarget& target, QWidget* dialogParent)
 {
     const int copies = std::max(1, target.copies);
+    if (target.choose) {
+        if (report.pages.isEmpty()) throw ReportError(QStringLiteral("Raporda sayfa yok."));
+        return printChosen(report, copies, dialogParent);
+    }
     const ResolvedPrinter where = resolvePrinter(target.printer);
     if (!where.pdfFolder.isEmpty()) {
         const QString path = nextPdfPath(where.pdfFolder);
@@ -149,22 +221,13 @@ QString print(const RenderedReport& report, const PrintTarget& target, QWidget* 
     if (!printer.isValid())
         throw ReportError(
             QStringLiteral("\"%1\" yazıcısı kullanılamıyor; yazdırılamadı.").arg(where.printerName));
-    printer.setDocName(report.title);
-    printer.setFullPage(true);
-    printer.setPageLayout(layoutFor(report.pages.first()));
-    printer.setCopyCount(copies);
+    prepareFor(printer, report, copies);
     if (target.dialog) {
         QPrintDialog dialog(&printer, dialogParent);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         if (dialog.exec() != QDialog::Accepted) return QString();
     }
-    // Where the driver cannot make copies itself, the pages are sent that many times.
-    const int ownCopies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    if (ownCopies > 1) printer.setCopyCount(1);
-    paintAll(printer, report, ownCopies);
-    if (printer.printerState() == QPrinter::Error)
-        throw ReportError(QStringLiteral("\"%1\" yazıcısına gönderilemedi.").arg(printer.printerName()));
-    return printer.printerName();
+    return sendTo(printer, report);
 }
 
 } // namespace ReportOutput

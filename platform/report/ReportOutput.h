@@ -2,9 +2,11 @@
 
 #include "ReportRenderer.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -17,9 +19,35 @@ struct PrintTarget
     QString printer;
     int copies = 1;
     bool dialog = false; // show the print dialog first (never for PDF folders)
+    // A list without a printer of its own: Qt's print dialog always opens, listing the system's
+    // printers and offering a PDF file, and the printer or file chosen there is used (`printer`
+    // and `dialog` are not read).
+    bool choose = false;
 };
 
 namespace ReportOutput {
+
+// What the print dialog of a list offers, and what the operator chose in it.
+struct PrintDialogOffer
+{
+    QString title;        // the report's
+    QStringList printers; // the system's
+    QString preselected;  // the system's default printer; "" when there is none
+    bool offersFile = true;
+    int copies = 1;
+};
+struct PrintChoice
+{
+    QString printer; // a printer of the system's list, or
+    QString file;    // a PDF file
+    int copies = 1;
+};
+// Test seam: while a responder is set no dialog appears; it sees the offer and answers with the
+// choice, or nullopt as "İptal". Each offer is recorded.
+void setPrintDialogResponder(std::function<std::optional<PrintChoice>(const PrintDialogOffer&)> responder);
+void clearPrintDialogResponder();
+QList<PrintDialogOffer> printDialogsShown();
+void clearPrintDialogsShown();
 
 inline const QString PdfPrefix = QStringLiteral("PDF:");
 
@@ -47,7 +75,8 @@ void writePdf(const RenderedReport& report, const QString& path, int copies = 1)
 QString nextPdfPath(const QString& folder);
 
 // Prints one job; returns where it went (the PDF file or the printer's name), or "" when the
-// operator cancelled the print dialog. Throws ReportError; nothing goes to another printer.
+// operator cancelled the print dialog. Throws ReportError; nothing goes to another printer than
+// the one named or chosen.
 QString print(const RenderedReport& report, const PrintTarget& target, QWidget* dialogParent = nullptr);
 
 } // namespace ReportOutput

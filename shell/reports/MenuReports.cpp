@@ -18,8 +18,8 @@ void preview(DataModel& model, const QString& component, QWidget* parent)
     ReportJob job;
     job.component = component;
     job.output = Output::Preview;
-    // Lists go to the office printer the operator picks.
-    job.printDialog = true;
+    // Lists go to the printer or PDF file the operator picks.
+    job.choosePrinter = true;
     job.parent = parent;
     runReport(model, job);
 }

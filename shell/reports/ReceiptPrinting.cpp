@@ -70,7 +70,7 @@ bool runReport(DataModel& model, const ReportJob& job)
 {
     const PreparedReport prepared =
         prepare(model, DesignKey{job.window, job.component}, job.designFile, job.datasets);
-    const PrintTarget target{job.printer, job.copies, job.printDialog};
+    const PrintTarget target{job.printer, job.copies, job.printDialog, job.choosePrinter};
     if (job.output == Output::PrintAtOnce)
         return !ReportOutput::print(prepared.report, target, job.parent).isEmpty();
     return ReportPreview::show(prepared.report, target, job.parent);

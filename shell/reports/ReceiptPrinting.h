@@ -33,6 +33,9 @@ struct ReportJob
     QString printer;    // empty = the system's default printer; "PDF:<folder>" = numbered PDFs
     int copies = 1;
     bool printDialog = false;
+    // A list with no printer of its own: printed from the preview, the print dialog always opens
+    // with the system's printers and a PDF file, and `printer` is not read.
+    bool choosePrinter = false;
     Output output = Output::Preview;
     QWidget* parent = nullptr;
     QHash<QString, Dataset*> datasets; // report name -> dataset in place of the data model's

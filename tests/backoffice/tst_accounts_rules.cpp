@@ -373,12 +373,14 @@ private slots:
                                                             {"SatisNo", satisNo},
                                                             {"MusteriNo", QString::number(ali)},
                                                             {"Alacak", m("10")}});
-        for (int op = 0; op < 2; ++op) {
+        for (int op = 0; op < 3; ++op) {
             try {
                 if (op == 0)
                     changeFinanceEntry(db, moveNo, input("5"), Now);
-                else
+                else if (op == 1)
                     deleteFinanceEntry(db, moveNo);
+                else
+                    cancelFinanceEntry(db, moveNo, Now);
                 QFAIL("changed");
             } catch (const DataError& e) {
                 QCOMPARE(e.message(), text);

@@ -3,6 +3,7 @@
 #include "FinanceEntries.h"
 #include "Messages.h"
 #include "PdfText.h"
+#include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "Settings.h"
 #include "TouchGrid.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -214,6 +216,8 @@ private slots:
         env.reset();
         Desktop::clearRecorder();
         ReportPreview::clearResponder();
+        ReportOutput::clearPrintDialogResponder();
+        ReportOutput::setSystemPrinters(std::nullopt);
     }
 
     // Every window whole on the screen, its keys finger-sized and inside it, their captions
@@ -839,6 +843,17 @@ private slots:
         QVERIFY(!TahsilatFormuAcik);
         QVERIFY(st->isEnabled());
         QCOMPARE(balanceOf(ali), QStringLiteral("80,00"));
+
+        // "Sil" on the same row follows the same rule, and says so before asking anything.
+        Messages::clearShown();
+        clickRow(grid(st), 0);
+        trigger(st, "S1");
+        QCOMPARE(Messages::shown().size(), 1);
+        QVERIFY(!Messages::shown().first().question);
+        QCOMPARE(Messages::lastText(), QStringLiteral("Bu hareketin Tahsilat/Ödeme kaydı bulunamadı; işlem yapılmadı."));
+        QCOMPARE(balanceOf(ali), QStringLiteral("80,00"));
+        QCOMPARE(db().count("cariHareketleri"), 1);
+        QCOMPARE(column(grid(st), 1), (QStringList{"Tahsilat"}));
         st->close();
         hub->close();
     }
@@ -884,6 +899,73 @@ private slots:
                                   "ARMUT", "FİŞ TUTAR :", "GENEL FİŞ TOPLAM  :", "45,00"})
             QVERIFY2(text.contains(QString::fromUtf8(piece)), qPrintable(piece + QStringLiteral(" / ") + text));
         QVERIFY2(!text.contains("AYVA"), qPrintable(text));
+        hub->close();
+    }
+
+    // The lists print through the print dialog, whatever printers the machine has: a printer or a
+    // PDF file chosen there, and nothing told beyond what applies.
+    void listsPrintThroughThePrintDialog_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("printers");
+        QTest::addColumn<QString>("defaultPrinter");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("collections, no printer at all") << "BitBtn7" << QStringList() << ""
+                                                        << "CARİ/MÜŞTERİ TAHSİLAT-ÖDEME RAPORU";
+        QTest::newRow("collections, an office printer") << "BitBtn7" << QStringList{"Ofis", "Fis80"} << "Ofis"
+                                                        << "CARİ/MÜŞTERİ TAHSİLAT-ÖDEME RAPORU";
+        QTest::newRow("statement, no printer at all") << "BitBtn1" << QStringList() << ""
+                                                      << "CARİ/MÜŞTERİ HESAP EKSTRESİ";
+    }
+    void listsPrintThroughThePrintDialog()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, printers);
+        QFETCH(QString, defaultPrinter);
+        QFETCH(QString, title);
+        const qint64 ali = customer("ALİ", "05320000001", "40");
+        db().insert("Finans", {{"MusteriNo", ali}, {"MusteriAdi", "ALİ"}, {"Tarih", QDate(2024, 1, 2)},
+                               {"islemTipi", "Nakit"}, {"TahsilatMiktari", m("40")}, {"Aciklama", "kasadan"}, {"deger", 1}});
+        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"MusteriAdi", "ALİ"},
+                                        {"HareketTipi", "Tahsilat"}, {"Alacak", m("40")}, {"Aciklama", "kasadan"},
+                                        {"Tarih", QDate(2024, 1, 2)}});
+        ReportOutput::setSystemPrinters(printers, defaultPrinter);
+        const QString file = env->path("liste.pdf");
+        std::optional<ReportOutput::PrintChoice> choice = ReportOutput::PrintChoice{{}, file, 1};
+        ReportOutput::setPrintDialogResponder([&](const ReportOutput::PrintDialogOffer&) { return choice; });
+        ReportPreview::setResponder([](const ReportPreview::Shown&) { return ReportPreview::Choice::Print; });
+        TformAylikOdemeler3* hub = openHub();
+        selectCustomer(hub, "ALİ");
+        QWidget* window = hub;
+        if (list == "BitBtn1") {
+            click(hub, "BitBtn6");
+            window = only<TFormCariHesapEkstresi3>();
+        }
+        Messages::clearShown();
+        ReportOutput::clearPrintDialogsShown();
+        click(window, list);
+        QCOMPARE(ReportOutput::printDialogsShown().size(), 1);
+        const ReportOutput::PrintDialogOffer offer = ReportOutput::printDialogsShown().first();
+        QCOMPARE(offer.printers, printers);
+        QCOMPARE(offer.preselected, defaultPrinter);
+        QVERIFY(offer.offersFile);
+        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(ReportPreview::shown().last().printed);
+        const QString text = pdfText(file);
+        for (const QString& piece : {title, QStringLiteral("ALİ"), QStringLiteral("kasadan"), QStringLiteral("40,00")})
+            QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" / ") + text));
+        QVERIFY(pdfTexts().isEmpty()); // nothing went to the receipt printer
+
+        // "İptal" in the dialog prints nothing and tells nothing.
+        QFile::remove(file);
+        choice.reset();
+        click(window, list);
+        QCOMPARE(ReportOutput::printDialogsShown().size(), 2);
+        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(!ReportPreview::shown().last().printed);
+        QVERIFY(!QFileInfo::exists(file));
+        if (window != hub)
+            window->close();
         hub->close();
     }
 

@@ -63,8 +63,10 @@ protected:
     QString total() { return at<QLabel>("labelToplamTutar")->text(); }
     void scan(const QString& barcode)
     {
+        // The scanner types into the focused box and ends with Enter, delivered to the window.
         auto* box = at<QLineEdit>("seriNumarasi");
         box->setText(barcode);
-        QTest::keyClick(box, Qt::Key_Return);
+        box->setFocus();
+        pressOnWindow(m_till, Qt::Key_Return);
     }
 };

@@ -283,7 +283,8 @@ private slots:
         // New goods raise the total from there.
         auto* barcode = child<QLineEdit>(m_till, "seriNumarasi");
         barcode->setText("8690010");
-        QTest::keyClick(barcode, Qt::Key_Return);
+        barcode->setFocus();
+        pressOnWindow(m_till, Qt::Key_Return);
         QCOMPARE(child<QLabel>(m_till, "labelToplamTutar")->text(), QStringLiteral("-1.174,50"));
     }
 
@@ -351,6 +352,27 @@ private slots:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(column(child<QTableView>(w, "DBGrid1"), 0), (QStringList{"7000003", "7000002", "7000001"}));
+    }
+
+    void tapOnAReceiptAfterTheEmptyNameBox()
+    {
+        // Ten receipts, three of them a customer's.
+        for (int i = 0; i < 10; ++i)
+            sell(i % 3 == 1 ? PaymentKind::Veresiye : PaymentKind::Nakit, {}, i % 3 == 1);
+        auto* w = openReturns();
+        auto* receipts = child<QTableView>(w, "DBGrid1");
+        auto* name = child<QComboBox>(w, "comboMusteriAdi");
+        QCOMPARE(receipts->model()->rowCount(), 10);
+        tapInto(name);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(name));
+        // Leaving the box unchanged takes no name: the receipt under the finger is the one chosen.
+        pickRow(receipts, int(column(receipts, 0).indexOf("7000006")));
+        QVERIFY(!name->hasFocus());
+        QCOMPARE(receipts->model()->rowCount(), 10);
+        QCOMPARE(cell(receipts, receipts->currentIndex().row(), 0), QStringLiteral("7000006"));
+        click(w, "Label12");
+        QCOMPARE(db().count("Satislar", Filter().eq("SatisNo", 7000006)), 0);
+        QCOMPARE(db().count("Satislar"), 9);
     }
 
     void customerAndDateFilters()

@@ -65,12 +65,8 @@ class TestTillWindow : public TillWindowTest
 
     qint64 m_elma = 0, m_armut = 0, m_kalem = 0;
 
-    void typeName(const QString& name)
-    {
-        auto* box = at<QComboBox>("urunAdi");
-        box->setEditText(name);
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-    }
+    // Typed into the tapped name box and Enter pressed, as the keyboard delivers the keys.
+    void typeName(const QString& name) { typeAndEnter(at<QComboBox>("urunAdi"), name); }
     void selectLine(int row)
     {
         auto* grid = at<QTableView>("DBGrid1");
@@ -275,6 +271,36 @@ private slots:
         QVERIFY(Messages::shown().isEmpty());
         scan("8690001");
         QCOMPARE(cartRows(db()).size(), 1);
+    }
+
+    void enterInTheNameBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("left"); // what the name box holds afterwards
+        QTest::addColumn<QStringList>("cart");
+        QTest::newRow("no such product") << "ARM" << "Ürün Mevcut Değil." << "" << QStringList();
+        QTest::newRow("quote and dotted capital")
+            << "KUZU'NUN ETİ" << "" << "KUZU'NUN ETİ" << QStringList{"4|KUZU'NUN ETİ|1|250,00|250,00|-|8690004|7000001"};
+    }
+    void enterInTheNameBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, left);
+        QFETCH(QStringList, cart);
+        addProduct(db(), "KUZU'NUN ETİ", "8690004", m("250"), {}, {}, {}, "");
+        openTill();
+        auto* box = at<QComboBox>("urunAdi");
+        tapInto(box);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        typeOnWindow(m_till, typed);
+        QCOMPARE(box->currentText(), typed);
+        Messages::clearShown();
+        pressOnWindow(m_till, Qt::Key_Return);
+        QCOMPARE(Messages::lastText(), message);
+        QCOMPARE(box->currentText(), left);
+        QCOMPARE(cartRows(db()), cart);
     }
 
     void lineEditsThroughThePad_data()

@@ -688,6 +688,52 @@ private slots:
         QVERIFY(dialog.printed());
         QCOMPARE(pdfText(dir.filePath(QStringLiteral("00001.pdf"))), QStringLiteral("Ürün 1 Ürün 2 Ürün 3"));
     }
+
+    // A list's print key: the dialog opens on a machine without any printer, and the file or the
+    // printer chosen there is where the job goes.
+    void listPrintGoesWhereTheDialogChose()
+    {
+        const RenderedReport r = render(design(QStringLiteral("band data dataset=KALEM height=140\n"
+                                                              "  text x=0 y=0 w=100 h=10 \"[KALEM.Ad]\"\n")),
+                                        itemsData(2));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("liste.pdf"));
+        ReportOutput::setSystemPrinters(QStringList(), QString());
+        ReportOutput::clearPrintDialogsShown();
+        std::optional<ReportOutput::PrintChoice> choice = ReportOutput::PrintChoice{{}, file, 2};
+        ReportOutput::setPrintDialogResponder([&](const ReportOutput::PrintDialogOffer&) { return choice; });
+        Messages::setResponder([](const Messages::Shown&) { return true; });
+        Messages::clearShown();
+        PrintTarget list;
+        list.choose = true;
+        {
+            ReportPreviewDialog dialog(r, list);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.findChild<QPushButton*>(QStringLiteral("buttonPrint"))->click();
+            QVERIFY(dialog.printed());
+        }
+        QCOMPARE(ReportOutput::printDialogsShown().size(), 1);
+        QCOMPARE(ReportOutput::printDialogsShown().first().printers, QStringList());
+        QVERIFY(ReportOutput::printDialogsShown().first().offersFile);
+        QVERIFY(Messages::shown().isEmpty());
+        QCOMPARE(pdfPageCount(file), 4); // two copies of two pages
+        QCOMPARE(occurrences(pdfText(file), QStringLiteral("Ürün 2")), 2);
+
+        // A printer the system does not have is refused by name; a cancel prints and tells nothing.
+        choice = ReportOutput::PrintChoice{QStringLiteral("Yok"), {}, 1};
+        ReportPreview::setResponder([](const ReportPreview::Shown&) { return ReportPreview::Choice::Print; });
+        QVERIFY(!ReportPreview::show(r, list));
+        QCOMPARE(Messages::lastText(), QStringLiteral("\"Yok\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı."));
+        Messages::clearShown();
+        choice.reset();
+        QVERIFY(!ReportPreview::show(r, list));
+        QVERIFY(Messages::shown().isEmpty());
+        ReportPreview::clearResponder();
+        ReportOutput::clearPrintDialogResponder();
+        ReportOutput::setSystemPrinters(std::nullopt);
+        Messages::clearResponder();
+    }
 };
 
 QTEST_MAIN(TestReportEngine)

@@ -317,11 +317,12 @@ private slots:
                 db.insert("cariHareketleri", {{"MusteriNo", "1"}, {"ZelvakMiktari", kg}, {"SatisNo", "7000001"}});
         });
         auto* name = c.w<QComboBox>("comboMusteriAdi");
-        QTest::keyClicks(name->lineEdit(), QString(60, 'A'));
+        tapInto(name);
+        typeOnWindow(c.main.get(), QString(60, 'A'));
         QCOMPARE(name->currentText().size(), 50); // no longer than the customer name column
         name->setEditText("ali veli");
         QCOMPARE(name->currentText(), QStringLiteral("ALİ VELİ")); // forced to upper case
-        c.counter->comboMusteriAdiKeyDown(Qt::Key_Return);
+        pressOnWindow(c.main.get(), Qt::Key_Return);
         QCOMPARE(c.edit("Edit5")->text(), QStringLiteral("05321112233"));
         QCOMPARE(c.label("MusteriNoGizli"), QStringLiteral("1"));
         QCOMPARE(c.label("cariUyari"), QStringLiteral("Borcu var"));

@@ -47,6 +47,41 @@ T* topLevel(const QString& name)
     return nullptr;
 }
 
+// Keys as the keyboard or a scanner delivers them: to the window, which hands each to the widget
+// holding its focus (a combo box, not the line edit inside it). Sending a key straight to an inner
+// widget can pass while the shop's Enter does nothing.
+inline void pressOnWindow(QWidget* window, Qt::Key key)
+{
+    QVERIFY(window->windowHandle());
+    QTest::keyClick(window->windowHandle(), key);
+}
+inline void typeOnWindow(QWidget* window, const QString& text)
+{
+    QVERIFY(window->windowHandle());
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+}
+// A box focused by a tap where a finger lands on it (on a combo box, its text part), then the
+// text typed and Enter pressed on its window.
+inline void tapInto(QWidget* box)
+{
+    // A tap on a window makes it the active one, as the window manager does.
+    box->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(box->window()));
+    const QPoint centre = box->rect().center();
+    QWidget* target = box->childAt(centre);
+    if (!target)
+        target = box;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(box, centre));
+}
+inline void typeAndEnter(QWidget* box, const QString& text)
+{
+    tapInto(box);
+    typeOnWindow(box->window(), text);
+    pressOnWindow(box->window(), Qt::Key_Return);
+}
+
 inline void click(QWidget* parent, const QString& buttonName)
 {
     auto* b = child<QPushButton>(parent, buttonName);
