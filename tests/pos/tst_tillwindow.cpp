@@ -16,6 +16,7 @@
 #include "UnitKlavye.h"
 #include "UnitTUTARGIR.h"
 #include "UnitUrunSatis.h"
+#include "Fit.h"
 #include "Windows.h"
 
 #include <QCheckBox>
@@ -917,7 +918,8 @@ private slots:
         scan("8690001");
         QTest::qWait(50);
         QVERIFY(screen.contains(m_till->geometry()));
-        const int minKey = 36 * screen.height() / 768;
+        Fit::checkWhole(m_till);
+        const int minKey = 40 * screen.height() / 768;
         for (QPushButton* b : m_till->findChildren<QPushButton*>()) {
             if (!b->isVisible())
                 continue;
