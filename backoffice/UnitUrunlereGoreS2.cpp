@@ -89,8 +89,11 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(QWidget* owner, QWidget* record, DataMo
     const int w = std::min(scaled(766, area), area.width() - 20);
     const int h = std::min(scaled(550, area), area.height() - 40);
     Touch::placeCentred(this, QSize(w, h));
-    // Tarih, Giriş, Çıkış, Bakiye as shares of the grid's width.
-    m_grid->setColumnShares({2900, 2200, 2200, 2100});
+    // Every date and amount whole, the balance taking what is left.
+    TouchGrid::ColumnFit fit;
+    fit.stretch = {3};
+    fit.smallestPointSize = 9;
+    m_grid->setColumnFit(fit);
 
     if (m_record)
         m_record->setEnabled(false);

@@ -697,7 +697,7 @@ private slots:
         click(hub, "BitBtn6");
         auto* st = only<TFormCariHesapEkstresi3>();
         QVERIFY(st);
-        auto* month = child<QDateEdit>(st, "tarih1")->calendarWidget();
+        auto* month = child<QDateEdit>(st, "tarih2")->calendarWidget();
         auto* monthKey = month->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
         QVERIFY(monthKey);
         QCOMPARE(monthKey->text(), QStringLiteral("Ocak"));
