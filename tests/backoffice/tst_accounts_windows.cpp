@@ -258,6 +258,11 @@ private slots:
         addFinanceEntry(db(), FinanceKind::Payment, ali, {"20", "Çek", QString(), "avans"}, Now);
         TformAylikOdemeler3* hub = openHub();
         check(hub);
+        // The movements take the window's height: a wider screen of the same height, with its larger
+        // type and keys, still shows more than five of them.
+        auto* moves = child<QTableView>(hub, "DBGrid2");
+        QVERIFY2(moves->viewport()->height() >= 5 * moves->verticalHeader()->defaultSectionSize() + 20,
+                 qPrintable(QString::number(moves->viewport()->height())));
         click(hub, "BitBtn2");
         check(only<TFormTahsilat3>());
         click(only<TFormTahsilat3>(), "BitBtn3");
