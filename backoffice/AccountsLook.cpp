@@ -26,7 +26,7 @@ Sizes sizesFor(int sw, int sh)
     // The lists' type grows with the screen's height too, so a wide, low screen keeps its columns.
     s.rows = std::min(Touch::scaled(11, sw, DesignWidth), Touch::scaled(11, sh, DesignHeight));
     s.key = high(50);
-    s.box = high(36);
+    s.box = std::max(40, high(36)); // a finger's height at least
     s.rowHeight = high(34);
     s.gap = Touch::scaled(6, sw, DesignWidth);
     return s;

@@ -1,16 +1,12 @@
 #include "BackofficeControls.h"
 
 #include "AccountsLook.h"
-#include "Clock.h"
 #include "FittingLabel.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
-#include <QCalendarWidget>
-#include <QDateEdit>
 #include <QEvent>
 #include <QHeaderView>
-#include <QLocale>
 #include <QMouseEvent>
 
 namespace BackofficeControls {
@@ -80,36 +76,13 @@ void keepColumnShares(TouchGrid* grid, const QList<int>& tenThousandths)
     filter->apply();
 }
 
-void fitColumns(TouchGrid* grid, const QStringList& samples)
+void fitColumns(TouchGrid* grid, const QList<int>& stretch)
 {
-    const QFontMetrics fm(grid->font());
-    QFont bold = grid->font();
-    bold.setBold(true);
-    const QFontMetrics hm(bold);
-    QHeaderView* header = grid->horizontalHeader();
-    header->setMinimumSectionSize(60);
-    for (int c = 0; c < samples.size(); ++c) {
-        const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
-        if (samples[c].isEmpty()) {
-            header->setSectionResizeMode(c, QHeaderView::Stretch);
-            continue;
-        }
-        header->setSectionResizeMode(c, QHeaderView::Interactive);
-        header->resizeSection(c, std::max(fm.horizontalAdvance(samples[c]), hm.horizontalAdvance(heading)) + 16);
-    }
-}
-
-QDateEdit* datePicker(const QString& objectName, QWidget* parent)
-{
-    auto* box = new QDateEdit(Clock::today(), parent);
-    box->setObjectName(objectName);
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
-    box->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    box->setMinimumWidth(150);
-    // The month to pick from, large enough to tap a day.
-    box->calendarWidget()->setMinimumSize(400, 320);
-    return box;
+    // Measured in the type the grid is shown in, on its rows, whenever they or its width change.
+    TouchGrid::ColumnFit fit;
+    fit.stretch = stretch;
+    fit.smallestPointSize = 9;
+    grid->setColumnFit(fit);
 }
 
 void onTap(QWidget* widget, std::function<void()> action)

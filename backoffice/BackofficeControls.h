@@ -6,16 +6,12 @@
 
 #include <functional>
 
-class QDateEdit;
 class TouchGrid;
 class QLabel;
 class QWidget;
 
-// Controls the cash windows share: a date picker a finger can use, and figures that answer a tap.
+// Controls the cash windows share: figures that answer a tap, grids' columns and colours.
 namespace BackofficeControls {
-
-// A "dd.MM.yyyy" date box with a month to pick from, set to today.
-QDateEdit* datePicker(const QString& objectName, QWidget* parent);
 
 // Runs `action` when the widget is tapped (released inside it with the left button).
 void onTap(QWidget* widget, std::function<void()> action);
@@ -24,9 +20,10 @@ void onTap(QWidget* widget, std::function<void()> action);
 // is laid out and resized.
 void keepColumnShares(TouchGrid* grid, const QList<int>& tenThousandths);
 
-// Column widths fitted to a sample value of each column (or its heading, when wider); a column
-// whose sample is empty takes what is left. Wider than the grid, the grid scrolls sideways.
-void fitColumns(TouchGrid* grid, const QStringList& samples);
+// Every column as wide as its heading and its widest value (an amount is never cut), the
+// `stretch` columns (names, notes) sharing what is left; wider than the grid, the type steps
+// down a little, then the grid scrolls sideways.
+void fitColumns(TouchGrid* grid, const QList<int>& stretch);
 
 // A figure: bold, right-aligned, its type shrinking so that a long amount still fits.
 QLabel* figure(const QString& objectName, QWidget* parent);

@@ -42,6 +42,7 @@ const QString SaveCaption = QStringLiteral("Kaydet");
 // The hub's design: 875 × 539 client pixels, scaled by the screen width.
 constexpr int DesignWidth = 875;
 constexpr int DesignHeight = 539;
+constexpr int DesignScreenHeight = 768;
 
 double scaleFor(int w)
 {
@@ -93,10 +94,12 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     const AccountsLook::Sizes s = AccountsLook::sizesFor(sw, sh);
     AccountsLook::apply(this, s);
 
+    // Gaps grow in height only as far as the screen is higher: what they take, the movements lose.
+    const int rim = std::min(s.gap, Touch::scaled(6, sh, DesignScreenHeight));
     auto* root = new QGridLayout(this);
-    root->setContentsMargins(s.gap * 2, s.gap * 2, s.gap * 2, s.gap * 2);
+    root->setContentsMargins(s.gap * 2, rim * 2, s.gap * 2, rim * 2);
     root->setHorizontalSpacing(s.gap * 2);
-    root->setVerticalSpacing(s.gap);
+    root->setVerticalSpacing(rim);
 
     // Left: the searches and the customer list.
     auto* search = new QGridLayout;
@@ -267,11 +270,12 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     connect(m_phoneSearch, &QLineEdit::textEdited, this, &TformAylikOdemeler3::Edit4Change);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TformAylikOdemeler3::DBGrid1DblClick);
 
-    // The design's width scaled; its height grows to most of the screen's, so that the movements
-    // show more than a row or two at touch size.
+    // The design's width scaled; its height the screen's but for a narrow rim, so that the movements
+    // get every row the screen has room for (a wider screen of the same height has larger type and
+    // keys, and would otherwise show fewer).
     const double f = scaleFor(sw);
     AccountsLook::centre(this, Touch::roundHalfEven(DesignWidth * f),
-                         std::max(Touch::roundHalfEven(DesignHeight * f), Touch::roundHalfEven(sh * 0.9)));
+                         std::max(Touch::roundHalfEven(DesignHeight * f), sh - 2 * rim));
 }
 
 void TformAylikOdemeler3::FormCreate()

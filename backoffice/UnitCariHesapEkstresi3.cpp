@@ -6,6 +6,7 @@
 #include "DataModel.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "DateBox.h"
 #include "FinanceEntries.h"
 #include "GridMenu.h"
 #include "Messages.h"
@@ -55,10 +56,10 @@ Filter rangeFilter(const QString& column, const QDate& from, const QDate& to)
 } // namespace
 
 // A date picker that shows a blank until it is chosen: the report then takes every movement.
-class StatementDatePicker : public QDateEdit
+class StatementDatePicker : public DateBox
 {
 public:
-    using QDateEdit::QDateEdit;
+    using DateBox::DateBox;
     bool isChosen() const { return m_chosen; }
     void choose()
     {
@@ -132,13 +133,10 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     top->addWidget(Touch::caption(QStringLiteral("Tarih : "), this), 1, 2);
     top->addWidget(Touch::caption(QStringLiteral("Başlangıç "), this), 0, 3);
     top->addWidget(Touch::caption(QStringLiteral("Bitiş"), this), 0, 4);
-    m_from = new StatementDatePicker(this);
-    m_from->setObjectName(QStringLiteral("tarih1"));
-    m_to = new StatementDatePicker(this);
-    m_to->setObjectName(QStringLiteral("tarih2"));
+    m_from = new StatementDatePicker(QStringLiteral("tarih1"), this);
+    m_to = new StatementDatePicker(QStringLiteral("tarih2"), this);
     for (QDateEdit* d : {m_from, m_to}) {
         d->setDisplayFormat(ShortDate);
-        d->setCalendarPopup(true);
         // Reached by a touch, which shows the date: a picker never holds the focus while blank.
         d->setFocusPolicy(Qt::ClickFocus);
         d->setMinimumWidth(Touch::scaled(150, sw, 1024));

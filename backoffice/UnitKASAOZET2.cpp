@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
+#include "DateBox.h"
 #include "Messages.h"
 #include "ReceiptPrinting.h"
 #include "ReportError.h"
@@ -90,8 +91,11 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const int sw = screen ? screen->geometry().width() : 1024;
-    const int figurePx = Touch::scaled(17, sw, 1024);
-    const int bigPx = Touch::scaled(30, sw, 1024);
+    // The figures' type grows with the screen's height too: a wide, low screen has no more rows.
+    const int sh = screen ? screen->geometry().height() : 768;
+    const auto high = [sw, sh](int size) { return std::min(Touch::scaled(size, sw, 1024), Touch::scaled(size, sh, 768)); };
+    const int figurePx = high(17);
+    const int bigPx = high(30);
     setStyleSheet(QStringLiteral(
         "QDateEdit { min-height: 44px; }"
         "QDateEdit::drop-down { width: 44px; }"
@@ -133,8 +137,7 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
                dataset(QStringLiteral("table%1UretimHizmetDetay").arg(QLatin1String(state))),
                QStringLiteral("HizmetNo"));
 
-    resize(avail.width() - 16, avail.height() - 16);
-    move(avail.center() - rect().center());
+    Touch::placeCentred(this, avail.size() - QSize(16, 16));
 
     FormCreate();
 }
@@ -163,6 +166,9 @@ TouchGrid* TformKASAOZET2::grid(const QString& name, Dataset* dataset, const Col
         specs.append({c.first, c.second});
     TouchGrid* g = TouchGrid::list(name, dataset, specs, parent);
     g->setFingerScrollBars();
+    // The lists share the height the figures leave: a list's least height, its scroll bars', would
+    // add up past a 768-pixel screen.
+    g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     return g;
 }
 
@@ -200,8 +206,8 @@ QWidget* TformKASAOZET2::periodBar(QWidget* parent, const QStringList& names, co
                                 QStringLiteral("Bu Ay"),  QStringLiteral("Bu Yıl"), QStringLiteral("Tüm Zamanlar")};
     for (int i = 0; i < 6; ++i)
         g->addWidget(new TouchButton(names.at(i), captions[i], bar), 0, i);
-    auto* d1 = BackofficeControls::datePicker(from, bar);
-    auto* d2 = BackofficeControls::datePicker(to, bar);
+    auto* d1 = new DateBox(from, bar);
+    auto* d2 = new DateBox(to, bar);
     m_pickers.insert(from, d1);
     m_pickers.insert(to, d2);
     auto* dates = new QHBoxLayout;
@@ -312,10 +318,9 @@ QWidget* TformKASAOZET2::buildSalesTab()
     finGrid->setRows(timeModel, fin);
     finGrid->setStriped(true);
     finGrid->setFingerScrollBars();
-    BackofficeControls::fitColumns(finGrid, {QStringLiteral("00.00.0000 00:00:00"), QStringLiteral("00:00"),
-                                             QStringLiteral("MEHMET ÖZTÜRK"), QStringLiteral("Kredi Kartı"), QStringLiteral("000.000,00"),
-                                             QStringLiteral("000.000,00"), QStringLiteral("Açıklama Açıklama"),
-                                             QStringLiteral("0.000,00")});
+    finGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    // The customer's name and the note take what the dates and amounts leave.
+    BackofficeControls::fitColumns(finGrid, {2, 6});
     (new QVBoxLayout(finans))->addWidget(finGrid);
     lists->addTab(finans, QStringLiteral("Cari/Müşteri Finans"));
 
@@ -425,12 +430,8 @@ QWidget* TformKASAOZET2::buildServiceTab()
         TouchGrid* orders = grid(QStringLiteral("DBGrid%1UretimHizmet").arg(state),
                                  dataset(QStringLiteral("table%1UretimHizmet").arg(state)),
                                  l.withDate ? orderColumnsWithDate() : OrderColumns, og);
-        const QString moment = QStringLiteral("00.00.0000 00:00:00");
-        QStringList samples{QStringLiteral("7000000"), QStringLiteral("MEHMET ÖZTÜRKOĞLU"), QStringLiteral("00.000,00"),
-                            QStringLiteral("000.000,00"), QStringLiteral("0.000,00"), moment, QStringLiteral("SİPARİŞ NOTU")};
-        if (l.withDate)
-            samples.insert(5, moment);
-        BackofficeControls::fitColumns(orders, samples);
+        // The customer and the order note take what the numbers, amounts and dates leave.
+        BackofficeControls::fitColumns(orders, {1, l.withDate ? 7 : 6});
         TouchGrid* operations = grid(QStringLiteral("DBGrid%1UretimHizmetDetay").arg(state),
                                      dataset(QStringLiteral("table%1UretimHizmetDetay").arg(state)), OperationColumns, dg);
         BackofficeControls::keepColumnShares(operations, {5000, 2400, 2500});

@@ -3,6 +3,7 @@
 #include "BackofficeControls.h"
 #include "Clock.h"
 #include "DataModel.h"
+#include "DateBox.h"
 #include "Expenses.h"
 #include "KeyFilters.h"
 #include "Messages.h"
@@ -121,8 +122,8 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     }
     a->addWidget(dailyBox, 0, 0, 1, 2);
     a->addWidget(monthlyBox, 0, 2, 1, 2);
-    m_from = BackofficeControls::datePicker(QStringLiteral("tarih1"), analysis);
-    m_to = BackofficeControls::datePicker(QStringLiteral("tarih2"), analysis);
+    m_from = new DateBox(QStringLiteral("tarih1"), analysis);
+    m_to = new DateBox(QStringLiteral("tarih2"), analysis);
     a->addWidget(caption(QStringLiteral("Başlangıç"), analysis), 1, 0);
     a->addWidget(m_from, 1, 1);
     a->addWidget(caption(QStringLiteral("Bitiş"), analysis), 1, 2);

@@ -4,6 +4,7 @@
 #include "DataModel.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "DateBox.h"
 #include "Messages.h"
 #include "ProductRecord.h"
 #include "ProductSales.h"
@@ -87,12 +88,12 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(QWidget* owner, QWidget* record, DataMo
     // 766 × 550 at a 1024 × 768 screen; a wide, low screen grows it only as far as its height.
     const int w = std::min(scaled(766, area), area.width() - 20);
     const int h = std::min(scaled(550, area), area.height() - 40);
-    resize(w, h);
-    move(area.center() - QPoint(w / 2, h / 2));
-    ensurePolished();
-    layout()->activate();
-    // Tarih, Giriş, Çıkış, Bakiye as shares of the grid's width.
-    m_grid->setColumnShares({2900, 2200, 2200, 2100});
+    Touch::placeCentred(this, QSize(w, h));
+    // Every date and amount whole, the balance taking what is left.
+    TouchGrid::ColumnFit fit;
+    fit.stretch = {3};
+    fit.smallestPointSize = 9;
+    m_grid->setColumnFit(fit);
 
     if (m_record)
         m_record->setEnabled(false);
@@ -170,15 +171,12 @@ void TformUrunlereGoreS2::buildLayout(int sw, int sh)
     period->addWidget(new QLabel(QStringLiteral("Başlangıç"), this), 1, 0);
     period->addWidget(new QLabel(QStringLiteral("Bitiş"), this), 1, 1);
     const QDate today = Clock::today();
-    m_from = new QDateEdit(today.addDays(-30), this);
-    m_from->setObjectName(QStringLiteral("tarih1"));
-    m_to = new QDateEdit(today, this);
-    m_to->setObjectName(QStringLiteral("tarih2"));
-    for (QDateEdit* d : {m_from, m_to}) {
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
+    m_from = new DateBox(QStringLiteral("tarih1"), this);
+    m_from->setDate(today.addDays(-30));
+    m_to = new DateBox(QStringLiteral("tarih2"), this);
+    m_to->setDate(today);
+    for (QDateEdit* d : {m_from, m_to})
         d->setEnabled(false);
-    }
     period->addWidget(m_from, 2, 0);
     period->addWidget(m_to, 2, 1);
     left->addLayout(period);
@@ -209,7 +207,12 @@ void TformUrunlereGoreS2::buildLayout(int sw, int sh)
         figureGrid->addWidget(value, row++, 1);
     }
     figureGrid->setColumnStretch(1, 1);
-    left->addWidget(figures, 1);
+    // The figures over the list, beside the searches: one column of both would be higher than a
+    // 768-pixel screen.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(s(8));
+    right->addWidget(figures);
+    left->addStretch(1);
 
     auto* grid = m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,7 +224,8 @@ void TformUrunlereGoreS2::buildLayout(int sw, int sh)
     grid->setFingerScrollBars();
     grid->setDatasetModel(new MovementModel(
         &m_movements, {{"Tarih", "Tarih"}, {"Giris", "Giriş"}, {"Cikis", "Çıkış"}, {"Bakiye", "Bakiye"}}, grid));
-    root->addWidget(grid, 1);
+    right->addWidget(grid, 1);
+    root->addLayout(right, 1);
 
     m_barcode->installEventFilter(this);
     connect(list, &QPushButton::clicked, this, &TformUrunlereGoreS2::sBitBtn1Click);

@@ -54,8 +54,7 @@ bool startProgram(const QString& path, const QStringList& arguments)
 
 namespace {
 
-// Debian's Qt has no Turkish words for its own dialogs: the dialog gets them here, and keys
-// a finger can hit.
+// Qt's own dialog, its words from Qt's Turkish catalogue, with keys a finger can hit.
 QString askFileName(const QString& caption, bool save, const QString& nameFilter)
 {
     QFileDialog dialog(QApplication::activeWindow(), caption);
@@ -64,11 +63,6 @@ QString askFileName(const QString& caption, bool save, const QString& nameFilter
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(nameFilter);
-    dialog.setLabelText(QFileDialog::LookIn, save ? QStringLiteral("Kayıt yeri:") : QStringLiteral("Konum:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dosya adı:"));
-    dialog.setLabelText(QFileDialog::FileType, save ? QStringLiteral("Kayıt türü:") : QStringLiteral("Dosya türü:"));
-    dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Kaydet") : QStringLiteral("Aç"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("İptal"));
     dialog.setStyleSheet(QStringLiteral("QPushButton { min-width: 120px; min-height: 44px; }"
                                         "QToolButton { min-width: 40px; min-height: 40px; }"
                                         "QLineEdit, QComboBox { min-height: 40px; }"));

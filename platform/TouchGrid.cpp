@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionHeader>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -426,8 +427,41 @@ void TouchGrid::setMarkedRows(std::function<bool(int row)> marked, bool frameCur
 void TouchGrid::setColumnShares(const QList<int>& tenThousandths)
 {
     const int w = width();
-    for (int i = 0; i < tenThousandths.size(); ++i)
-        setColumnWidth(i, int(Touch::roundHalfEven(qint64(w) * tenThousandths[i], 10000)));
+    QList<int> widths;
+    for (int share : tenThousandths)
+        widths << int(Touch::roundHalfEven(qint64(w) * share, 10000));
+    // A heading is never cut: a column too narrow for it takes what it lacks from the widest
+    // column, as far as that one keeps its own heading.
+    QHeaderView* head = horizontalHeader();
+    const QAbstractItemModel* m = model();
+    if (m && !widths.isEmpty()) {
+        QList<int> needed;
+        for (int i = 0; i < widths.size(); ++i) {
+            QStyleOptionHeader opt;
+            opt.initFrom(head);
+            opt.section = i;
+            opt.text = m->headerData(i, Qt::Horizontal).toString();
+            // Measured as the header measures a section: in its type, bold.
+            QFont type = head->font();
+            type.setBold(true);
+            opt.fontMetrics = QFontMetrics(type);
+            needed << head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width();
+        }
+        for (int i = 0; i < widths.size(); ++i) {
+            const int lack = needed[i] - widths[i];
+            if (lack <= 0)
+                continue;
+            const auto widest = std::max_element(widths.begin(), widths.end());
+            const int j = int(widest - widths.begin());
+            const int spare = std::min(lack, *widest - needed[j]);
+            if (j == i || spare <= 0)
+                continue;
+            widths[j] -= spare;
+            widths[i] += spare;
+        }
+    }
+    for (int i = 0; i < widths.size(); ++i)
+        setColumnWidth(i, widths[i]);
 }
 
 QColor TouchGrid::plainText() const

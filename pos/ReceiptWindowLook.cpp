@@ -35,7 +35,7 @@ Sizes sizes(int sw, int sh, int designWidth, int titlePerMille, int rowPerMille)
     s.rows = std::max(int(Touch::roundHalfEven(qint64(sw) * rowPerMille, 1000)), LeastPoints);
     s.rowHeight = high(40);
     s.key = high(58);
-    s.box = high(42);
+    s.box = std::max(high(42), 40); // a finger's height at least
     s.margin = wide(12);
     return s;
 }

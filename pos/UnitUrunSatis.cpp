@@ -37,6 +37,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<TFormUrunSatis> current;
@@ -260,8 +262,10 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     v->addWidget(bar);
 
     // The band: barcode, product name and customer on the left, the total on the right.
+    // Three rows of keys at least a finger (40 pixels) high each.
+    const int bandHeight = std::max(high(123), 3 * 40 + 2 * wide(2));
     auto* band = new QWidget(column);
-    band->setFixedHeight(high(123));
+    band->setFixedHeight(bandHeight);
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(0, 0, 0, 0);
     bandRow->setSpacing(wide(4));
@@ -300,7 +304,7 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
                          &TFormUrunSatis::sSpeedButton16Click),
                      2, 2);
     // Three rows of one height, whatever each box would like.
-    const int rowHeight = (high(123) - 2 * boxes->spacing()) / 3;
+    const int rowHeight = (bandHeight - 2 * boxes->spacing()) / 3;
     for (int i = 0; i < boxes->count(); ++i)
         if (QWidget* w = boxes->itemAt(i)->widget())
             w->setFixedHeight(rowHeight);
@@ -347,7 +351,9 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     m_grid->setFingerScrollBars();
     m_grid->setCentredColumn(0);
     m_grid->setCentredColumn(2);
-    m_grid->setRowHeight(std::max(30, high(30)));
+    // A long product name wraps onto a second line in the room the numbers leave.
+    m_grid->setWordWrap(true);
+    m_grid->setRowHeight(std::max({30, high(30), 2 * QFontMetrics(m_grid->font()).lineSpacing() + 4}));
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_gridRows = m_grid->viewport();
     m_gridRows->installEventFilter(this);

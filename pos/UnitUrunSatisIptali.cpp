@@ -4,6 +4,7 @@
 #include "DataModel.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "DateBox.h"
 #include "Messages.h"
 #include "OutsideKeyboard.h"
 #include "ReceiptPrints.h"
@@ -130,14 +131,8 @@ void TformUrunSatisIptali::build(int sw, int sh)
     m_number->setObjectName(QStringLiteral("Edit1"));
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("Edit2"));
-    m_from = new QDateEdit(this);
-    m_from->setObjectName(QStringLiteral("tarih1"));
-    m_to = new QDateEdit(this);
-    m_to->setObjectName(QStringLiteral("tarih2"));
-    for (QDateEdit* d : {m_from, m_to}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
+    m_from = new DateBox(QStringLiteral("tarih1"), this);
+    m_to = new DateBox(QStringLiteral("tarih2"), this);
     const QList<QPair<QString, QWidget*>> boxes{{"Cari Adı", m_name},
                                                 {"Fiş No", m_number},
                                                 {"Tutar", m_amount},

@@ -12,6 +12,7 @@ packages=(
   libzint-dev qt6-svg-dev
   libxlsxwriter-dev python3-openpyxl
   libfreexl-dev python3-xlwt
+  qt6-translations-l10n
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "DateBox.h"
 #include "FittingLabel.h"
 #include "Touch.h"
 #include "TouchGrid.h"
@@ -197,10 +198,7 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     dv->setSpacing(1);
     dv->addWidget(Touch::caption("TESLİM TARİH/SAAT", delivery));
     auto* pickers = new QHBoxLayout;
-    c.DateTimePicker1 = new QDateEdit(delivery);
-    c.DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    c.DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    c.DateTimePicker1->setCalendarPopup(true);
+    c.DateTimePicker1 = new DateBox(QStringLiteral("DateTimePicker1"), delivery);
     c.sTimePicker1 = new QTimeEdit(delivery);
     c.sTimePicker1->setObjectName(QStringLiteral("sTimePicker1"));
     c.sTimePicker1->setDisplayFormat(QStringLiteral("HH:mm"));

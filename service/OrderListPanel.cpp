@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DataModel.h"
+#include "DateBox.h"
 #include "TouchGrid.h"
 #include "Dataset.h"
 #include "FittingLabel.h"
@@ -129,14 +130,7 @@ void OrderListPanel::build()
         h->setAlignment(Qt::AlignCenter);
         dates->addWidget(h, row++, 0, 1, 2);
     }
-    const auto picker = [this](const char* name) {
-        auto* d = new QDateEdit(Clock::today(), this);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        d->setMinimumWidth(150);
-        return d;
-    };
+    const auto picker = [this](const char* name) { return new DateBox(QString::fromLatin1(name), this); };
     m_tarih1 = picker("tarih1");
     m_tarih2 = picker("tarih2");
     for (const auto& [text, picker] : {std::pair{m_config.fromCaption, m_tarih1}, std::pair{m_config.toCaption, m_tarih2}}) {

@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "DataModel.h"
 #include "Dataset.h"
+#include "DateBox.h"
 #include "TouchGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
@@ -90,10 +91,7 @@ void TFormFISDUZENLE::build()
     m_discount->installEventFilter(this);
     auto* quantity = new QLineEdit(this);
     quantity->setObjectName(QStringLiteral("Edit26"));
-    auto* date = new QDateEdit(this);
-    date->setObjectName(QStringLiteral("DateTimePicker1"));
-    date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date->setCalendarPopup(true);
+    auto* date = new DateBox(QStringLiteral("DateTimePicker1"), this);
     auto* time = new QTimeEdit(this);
     time->setObjectName(QStringLiteral("sTimePicker1"));
     time->setDisplayFormat(QStringLiteral("HH:mm"));

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DataModel.h"
+#include "DateBox.h"
 #include "TouchGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
@@ -121,14 +121,7 @@ TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
         // The widest value the range allows would make the box wider than its place.
         m_spin[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         m_spin[i]->setMinimumWidth(150);
-        m_date[i] = new QDateEdit(Clock::today(), this);
-        m_date[i]->setObjectName(QStringLiteral("tarih%1").arg(i + 1));
-        m_date[i]->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        m_date[i]->setCalendarPopup(true);
-        m_date[i]->setMinimumWidth(150);
-        m_date[i]->setLocale(turkish());
-        // The month to pick from, large enough to tap a day.
-        m_date[i]->calendarWidget()->setMinimumSize(400, 320);
+        m_date[i] = new DateBox(QStringLiteral("tarih%1").arg(i + 1), this);
     }
     struct Range
     {

@@ -5,6 +5,7 @@
 #include "InstanceLock.h"
 #include "MessageBoxes.h"
 #include "Messages.h"
+#include "QtTurkish.h"
 #include "Settings.h"
 #include "SettingsStore.h"
 #include "Skins.h"
@@ -35,7 +36,10 @@ bool canWriteDatabase(const QString& path)
 }
 } // namespace
 
-ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) 
+{
+    QtTurkish::install();
+}
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event)
 {

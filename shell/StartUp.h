@@ -7,7 +7,7 @@
 // The program's application object, used by the program and the window tests alike: a storage
 // error that no window handled is shown once ("Veritabanı hatası oluştu: " and the reason) and
 // the event loop runs on; whatever the event had written before it stays as the operation's own
-// transaction left it.
+// transaction left it. Qt's own texts (menus, dialogs, calendars) are Turkish from the start.
 class ProgramApplication : public QApplication
 {
 public:

@@ -12,9 +12,11 @@
 #include "UnitCariHesapEkstresi3.h"
 #include "UnitOdeme3.h"
 #include "UnitTahsilat3.h"
+#include "Fit.h"
 #include "Windows.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,6 +37,8 @@
 #include <QSqlRecord>
 #include <QHeaderView>
 #include <QTableView>
+#include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -230,6 +234,7 @@ private slots:
         const auto check = [&](QWidget* w) {
             QVERIFY(w);
             QVERIFY2(screen.contains(w->geometry()), qPrintable(w->objectName()));
+            Fit::checkWhole(w);
             for (QPushButton* b : w->findChildren<QPushButton*>()) {
                 if (!b->isVisible())
                     continue;
@@ -257,6 +262,11 @@ private slots:
         addFinanceEntry(db(), FinanceKind::Payment, ali, {"20", "Çek", QString(), "avans"}, Now);
         TformAylikOdemeler3* hub = openHub();
         check(hub);
+        // The movements take the window's height: a wider screen of the same height, with its larger
+        // type and keys, still shows more than five of them.
+        auto* moves = child<QTableView>(hub, "DBGrid2");
+        QVERIFY2(moves->viewport()->height() >= 5 * moves->verticalHeader()->defaultSectionSize() + 20,
+                 qPrintable(QString::number(moves->viewport()->height())));
         click(hub, "BitBtn2");
         check(only<TFormTahsilat3>());
         click(only<TFormTahsilat3>(), "BitBtn3");
@@ -629,6 +639,78 @@ private slots:
         Messages::clearShown();
         click(st, "BitBtn1");
         QCOMPARE(Messages::lastText(), message);
+        st->close();
+        hub->close();
+    }
+
+    // A press on a date box's few-pixel frame, where a finger lands when it misses the digits,
+    // changes no date: the statement's range moves through the month or typed digits only.
+    void dateBoxFrameTapChangesNoDate_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("edge");
+        for (const char* box : {"tarih1", "tarih2"})
+            for (const char* edge : {"left", "top", "bottom", "right of the digits"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(box, edge))) << box << edge;
+    }
+
+    void dateBoxFrameTapChangesNoDate()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, edge);
+        customer("ALİ", "05320000001", "0");
+        TformAylikOdemeler3* hub = openHub();
+        click(hub, "BitBtn6");
+        auto* st = only<TFormCariHesapEkstresi3>();
+        QVERIFY(st);
+        auto* date = child<QDateEdit>(st, box);
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() / 2, date->height() / 2));
+        date->setDate(QDate(2026, 11, 14));
+        const QPoint at = edge == "left"     ? QPoint(1, date->height() / 2)
+                          : edge == "top"    ? QPoint(date->width() / 3, 1)
+                          : edge == "bottom" ? QPoint(date->width() / 3, date->height() - 2)
+                                             : QPoint(date->width() - date->height() - 4, date->height() / 2);
+        for (int i = 0; i < 3; ++i) {
+            QTest::mousePress(date, Qt::LeftButton, {}, at);
+            QTest::qWait(20);
+            QTest::mouseRelease(date, Qt::LeftButton, {}, at);
+        }
+        QCOMPARE(date->date(), QDate(2026, 11, 14));
+        // Nor do the wheel and the arrow keys.
+        QWheelEvent wheel(QPointF(at), QPointF(date->mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(date, &wheel);
+        date->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCOMPARE(date->date(), QDate(2026, 11, 14));
+        // Typed digits still change it.
+        date->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(QApplication::focusWidget(), "2025");
+        QCOMPARE(date->date(), QDate(2025, 11, 14));
+        st->close();
+        hub->close();
+    }
+
+    // Qt's own texts are Turkish: a box's context menu and the month of a date box's calendar.
+    void qtTextsAreTurkish()
+    {
+        customer("ALİ", "05320000001", "0");
+        TformAylikOdemeler3* hub = openHub();
+        std::unique_ptr<QMenu> menu(child<QLineEdit>(hub, "musteriAdi")->createStandardContextMenu());
+        QStringList items;
+        for (QAction* a : menu->actions())
+            items << a->text().section(QLatin1Char('\t'), 0, 0);
+        QVERIFY2(items.contains(QStringLiteral("&Kopyala")), qPrintable(items.join(" | ")));
+        QVERIFY2(items.contains(QStringLiteral("Ya&pıştır")), qPrintable(items.join(" | ")));
+        click(hub, "BitBtn6");
+        auto* st = only<TFormCariHesapEkstresi3>();
+        QVERIFY(st);
+        auto* month = child<QDateEdit>(st, "tarih2")->calendarWidget();
+        auto* monthKey = month->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(monthKey);
+        QCOMPARE(monthKey->text(), QStringLiteral("Ocak"));
+        QCOMPARE(month->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("Pzt"));
         st->close();
         hub->close();
     }

@@ -5,6 +5,7 @@
 #include "ReportPreview.h"
 #include "Settings.h"
 #include "UnitKASAOZET2.h"
+#include "Fit.h"
 #include "Windows.h"
 
 #include <QDateEdit>
@@ -381,6 +382,23 @@ private slots:
         QVERIFY(c.main->isEnabled());
         QCOMPARE(c.db().count(QStringLiteral("Tablo1")), qint64(0));
         QVERIFY(!customers.isFiltered());
+    }
+
+    // The cash summary whole on the screen on each of its tabs. Run by CTest at 1024 and 1366.
+    void wholeOnTheScreen()
+    {
+        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
+            QSKIP("the shops' screens are 1024 and 1366 wide (CTest runs this on both)");
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        QVERIFY(w);
+        auto* tabs = child<QTabWidget>(w, "sPageControl1");
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            QCoreApplication::processEvents();
+            Fit::checkWhole(w);
+        }
+        w->close();
     }
 };
 

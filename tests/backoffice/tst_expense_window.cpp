@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "TouchGrid.h"
 #include "UnitMasraflarGiderler.h"
+#include "Fit.h"
 #include "Windows.h"
 
 #include <QDateEdit>
@@ -346,6 +347,18 @@ private slots:
                                      "262,50", "*1"})
             QVERIFY2(t.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " in " + t));
         QVERIFY(!t.contains(QStringLiteral("ELEKTRİK")));
+    }
+
+    // Whole on the screen, every key, box and date box a finger high. Run by CTest at 1024 and 1366.
+    void wholeOnTheScreen()
+    {
+        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
+            QSKIP("the shops' screens are 1024 and 1366 wide (CTest runs this on both)");
+        Expenses e;
+        TFormMasraflarGiderler* w = e.open();
+        QVERIFY(w);
+        Fit::checkWhole(w);
+        w->close();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "UnitURUN_LISTESI.h"
 #include "UnitUrunKayit2.h"
 #include "UnitUrunlereGoreS2.h"
+#include "Fit.h"
 #include "Windows.h"
 
 #include <QCheckBox>
@@ -929,6 +930,34 @@ private slots:
         QCOMPARE(pdfs, (QStringList{"00001.pdf", "00002.pdf"}));
         for (const QString& pdf : pdfs)
             QVERIFY(pdfText(QDir("etiket").filePath(pdf)).contains("ÖZEL ÇAY"));
+    }
+
+    // The record, the list and the movement report whole on the screen, their keys, boxes and
+    // choices a finger high. Run by CTest at 1024 and 1366 wide.
+    void windowsWholeOnTheScreen()
+    {
+        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
+            QSKIP("the shops' screens are 1024 and 1366 wide (CTest runs this on both)");
+        auto* r = openRecord();
+        QVERIFY(r);
+        Fit::checkWhole(r);
+        click(r, "BitBtn5");
+        QPointer<QWidget> picker = topLevel("FormURUN_LISTESI");
+        QVERIFY(picker);
+        Fit::checkWhole(picker);
+        picker->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(r->isEnabled());
+        click(r, "BitBtn21");
+        QPointer<QWidget> report = topLevel("formUrunlereGoreS2");
+        QVERIFY(report);
+        Fit::checkWhole(report);
+        // With a range chosen the date boxes show and stay inside too.
+        child<QRadioButton>(report, "zamanAraligi")->click();
+        Fit::checkWhole(report);
+        report->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        r->close();
     }
 };
 

@@ -16,6 +16,7 @@
 #include "UnitKlavye.h"
 #include "UnitTUTARGIR.h"
 #include "UnitUrunSatis.h"
+#include "Fit.h"
 #include "Windows.h"
 
 #include <QCheckBox>
@@ -943,7 +944,8 @@ private slots:
         scan("8690001");
         QTest::qWait(50);
         QVERIFY(screen.contains(m_till->geometry()));
-        const int minKey = 36 * screen.height() / 768;
+        Fit::checkWhole(m_till);
+        const int minKey = 40 * screen.height() / 768;
         for (QPushButton* b : m_till->findChildren<QPushButton*>()) {
             if (!b->isVisible())
                 continue;
@@ -982,6 +984,50 @@ private slots:
             columns += grid->columnWidth(c);
         }
         QVERIFY(columns <= grid->viewport()->width());
+    }
+
+    // Every window the till opens lies within the screen, its finger controls 40 px high and its
+    // grids' headings whole. Run by CTest at 1024 and 1366 wide.
+    void tillWindowsWhole()
+    {
+        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
+            QSKIP("the program's screens are 1024 pixels wide or more");
+        db().insert("Urunler", {{"UrunAdi", "ÇİKOLATA KAPLI FINDIK 500 GR"}, {"BirimSatisFiyati", m("1234,5")},
+                                {"HIZLIBUTON_NO", "35"}});
+        openTill();
+        scan("8690001");
+        const auto shown = [](const char* name) -> QWidget* {
+            for (int tries = 0; tries < 100; ++tries) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String(name) && w->isVisible())
+                        return w;
+                QTest::qWait(20);
+            }
+            return nullptr;
+        };
+        for (const auto& [key, name] : {std::pair{"sSpeedButton15", "FormURUN_LISTESI2"},
+                                        std::pair{"sSpeedButton16", "FormCARI_LISTESI"},
+                                        std::pair{"sSpeedButton61", "FormINDIRIMLER"},
+                                        std::pair{"VeresiyeSatis", "FormCOKLUODEME2"},
+                                        std::pair{"sSpeedButton5", "FormBeklemeyeAlma2"},
+                                        std::pair{"sSpeedButton25", "FormFIS_LISTESI"},
+                                        std::pair{"sSpeedButton35", "formUrunSatisIptali"}}) {
+            click(m_till, key);
+            QWidget* w = shown(name);
+            QVERIFY2(w, name);
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            Fit::checkWhole(w);
+            w->close();
+            QTRY_VERIFY(!w->isVisible());
+            QTest::qWait(20);
+        }
+        // The price check's popup.
+        click(m_till, "sSpeedButton37");
+        scan("8690001");
+        QWidget* popup = shown("FormFiyatGor");
+        QVERIFY(popup);
+        Fit::checkWhole(popup);
+        popup->close();
     }
 
     // Every key of the till's columns is in its place and in use.

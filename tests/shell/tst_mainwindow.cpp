@@ -179,9 +179,10 @@ private slots:
         main->findChild<QAction*>("V2")->trigger();
         QCOMPARE(title, QStringLiteral("Veritabanı yedekle"));
         labels.sort();
-        QCOMPARE(labels, QStringList({"Dosya adı:", "Kayıt türü:", "Kayıt yeri:"}));
+        // Qt's own words, from its Turkish catalogue.
+        QCOMPARE(labels, QStringList({"Arama konumu:", "Dosya a&dı:", "Dosyaların türü:"}));
         keys.sort();
-        QCOMPARE(keys, QStringList({"Kaydet", "İptal"}));
+        QCOMPARE(keys, QStringList({"&Kaydet", "İptal"}));
         for (const QSize& s : keySizes)
             QVERIFY2(s.width() >= 40 && s.height() >= 40, qPrintable(QString("%1×%2").arg(s.width()).arg(s.height())));
         QCOMPARE(Messages::shown().size(), 0); // cancelled: no backup, nothing said
@@ -237,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+TZ_WINDOW_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

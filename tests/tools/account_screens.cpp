@@ -13,6 +13,8 @@
 #include "UnitAylikOdemeler3.h"
 #include "UnitCariHesapEkstresi3.h"
 #include "mdiUnit.h"
+#include "QtTurkish.h"
+#include "Shots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,6 +43,7 @@ QWidget* shown(const QString& objectName)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QtTurkish::install();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");
     QDir().mkpath(out);
     QTemporaryDir dir;
@@ -90,7 +93,7 @@ int main(int argc, char* argv[])
             d.resize(QGuiApplication::primaryScreen()->availableGeometry().size() * 0.9);
             d.show();
             QTest::qWait(50);
-            d.grab().save(out + "/preview-" + QString(s.title).replace(' ', '_').replace('/', '_') + ".png");
+            Shots::save(&d, out + "/preview-" + QString(s.title).replace(' ', '_').replace('/', '_') + ".png");
         }
         return ReportPreview::Choice::Close;
     });
@@ -112,17 +115,17 @@ int main(int argc, char* argv[])
         Openers::open(QStringLiteral("sSpeedButton4"), &main, model);
         TformAylikOdemeler3* hub = formAylikOdemeler3;
         QTest::qWait(100);
-        hub->grab().save(out + "/formAylikOdemeler3" + suffix);
+        Shots::save(hub, out + "/formAylikOdemeler3" + suffix);
         hub->BitBtn2Click();
         QTest::qWait(100);
         if (QWidget* c = shown("FormTahsilat3")) {
-            c->grab().save(out + "/FormTahsilat3" + suffix);
+            Shots::save(c, out + "/FormTahsilat3" + suffix);
             c->close();
         }
         hub->BitBtn3Click();
         QTest::qWait(100);
         if (QWidget* p = shown("FormOdeme3")) {
-            p->grab().save(out + "/FormOdeme3" + suffix);
+            Shots::save(p, out + "/FormOdeme3" + suffix);
             p->close();
         }
         QTest::qWait(50);
@@ -131,13 +134,13 @@ int main(int argc, char* argv[])
         auto* st = qobject_cast<TFormCariHesapEkstresi3*>(shown("FormCariHesapEkstresi3"));
         st->tarih1Click();
         st->tarih2Click();
-        st->grab().save(out + "/FormCariHesapEkstresi3" + suffix);
+        Shots::save(st, out + "/FormCariHesapEkstresi3" + suffix);
         auto* grid = st->findChild<QTableView*>("DBGrid1");
         grid->setCurrentIndex(grid->model()->index(0, 0));
         QMetaObject::invokeMethod(st, "DBGrid1DblClick");
         QTest::qWait(100);
         if (QWidget* c = shown("FormTahsilat3")) {
-            c->grab().save(out + "/FormTahsilat3-change" + suffix);
+            Shots::save(c, out + "/FormTahsilat3-change" + suffix);
             c->close();
         }
         QTest::qWait(50);
@@ -150,7 +153,7 @@ int main(int argc, char* argv[])
         QMetaObject::invokeMethod(st, "DBGrid1DblClick");
         QTest::qWait(100);
         if (QWidget* p = shown("FormOdeme3")) {
-            p->grab().save(out + "/FormOdeme3-change" + suffix);
+            Shots::save(p, out + "/FormOdeme3-change" + suffix);
             p->close();
         }
         if (!previews) {

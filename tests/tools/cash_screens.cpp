@@ -15,6 +15,8 @@
 #include "UnitKASAOZET2.h"
 #include "UnitMasraflarGiderler.h"
 #include "mdiUnit.h"
+#include "QtTurkish.h"
+#include "Shots.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -39,7 +41,7 @@ void grabModal(const QString& file, const std::function<void()>& open)
     timer->setInterval(50);
     QObject::connect(timer, &QTimer::timeout, [timer, file] {
         if (QWidget* w = QApplication::activeModalWidget()) {
-            w->grab().save(file);
+            Shots::save(w, file);
             timer->stop();
             timer->deleteLater();
             if (auto* d = qobject_cast<QDialog*>(w))
@@ -102,6 +104,7 @@ void fill(Database& db)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QtTurkish::install();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");
     QDir().mkpath(out);
     QTemporaryDir dir;
@@ -142,17 +145,17 @@ int main(int argc, char* argv[])
         Openers::open(QStringLiteral("sSpeedButton41"), &main, model);
         if (TformKASAOZET2* kasa = TformKASAOZET2::instance()) {
             QTest::qWait(100);
-            kasa->grab().save(out + "/formKASAOZET2-uretim" + suffix);
+            Shots::save(kasa, out + "/formKASAOZET2-uretim" + suffix);
             kasa->pages()->setCurrentIndex(1);
             QTest::qWait(50);
-            kasa->grab().save(out + "/formKASAOZET2-satis" + suffix);
+            Shots::save(kasa, out + "/formKASAOZET2-satis" + suffix);
             if (auto* lists = kasa->findChild<QTabWidget*>(QStringLiteral("sPageControlSatis"))) {
                 lists->setCurrentIndex(1);
                 QTest::qWait(50);
-                kasa->grab().save(out + "/formKASAOZET2-finans" + suffix);
+                Shots::save(kasa, out + "/formKASAOZET2-finans" + suffix);
                 lists->setCurrentIndex(2);
                 QTest::qWait(50);
-                kasa->grab().save(out + "/formKASAOZET2-iade" + suffix);
+                Shots::save(kasa, out + "/formKASAOZET2-iade" + suffix);
             }
             if (tag == QLatin1String("acik")) {
                 grabModal(out + "/preview-gunozeti" + suffix, [kasa] { QMetaObject::invokeMethod(kasa, "BitBtn2Click"); });
@@ -166,7 +169,7 @@ int main(int argc, char* argv[])
             QTest::qWait(100);
             QMetaObject::invokeMethod(exp, "BtnZamanagoreClick");
             QTest::qWait(50);
-            exp->grab().save(out + "/FormMasraflarGiderler" + suffix);
+            Shots::save(exp, out + "/FormMasraflarGiderler" + suffix);
             if (tag == QLatin1String("acik"))
                 grabModal(out + "/preview-masraf" + suffix, [exp] { QMetaObject::invokeMethod(exp, "BitBtn2Click"); });
             exp->close();
@@ -174,12 +177,12 @@ int main(int argc, char* argv[])
         main.setEnabled(true);
         if (TFormExcelSec* chooser = TFormExcelSec::open(&main, model)) {
             QTest::qWait(100);
-            chooser->grab().save(out + "/FormExcelSec" + suffix);
+            Shots::save(chooser, out + "/FormExcelSec" + suffix);
             QMetaObject::invokeMethod(chooser, "sButton2Click");
             if (TFormExceldenAktar* imp = TFormExceldenAktar::instance()) {
                 QMetaObject::invokeMethod(imp, "BitBtn18Click");
                 QTest::qWait(100);
-                imp->grab().save(out + "/FormExceldenAktar" + suffix);
+                Shots::save(imp, out + "/FormExceldenAktar" + suffix);
                 imp->close();
             }
             chooser->close();

@@ -14,6 +14,8 @@
 #include "SmsWindows.h"
 #include "UnitSMSAYARI.h"
 #include "mdiUnit.h"
+#include "QtTurkish.h"
+#include "Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +39,7 @@ void grabModal(const QString& file, const std::function<void()>& open)
     timer->setInterval(50);
     QObject::connect(timer, &QTimer::timeout, [timer, file] {
         if (QWidget* w = QApplication::activeModalWidget()) {
-            w->grab().save(file);
+            Shots::save(w, file);
             timer->stop();
             timer->deleteLater();
             if (auto* d = qobject_cast<QDialog*>(w))
@@ -52,6 +54,7 @@ void grabModal(const QString& file, const std::function<void()>& open)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QtTurkish::install();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");
     QDir().mkpath(out);
     QTemporaryDir dir;
@@ -106,7 +109,7 @@ int main(int argc, char* argv[])
         QWidget* win = Openers::create(QString::fromLatin1(cls), &main, model);
         win->show();
         QTest::qWait(100);
-        win->grab().save(out + "/" + cls + suffix);
+        Shots::save(win, out + "/" + cls + suffix);
         // The other face: payment panel / payment buttons.
         auto* grid = win->findChild<QTableView*>("DBGrid1");
         grid->setFocus();
@@ -116,13 +119,13 @@ int main(int argc, char* argv[])
             QTest::qWait(100);
             for (QWidget* t : QApplication::topLevelWidgets())
                 if (t->objectName() == QLatin1String("FormFISDUZENLE") && t->isVisible()) {
-                    t->grab().save(out + "/FormFISDUZENLE" + suffix);
+                    Shots::save(t, out + "/FormFISDUZENLE" + suffix);
                     t->close();
                 }
             QMetaObject::invokeMethod(win, "N1Click");
         }
         QTest::qWait(50);
-        win->grab().save(out + "/" + cls + "-pay" + suffix);
+        Shots::save(win, out + "/" + cls + "-pay" + suffix);
         win->close();
     }
     if (!delivered)
@@ -136,7 +139,7 @@ int main(int argc, char* argv[])
         QTest::qWait(100);
         for (QWidget* win : QApplication::topLevelWidgets())
             if (win->objectName() == QLatin1String(form) && win->isVisible()) {
-                win->grab().save(out + "/" + form + suffix);
+                Shots::save(win, out + "/" + form + suffix);
                 win->close();
             }
     }
@@ -144,13 +147,13 @@ int main(int argc, char* argv[])
     if (QWidget* search = Openers::create(QStringLiteral("TFormSiparisArama"), &main, model)) {
         search->show();
         QTest::qWait(100);
-        search->grab().save(out + "/FormSiparisArama" + suffix);
+        Shots::save(search, out + "/FormSiparisArama" + suffix);
         grabModal(out + "/preview-search" + suffix, [search] { QMetaObject::invokeMethod(search, "Button4Click"); });
         QMetaObject::invokeMethod(search, "Button5Click");
         QTest::qWait(100);
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->objectName() == QLatin1String("FormSMSTOPLUFIS") && t->isVisible()) {
-                t->grab().save(out + "/FormSMSTOPLUFIS" + suffix);
+                Shots::save(t, out + "/FormSMSTOPLUFIS" + suffix);
                 t->close();
             }
         search->close();
@@ -160,7 +163,7 @@ int main(int argc, char* argv[])
         sms->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
         QMetaObject::invokeMethod(sms, "TumunuEkleClick");
         QTest::qWait(100);
-        sms->grab().save(out + "/FormSMSAYARI" + suffix);
+        Shots::save(sms, out + "/FormSMSAYARI" + suffix);
         sms->close();
     }
     // The three menu reports' previews and the designer.
@@ -172,7 +175,7 @@ int main(int argc, char* argv[])
         designer.openBuiltIn(QStringLiteral("frxUretimHizmetFormu"));
         designer.show();
         QTest::qWait(100);
-        designer.grab().save(out + "/designer" + suffix);
+        Shots::save(&designer, out + "/designer" + suffix);
         designer.hide();
     }
     main.close();

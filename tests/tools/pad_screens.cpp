@@ -7,6 +7,8 @@
 #include "UnitCOKLUODEME.h"
 #include "UnitKlavye.h"
 #include "UnitTUTARGIR.h"
+#include "QtTurkish.h"
+#include "Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +21,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QtTurkish::install();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");
     QDir().mkpath(out);
     QTemporaryDir dir;
@@ -41,17 +44,17 @@ int main(int argc, char* argv[])
         for (const char* key : {"1", "2", ",", "5"})
             pad->keyClick(QString::fromLatin1(key));
         QTest::qWait(50);
-        pad->grab().save(prefix + "-pad" + suffix);
+        Shots::save(pad, prefix + "-pad" + suffix);
         for (const char* key : {"0", "0", "0", "0", "0", "0"})
             pad->keyClick(QString::fromLatin1(key));
         QTest::qWait(50);
-        pad->grab().save(prefix + "-pad-long" + suffix);
+        Shots::save(pad, prefix + "-pad-long" + suffix);
         pad->close();
 
         auto* keyboard = TFormKlavye::open(&opener, model, QStringLiteral("UrunSatisSTOKADI"), {});
         keyboard->line()->setText(QStringLiteral("ELMA"));
         QTest::qWait(50);
-        keyboard->grab().save(prefix + "-keyboard" + suffix);
+        Shots::save(keyboard, prefix + "-keyboard" + suffix);
         keyboard->close();
 
         SplitPaymentOpener o;
@@ -62,7 +65,7 @@ int main(int argc, char* argv[])
         keypad->findChild<QLineEdit*>(QStringLiteral("sEdit1"))->setText(QStringLiteral("100"));
         keypad->findChild<QLineEdit*>(QStringLiteral("sEdit2"))->setText(QStringLiteral("1250,50"));
         QTest::qWait(50);
-        keypad->grab().save(prefix + "-keypad" + suffix);
+        Shots::save(keypad, prefix + "-keypad" + suffix);
         keypad->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -8,6 +8,8 @@
 #include "UnitURUN_LISTESI.h"
 #include "UnitUrunKayit2.h"
 #include "UnitUrunlereGoreS2.h"
+#include "QtTurkish.h"
+#include "Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,6 +56,7 @@ void fillShop(Database& db)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QtTurkish::install();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");
     QDir().mkpath(out);
     QTemporaryDir dir;
@@ -81,18 +84,18 @@ int main(int argc, char* argv[])
         auto* record = new TFormUrunKayit2(&main, model);
         record->show();
         QTest::qWait(50);
-        record->grab().save(prefix + "-urunkayit-empty" + suffix);
+        Shots::save(record, prefix + "-urunkayit-empty" + suffix);
         record->findChild<QLineEdit*>(QStringLiteral("seriNumarasi"))->setText(QStringLiteral("8690000000028"));
         record->seriNumarasiKeyDown(Qt::Key_Return);
         record->findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(QStringLiteral("25"));
         QTest::qWait(50);
-        record->grab().save(prefix + "-urunkayit" + suffix);
+        Shots::save(record, prefix + "-urunkayit" + suffix);
 
         record->BitBtn5Click();
         QTest::qWait(50);
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->objectName() == QLatin1String("FormURUN_LISTESI") && t->isVisible()) {
-                t->grab().save(prefix + "-urunlistesi" + suffix);
+                Shots::save(t, prefix + "-urunlistesi" + suffix);
                 t->close();
             }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -102,7 +105,7 @@ int main(int argc, char* argv[])
             if (auto* report = qobject_cast<TformUrunlereGoreS2*>(t); report && report->isVisible()) {
                 report->BtnGosterSClick();
                 QTest::qWait(50);
-                report->grab().save(prefix + "-urunhareket" + suffix);
+                Shots::save(report, prefix + "-urunhareket" + suffix);
                 report->close();
             }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

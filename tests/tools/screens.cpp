@@ -12,8 +12,10 @@
 #include "UnitSifreDegisimi.h"
 #include "UnitTUTARGIR.h"
 #include "Openers.h"
+#include "QtTurkish.h"
 #include "Settings.h"
 #include "Skins.h"
+#include "Shots.h"
 #include "UnitIsYeriAyari.h"
 #include "mdiUnit.h"
 #ifdef TZ_HAVE_POS
@@ -50,6 +52,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QtTurkish::install();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");
     QDir().mkpath(out);
     QTemporaryDir dir;
@@ -94,9 +97,9 @@ int main(int argc, char* argv[])
     main.show();
     QTest::qWait(200);
     if (main.loginWindow())
-        main.loginWindow()->grab().save(out + "/pin" + suffix);
+        Shots::save(main.loginWindow(), out + "/pin" + suffix);
     QTest::qWait(50);
-    main.grab().save(out + "/main" + suffix);
+    Shots::save(&main, out + "/main" + suffix);
     // The counter alone, with a line selected and a customer held.
     if (auto* grid = main.findChild<QTableView*>("DBGrid1"))
         grid->selectRow(2);
@@ -108,16 +111,16 @@ int main(int argc, char* argv[])
     main.findChild<QLabel*>("Label17")->setText("12");
     main.findChild<QLabel*>("Label18")->setText("1.250,00");
     QTest::qWait(50);
-    main.grab().save(out + "/main-detail" + suffix);
+    Shots::save(&main, out + "/main-detail" + suffix);
     auto* about = new TFormHakkinda(&main);
     about->show();
     QTest::qWait(100);
-    about->grab().save(out + "/about" + suffix);
+    Shots::save(about, out + "/about" + suffix);
     about->hide();
     auto* password = new TformSifreDegisimi(&main);
     password->show();
     QTest::qWait(100);
-    password->grab().save(out + "/password" + suffix);
+    Shots::save(password, out + "/password" + suffix);
     {
         auto* pad = new TFormTUTARGIR(&main);
         pad->show();
@@ -126,20 +129,20 @@ int main(int argc, char* argv[])
         pad->keyClick(",");
         pad->keyClick("5");
         QTest::qWait(50);
-        pad->grab().save(out + "/pad" + suffix);
+        Shots::save(pad, out + "/pad" + suffix);
         pad->close();
     }
     for (const char* menu : {"MenuAYARLAR", "MenuRAPORLAR", "MenuSIPARISLER"}) {
         auto* m = main.findChild<QMenu*>(QString::fromLatin1(menu));
         m->popup(QPoint(100, 100));
         QTest::qWait(50);
-        m->grab().save(out + "/" + QString::fromLatin1(menu) + suffix);
+        Shots::save(m, out + "/" + QString::fromLatin1(menu) + suffix);
         m->hide();
     }
     {
         auto* settings = TFormIsYeriAyari::open(&main, model);
         QTest::qWait(100);
-        settings->grab().save(out + "/settings" + suffix);
+        Shots::save(settings, out + "/settings" + suffix);
         if (qEnvironmentVariableIsSet("TZ_DEBUG"))
             for (QWidget* c : settings->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                 qWarning("%s %s min %dx%d hint %dx%d at %d,%d %dx%d", c->metaObject()->className(), qPrintable(c->objectName()),
@@ -150,7 +153,7 @@ int main(int argc, char* argv[])
     if (QWidget* picker = Openers::create("TFormCARI_LISTESI", &main, model)) {
         picker->show();
         QTest::qWait(100);
-        picker->grab().save(out + "/picker" + suffix);
+        Shots::save(picker, out + "/picker" + suffix);
         picker->close();
     }
 #ifdef TZ_HAVE_POS
@@ -179,14 +182,14 @@ int main(int argc, char* argv[])
     question->show();
     question->findChild<QWidget*>("sEdit1")->setProperty("text", QStringLiteral("KAPIDA ÖDEME"));
     QTest::qWait(100);
-    question->grab().save(out + "/printquestion" + suffix);
+    Shots::save(question, out + "/printquestion" + suffix);
     question->close();
     const TillReceiptPrint::Receipt receipt{number, sale.kind, sale.customerName, Money::fromInt(15), sale.total};
     auto* timer = new QTimer;
     timer->setInterval(50);
     QObject::connect(timer, &QTimer::timeout, [timer, file = out + "/preview-tillreceipt" + suffix] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            d->grab().save(file);
+            Shots::save(d, file);
             timer->stop();
             timer->deleteLater();
             d->done(QDialog::Rejected);
@@ -215,15 +218,15 @@ int main(int argc, char* argv[])
             till->seriNumarasiKeyDown(Qt::Key_Return);
         }
         QTest::qWait(100);
-        till->grab().save(out + "/till" + suffix);
+        Shots::save(till, out + "/till" + suffix);
         till->sSpeedButton41Click();
         till->sSpeedButton12Click();
         QTest::qWait(50);
-        till->grab().save(out + "/till-page1" + suffix);
+        Shots::save(till, out + "/till-page1" + suffix);
         auto* check = new TFormFiyatGor(till, QStringLiteral("ÇİKOLATA KAPLI FINDIK 500 GR"), QStringLiteral("1.234,50"));
         check->show();
         QTest::qWait(50);
-        check->grab().save(out + "/pricecheck" + suffix);
+        Shots::save(check, out + "/pricecheck" + suffix);
         check->close();
 
         // The receipt list and the returns window over a few stored receipts.
@@ -245,7 +248,7 @@ int main(int argc, char* argv[])
             QTest::qWait(100);
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top->objectName() == QLatin1String(window) && top->isVisible()) {
-                    top->grab().save(out + file + suffix);
+                    Shots::save(top, out + file + suffix);
                     top->close();
                 }
             QTest::qWait(50);
@@ -267,7 +270,7 @@ int main(int argc, char* argv[])
             QTest::qWait(100);
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == QLatin1String(name) && w->isVisible()) {
-                    w->grab().save(out + "/" + QString::fromLatin1(file) + suffix);
+                    Shots::save(w, out + "/" + QString::fromLatin1(file) + suffix);
                     w->close();
                     QTest::qWait(50);
                     return;
@@ -289,11 +292,11 @@ int main(int argc, char* argv[])
         shot("FormBeklemeyeAlma2", "till-hold");
         till->sSpeedButton23Click();
         QTest::qWait(50);
-        till->grab().save(out + "/till-level2" + suffix);
+        Shots::save(till, out + "/till-level2" + suffix);
         till->Label419MouseDown(3, Qt::RightButton, till->mapToGlobal(QPoint(700, 200)));
         QTest::qWait(50);
         if (auto* menu = till->findChild<QMenu*>("PopupMenu2")) {
-            menu->grab().save(out + "/till-buttonmenu" + suffix);
+            Shots::save(menu, out + "/till-buttonmenu" + suffix);
             menu->hide();
         }
         till->close();

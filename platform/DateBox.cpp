@@ -1,0 +1,64 @@
+#include "DateBox.h"
+
+#include "Clock.h"
+
+#include <QCalendarWidget>
+#include <QTextCharFormat>
+#include <QWheelEvent>
+
+namespace {
+
+// The box's and its month's own colours, so that no skin or window sheet puts light digits on a
+// light ground; disabled, the box is grey with faded digits.
+const char* const BoxSheet =
+    "QDateEdit:disabled { background: #c9cdd3; color: #5f6670; border: 1px solid #9aa1ab; }"
+    "QDateEdit::drop-down { width: 44px; }";
+
+const char* const MonthSheet =
+    "QCalendarWidget QWidget { background: #ffffff; color: #000000; }"
+    "QCalendarWidget QAbstractItemView { font-size: 14pt; background: #ffffff; color: #000000;"
+    " selection-background-color: #216fc5; selection-color: #ffffff; outline: 0; }"
+    // Days of the months before and after are drawn as disabled.
+    "QCalendarWidget QAbstractItemView:disabled { color: #8a8f98; }"
+    "QCalendarWidget QWidget#qt_calendar_navigationbar { background: #216fc5; }"
+    "QCalendarWidget QToolButton { color: #ffffff; background: transparent; font-size: 14pt;"
+    " font-weight: bold; min-height: 40px; min-width: 44px; border: none; padding: 0px 8px; }"
+    "QCalendarWidget QToolButton:pressed { background: #174f8c; }"
+    "QCalendarWidget QToolButton::menu-indicator { image: none; width: 0px; }"
+    "QCalendarWidget QMenu { background: #ffffff; color: #000000; font-size: 14pt; }"
+    "QCalendarWidget QMenu::item:selected { background: #216fc5; color: #ffffff; }"
+    "QCalendarWidget QSpinBox { background: #ffffff; color: #000000; font-size: 14pt; min-height: 36px;"
+    " selection-background-color: #216fc5; selection-color: #ffffff; }";
+
+} // namespace
+
+DateBox::DateBox(const QString& objectName, QWidget* parent) : QDateEdit(Clock::today(), parent)
+{
+    setObjectName(objectName);
+    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    setCalendarPopup(true);
+    setMinimumWidth(150);
+    setStyleSheet(QString::fromLatin1(BoxSheet));
+    QCalendarWidget* month = calendarWidget();
+    month->setMinimumSize(400, 320);
+    month->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    month->setStyleSheet(QString::fromLatin1(MonthSheet));
+    // The weekday names dark on light, Saturday and Sunday in red, whatever the skin's palette.
+    QTextCharFormat heading;
+    heading.setForeground(QColor(0x10, 0x30, 0x4a));
+    heading.setBackground(QColor(0xe3, 0xeb, 0xf5));
+    heading.setFontWeight(QFont::Bold);
+    month->setHeaderTextFormat(heading);
+    QTextCharFormat weekday;
+    weekday.setForeground(QColor(Qt::black));
+    QTextCharFormat weekend;
+    weekend.setForeground(QColor(0xc0, 0x00, 0x00));
+    for (int d = Qt::Monday; d <= Qt::Friday; ++d)
+        month->setWeekdayTextFormat(Qt::DayOfWeek(d), weekday);
+    month->setWeekdayTextFormat(Qt::Saturday, weekend);
+    month->setWeekdayTextFormat(Qt::Sunday, weekend);
+}
+
+QAbstractSpinBox::StepEnabled DateBox::stepEnabled() const { return StepNone; }
+
+void DateBox::wheelEvent(QWheelEvent* event) { event->ignore(); }

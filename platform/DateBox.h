@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDateEdit>
+
+// The one date box of the program: "dd.MM.yyyy", set to today, with a month large enough to tap a
+// day. Its value changes through that month or typed digits only: no step keys, no wheel, and no
+// press on its frame (an imprecise tap there would shift a range by a year unseen). It reads the
+// same in every skin, and looks greyed out while disabled.
+class DateBox : public QDateEdit
+{
+    Q_OBJECT
+public:
+    DateBox(const QString& objectName, QWidget* parent = nullptr);
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void wheelEvent(QWheelEvent* event) override;
+};
