@@ -37,7 +37,6 @@ DateBox::DateBox(const QString& objectName, QWidget* parent) : QDateEdit(Clock::
     setObjectName(objectName);
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setCalendarPopup(true);
-    setMinimumWidth(150);
     setStyleSheet(QString::fromLatin1(BoxSheet));
     QCalendarWidget* month = calendarWidget();
     month->setMinimumSize(400, 320);
@@ -57,6 +56,16 @@ DateBox::DateBox(const QString& objectName, QWidget* parent) : QDateEdit(Clock::
         month->setWeekdayTextFormat(Qt::DayOfWeek(d), weekday);
     month->setWeekdayTextFormat(Qt::Saturday, weekend);
     month->setWeekdayTextFormat(Qt::Sunday, weekend);
+}
+
+// Room for the widest date in the box's own type, however large the window's type makes it, and
+// for the drop-down key of the month beside it: a layout never squeezes the date below this.
+QSize DateBox::minimumSizeHint() const
+{
+    QSize hint = QDateEdit::minimumSizeHint();
+    const int text = fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000"));
+    hint.setWidth(qMax(150, text + 44 + 24));
+    return hint;
 }
 
 QAbstractSpinBox::StepEnabled DateBox::stepEnabled() const { return StepNone; }

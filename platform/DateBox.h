@@ -12,6 +12,8 @@ class DateBox : public QDateEdit
 public:
     DateBox(const QString& objectName, QWidget* parent = nullptr);
 
+    QSize minimumSizeHint() const override;
+
 protected:
     StepEnabled stepEnabled() const override;
     void wheelEvent(QWheelEvent* event) override;
