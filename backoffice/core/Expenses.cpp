@@ -13,10 +13,7 @@ SaveResult save(Database& db, const NewExpense& entry, const QDate& today)
         return SaveResult::EmptyAmount;
     if (entry.name.isEmpty())
         return SaveResult::EmptyName;
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (entry.amount.size() > AmountDigits || !digits.match(entry.amount).hasMatch())
-        return SaveResult::BadAmount;
-    const std::optional<Money> amount = Money::parse(entry.amount);
+    const std::optional<Money> amount = AmountInput::read(entry.amount, AmountRule).value;
     if (!amount)
         return SaveResult::BadAmount;
     Transaction t(db);
@@ -58,7 +55,7 @@ Money total(const Database& db, const Filter& where)
     const ::Table& table = db.table(Table);
     QVariantList binds;
     const QString condition = where.toSql(table, binds);
-    return Money::fromUnits(db.scalar(QStringLiteral("SELECT coalesce(sum(\"Miktar\"), 0) FROM %1 WHERE %2")
+    return Money::fromUnits(db.scalar(QStringLiteral("SELECT coalesce(tz_sum(\"Miktar\"), 0) FROM %1 WHERE %2")
                                           .arg(quoteIdentifier(table.name()), condition),
                                       binds)
                                 .toLongLong());
