@@ -44,7 +44,7 @@ QString orderInputProblem(const OrderInput& in)
         return QStringLiteral("Müşteri Adı Boş Olamaz.");
     if (in.phone.isEmpty() || in.phone == QLatin1String("05"))
         return QStringLiteral("Müşteri Telefon Boş Olamaz.");
-    if (in.phone.size() != 11)
+    if (TrText::length(in.phone) != 11)
         return QStringLiteral("Müşteri Telefon Numarası 11 haneli olmalı.");
     if (!in.phone.startsWith(QLatin1String("05")))
         return QStringLiteral("Müşteri Telefon Numarası 05 ile başlamalı.");
