@@ -2,9 +2,12 @@
 
 #include "DataError.h"
 #include "Database.h"
+#include "TrText.h"
 #include "Money.h"
+#include "ReadableFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <freexl.h>
@@ -73,6 +76,13 @@ QString freexlError(int code)
 ReadResult read(const QString& path)
 {
     ReadResult out;
+    // FreeXL reads the whole file as it opens it: a pipe would hold the window for good. A missing
+    // file is FreeXL's to report.
+    if (const QString problem = QFileInfo::exists(path) ? readableFileProblem(path, MaxWorkbookBytes) : QString();
+        !problem.isEmpty()) {
+        out.error = problem;
+        return out;
+    }
     Workbook book;
     const int opened = book.open(path);
     if (opened != FREEXL_OK) {
@@ -132,7 +142,7 @@ RowCheck check(const Sheet& sheet)
             return RowCheck::EmptyName;
         if (phone.isEmpty())
             return RowCheck::EmptyPhone;
-        if (phone.size() != 11)
+        if (TrText::length(phone) != 11)
             return RowCheck::PhoneLength;
         if (!phone.startsWith(QLatin1String("05")))
             return RowCheck::PhonePrefix;

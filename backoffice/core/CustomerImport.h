@@ -12,6 +12,8 @@ class Database;
 namespace CustomerImport {
 
 inline const QString SheetName = QStringLiteral("Sayfa1");
+// The largest workbook read: an .xls holds at most 65,536 rows, far less than this.
+inline constexpr qint64 MaxWorkbookBytes = qint64(64) * 1024 * 1024;
 
 struct Sheet
 {

@@ -5,7 +5,10 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using CustomerImport::RowCheck;
 
@@ -59,6 +62,9 @@ private slots:
         QTest::newRow("missing file") << "missing" << "Excel dosyası açılamadı.";
         QTest::newRow("not a workbook") << "text" << "Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk";
         QTest::newRow("no sheet Sayfa1") << "othersheet" << "Çalışma kitabında \"Sayfa1\" adlı sayfa yok.";
+        // Never opened: reading a pipe would wait for a writer for good.
+        QTest::newRow("a pipe named .xls") << "fifo" << "Dosya okunamaz, olağan bir dosya değil";
+        QTest::newRow("a folder named .xls") << "folder" << "Dosya okunamaz, olağan bir dosya değil";
     }
 
     void refusesWhatItCannotRead()
@@ -71,6 +77,10 @@ private slots:
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("AdiSoyadi;Telefon\nAli;05321234567\n");
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(file));
         } else if (kind == QLatin1String("othersheet")) {
             QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"}, {"Ali", "05321234567"}}, QStringLiteral("Sheet1")));
         }
