@@ -99,7 +99,7 @@ CommittedOrder commitOrder(DataModel& model, const OrderInput& in, const QDateTi
     const Money total = counterTotal(in.lineSum, in.discountText);
     const Money crop = boxAmount(in.cropText).value_or(Money());
     const Money discount = boxAmount(in.discountText).value_or(Money());
-    const auto part = [](const QString& text) { return text.isEmpty() ? std::nullopt : Money::parse(text); };
+    const auto part = [](const QString& text) { return text.isEmpty() ? std::nullopt : boxAmount(text); };
     const std::optional<Money> cash = in.kind == CommitKind::Nakit      ? std::optional<Money>(total)
                                       : in.kind == CommitKind::CokluOdeme ? part(in.splitCash)
                                                                           : std::nullopt;

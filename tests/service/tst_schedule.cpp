@@ -198,6 +198,8 @@ private slots:
         QTest::newRow("zero decimals have a decimal part") << wed << "" << "100,00" << shop() << NoProposal;
         QTest::newRow("a decimal comma alone") << wed << "" << "12," << shop() << NoProposal;
         QTest::newRow("one zero decimal") << wed << "" << "12,0" << shop() << NoProposal;
+        // Read as every amount box is: a pasted "1.5" is no 15 kg.
+        QTest::newRow("crop 1.5 pasted") << wed << "" << "1.5" << shop() << NoProposal;
     }
     void proposal()
     {
