@@ -1,5 +1,7 @@
 #include "CustomerImport.h"
+#include "DataError.h"
 #include "Database.h"
+#include "Filter.h"
 #include "TestEnv.h"
 #include "XlsFixture.h"
 
@@ -177,6 +179,90 @@ private slots:
         QCOMPARE(r.added, 2);
         QCOMPARE(customers(db), QStringLiteral("1 VAR OLAN 05321234567 0,00 - | 2 Önce 05000000001 0,00 - | "
                                                "3 Sonra 05000000003 0,00 -"));
+    }
+
+    // A text holding U+0000 is never stored cut at it: its row is counted and left out, wherever
+    // the text is kept (the shared strings, or a long sheet whose strings run over records).
+    void aCellWithNulIsRefusedAndCounted_data()
+    {
+        QTest::addColumn<int>("fillerRows"); // rows before it, so the strings cross CONTINUE records
+        QTest::newRow("a short sheet") << 0;
+        QTest::newRow("behind 3,000 rows") << 3000;
+    }
+    void aCellWithNulIsRefusedAndCounted()
+    {
+        QFETCH(int, fillerRows);
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("nul.xls"));
+        const QString cut = QStringLiteral("NUL") + QChar(0) + QStringLiteral("İÇİNDE");
+        XlsFixture::Rows rows{{"Ad", "Tel"}};
+        for (int i = 0; i < fillerRows; ++i)
+            rows.append({QStringLiteral("Müşteri İsmi %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+        rows.append({cut, "05321234567"});
+        rows.append({"Ali", "05321234568"});
+        rows.append({"Veli", QStringLiteral("05") + QChar(0) + QStringLiteral("21234569")});
+        QVERIFY(XlsFixture::write(file, rows));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.sheet.rows.size(), fillerRows + 3);
+        QCOMPARE(r.sheet.cut, (QSet<int>{fillerRows, fillerRows + 2}));
+        TestEnv target;
+        Database& db = target.model().baglanti();
+        const CustomerImport::ImportResult result = CustomerImport::importRows(db, r.sheet);
+        QCOMPARE(result.problems, 2);
+        QCOMPARE(result.added, fillerRows + 1);
+        QCOMPARE(db.count(QStringLiteral("Musteriler"), Filter().eq(QStringLiteral("TelefonNumarasi"),
+                                                                    QStringLiteral("05321234567"))),
+                 qint64(0));
+        QCOMPARE(db.count(QStringLiteral("Musteriler"), Filter().eq(QStringLiteral("AdiSoyadi"), QStringLiteral("NUL"))),
+                 qint64(0));
+    }
+
+    // An import in steps writes what the whole import writes; cancelled at any step, or dropped
+    // unfinished, it leaves the customers as they were.
+    void aRunInSteps_data()
+    {
+        QTest::addColumn<int>("cancelAfter"); // steps; -1: finished
+        QTest::newRow("finished") << -1;
+        QTest::newRow("cancelled before a step") << 0;
+        QTest::newRow("cancelled after two steps") << 2;
+    }
+    void aRunInSteps()
+    {
+        QFETCH(int, cancelAfter);
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        addCustomer(db, QStringLiteral("ESKİ AD"), QStringLiteral("05000000007"), 100);
+        CustomerImport::Sheet sheet;
+        for (int i = 0; i < 25; ++i)
+            sheet.rows.append({QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+        const QString before = customers(db);
+        {
+            CustomerImport::ImportRun run(db, sheet);
+            QCOMPARE(run.total(), 25);
+            int steps = 0;
+            while ((cancelAfter < 0 || steps < cancelAfter) && run.step(10))
+                ++steps;
+            if (cancelAfter < 0) {
+                const CustomerImport::ImportResult r = run.finish();
+                QCOMPARE(r.added, 24);
+                QCOMPARE(r.renamed, 1);
+                QCOMPARE(run.done(), 25);
+            } else {
+                QCOMPARE(run.done(), std::min(25, cancelAfter * 10));
+                run.cancel();
+                QVERIFY_THROWS_EXCEPTION(DataError, run.finish());
+            }
+        }
+        if (cancelAfter < 0) {
+            QCOMPARE(db.count(QStringLiteral("Musteriler")), qint64(25));
+            QVERIFY(customers(db).startsWith(QStringLiteral("1 Ad 7 05000000007 1,00 -")));
+        } else {
+            QCOMPARE(customers(db), before);
+        }
+        // The connection is free again: a later write is kept.
+        addCustomer(db, QStringLiteral("SONRA"), QStringLiteral("05999999999"), 0);
+        QVERIFY(customers(db).endsWith(QStringLiteral("SONRA 05999999999 0,00 -")));
     }
 };
 
