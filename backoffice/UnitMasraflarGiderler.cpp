@@ -289,7 +289,7 @@ void TFormMasraflarGiderler::BitBtn1Click()
         // An amount that is there but cannot be taken is told what is wrong with it.
         Messages::show(result == Expenses::SaveResult::EmptyAmount
                            ? QStringLiteral("LÜTFEN TUTARI BOŞ BIRAKMAYINIZ.")
-                           : AmountInput::read(entry.amount, Expenses::AmountRule).message);
+                           : Expenses::amountProblem(entry.amount));
         m_amount->setFocus();
         m_amount->selectAll();
         return;

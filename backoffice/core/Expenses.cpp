@@ -7,15 +7,22 @@
 
 namespace Expenses {
 
+QString amountProblem(const QString& text)
+{
+    if (text.contains(QLatin1Char(',')))
+        return AmountInput::NotAValue;
+    return AmountInput::read(text, AmountRule).message;
+}
+
 SaveResult save(Database& db, const NewExpense& entry, const QDate& today)
 {
     if (entry.amount.isEmpty())
         return SaveResult::EmptyAmount;
     if (entry.name.isEmpty())
         return SaveResult::EmptyName;
-    const std::optional<Money> amount = AmountInput::read(entry.amount, AmountRule).value;
-    if (!amount)
+    if (!amountProblem(entry.amount).isEmpty())
         return SaveResult::BadAmount;
+    const std::optional<Money> amount = AmountInput::read(entry.amount, AmountRule).value;
     Transaction t(db);
     db.insert(Table, {{QStringLiteral("GiderAdi"), entry.name},
                       {QStringLiteral("GiderAciklamasi"), entry.note},

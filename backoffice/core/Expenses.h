@@ -18,6 +18,10 @@ inline const QString Table = QStringLiteral("MasrafGiderler");
 // sums of a lifetime of expenses fit.
 inline constexpr AmountInput::Rule AmountRule{AmountInput::Sign::NotNegative, true};
 
+// Why the amount box's text is no amount (empty when it is one): its keys type digits only, so
+// a "," is refused as well as anything the rule refuses.
+QString amountProblem(const QString& text);
+
 struct NewExpense
 {
     QString name;   // GiderAdi, required
@@ -30,7 +34,7 @@ enum class SaveResult
     Saved,
     EmptyAmount, // "LÜTFEN TUTARI BOŞ BIRAKMAYINIZ."
     EmptyName,   // "LÜTFEN GİDERİN NE OLDUĞUNU BOŞ BIRAKMAYINIZ."
-    BadAmount    // not a whole number that fits: AmountInput::read(amount, AmountRule).message says why
+    BadAmount    // not a whole number that fits: amountProblem(amount) says why
 };
 
 // Checks the entry in the window's order (amount, then name) and writes one row dated `today`

@@ -30,6 +30,7 @@ private slots:
         QTest::newRow("sixteen digits pasted") << "BÜYÜK" << "1234567890123456" << int(SaveResult::BadAmount) << "";
         QTest::newRow("1,2,3 pasted") << "KİRA" << "1,2,3" << int(SaveResult::BadAmount) << "";
         QTest::newRow("-5 pasted") << "KİRA" << "-5" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("5,0 pasted: the box types no comma") << "KİRA" << "5,0" << int(SaveResult::BadAmount) << "";
         QTest::newRow("no amount") << "KİRA" << "" << int(SaveResult::EmptyAmount) << "";
         // The amount is looked at before the name.
         QTest::newRow("neither") << "" << "" << int(SaveResult::EmptyAmount) << "";
