@@ -365,7 +365,7 @@ private slots:
         TFormExceldenAktar* w = s.importer(s.chooser());
         XlsFixture::Rows rows{{"Ad", "Tel"}};
         for (int i = 0; i < 1200; ++i)
-            rows.append({QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+            rows.append(QVariantList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
         s.load(w, s.workbook(rows));
         QCOMPARE(gridRows(w).size(), 1200);
         // The operator touches "VAZGEÇ" once the progress has moved.

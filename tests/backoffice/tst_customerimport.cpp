@@ -197,10 +197,11 @@ private slots:
         const QString cut = QStringLiteral("NUL") + QChar(0) + QStringLiteral("İÇİNDE");
         XlsFixture::Rows rows{{"Ad", "Tel"}};
         for (int i = 0; i < fillerRows; ++i)
-            rows.append({QStringLiteral("Müşteri İsmi %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
-        rows.append({cut, "05321234567"});
-        rows.append({"Ali", "05321234568"});
-        rows.append({"Veli", QStringLiteral("05") + QChar(0) + QStringLiteral("21234569")});
+            rows.append(QVariantList{QStringLiteral("Müşteri İsmi %1").arg(i),
+                                     QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+        rows.append(QVariantList{cut, QStringLiteral("05321234567")});
+        rows.append(QVariantList{QStringLiteral("Ali"), QStringLiteral("05321234568")});
+        rows.append(QVariantList{QStringLiteral("Veli"), QStringLiteral("05") + QChar(0) + QStringLiteral("21234569")});
         QVERIFY(XlsFixture::write(file, rows));
         const CustomerImport::ReadResult r = CustomerImport::read(file);
         QVERIFY2(r.ok(), qPrintable(r.error));
@@ -235,7 +236,7 @@ private slots:
         addCustomer(db, QStringLiteral("ESKİ AD"), QStringLiteral("05000000007"), 100);
         CustomerImport::Sheet sheet;
         for (int i = 0; i < 25; ++i)
-            sheet.rows.append({QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+            sheet.rows.append(QStringList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
         const QString before = customers(db);
         {
             CustomerImport::ImportRun run(db, sheet);
