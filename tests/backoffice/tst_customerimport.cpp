@@ -181,6 +181,22 @@ private slots:
                                                "3 Sonra 05000000003 0,00 -"));
     }
 
+    // The name column's 50 characters are counted as the operator counts them: an emoji is one.
+    void namesAreCountedInCharacters()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        CustomerImport::Sheet sheet;
+        sheet.rows = {{QString(49, QLatin1Char('A')) + emoji, QStringLiteral("05000000001")},
+                      {QString(50, QLatin1Char('B')) + emoji, QStringLiteral("05000000002")}};
+        const CustomerImport::ImportResult r = CustomerImport::importRows(db, sheet);
+        QCOMPARE(r.added, 1);
+        QCOMPARE(r.problems, 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT AdiSoyadi FROM Musteriler")).toString(),
+                 QString(49, QLatin1Char('A')) + emoji);
+    }
+
     // A text holding U+0000 is never stored cut at it: its row is counted and left out, wherever
     // the text is kept (the shared strings, or a long sheet whose strings run over records).
     void aCellWithNulIsRefusedAndCounted_data()
