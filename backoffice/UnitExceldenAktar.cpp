@@ -47,6 +47,21 @@ QString checkText(CustomerImport::RowCheck check)
     return QString();
 }
 
+// The progress of a long read or import: application modal, with a "VAZGEÇ" a finger can hit.
+void setUpProgress(QProgressDialog& p, const QString& objectName, const QString& title)
+{
+    p.setObjectName(objectName);
+    p.setWindowTitle(title);
+    p.setWindowModality(Qt::ApplicationModal);
+    p.setMinimumDuration(0);
+    p.setAutoClose(false);
+    p.setAutoReset(false);
+    p.setCancelButton(new TouchButton(QStringLiteral("VazgecButon"), QStringLiteral("VAZGEÇ"), &p));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    p.setMinimumWidth(Touch::scaled(420, sw, DesignWidth));
+}
+
 } // namespace
 
 TFormExceldenAktar::TFormExceldenAktar(QWidget* hub, QWidget* chooser, DataModel& model)
@@ -143,12 +158,9 @@ std::optional<CustomerImport::ReadResult> TFormExceldenAktar::readAside(const QS
     // A reader given up on ends on its own and frees itself.
     connect(reader, &QThread::finished, reader, &QObject::deleteLater);
     QProgressDialog wait(QStringLiteral("Excel dosyası okunuyor..."), QStringLiteral("VAZGEÇ"), 0, 0, this);
-    wait.setObjectName(QStringLiteral("LoadProgress"));
-    wait.setWindowTitle(windowTitle());
-    wait.setWindowModality(Qt::ApplicationModal);
     // Shown at once: it keeps every window from input (a second load, "KAPAT") while the
     // reader works.
-    wait.setMinimumDuration(0);
+    setUpProgress(wait, QStringLiteral("LoadProgress"), windowTitle());
     wait.show();
     QEventLoop loop;
     connect(reader, &QThread::finished, &loop, &QEventLoop::quit);
@@ -220,12 +232,7 @@ void TFormExceldenAktar::BitBtn16Click()
         CustomerImport::ImportRun run(m_model.baglanti(), m_sheet);
         QProgressDialog progress(QStringLiteral("Müşteriler kaydediliyor..."), QStringLiteral("VAZGEÇ"), 0,
                                  run.total(), this);
-        progress.setObjectName(QStringLiteral("ImportProgress"));
-        progress.setWindowTitle(windowTitle());
-        progress.setWindowModality(Qt::ApplicationModal);
-        progress.setMinimumDuration(0);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
+        setUpProgress(progress, QStringLiteral("ImportProgress"), windowTitle());
         progress.setValue(0);
         progress.show();
         while (run.step(ImportStep)) {
