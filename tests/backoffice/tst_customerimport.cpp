@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Filter.h"
 #include "TestEnv.h"
+#include "XlsCells.h"
 #include "XlsFixture.h"
 
 #include <QFile>
@@ -233,6 +234,27 @@ private slots:
                  qint64(0));
         QCOMPARE(db.count(QStringLiteral("Musteriler"), Filter().eq(QStringLiteral("AdiSoyadi"), QStringLiteral("NUL"))),
                  qint64(0));
+    }
+
+    // The records are followed only as far as they hold: a cut or scrambled workbook gives no
+    // finding, never a crash or a hang.
+    void aDamagedWorkbookIsFollowedSafely()
+    {
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("kesik.xls"));
+        QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"}, {QStringLiteral("NUL") + QChar(0), "05321234567"}}));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray whole = f.readAll();
+        QCOMPARE(XlsCells::scan(whole, CustomerImport::SheetName).cellsWithNul, (QSet<QPair<quint32, quint32>>{{1, 0}}));
+        for (qsizetype cut : {qsizetype(0), qsizetype(100), qsizetype(512), whole.size() / 2, whole.size() - 1})
+            XlsCells::scan(whole.left(cut), CustomerImport::SheetName);
+        QByteArray scrambled = whole;
+        for (qsizetype i = 512; i < scrambled.size(); i += 7)
+            scrambled[i] = char(0xFF);
+        XlsCells::scan(scrambled, CustomerImport::SheetName);
+        QByteArray header = whole.left(512);
+        XlsCells::scan(header + QByteArray(4096, '\xFF'), CustomerImport::SheetName);
     }
 
     // An import in steps writes what the whole import writes; cancelled at any step, or dropped
