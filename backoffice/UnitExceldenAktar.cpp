@@ -25,7 +25,7 @@ namespace {
 
 constexpr int DesignWidth = 1024;
 // Rows written between two looks at the window.
-constexpr int ImportStep = 250;
+constexpr int ImportStep = 100;
 QPointer<TFormExceldenAktar> current;
 
 QString checkText(CustomerImport::RowCheck check)
