@@ -248,6 +248,8 @@ void FinanceEntryWindow::saveClick()
         Messages::show(p.text);
         if (p.field == FinanceProblem::Field::Kind)
             m_kind->setFocus();
+        else if (p.field == FinanceProblem::Field::Discount && m_discount)
+            m_discount->setFocus();
         else
             m_amount->setFocus();
         return;

@@ -12,12 +12,20 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QEventLoop>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 #include <QScreen>
 #include <QStandardItemModel>
 
 namespace {
 
 constexpr int DesignWidth = 1024;
+// Rows written between two looks at the window.
+constexpr int ImportStep = 100;
 QPointer<TFormExceldenAktar> current;
 
 QString checkText(CustomerImport::RowCheck check)
@@ -37,6 +45,21 @@ QString checkText(CustomerImport::RowCheck check)
         break;
     }
     return QString();
+}
+
+// The progress of a long read or import: application modal, with a "VAZGEÇ" a finger can hit.
+void setUpProgress(QProgressDialog& p, const QString& objectName, const QString& title)
+{
+    p.setObjectName(objectName);
+    p.setWindowTitle(title);
+    p.setWindowModality(Qt::ApplicationModal);
+    p.setMinimumDuration(0);
+    p.setAutoClose(false);
+    p.setAutoReset(false);
+    p.setCancelButton(new TouchButton(QStringLiteral("VazgecButon"), QStringLiteral("VAZGEÇ"), &p));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    p.setMinimumWidth(Touch::scaled(420, sw, DesignWidth));
 }
 
 } // namespace
@@ -124,6 +147,32 @@ void TFormExceldenAktar::unload()
     m_loaded = false;
 }
 
+std::optional<CustomerImport::ReadResult> TFormExceldenAktar::readAside(const QString& path)
+{
+    auto result = std::make_shared<CustomerImport::ReadResult>();
+    auto finished = std::make_shared<std::atomic_bool>(false);
+    QThread* reader = QThread::create([path, result, finished] {
+        *result = CustomerImport::read(path);
+        finished->store(true);
+    });
+    // A reader given up on ends on its own and frees itself.
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    QProgressDialog wait(QStringLiteral("Excel dosyası okunuyor..."), QStringLiteral("VAZGEÇ"), 0, 0, this);
+    // Shown at once: it keeps every window from input (a second load, "KAPAT") while the
+    // reader works.
+    setUpProgress(wait, QStringLiteral("LoadProgress"), windowTitle());
+    wait.show();
+    QEventLoop loop;
+    connect(reader, &QThread::finished, &loop, &QEventLoop::quit);
+    connect(&wait, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    reader->start();
+    if (!finished->load())
+        loop.exec();
+    if (!finished->load())
+        return std::nullopt;
+    return *result;
+}
+
 void TFormExceldenAktar::BitBtn18Click()
 {
     if (m_loaded) {
@@ -134,8 +183,12 @@ void TFormExceldenAktar::BitBtn18Click()
     if (path.isEmpty())
         return;
     // The workbook is read whole and closed again; one that cannot be read leaves nothing open,
-    // so the next load works.
-    const CustomerImport::ReadResult read = CustomerImport::read(path);
+    // so the next load works. It is read on a thread of its own (it touches no database) while
+    // the window stays alive; "VAZGEÇ" stops waiting for it and loads nothing.
+    const std::optional<CustomerImport::ReadResult> loaded = readAside(path);
+    if (!loaded)
+        return;
+    const CustomerImport::ReadResult& read = *loaded;
     if (!read.ok()) {
         Messages::show(read.error, Messages::DefaultCaption, Messages::Icon::Critical);
         return;
@@ -173,7 +226,26 @@ void TFormExceldenAktar::BitBtn16Click()
     }
     CustomerImport::ImportResult result;
     try {
-        result = CustomerImport::importRows(m_model.baglanti(), m_sheet);
+        // A few hundred rows a step: the window repaints and shows how far it got, and "VAZGEÇ"
+        // rolls every row back. The progress is application modal, as no other window may write
+        // while the import's transaction is open.
+        CustomerImport::ImportRun run(m_model.baglanti(), m_sheet);
+        QProgressDialog progress(QStringLiteral("Müşteriler kaydediliyor..."), QStringLiteral("VAZGEÇ"), 0,
+                                 run.total(), this);
+        setUpProgress(progress, QStringLiteral("ImportProgress"), windowTitle());
+        progress.setValue(0);
+        progress.show();
+        while (run.step(ImportStep)) {
+            progress.setValue(run.done());
+            QCoreApplication::processEvents();
+            if (progress.wasCanceled()) {
+                run.cancel();
+                progress.close();
+                Messages::show(ImportCancelledText);
+                return;
+            }
+        }
+        result = run.finish();
     } catch (const DataError& e) {
         Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Critical);
         return;

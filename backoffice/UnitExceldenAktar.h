@@ -5,7 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class DataModel;
+
+inline const QString ImportCancelledText = QStringLiteral("İçeri aktarma iptal edildi; hiçbir müşteri kaydedilmedi.");
 class QLabel;
 class QStandardItemModel;
 class TouchGrid;
@@ -39,6 +43,8 @@ protected:
 
 private:
     void unload();
+    // The workbook read off the window's thread; nothing when the operator stopped waiting.
+    std::optional<CustomerImport::ReadResult> readAside(const QString& path);
 
     DataModel& m_model;
     QPointer<QWidget> m_hub;

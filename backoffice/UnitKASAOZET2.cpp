@@ -500,6 +500,9 @@ void TformKASAOZET2::SatisToplamlariHesapla()
     CashSummary::SalesFigures f;
     try {
         f = CashSummary::salesFigures(m_model.baglanti(), p);
+    } catch (const SumTooLarge&) {
+        showError(SumTooLarge(QStringLiteral("Dönemin satış, masraf ve kasa toplamları")).message());
+        return;
     } catch (const DataError& e) {
         // The figures keep what they showed.
         showError(e.message());
@@ -540,6 +543,9 @@ void TformKASAOZET2::UretimToplamlariHesapla()
     CashSummary::ServiceFigures f;
     try {
         f = CashSummary::serviceFigures(m_model.baglanti(), p);
+    } catch (const SumTooLarge&) {
+        showError(SumTooLarge(QStringLiteral("Dönemin üretim toplamları")).message());
+        return;
     } catch (const DataError& e) {
         showError(e.message());
         return;

@@ -93,7 +93,6 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     m_amount->setObjectName(QStringLiteral("EdtGiderMiktari"));
     installRakamTusuFiltrele(m_amount);
     // Every amount the box can hold fits the column.
-    m_amount->setMaxLength(Expenses::AmountDigits);
     e->addWidget(caption(QStringLiteral("Gider Adı Ne Olduğu *"), entry), 0, 0);
     e->addWidget(m_name, 1, 0);
     e->addWidget(caption(QStringLiteral("NOT*"), entry), 2, 0);
@@ -241,6 +240,8 @@ void TFormMasraflarGiderler::GunlukGiderHesapla()
     applyListFilter(f);
     try {
         m_daily->setText(Expenses::total(m_model.baglanti(), f).toText());
+    } catch (const SumTooLarge&) {
+        showError(SumTooLarge(QStringLiteral("Günlük Gider")).message());
     } catch (const DataError& e) {
         showError(e.message());
     }
@@ -252,6 +253,8 @@ void TFormMasraflarGiderler::AylikGiderHesapla()
     applyListFilter(f);
     try {
         m_monthly->setText(Expenses::total(m_model.baglanti(), f).toText());
+    } catch (const SumTooLarge&) {
+        showError(SumTooLarge(QStringLiteral("Aylık Gider")).message());
     } catch (const DataError& e) {
         showError(e.message());
     }
@@ -264,6 +267,8 @@ void TFormMasraflarGiderler::FiltreliGiderHesapla()
     try {
         m_periodTotal->setText(
             Expenses::total(m_model.baglanti(), m_expenses->isFiltered() ? m_expenses->filter() : Filter()).toText());
+    } catch (const SumTooLarge&) {
+        showError(SumTooLarge(QStringLiteral("Toplam Gideriniz")).message());
     } catch (const DataError& e) {
         showError(e.message());
     }
@@ -282,7 +287,10 @@ void TFormMasraflarGiderler::BitBtn1Click()
     switch (result) {
     case Expenses::SaveResult::EmptyAmount:
     case Expenses::SaveResult::BadAmount:
-        Messages::show(QStringLiteral("LÜTFEN TUTARI BOŞ BIRAKMAYINIZ."));
+        // An amount that is there but cannot be taken is told what is wrong with it.
+        Messages::show(result == Expenses::SaveResult::EmptyAmount
+                           ? QStringLiteral("LÜTFEN TUTARI BOŞ BIRAKMAYINIZ.")
+                           : Expenses::amountProblem(entry.amount));
         m_amount->setFocus();
         m_amount->selectAll();
         return;

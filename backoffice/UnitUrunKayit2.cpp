@@ -1,5 +1,6 @@
 #include "UnitUrunKayit2.h"
 
+#include "AmountInput.h"
 #include "Clock.h"
 #include "DataModel.h"
 #include "Dataset.h"
@@ -459,6 +460,20 @@ void TFormUrunKayit2::BitBtn4Click()
         Messages::show(QStringLiteral("Lütfen Önce Bir Ürün verisini çekin."));
         return;
     }
+    // The count is read as every quantity box is: a count too large for a print job is refused,
+    // never dropped to one label; an empty box or 0 prints one.
+    qint64 copies = 1;
+    if (!m_copies->text().isEmpty()) {
+        AmountInput::Rule count = AmountInput::WholeQuantity;
+        count.maxWholeDigits = 9;
+        const AmountInput::Reading typed = AmountInput::read(m_copies->text(), count);
+        if (!typed) {
+            Messages::show(typed.message);
+            m_copies->setFocus();
+            return;
+        }
+        copies = std::max<qint64>(1, typed.value->wholePart());
+    }
     try {
         // The loaded product alone, whatever the shared product list holds.
         Dataset product(m_model.baglanti(), QStringLiteral("Urunler"));
@@ -466,9 +481,8 @@ void TFormUrunKayit2::BitBtn4Click()
         product.open();
         if (m_designs->currentIndex() >= 0)
             loadedLabelDesign() = m_designs->currentText();
-        const int typed = m_copies->text().toInt();
         Reports::printLabels(m_model, loadedLabelDesign(), Settings::read(Ayar::BarkodYazicisiEitherKey),
-                             typed > 0 ? typed : 1, this, &product);
+                             int(copies), this, &product);
     } catch (const ReportError& e) {
         Messages::show(e.message());
     } catch (const DataError& e) {

@@ -18,3 +18,15 @@ private:
     QString m_message;
     QByteArray m_utf8;
 };
+
+// A figure the program shows (a day's expenses, a period's sales) whose sum leaves 64 bits: the
+// rows are whole, only the sum cannot be shown. `figure` names it where the window knows it.
+class SumTooLarge : public DataError
+{
+public:
+    explicit SumTooLarge(const QString& figure = QString())
+        : DataError(figure.isEmpty() ? QStringLiteral("Toplam gösterilemeyecek kadar büyük.")
+                                     : QStringLiteral("%1 gösterilemeyecek kadar büyük.").arg(figure))
+    {
+    }
+};

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <limits>
 #include <atomic>
 #include <cstring>
 #include <optional>
@@ -144,6 +145,50 @@ void sqlMoneyText(sqlite3_context* ctx, int, sqlite3_value** argv)
         text = amount.toText().remove(QLatin1Char('.'));
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// tz_sum(x): sum() of stored integers (amounts in ten-thousandths), added exactly in 128 bits, so
+// that no partial sum of a long table overflows; a result beyond 64 bits is refused by name
+// (SumTooLargeMarker), which the reads turn into SumTooLarge instead of a database error. NULL
+// for no rows, as sum() gives; NULL values are skipped.
+const char SumTooLargeMarker[] = "tz_sum: sum beyond 64 bits";
+
+struct ExactSum
+{
+    __int128 total = 0;
+    bool any = false;
+};
+
+void sqlSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, sizeof(ExactSum)));
+    if (!s || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    s->total += sqlite3_value_int64(argv[0]);
+    s->any = true;
+}
+
+void sqlSumFinal(sqlite3_context* ctx)
+{
+    auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->any) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (s->total > std::numeric_limits<qint64>::max() || s->total < std::numeric_limits<qint64>::min()) {
+        sqlite3_result_error(ctx, SumTooLargeMarker, -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(s->total));
+}
+
+// A failed read: a guarded sum that leaves 64 bits is SumTooLarge, anything else a database error.
+[[noreturn]] void readFailed(const QSqlQuery& q)
+{
+    const QString error = q.lastError().text();
+    if (error.contains(QLatin1String(SumTooLargeMarker)))
+        throw SumTooLarge();
+    throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(error));
 }
 
 // Alphabetical weight of a folded character: the Turkish alphabet (a b c ç d … ğ h ı i … ö … ş … ü
@@ -527,6 +572,8 @@ void Database::registerFunctions()
     sqlite3_create_collation_v2(h, "tz_tr", SQLITE_UTF8, nullptr, collateTurkish, nullptr);
     sqlite3_create_function_v2(h, "tz_money_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                sqlMoneyText, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "tz_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, sqlSumStep,
+                               sqlSumFinal, nullptr);
 }
 
 void Database::createSchema()
@@ -608,14 +655,18 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& binds) const
     for (const QVariant& b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+        readFailed(q);
     return q;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds) const
 {
     QSqlQuery q = select(sql, binds);
-    return q.next() ? q.value(0) : QVariant();
+    if (q.next())
+        return q.value(0);
+    if (q.lastError().isValid())
+        readFailed(q);
+    return QVariant();
 }
 
 bool Database::selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds, int limit) const

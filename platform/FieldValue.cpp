@@ -126,11 +126,11 @@ void checkLimits(const QString& table, const Column& column, const QVariant& sto
 {
     if (stored.isNull())
         return;
-    if (column.type == ColumnType::Text && stored.toString().size() > column.length)
+    if (column.type == ColumnType::Text && TrText::length(stored.toString()) > column.length)
         throw DataError(QStringLiteral("%1.%2 alanına en fazla %3 karakter yazılabilir (%4 karakter verildi).")
                             .arg(table, column.name)
                             .arg(column.length)
-                            .arg(stored.toString().size()));
+                            .arg(TrText::length(stored.toString())));
     if (column.type == ColumnType::Long || column.type == ColumnType::Auto) {
         const qint64 n = stored.toLongLong();
         if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())

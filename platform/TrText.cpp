@@ -126,4 +126,13 @@ QDateTime fromDb(const QString& text)
 
 QDate timeOnlyDate() { return QDate(1899, 12, 30); }
 
+qsizetype length(const QString& text)
+{
+    qsizetype n = 0;
+    for (QChar c : text)
+        if (!c.isLowSurrogate())
+            ++n;
+    return n;
+}
+
 } // namespace TrText

@@ -21,6 +21,9 @@ bool equalsIgnoringCase(const QString& a, const QString& b);
 bool containsIgnoringCase(const QString& haystack, const QString& needle);
 // True when the text holds a letter that has another case (so folding could change it).
 bool hasCasedLetter(const QString& text);
+// The length of a text as a user counts it: characters (code points), so an emoji, which Qt keeps
+// as two UTF-16 units, counts one.
+qsizetype length(const QString& text);
 
 QString shortDate(const QDate& date);          // dd.MM.yyyy
 QString longTime(const QTime& time);           // HH:mm:ss

@@ -1,6 +1,7 @@
 #include "QuickButtonPages.h"
 
 #include "QuickButtons.h"
+#include "ReadableFile.h"
 #include "TouchGrid.h"
 
 #include <QApplication>
@@ -88,10 +89,11 @@ QColor captionColour(const QColor& tile)
     return GridColours::contrast(black, tile) >= GridColours::contrast(white, tile) ? black : white;
 }
 
-// A picture is read only from a regular file: a pipe or a device named there would stall the till.
+// A picture is read only from a regular file of a picture's size: a pipe or a device named there
+// would stall the till.
 bool loadPicture(QLabel* box, const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !readableFileProblem(path, qint64(16) * 1024 * 1024).isEmpty())
         return false;
     QImageReader reader(path);
     const QImage image = reader.read();

@@ -1,5 +1,7 @@
 #include "UnitINDIRIMLER.h"
 
+#include "AmountInput.h"
+
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "TillPricing.h"
@@ -16,7 +18,6 @@ namespace {
 
 constexpr int DesignWidth = 1227;
 const QString EmptyDiscount = QStringLiteral("İndirim Boş Olamaz.");
-const QString NotANumber = QStringLiteral("Lütfen geçerli bir değer giriniz.");
 
 } // namespace
 
@@ -206,7 +207,7 @@ void TFormINDIRIMLER::Label15Click()
         return;
     }
     const auto percent = TillDiscount::value(m_stepped->text());
-    const auto tutar = TillDiscount::value(m_tutar->text());
+    const auto tutar = TillDiscount::amount(m_tutar->text());
     if (!percent || !tutar)
         return;
     m_indirim->setText(TillDiscount::percentOf(*percent, *tutar).toPlainText());
@@ -227,12 +228,12 @@ std::optional<Money> TFormINDIRIMLER::discountToApply()
         Messages::show(EmptyDiscount);
         return std::nullopt;
     }
-    const auto value = TillDiscount::value(m_indirim->text());
+    const AmountInput::Reading value = AmountInput::read(m_indirim->text(), AmountInput::Discount);
     if (!value) {
-        Messages::show(NotANumber);
+        Messages::show(value.message);
         return std::nullopt;
     }
-    return TillDiscount::wholeSale(*value);
+    return TillDiscount::wholeSale(*value.value);
 }
 
 void TFormINDIRIMLER::Label20Click()
@@ -240,10 +241,14 @@ void TFormINDIRIMLER::Label20Click()
     const auto value = discountToApply();
     if (!value)
         return;
+    // The pad stays open on a refusal, as on its own.
+    if (m_opener.wholeSale)
+        if (const QString problem = m_opener.wholeSale(*value); !problem.isEmpty()) {
+            Messages::show(problem);
+            return;
+        }
     if (m_opener.window)
         m_opener.window->setEnabled(true);
-    if (m_opener.wholeSale)
-        m_opener.wholeSale(*value);
     close();
 }
 
@@ -258,10 +263,13 @@ void TFormINDIRIMLER::Label7Click()
     const auto value = discountToApply();
     if (!value)
         return;
+    if (m_opener.line)
+        if (const QString problem = m_opener.line(*value); !problem.isEmpty()) {
+            Messages::show(problem);
+            return;
+        }
     if (m_opener.window)
         m_opener.window->setEnabled(true);
-    if (m_opener.line)
-        m_opener.line(*value);
     close();
 }
 

@@ -16,8 +16,10 @@ struct DiscountOpener
     QPointer<QWidget> window;
     // Why the current line takes no line discount (a free-sale line); empty when it does.
     std::function<QString()> lineProblem;
-    std::function<void(Money)> wholeSale; // "GENEL İNDİRİM UYGULA"
-    std::function<void(Money)> line;      // "SEÇİLİ ÜRÜNE İNDİRİM UYGULA"
+    // "GENEL İNDİRİM UYGULA" and "SEÇİLİ ÜRÜNE İNDİRİM UYGULA": each gives back why the discount
+    // was refused (larger than what it comes off), empty when it was applied.
+    std::function<QString(Money)> wholeSale;
+    std::function<QString(Money)> line;
 };
 
 // "INDIRIMLER": the discount pad. An amount typed, or stepped with "+" and "-" and taken as a

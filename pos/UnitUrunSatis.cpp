@@ -1,5 +1,7 @@
 #include "UnitUrunSatis.h"
 
+#include "AmountInput.h"
+
 #include "Clock.h"
 #include "DataModel.h"
 #include "Dataset.h"
@@ -481,7 +483,9 @@ void TFormUrunSatis::showTotal() { m_total->setText(m_satisToplami.toText()); }
 
 void TFormUrunSatis::recomputeTotal()
 {
-    const Money discount = Money::parse(m_discount ? m_discount->text().trimmed() : QString()).value_or(Money());
+    // An empty box is no discount; the till writes the box itself from the pad's value.
+    const Money discount =
+        m_discount ? AmountInput::read(m_discount->text(), AmountInput::Discount).value.value_or(Money()) : Money();
     m_satisToplami = saleTotal(TillCart::lineSum(m_model.baglanti()), discount, m_exchangeCredit);
 }
 
@@ -714,18 +718,14 @@ void TFormUrunSatis::sSpeedButton60Click() { openPad(false); }
 
 void TFormUrunSatis::SatisMiktarClick()
 {
-    const QString text = m_quantityMailbox->text();
-    if (!Money::parse(text)) {
-        Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
-        return;
-    }
     // The cart keeps whole quantities: a fraction would be stored as a quantity other than the
     // one its amount was made of.
-    const auto quantity = wholeQuantity(text);
-    if (!quantity) {
-        Messages::show(QuantityNotWhole);
+    const AmountInput::Reading typed = AmountInput::read(m_quantityMailbox->text(), AmountInput::WholeQuantity);
+    if (!typed) {
+        Messages::show(typed.fault == AmountInput::Fault::NotWhole ? QuantityNotWhole : typed.message);
         return;
     }
+    const auto quantity = std::optional<qint64>(typed.value->wholePart());
     try {
         const auto line = currentLine();
         if (!line)
@@ -742,11 +742,12 @@ void TFormUrunSatis::SatisMiktarClick()
 
 void TFormUrunSatis::SatisFiyatClick()
 {
-    const auto price = Money::parse(m_priceMailbox->text());
-    if (!price) {
-        Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
+    const AmountInput::Reading typed = AmountInput::read(m_priceMailbox->text(), AmountInput::Price);
+    if (!typed) {
+        Messages::show(typed.message);
         return;
     }
+    const auto price = typed.value;
     try {
         const auto line = currentLine();
         if (!line)
@@ -1026,7 +1027,7 @@ std::optional<Money> TFormUrunSatis::discount() const
     const QString text = m_discount->text().trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    return Money::parse(text);
+    return AmountInput::read(text, AmountInput::Discount).value;
 }
 
 void TFormUrunSatis::SatisTamamClick()

@@ -153,6 +153,8 @@ private:
     void sizeGridColumns();
     void showTotal();
     void recomputeTotal();
+    // The line discount on the current line; why it was refused, empty when it was given.
+    QString indirimuygulaLine();
     void showLastLine();
     bool cartIsEmpty();
     // An empty cart, or one that cannot be read, is refused with its message: true when refused.

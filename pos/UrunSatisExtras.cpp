@@ -216,14 +216,23 @@ void TFormUrunSatis::sSpeedButton61Click()
         return QString();
     };
     opener.wholeSale = [this](Money discount) {
+        try {
+            const QString problem = TillCart::wholeSaleDiscountProblem(TillCart::lineSum(m_model.baglanti()),
+                                                                       discount, m_exchangeCredit);
+            if (!problem.isEmpty())
+                return problem;
+        } catch (const DataError& e) {
+            return e.message();
+        }
         m_discount->setText(discount.toPlainText());
         indirimKeyDown(Qt::Key_Return);
+        return QString();
     };
     opener.line = [this](Money discount) {
         if (currentLine())
             m_lineProduct->setText(m_cart->text(QStringLiteral("UrunNo")));
         m_lineDiscount = discount;
-        indirimuygulaClick();
+        return indirimuygulaLine();
     };
     // TUTAR is the lines' sum, the amount the whole-sale discount comes off.
     auto* pad = new TFormINDIRIMLER(std::move(opener), this);
@@ -250,25 +259,31 @@ void TFormUrunSatis::indirimKeyDown(int)
 
 void TFormUrunSatis::indirimuygulaClick()
 {
+    if (const QString problem = indirimuygulaLine(); !problem.isEmpty())
+        Messages::show(problem);
+}
+
+QString TFormUrunSatis::indirimuygulaLine()
+{
     if (!m_lineDiscount)
-        return;
+        return QString();
     const Money discount = *m_lineDiscount;
     m_lineDiscount.reset();
     try {
         const auto line = currentLine();
         if (!line)
-            return;
+            return QString();
         TillCart::discountLine(m_model.baglanti(), *line, discount);
         recomputeTotal();
         showLastLine();
         // The line's new unit price, as the mailbox is meant to show it.
         m_priceMailbox->setText(m_cart->text(QStringLiteral("BirimSatisFiyati")));
     } catch (const DataError& e) {
-        Messages::show(e.message());
-        return;
+        return e.message();
     }
     showTotal();
     focusBarcode();
+    return QString();
 }
 
 // The split payment.

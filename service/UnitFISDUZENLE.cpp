@@ -1,5 +1,6 @@
 #include "UnitFISDUZENLE.h"
 
+#include "AmountInput.h"
 #include "DataError.h"
 #include "DataModel.h"
 #include "Dataset.h"
@@ -222,7 +223,7 @@ void TFormFISDUZENLE::showTotal(const Money& shown) { m_totalLabel->setText(show
 
 void TFormFISDUZENLE::Edit1Change()
 {
-    const std::optional<Money> discount = Money::parse(m_discount->text());
+    const std::optional<Money> discount = AmountInput::read(m_discount->text(), AmountInput::Price).value;
     if (!m_discount->text().isEmpty() && m_discount->hasFocus() && discount)
         showTotal(m_total - *discount);
     else
@@ -252,7 +253,7 @@ void TFormFISDUZENLE::ButtonGroup1ButtonClicked(int index)
         Messages::show(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
         return;
     }
-    const std::optional<Money> quantity = Money::parse(typed);
+    const AmountInput::Reading quantity = AmountInput::read(typed, AmountInput::Price);
     if (!quantity) {
         Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
         return;
@@ -265,7 +266,7 @@ void TFormFISDUZENLE::ButtonGroup1ButtonClicked(int index)
     const Money fiyat = price.isValid() && !price.isNull() ? price.value<Money>() : Money();
     Money added;
     try {
-        added = ReceiptEdit::addLine(m_model.baglanti(), m_operationNames[index], *quantity, fiyat);
+        added = ReceiptEdit::addLine(m_model.baglanti(), m_operationNames[index], *quantity.value, fiyat);
     } catch (const DataError& e) {
         Messages::show(e.message());
         return;

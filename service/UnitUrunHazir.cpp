@@ -1,5 +1,6 @@
 #include "UnitUrunHazir.h"
 
+#include "AmountInput.h"
 #include "Clock.h"
 #include "DataError.h"
 #include "DataModel.h"
@@ -388,13 +389,14 @@ void TFormUrunHazir::Edit5Change()
         m_edit4->setText(m_edit6->text());
         return;
     }
+    // Edit6 holds the shown total; the discount is read as every amount box is.
     const std::optional<Money> total = Money::parse(m_edit6->text());
-    const std::optional<Money> discount = Money::parse(m_edit5->text());
+    const AmountInput::Reading discount = AmountInput::read(m_edit5->text(), AmountInput::Price);
     if (!total || !discount) {
         Messages::show(InvalidValueText);
         return;
     }
-    m_edit4->setText((*total - *discount).toText());
+    m_edit4->setText((*total - *discount.value).toText());
 }
 
 bool TFormUrunHazir::pay(PaymentKind kind)

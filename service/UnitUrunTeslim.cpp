@@ -1,5 +1,6 @@
 #include "UnitUrunTeslim.h"
 
+#include "AmountInput.h"
 #include "Clock.h"
 #include "DataError.h"
 #include "DataModel.h"
@@ -237,10 +238,12 @@ void TFormUrunTeslim::Edit5Change()
         m_edit4->setText(m_edit6->text());
         return;
     }
+    // Edit6 holds the shown total; the discount is read as every amount box is (the payment
+    // refuses what cannot be read, saying why).
     const std::optional<Money> total = Money::parse(m_edit6->text());
-    const std::optional<Money> discount = Money::parse(m_edit5->text());
+    const AmountInput::Reading discount = AmountInput::read(m_edit5->text(), AmountInput::Price);
     if (total && discount)
-        m_edit4->setText((*total - *discount).toText());
+        m_edit4->setText((*total - *discount.value).toText());
 }
 
 void TFormUrunTeslim::Button30Click()

@@ -1,5 +1,6 @@
 #include "UnitYapilacakIslemler.h"
 
+#include "AmountInput.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
 #include "KeyFilters.h"
@@ -65,6 +66,17 @@ public:
         Dataset& ds = *dataset();
         const QString name = column(index.column());
         const QString text = value.toString();
+        // A price edited in the grid starts from the shown amount ("1.234,50"), read back with its
+        // dots dropped; no price is negative or beyond the bound of every amount box.
+        if (name == QLatin1String("Fiyat") && !text.isEmpty()) {
+            AmountInput::Rule shown = AmountInput::Price;
+            shown.dropDots = true;
+            const AmountInput::Reading price = AmountInput::read(text, shown);
+            if (!price) {
+                Messages::show(price.message);
+                return false;
+            }
+        }
         try {
             ds.moveTo(index.row());
             ds.edit();
@@ -205,6 +217,14 @@ TFormYapilacakIslemler* TFormYapilacakIslemler::open(QWidget* mainWindow, DataMo
 
 void TFormYapilacakIslemler::Button3Click()
 {
+    if (!m_price->text().isEmpty()) {
+        const AmountInput::Reading price = AmountInput::read(m_price->text(), AmountInput::Price);
+        if (!price) {
+            Messages::show(price.message);
+            m_price->setFocus();
+            return;
+        }
+    }
     try {
         m_operations.append();
         m_operations.setValue(QStringLiteral("YapilacakIslemAdi"), TrText::upper(m_name->text()));

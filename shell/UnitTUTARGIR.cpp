@@ -153,12 +153,14 @@ void TFormTUTARGIR::TamamClick()
     // A barcode is handed over as typed: its leading zeros and its length are its own.
     const bool barcode = mode(QStringLiteral("UrunSatisBARKOD"))->isChecked() ||
                          mode(QStringLiteral("UrunKayit2BARKOD"))->isChecked();
-    if (!barcode)
-        value.remove(QLatin1Char('.'));
-    // A lone "," or two commas would fail in the receiving handler after it put the line in edit.
-    if (!barcode && !Money::parse(value)) {
-        Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
-        return;
+    // The pad's keys type no "." and no "-": whatever else reached the display ("1.5" pasted, say)
+    // is refused whole, never read as another number.
+    if (!barcode) {
+        const AmountInput::Reading reading = AmountInput::read(value, m_target.rule);
+        if (!reading) {
+            Messages::show(reading.message);
+            return;
+        }
     }
     // The opener is enabled before its handler runs, as the handler may open another window.
     if (m_target.window)

@@ -22,7 +22,7 @@ QSqlQuery sums(const Database& db, const QString& tableName, const QStringList& 
         condition += QStringLiteral(" AND ") + extraCondition;
     QStringList columns;
     for (const QString& e : expressions)
-        columns << QStringLiteral("coalesce(sum(%1), 0)").arg(e);
+        columns << QStringLiteral("coalesce(tz_sum(%1), 0)").arg(e);
     QSqlQuery q = db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                 .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(table.name()), condition),
                             binds);

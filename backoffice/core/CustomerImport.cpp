@@ -2,9 +2,13 @@
 
 #include "DataError.h"
 #include "Database.h"
+#include "TrText.h"
 #include "Money.h"
+#include "ReadableFile.h"
+#include "XlsCells.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <freexl.h>
@@ -73,6 +77,13 @@ QString freexlError(int code)
 ReadResult read(const QString& path)
 {
     ReadResult out;
+    // FreeXL reads the whole file as it opens it: a pipe would hold the window for good. A missing
+    // file is FreeXL's to report.
+    if (const QString problem = QFileInfo::exists(path) ? readableFileProblem(path, MaxWorkbookBytes) : QString();
+        !problem.isEmpty()) {
+        out.error = problem;
+        return out;
+    }
     Workbook book;
     const int opened = book.open(path);
     if (opened != FREEXL_OK) {
@@ -102,6 +113,13 @@ ReadResult read(const QString& path)
         out.error = freexlError(FREEXL_BIFF_ILLEGAL_SHEET_INDEX);
         return out;
     }
+    // FreeXL ends a text at U+0000: the workbook's own records tell which cells hold more.
+    XlsCells::Strings strings;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            strings = XlsCells::scan(file.read(MaxWorkbookBytes), SheetName);
+    }
     // The first two columns are always there to be read, even on a sheet narrower than that.
     const unsigned short width = std::max<unsigned short>(columns, 2);
     Sheet sheet;
@@ -113,6 +131,8 @@ ReadResult read(const QString& path)
                 texts << cellText(cell);
             else
                 texts << QString();
+            if (r > 0 && strings.cellsWithNul.contains({r, c}))
+                sheet.cut.insert(int(sheet.rows.size()));
         }
         if (r == 0)
             sheet.headings = texts;
@@ -132,7 +152,7 @@ RowCheck check(const Sheet& sheet)
             return RowCheck::EmptyName;
         if (phone.isEmpty())
             return RowCheck::EmptyPhone;
-        if (phone.size() != 11)
+        if (TrText::length(phone) != 11)
             return RowCheck::PhoneLength;
         if (!phone.startsWith(QLatin1String("05")))
             return RowCheck::PhonePrefix;
@@ -140,38 +160,85 @@ RowCheck check(const Sheet& sheet)
     return RowCheck::Valid;
 }
 
+namespace {
+
+// One row by its phone, in a savepoint of its own: a row that fails is rolled back alone.
+void importRow(Database& db, const QStringList& row, ImportResult& result)
+{
+    const Table& table = db.table(Customers);
+    const QString name = row.value(0);
+    const QString phone = row.value(1);
+    try {
+        Transaction one(db);
+        QVariantList binds;
+        const QString where = Filter().eq(Phone, phone).toSql(table, binds);
+        QSqlQuery q = db.select(QStringLiteral("SELECT \"MusteriNo\" FROM \"Musteriler\" WHERE %1 "
+                                               "ORDER BY \"MusteriNo\" LIMIT 1")
+                                    .arg(where),
+                                binds);
+        if (q.next()) {
+            db.update(Customers, {{Name, name}, {Phone, phone}},
+                      Filter().eq(QStringLiteral("MusteriNo"), q.value(0).toLongLong()));
+            one.commit();
+            ++result.renamed;
+        } else {
+            db.insert(Customers, {{Name, name}, {Phone, phone}, {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money())}});
+            one.commit();
+            ++result.added;
+        }
+    } catch (const DataError&) {
+        ++result.problems;
+    }
+}
+
+} // namespace
+
 ImportResult importRows(Database& db, const Sheet& sheet)
 {
-    ImportResult result;
-    const Table& table = db.table(Customers);
-    Transaction all(db);
-    for (const QStringList& row : sheet.rows) {
-        const QString name = row.value(0);
-        const QString phone = row.value(1);
-        try {
-            Transaction one(db);
-            QVariantList binds;
-            const QString where = Filter().eq(Phone, phone).toSql(table, binds);
-            QSqlQuery q = db.select(QStringLiteral("SELECT \"MusteriNo\" FROM \"Musteriler\" WHERE %1 "
-                                                   "ORDER BY \"MusteriNo\" LIMIT 1")
-                                        .arg(where),
-                                    binds);
-            if (q.next()) {
-                db.update(Customers, {{Name, name}, {Phone, phone}},
-                          Filter().eq(QStringLiteral("MusteriNo"), q.value(0).toLongLong()));
-                one.commit();
-                ++result.renamed;
-            } else {
-                db.insert(Customers, {{Name, name}, {Phone, phone}, {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money())}});
-                one.commit();
-                ++result.added;
-            }
-        } catch (const DataError&) {
-            ++result.problems;
-        }
+    ImportRun run(db, sheet);
+    return run.finish();
+}
+
+struct ImportRun::Open
+{
+    explicit Open(Database& db) : all(db) {}
+    Transaction all;
+};
+
+ImportRun::ImportRun(Database& db, const Sheet& sheet) : m_db(db), m_sheet(sheet), m_open(new Open(db)) {}
+
+ImportRun::~ImportRun() { cancel(); }
+
+bool ImportRun::step(int rows)
+{
+    if (!m_open)
+        return false;
+    for (int i = 0; i < rows && m_next < total(); ++i, ++m_next) {
+        if (m_sheet.cut.contains(m_next))
+            ++m_result.problems;
+        else
+            importRow(m_db, m_sheet.rows.at(m_next), m_result);
     }
-    all.commit();
-    return result;
+    return m_next < total();
+}
+
+ImportResult ImportRun::finish()
+{
+    if (!m_open)
+        throw DataError(QStringLiteral("İçeri aktarma iptal edildi."));
+    while (step(1000)) {
+    }
+    m_open->all.commit();
+    delete m_open;
+    m_open = nullptr;
+    return m_result;
+}
+
+void ImportRun::cancel()
+{
+    // The transaction rolls back as it goes.
+    delete m_open;
+    m_open = nullptr;
 }
 
 } // namespace CustomerImport

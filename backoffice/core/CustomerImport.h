@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -12,11 +13,16 @@ class Database;
 namespace CustomerImport {
 
 inline const QString SheetName = QStringLiteral("Sayfa1");
+// The largest workbook read: an .xls holds at most 65,536 rows, far less than this.
+inline constexpr qint64 MaxWorkbookBytes = qint64(64) * 1024 * 1024;
 
 struct Sheet
 {
     QStringList headings;     // the first row, one text a column
     QList<QStringList> rows;  // every further row as texts, as many as there are headings
+    // Rows (indices into `rows`) with a cell whose text could not be read whole (it holds
+    // U+0000, where the reader's text ends): shown as read, never written, counted as problems.
+    QSet<int> cut;
 };
 
 struct ReadResult
@@ -51,7 +57,37 @@ struct ImportResult
 
 // Each row by its phone: a customer with that number (the first by number) takes the row's
 // name, a new phone becomes a customer with balance 0. One transaction; a row that fails is
-// rolled back alone and counted.
+// rolled back alone and counted, as is a row of `cut`.
 ImportResult importRows(Database& db, const Sheet& sheet);
+
+// The same import a few rows at a time, so that the window can show its progress and offer to
+// cancel between steps. Every row goes into one transaction, kept only by finish(): a run
+// cancelled (or dropped unfinished) stores nothing. The window keeps every other window of the
+// program from writing while a run is open, since their writes would join its transaction.
+class ImportRun
+{
+public:
+    ImportRun(Database& db, const Sheet& sheet);
+    ~ImportRun();
+    ImportRun(const ImportRun&) = delete;
+    ImportRun& operator=(const ImportRun&) = delete;
+
+    // Writes up to `rows` further rows; false once every row is written.
+    bool step(int rows);
+    int done() const { return m_next; }
+    int total() const { return int(m_sheet.rows.size()); }
+    // Commits what the steps wrote (the rows left are written first).
+    ImportResult finish();
+    // Rolls every row back.
+    void cancel();
+
+private:
+    Database& m_db;
+    const Sheet& m_sheet;
+    struct Open;
+    Open* m_open = nullptr;
+    int m_next = 0;
+    ImportResult m_result;
+};
 
 } // namespace CustomerImport

@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "Database.h"
+#include "TrText.h"
 #include "Money.h"
 
 namespace {
@@ -30,7 +31,7 @@ QString customerPhoneProblem(const QString& phone)
 {
     if (phone.isEmpty() || phone == QLatin1String("05"))
         return PhoneEmptyText;
-    if (phone.size() != 11)
+    if (TrText::length(phone) != 11)
         return PhoneLengthText;
     if (!phone.startsWith(QLatin1String("05")))
         return PhonePrefixText;

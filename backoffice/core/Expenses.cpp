@@ -7,18 +7,22 @@
 
 namespace Expenses {
 
+QString amountProblem(const QString& text)
+{
+    if (text.contains(QLatin1Char(',')))
+        return AmountInput::NotAValue;
+    return AmountInput::read(text, AmountRule).message;
+}
+
 SaveResult save(Database& db, const NewExpense& entry, const QDate& today)
 {
     if (entry.amount.isEmpty())
         return SaveResult::EmptyAmount;
     if (entry.name.isEmpty())
         return SaveResult::EmptyName;
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (entry.amount.size() > AmountDigits || !digits.match(entry.amount).hasMatch())
+    if (!amountProblem(entry.amount).isEmpty())
         return SaveResult::BadAmount;
-    const std::optional<Money> amount = Money::parse(entry.amount);
-    if (!amount)
-        return SaveResult::BadAmount;
+    const std::optional<Money> amount = AmountInput::read(entry.amount, AmountRule).value;
     Transaction t(db);
     db.insert(Table, {{QStringLiteral("GiderAdi"), entry.name},
                       {QStringLiteral("GiderAciklamasi"), entry.note},
@@ -58,7 +62,7 @@ Money total(const Database& db, const Filter& where)
     const ::Table& table = db.table(Table);
     QVariantList binds;
     const QString condition = where.toSql(table, binds);
-    return Money::fromUnits(db.scalar(QStringLiteral("SELECT coalesce(sum(\"Miktar\"), 0) FROM %1 WHERE %2")
+    return Money::fromUnits(db.scalar(QStringLiteral("SELECT coalesce(tz_sum(\"Miktar\"), 0) FROM %1 WHERE %2")
                                           .arg(quoteIdentifier(table.name()), condition),
                                       binds)
                                 .toLongLong());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AmountInput.h"
 #include "Filter.h"
 #include "Money.h"
 
@@ -13,8 +14,13 @@ namespace Expenses {
 
 inline const QString Table = QStringLiteral("MasrafGiderler");
 
-// The most whole digits the amount box takes: every such amount fits the column.
-constexpr int AmountDigits = 14;
+// The amount box's reading: a whole number, at most the digits of every amount box, so that the
+// sums of a lifetime of expenses fit.
+inline constexpr AmountInput::Rule AmountRule{AmountInput::Sign::NotNegative, true};
+
+// Why the amount box's text is no amount (empty when it is one): its keys type digits only, so
+// a "," is refused as well as anything the rule refuses.
+QString amountProblem(const QString& text);
 
 struct NewExpense
 {
@@ -28,7 +34,7 @@ enum class SaveResult
     Saved,
     EmptyAmount, // "LÜTFEN TUTARI BOŞ BIRAKMAYINIZ."
     EmptyName,   // "LÜTFEN GİDERİN NE OLDUĞUNU BOŞ BIRAKMAYINIZ."
-    BadAmount    // not a whole number that fits (the box lets only digits through)
+    BadAmount    // not a whole number that fits: amountProblem(amount) says why
 };
 
 // Checks the entry in the window's order (amount, then name) and writes one row dated `today`

@@ -1,5 +1,6 @@
 #include "FinanceEntries.h"
 
+#include "AmountInput.h"
 #include "DataError.h"
 #include "Database.h"
 #include "TrText.h"
@@ -17,7 +18,11 @@ const QString Customers = QStringLiteral("Musteriler");
 QVariant money(const Money& m) { return QVariant::fromValue(m); }
 QVariant optionalMoney(const std::optional<Money>& m) { return m ? money(*m) : QVariant(); }
 
-Money amountOf(const QString& text) { return Money::parse(text).value_or(Money()); }
+// Read only after checkFinanceInput took the text; an empty discount is none.
+Money amountOf(const QString& text, const AmountInput::Rule& rule)
+{
+    return AmountInput::read(text, rule).value.value_or(Money());
+}
 
 struct Customer
 {
@@ -120,9 +125,16 @@ FinanceProblem checkFinanceInput(FinanceKind kind, const FinanceInput& input)
         return {FinanceProblem::Field::Amount, collection ? CollectionEmptyText : PaymentEmptyText};
     if (input.islemTipi.isEmpty())
         return {FinanceProblem::Field::Kind, collection ? CollectionKindText : PaymentKindText};
-    const std::optional<Money> amount = Money::parse(input.amountText);
-    if (!amount || *amount <= Money())
+    const AmountInput::Reading amount = AmountInput::read(input.amountText, AmountInput::PositiveAmount);
+    if (amount.fault == AmountInput::Fault::Zero || amount.fault == AmountInput::Fault::Negative)
         return {FinanceProblem::Field::Amount, collection ? CollectionZeroText : PaymentZeroText};
+    if (!amount)
+        return {FinanceProblem::Field::Amount, amount.message};
+    if (collection && !input.discountText.trimmed().isEmpty()) {
+        const AmountInput::Reading discount = AmountInput::read(input.discountText, AmountInput::Price);
+        if (!discount)
+            return {FinanceProblem::Field::Discount, discount.message};
+    }
     return {};
 }
 
@@ -158,9 +170,9 @@ FinanceResult addFinanceEntry(Database& db, FinanceKind kind, qint64 musteriNo, 
                               const QDateTime& now)
 {
     requireValid(kind, input);
-    const Money amount = amountOf(input.amountText);
+    const Money amount = amountOf(input.amountText, AmountInput::PositiveAmount);
     const bool collection = kind == FinanceKind::Collection;
-    const Money discount = collection ? amountOf(input.discountText) : Money();
+    const Money discount = collection ? amountOf(input.discountText, AmountInput::Price) : Money();
 
     Transaction t(db);
     const Customer customer = readCustomer(db, musteriNo);
@@ -238,7 +250,7 @@ FinanceResult changeFinanceEntry(Database& db, qint64 movementNo, const FinanceI
     Transaction t(db);
     const FinanceRecord stored = financeRecord(db, movementNo);
     requireValid(stored.kind, input);
-    const Money amount = amountOf(input.amountText);
+    const Money amount = amountOf(input.amountText, AmountInput::PositiveAmount);
     const bool collection = stored.kind == FinanceKind::Collection;
     const Customer customer = readCustomer(db, stored.musteriNo);
     // A collection lowered the balance by its amount, a payment raised it: the difference moves it back.

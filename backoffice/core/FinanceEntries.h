@@ -31,14 +31,17 @@ struct FinanceInput
     QString note;
 };
 
-// The first check a save fails, with the control the window puts the focus on.
+// The first check a save fails, with the control the window puts the focus on. The amount and the
+// discount are read as every amount box is: a text the boxes' keys could not type ("1.5", "-5",
+// "1e30") or one beyond the bound is refused whole, saying what is wrong with it.
 struct FinanceProblem
 {
     enum class Field
     {
         None,
         Amount,
-        Kind
+        Kind,
+        Discount
     };
     Field field = Field::None;
     QString text;

@@ -1,5 +1,7 @@
 #include "ProductRecord.h"
 
+#include "AmountInput.h"
+
 #include "Database.h"
 #include "FieldValue.h"
 #include "Filter.h"
@@ -61,6 +63,10 @@ struct Refusal
     Box box;
 };
 
+// The record's number boxes are read with every "." dropped, as the window has always read them;
+// no price, cost or stock is below 0.
+constexpr AmountInput::Rule NumberBox{AmountInput::Sign::NotNegative, false, true};
+
 // The four checks of the window, in their order, then every number box that is not a number.
 std::optional<Refusal> check(const Entry& e)
 {
@@ -79,13 +85,16 @@ std::optional<Refusal> check(const Entry& e)
         // The stock box counts only in an update; an add books the in box alone.
         if (box == Box::Stock && !e.update)
             continue;
-        if (!text->isEmpty() && !Money::parse(*text))
-            return Refusal{NotANumber, box};
+        if (text->isEmpty())
+            continue;
+        const AmountInput::Reading r = AmountInput::read(*text, NumberBox);
+        if (!r)
+            return Refusal{r.fault == AmountInput::Fault::NotANumber ? NotANumber : r.message, box};
     }
     return std::nullopt;
 }
 
-Money number(const QString& text) { return text.isEmpty() ? Money() : *Money::parse(text); }
+Money number(const QString& text) { return text.isEmpty() ? Money() : *AmountInput::read(text, NumberBox).value; }
 
 void addMovement(Database& db, const Entry& e, qint64 urunNo, Money in, Money out, Money balance,
                  const QDateTime& now)

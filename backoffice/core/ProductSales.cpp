@@ -49,7 +49,7 @@ std::optional<Figures> figures(Database& db, qint64 urunNo, const Period& p)
     QVariantList days;
     if (!p.all)
         days << dayStart(p.from) << dayEnd(p.to);
-    f.quantity = moneyOf(db.scalar(QStringLiteral("SELECT sum(l.\"BirimAdedi\") FROM \"SatilanUrunler\" l "
+    f.quantity = moneyOf(db.scalar(QStringLiteral("SELECT tz_sum(l.\"BirimAdedi\") FROM \"SatilanUrunler\" l "
                                                   "JOIN \"Satislar\" s ON s.\"SatisNo\" = l.\"SatisNo\" "
                                                   "WHERE l.\"UrunNo\" = ? AND ")
                                        + saleDays,
@@ -60,7 +60,7 @@ std::optional<Figures> figures(Database& db, qint64 urunNo, const Period& p)
                           .toLongLong();
 
     const QString moveDays = p.all ? QStringLiteral("1") : QStringLiteral("\"Tarih\" BETWEEN ? AND ?");
-    QSqlQuery moves = db.select(QStringLiteral("SELECT sum(\"Giris\"), sum(\"Cikis\") FROM \"UrunHareketleri\" "
+    QSqlQuery moves = db.select(QStringLiteral("SELECT tz_sum(\"Giris\"), tz_sum(\"Cikis\") FROM \"UrunHareketleri\" "
                                                "WHERE \"UrunNo\" = ? AND ")
                                     + moveDays,
                                 QVariantList{urunNo} + days);

@@ -1,5 +1,6 @@
 #include "TillCart.h"
 
+#include "AmountInput.h"
 #include "Database.h"
 #include "Numbering.h"
 #include "Settings.h"
@@ -83,8 +84,8 @@ Money lineAmount(qint64 quantity, Money unitPrice) { return (unitPrice * quantit
 
 std::optional<qint64> wholeQuantity(const QString& text)
 {
-    const auto m = Money::parse(text);
-    if (!m || !m->isWhole())
+    const auto m = AmountInput::read(text, AmountInput::WholeQuantity).value;
+    if (!m)
         return std::nullopt;
     return m->wholePart();
 }
@@ -148,7 +149,7 @@ int lineCount(const Database& db) { return int(db.count(Cart)); }
 Money lineSum(const Database& db)
 {
     return Money::fromUnits(
-        db.scalar(QStringLiteral("SELECT coalesce(sum(\"UrunSatisTutari\"), 0) FROM \"GeciciSatilanUrunler\""))
+        db.scalar(QStringLiteral("SELECT coalesce(tz_sum(\"UrunSatisTutari\"), 0) FROM \"GeciciSatilanUrunler\""))
             .toLongLong());
 }
 

@@ -34,8 +34,8 @@ inline const QString QuantityNotWhole = QStringLiteral("Miktar tam sayı olmalı
 // split parts and every stored column then agree.
 Money lineAmount(qint64 quantity, Money unitPrice);
 
-// The quantity typed on the pad ("." dropped, "," the decimal comma) as a whole number; empty when
-// the text is no number or has a fraction.
+// The quantity typed on the pad as a whole number, read as every amount box is; empty when the
+// text is no number the keys could type, is negative, too large or has a fraction.
 std::optional<qint64> wholeQuantity(const QString& text);
 
 // The till's cart, the rows of GeciciSatilanUrunler. Every change is one write; a refused write

@@ -1,5 +1,6 @@
 #include "TillPricing.h"
 
+#include "AmountInput.h"
 #include "Database.h"
 #include "TillCart.h"
 
@@ -52,6 +53,8 @@ void discountLine(Database& db, qint64 line, Money discount)
         throw DataError(QStringLiteral("Satılacak Ürünler Listesi Boş."));
     const qint64 quantity = q.value(0).toLongLong();
     const Money amount = Money::fromUnits(q.value(1).toLongLong()) - discount.rounded(2);
+    if (amount.isNegative() && discount > Money())
+        throw DataError(LineDiscountTooLarge);
     RowValues values{{QStringLiteral("UrunSatisTutari"), QVariant::fromValue(amount)}};
     if (quantity != 0)
         values.append({QStringLiteral("BirimSatisFiyati"), QVariant::fromValue(amount / Money::fromInt(quantity))});
@@ -59,11 +62,20 @@ void discountLine(Database& db, qint64 line, Money discount)
     t.commit();
 }
 
+QString wholeSaleDiscountProblem(Money lineSum, Money discount, Money exchangeCredit)
+{
+    if (discount > Money() && saleTotal(lineSum, TillDiscount::wholeSale(discount), exchangeCredit).isNegative())
+        return SaleDiscountTooLarge;
+    return QString();
+}
+
 } // namespace TillCart
 
 namespace TillDiscount {
 
-std::optional<Money> value(const QString& text) { return Money::parse(text.trimmed()); }
+std::optional<Money> value(const QString& text) { return AmountInput::read(text, AmountInput::Discount).value; }
+
+std::optional<Money> amount(const QString& text) { return Money::parse(text.trimmed()); }
 
 std::optional<QString> step(const QString& stepped, int delta)
 {
@@ -81,7 +93,7 @@ Money percentOf(Money percent, Money listValue) { return (percent * listValue / 
 
 std::optional<QString> remaining(const QString& tutar, const QString& indirim)
 {
-    const auto total = value(tutar);
+    const auto total = amount(tutar);
     if (!total)
         return std::nullopt;
     if (indirim.trimmed().isEmpty())

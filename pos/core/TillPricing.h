@@ -20,7 +20,16 @@ void repriceLines(Database& db, bool level2);
 // A line discount: the line's amount lowered by `discount` (negative raises it), its unit price
 // the new amount ÷ quantity to four decimals (a quantity of 0 keeps the price). Throws DataError
 // for a line that is gone.
+// A discount above the line's amount is refused (DataError LineDiscountTooLarge): no line is left
+// below zero; a negative discount (a surcharge) is taken.
 void discountLine(Database& db, qint64 line, Money discount);
+
+inline const QString LineDiscountTooLarge = QStringLiteral("İndirim, seçili ürünün tutarından büyük olamaz.");
+inline const QString SaleDiscountTooLarge = QStringLiteral("İndirim, satış toplamından büyük olamaz.");
+
+// Why a whole-sale discount cannot be given on these lines: it would leave the total below
+// zero. Empty when it can (a surcharge always can).
+QString wholeSaleDiscountProblem(Money lineSum, Money discount, Money exchangeCredit = Money());
 
 } // namespace TillCart
 
@@ -28,8 +37,11 @@ void discountLine(Database& db, qint64 line, Money discount);
 // thousands dots, signed.
 namespace TillDiscount {
 
-// A value typed on the pad: signed, "," the decimal comma; empty when it is no number.
+// A value typed on the pad: signed, "," the decimal comma, as the program's amount boxes read
+// it; empty when it is no number the pad's keys could type.
 std::optional<Money> value(const QString& text);
+// An amount as the pad shows it (TUTAR: "1.234,50").
+std::optional<Money> amount(const QString& text);
 // The stepper: "+" on an empty box gives 1, "-" gives 0; otherwise the value ± 1, written in the
 // shortest form (5, -1, 2,5). Empty when the box holds no number.
 std::optional<QString> step(const QString& stepped, int delta);

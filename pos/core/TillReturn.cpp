@@ -95,7 +95,7 @@ Money proportion(const Money& a, const Money& total, const Money& sum)
 // The share of `line` among the receipt's lines still sold.
 Money shareOf(const Database& db, const Line& line, const Receipt& r)
 {
-    QSqlQuery q = db.select(QStringLiteral("SELECT count(*), coalesce(sum(\"UrunSatisTutari\"), 0) FROM "
+    QSqlQuery q = db.select(QStringLiteral("SELECT count(*), coalesce(tz_sum(\"UrunSatisTutari\"), 0) FROM "
                                            "\"SatilanUrunler\" WHERE \"SatisNo\" = ?"),
                             {r.number});
     q.next();

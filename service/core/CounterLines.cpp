@@ -1,5 +1,7 @@
 #include "CounterLines.h"
 
+#include "AmountInput.h"
+
 #include "DataModel.h"
 #include "Database.h"
 #include "Dataset.h"
@@ -24,11 +26,7 @@ Money fitting(std::optional<Money> m)
 
 std::optional<Money> boxAmount(const QString& text)
 {
-    // The parser refuses more whole digits than a column holds.
-    const std::optional<Money> m = Money::parse(text);
-    if (!m || m->isNegative())
-        return std::nullopt;
-    return m;
+    return AmountInput::read(text, AmountInput::Price).value;
 }
 
 bool isAmountText(const QString& text)

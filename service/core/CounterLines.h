@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AmountInput.h"
 #include "Money.h"
 
 #include <QList>
@@ -22,9 +23,10 @@ struct CounterLine
 };
 
 // What a box shows when its value cannot be taken.
-inline const QString InvalidValueMessage = QStringLiteral("Lütfen geçerli bir değer giriniz.");
+inline const QString InvalidValueMessage = AmountInput::NotAValue;
 
-// A box's amount: nothing when the text is no amount, is negative, or is beyond a column.
+// A box's amount, read by the program's one rule for prices and quantities: nothing when the text
+// is no amount the box's keys could type, is negative, or is beyond the bound of every box.
 std::optional<Money> boxAmount(const QString& text);
 // True for a text written as an amount (digits, dots, one comma, a leading minus), whatever its size.
 bool isAmountText(const QString& text);

@@ -7,7 +7,7 @@
 CustomerHistory customerHistory(const Database& db, qint64 customerNumber)
 {
     // The movements keep the customer number as text.
-    QSqlQuery q = db.select(QStringLiteral("SELECT count(*), coalesce(sum(\"ZelvakMiktari\"), 0) FROM "
+    QSqlQuery q = db.select(QStringLiteral("SELECT count(*), coalesce(tz_sum(\"ZelvakMiktari\"), 0) FROM "
                                            "\"cariHareketleri\" WHERE \"MusteriNo\" = ?"),
                             {QString::number(customerNumber)});
     CustomerHistory h;

@@ -30,14 +30,14 @@ DeliveryBoard computeDeliveryBoard(const Database& db, const QDate& today, bool 
 
     // Two range queries, each of which an index on its date column can answer alone.
     const Money takenToday = storedSum(db.scalar(
-        QStringLiteral("SELECT SUM(ZelvakMiktari) FROM uretim_hizmet WHERE VerilisTarihi BETWEEN ? AND ?"),
+        QStringLiteral("SELECT tz_sum(ZelvakMiktari) FROM uretim_hizmet WHERE VerilisTarihi BETWEEN ? AND ?"),
         {dayStart(today), dayEnd(today)}));
 
     // Due and ready by delivery day. A text counts on the day it starts with only when its time
     // lies within that day, as the day's own range would have it.
     QHash<QString, QPair<Money, Money>> byDay;
-    QSqlQuery q = db.select(QStringLiteral("SELECT substr(TeslimatTarihi, 1, 10), SUM(ZelvakMiktari), "
-                                           "SUM(CASE WHEN Hazir = 1 THEN ZelvakMiktari END) FROM uretim_hizmet "
+    QSqlQuery q = db.select(QStringLiteral("SELECT substr(TeslimatTarihi, 1, 10), tz_sum(ZelvakMiktari), "
+                                           "tz_sum(CASE WHEN Hazir = 1 THEN ZelvakMiktari END) FROM uretim_hizmet "
                                            "WHERE TeslimatTarihi BETWEEN ? AND ? "
                                            "AND substr(TeslimatTarihi, 11) BETWEEN ' 00:00:00' AND ' 23:59:59' "
                                            "GROUP BY 1"),

@@ -1,5 +1,6 @@
 #include "DeliverySchedule.h"
 
+#include "AmountInput.h"
 #include "Dataset.h"
 #include "TrText.h"
 
@@ -74,7 +75,7 @@ DeliveryProposal TeslimZamaniHesapla(const QString& cropText, const QString& que
                                      const ScheduleSettings& s)
 {
     using Kind = DeliveryProposal::Kind;
-    const std::optional<Money> crop = Money::parse(cropText);
+    const std::optional<Money> crop = AmountInput::read(cropText, AmountInput::Price).value;
     // Only a whole number schedules: a text with a decimal comma ("12,0", "12,") does not, and a
     // negative quantity of crop is a typing slip, not an order to schedule.
     if (!crop || cropText.contains(QLatin1Char(',')) || crop->isNegative())

@@ -44,7 +44,7 @@ QString orderInputProblem(const OrderInput& in)
         return QStringLiteral("Müşteri Adı Boş Olamaz.");
     if (in.phone.isEmpty() || in.phone == QLatin1String("05"))
         return QStringLiteral("Müşteri Telefon Boş Olamaz.");
-    if (in.phone.size() != 11)
+    if (TrText::length(in.phone) != 11)
         return QStringLiteral("Müşteri Telefon Numarası 11 haneli olmalı.");
     if (!in.phone.startsWith(QLatin1String("05")))
         return QStringLiteral("Müşteri Telefon Numarası 05 ile başlamalı.");
@@ -99,7 +99,7 @@ CommittedOrder commitOrder(DataModel& model, const OrderInput& in, const QDateTi
     const Money total = counterTotal(in.lineSum, in.discountText);
     const Money crop = boxAmount(in.cropText).value_or(Money());
     const Money discount = boxAmount(in.discountText).value_or(Money());
-    const auto part = [](const QString& text) { return text.isEmpty() ? std::nullopt : Money::parse(text); };
+    const auto part = [](const QString& text) { return text.isEmpty() ? std::nullopt : boxAmount(text); };
     const std::optional<Money> cash = in.kind == CommitKind::Nakit      ? std::optional<Money>(total)
                                       : in.kind == CommitKind::CokluOdeme ? part(in.splitCash)
                                                                           : std::nullopt;

@@ -15,10 +15,10 @@ OrderFigures orderFigures(const Database& db, const QString& tableName, const Fi
     QVariantList binds;
     const QString condition = whole ? where.toSql(source, binds) : where.toSql(source, binds, db);
     QSqlQuery q = db.select(
-        QStringLiteral("SELECT %1, coalesce(sum(\"ZelvakMiktari\"), 0), "
-                       "coalesce(sum(CASE WHEN \"ParaAlindi\" = 1 THEN \"Tutar\" END), 0), "
-                       "coalesce(sum(CASE WHEN \"ParaAlindi\" = 0 THEN \"Tutar\" END), 0) FROM %2 WHERE %3")
-            .arg(whole ? QStringLiteral("coalesce(sum(n), 0)") : QStringLiteral("count(*)"),
+        QStringLiteral("SELECT %1, coalesce(tz_sum(\"ZelvakMiktari\"), 0), "
+                       "coalesce(tz_sum(CASE WHEN \"ParaAlindi\" = 1 THEN \"Tutar\" END), 0), "
+                       "coalesce(tz_sum(CASE WHEN \"ParaAlindi\" = 0 THEN \"Tutar\" END), 0) FROM %2 WHERE %3")
+            .arg(whole ? QStringLiteral("coalesce(tz_sum(n), 0)") : QStringLiteral("count(*)"),
                  quoteIdentifier(source.name()), condition),
         binds);
     OrderFigures f;

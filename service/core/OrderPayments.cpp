@@ -1,5 +1,6 @@
 #include "OrderPayments.h"
 
+#include "AmountInput.h"
 #include "DataError.h"
 #include "DataModel.h"
 #include "TrText.h"
@@ -90,12 +91,13 @@ Collect amountToCollect(const Money& total, const QString& discountText)
         return {std::nullopt, InvalidValueText};
     if (discountText.isEmpty())
         return {total, QString()};
-    const std::optional<Money> discount = Money::parse(discountText);
-    if (!discount || discount->isNegative())
+    // The windows' own message for any discount that cannot be taken ("-5", "1.5", too large).
+    const AmountInput::Reading discount = AmountInput::read(discountText, AmountInput::Price);
+    if (!discount)
         return {std::nullopt, InvalidValueText};
-    if (*discount > total)
+    if (*discount.value > total)
         return {std::nullopt, DiscountTooLargeText};
-    return {total - *discount, QString()};
+    return {total - *discount.value, QString()};
 }
 
 QString splitKindText(const SplitParts& parts)
@@ -136,7 +138,7 @@ void takeOrderPayment(DataModel& model, qint64 hizmetNo, const OrderPayment& p, 
                    p.kind == PaymentKind::Coklu ? splitKindText(p.parts) : QString::fromUtf8(kindText(p.kind))});
     if (!p.discountText.isEmpty()) {
         values.append({QStringLiteral("Tutar"), money(amount)});
-        values.append({QStringLiteral("indirim"), money(*Money::parse(p.discountText))});
+        values.append({QStringLiteral("indirim"), money(before.tutar - amount)});
         after.tutar = amount;
     }
     if (p.kind == PaymentKind::Nakit)
@@ -145,10 +147,10 @@ void takeOrderPayment(DataModel& model, qint64 hizmetNo, const OrderPayment& p, 
         values.append({QStringLiteral("kart"), money(after.tutar)});
     if (p.kind == PaymentKind::Coklu) {
         const auto part = [](const QString& text) {
-            const std::optional<Money> m = Money::parse(text);
-            if (!m || m->isNegative())
+            const AmountInput::Reading m = AmountInput::read(text, AmountInput::Price);
+            if (!m)
                 throw DataError(InvalidValueText);
-            return *m;
+            return *m.value;
         };
         if (!p.parts.cash.isEmpty())
             values.append({QStringLiteral("nakit"), money(part(p.parts.cash))});

@@ -1,5 +1,6 @@
 #include "SplitParts.h"
 
+#include "AmountInput.h"
 #include "DataModel.h"
 #include "Filter.h"
 #include "Money.h"
@@ -10,11 +11,12 @@ const QString EmptyParts = QStringLiteral("Değerleriniz boş olamaz.");
 const QString NotBalanced = QStringLiteral("Kalan değeriniz \"0,00\"(sıfır) olmalıdır.");
 const QString NotANumber = QStringLiteral("Lütfen geçerli bir değer giriniz.");
 
+// A part is typed on the keypad's digits and ","; a pasted "1.5" or "-5" is no part.
 std::optional<Money> partValue(const QString& text)
 {
     if (text.isEmpty())
         return Money();
-    return Money::parse(text);
+    return AmountInput::read(text, AmountInput::Price).value;
 }
 
 } // namespace
@@ -33,8 +35,10 @@ std::optional<QString> splitPartsProblem(const QString& total, const SplitParts&
     if (parts.debt.isEmpty() && parts.cash.isEmpty() && parts.card.isEmpty())
         return EmptyParts;
     const auto t = Money::parse(total);
+    if (!t)
+        return NotANumber;
     const auto v = partValue(parts.debt), n = partValue(parts.cash), k = partValue(parts.card);
-    if (!t || !v || !n || !k)
+    if (!v || !n || !k)
         return NotANumber;
     // Compared as the "KALAN" box shows it: to the cent.
     if (!(*t - (*n + *k + *v)).rounded(2).isZero())

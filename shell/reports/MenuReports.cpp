@@ -75,7 +75,7 @@ int gatherOrderTotals(DataModel& model)
         QVariantList binds;
         const QString where = byName.toSql(linesTable, binds);
         QSqlQuery q =
-            db.select(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(miktar), 0), COALESCE(SUM(tutar), 0) "
+            db.select(QStringLiteral("SELECT COUNT(*), COALESCE(tz_sum(miktar), 0), COALESCE(tz_sum(tutar), 0) "
                                      "FROM %1 WHERE %2")
                           .arg(quoteIdentifier(Lines), where),
                       binds);

@@ -1,5 +1,6 @@
 #include "UnitIsYeriAyari.h"
 
+#include "AmountInput.h"
 #include "BusinessSettings.h"
 #include "DataModel.h"
 #include "KeyFilters.h"
@@ -623,16 +624,18 @@ void TFormIsYeriAyari::Button1Click()
         Messages::show(QStringLiteral("Geçen Süre için Lütfen Önce Bir değer giriniz."));
         return;
     }
-    const auto minutes = Money::parse(minutesBox->text());
-    const auto step = Money::parse(up->text().isEmpty() ? down->text() : up->text());
+    // The boxes take digits and one ","; a pasted "1.5" or "-5" is refused, never read as 15.
+    const AmountInput::Reading minutes = AmountInput::read(minutesBox->text(), AmountInput::Price);
     const bool change = !up->text().isEmpty() || !down->text().isEmpty();
-    if (!minutes || (change && !step)) {
+    const AmountInput::Reading step =
+        change ? AmountInput::read(up->text().isEmpty() ? down->text() : up->text(), AmountInput::Price) : minutes;
+    if (!minutes || !step) {
         Messages::show(QStringLiteral("Lütfen geçerli bir değer giriniz."));
         return;
     }
-    BusinessSettings::CapacityChange wanted{std::nullopt, *minutes};
+    BusinessSettings::CapacityChange wanted{std::nullopt, *minutes.value};
     if (change)
-        wanted.step = up->text().isEmpty() ? -*step : *step;
+        wanted.step = up->text().isEmpty() ? -*step.value : *step.value;
     std::optional<Money> capacity;
     const bool saved = saveBusinessRow([&](Database& db) { capacity = BusinessSettings::saveCapacity(db, wanted); });
     if (!saved)

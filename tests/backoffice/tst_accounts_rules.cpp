@@ -85,7 +85,52 @@ private slots:
         QTest::newRow("payment empty") << p << "" << "Nakit" << amount << "Ödeme Miktarınız boş olamaz.";
         QTest::newRow("payment no kind") << p << "12" << "" << kind << "Lütfen Ödeme Tipini Seçiniz.";
         QTest::newRow("payment zero") << p << "0" << "Nakit" << amount << "Ödeme Miktarınız \"0\" dan büyük olmalıdır.";
-        QTest::newRow("payment fine") << p << "1.250,5" << "Çek" << 0 << "";
+        QTest::newRow("payment fine") << p << "1250,5" << "Çek" << 0 << "";
+        // A text the box's keys could not type is refused whole, saying what is wrong with it.
+        const QString notAValue = QStringLiteral("Lütfen geçerli bir değer giriniz.");
+        QTest::newRow("collection 1.5 pasted") << c << "1.5" << "Nakit" << amount << notAValue;
+        QTest::newRow("payment with a thousands dot") << p << "1.250,5" << "Çek" << amount << notAValue;
+        QTest::newRow("collection 1e30") << c << "1e30" << "Nakit" << amount << notAValue;
+        QTest::newRow("payment 1e30") << p << "1e30" << "Nakit" << amount << notAValue;
+        QTest::newRow("collection -5") << c << "-5" << "Nakit" << amount
+                                       << "Tahsilat Miktarınız \"0\" dan büyük olmalıdır.";
+        QTest::newRow("payment 16 digits") << p << "9999999999999999" << "Nakit" << amount
+                                           << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir.";
+    }
+
+    // The discount box of a collection is read as the amount is; a refusal saves nothing.
+    void discountChecks_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("5") << "5" << "";
+        QTest::newRow("-5 pasted") << "-5" << "Girilen değer eksi olamaz.";
+        QTest::newRow("1.5 pasted") << "1.5" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("16 digits") << "9999999999999999" << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir.";
+    }
+
+    void discountChecks()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, text);
+        const FinanceInput in{QStringLiteral("100"), QStringLiteral("Nakit"), discount, QString()};
+        const FinanceProblem p = checkFinanceInput(FinanceKind::Collection, in);
+        QCOMPARE(p.text, text);
+        QCOMPARE(int(p.field), int(text.isEmpty() ? FinanceProblem::Field::None : FinanceProblem::Field::Discount));
+        TestEnv env(Now);
+        Database& db = env.model().baglanti();
+        const qint64 ali = addCustomerRow(db, "ALİ", "40");
+        try {
+            addFinanceEntry(db, FinanceKind::Collection, ali, in, Now);
+            QVERIFY(text.isEmpty());
+            QCOMPARE(db.count("Finans"), 1);
+        } catch (const DataError& e) {
+            QCOMPARE(e.message(), text);
+            QCOMPARE(db.count("Finans"), 0);
+            QCOMPARE(db.count("cariHareketleri"), 0);
+            QCOMPARE(balanceOf(db, ali), QStringLiteral("40,00"));
+        }
     }
 
     void checks()
@@ -466,6 +511,9 @@ private slots:
         QTest::newRow("starting with 1") << "15321234567" << "Müşteri Telefon Numarası 05 ile başlamalı.";
         QTest::newRow("eleven characters, not digits") << "05xx1234567" << "";
         QTest::newRow("fine") << "05321234567" << "";
+        // Counted in characters as the operator counts them: the emoji is one, not two.
+        QTest::newRow("ten characters and an emoji") << QString::fromUtf8("0532\U0001F60011100")
+                                                     << "Müşteri Telefon Numarası 11 haneli olmalı.";
     }
 
     void phone()

@@ -16,7 +16,10 @@
 #include "Windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -557,6 +560,60 @@ private slots:
                                   "GÜNCEL BAKİYE : 195,00", "*** MALİ DEĞERİ YOKTUR ***"})
             QVERIFY2(printed[0].contains(QString::fromUtf8(piece)), qPrintable(printed[0]));
         QCOMPARE(db().count("YEDEK_1"), 0);
+        hub->close();
+    }
+
+    // Texts that reach the boxes other than by their keys: pasted (the key filter refuses them
+    // whole) or set there otherwise (the save refuses them, saying what is wrong). Nothing is
+    // stored, the balance stays, the window stays open.
+    void collectionRefusesWhatItsKeysCannotType_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("message");
+        const QString notAValue = QStringLiteral("Lütfen geçerli bir değer giriniz.");
+        QTest::newRow("amount 1.5") << "1.5" << "" << notAValue;
+        QTest::newRow("amount 1e30") << "1e30" << "" << notAValue;
+        QTest::newRow("discount -5") << "100" << "-5" << "Girilen değer eksi olamaz.";
+        QTest::newRow("discount 16 digits") << "100" << "9999999999999999"
+                                            << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir.";
+        QTest::newRow("discount 1.5") << "100" << "1.5" << notAValue;
+    }
+    void collectionRefusesWhatItsKeysCannotType()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, discount);
+        QFETCH(QString, message);
+        const qint64 ali = customer("ALİ", "05320000001", "300");
+        TformAylikOdemeler3* hub = openHub();
+        selectCustomer(hub, "ALİ");
+        click(hub, "BitBtn2");
+        auto* w = only<TFormTahsilat3>();
+        QVERIFY(w);
+        auto* amountBox = child<QLineEdit>(w, "tahsilatMiktari");
+        auto* discountBox = child<QLineEdit>(w, "Edit1");
+        child<QComboBox>(w, "TahsilatTipi")->setCurrentIndex(0);
+        // Pasted as the operator pastes: the filter lets none of a refused text in.
+        for (auto [box, text] : {std::pair{amountBox, amount}, std::pair{discountBox, discount}}) {
+            if (text.isEmpty())
+                continue;
+            box->setFocus();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            QVERIFY2(box->text() == text || !box->text().contains(text), qPrintable(box->text()));
+            box->setText(text);
+        }
+        Messages::clearShown();
+        click(w, "kaydet");
+        settle();
+        QCOMPARE(Messages::lastText(), message);
+        QCOMPARE(db().count("Finans"), 0);
+        QCOMPARE(db().count("cariHareketleri"), 0);
+        QCOMPARE(balanceOf(ali), QStringLiteral("300,00"));
+        QVERIFY(TahsilatFormuAcik);
+        QCOMPARE(QApplication::focusWidget(), discount.isEmpty() || message.isEmpty() ? amountBox : discountBox);
+        w->close();
+        settle();
         hub->close();
     }
 

@@ -8,7 +8,11 @@
 #include "Windows.h"
 #include "XlsFixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -18,6 +22,8 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -348,6 +354,60 @@ private slots:
         QCOMPARE(Messages::lastText(), QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n"
                                                       "Kaydedilirken Sorun Yaşanan : 1"));
         QCOMPARE(s.customers(), QStringLiteral("Önce 05000000001 0,00 | Sonra 05000000003 0,00"));
+    }
+
+    // A long import shows how far it got; "VAZGEÇ" on its progress rolls every row back, and the
+    // window stays open with the sheet loaded. A pipe chosen in the dialog is refused at once.
+    void aLongImportCanBeCancelled()
+    {
+        Sheets s;
+        s.customer(QStringLiteral("ESKİ AD"), QStringLiteral("05000000003"), 10000);
+        TFormExceldenAktar* w = s.importer(s.chooser());
+        XlsFixture::Rows rows{{"Ad", "Tel"}};
+        for (int i = 0; i < 1200; ++i)
+            rows.append(QVariantList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+        s.load(w, s.workbook(rows));
+        QCOMPARE(gridRows(w).size(), 1200);
+        // The operator touches "VAZGEÇ" once the progress has moved.
+        int seen = -1;
+        QTimer finger;
+        finger.setInterval(0);
+        QObject::connect(&finger, &QTimer::timeout, [&seen, &finger] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<QProgressDialog*>(top);
+                    p && p->objectName() == QLatin1String("ImportProgress") && p->isVisible() && p->value() > 0) {
+                    seen = p->value();
+                    finger.stop();
+                    QTest::mouseClick(p->findChild<QPushButton*>(), Qt::LeftButton);
+                }
+        });
+        finger.start();
+        QPointer<TFormExceldenAktar> alive(w);
+        click(w, QStringLiteral("BitBtn16"));
+        QVERIFY2(seen > 0 && seen < 1200, qPrintable(QString::number(seen)));
+        QCOMPARE(Messages::lastText(), ImportCancelledText);
+        QCOMPARE(s.customers(), QStringLiteral("ESKİ AD 05000000003 100,00"));
+        QVERIFY(alive);
+        QCOMPARE(gridRows(w).size(), 1200);
+        finger.stop();
+        // Not cancelled, the same sheet is written whole.
+        click(w, QStringLiteral("BitBtn16"));
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
+        QCOMPARE(s.db().count(QStringLiteral("Musteriler")), qint64(1200));
+    }
+
+    void aPipeIsNeverOpened()
+    {
+        Sheets s;
+        TFormExceldenAktar* w = s.importer(s.chooser());
+        const QString fifo = s.env.path(QStringLiteral("fifo.xls"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        s.load(w, fifo);
+        QVERIFY2(Messages::lastText().startsWith(QStringLiteral("Dosya okunamaz, olağan bir dosya değil")),
+                 qPrintable(Messages::lastText()));
+        s.load(w, s.workbook({{"Ad", "Tel"}, {"Ali", "05321234567"}}));
+        QCOMPARE(gridRows(w).size(), 1);
     }
 };
 

@@ -1,11 +1,17 @@
 #include "CustomerImport.h"
+#include "DataError.h"
 #include "Database.h"
+#include "Filter.h"
 #include "TestEnv.h"
+#include "XlsCells.h"
 #include "XlsFixture.h"
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using CustomerImport::RowCheck;
 
@@ -59,6 +65,9 @@ private slots:
         QTest::newRow("missing file") << "missing" << "Excel dosyası açılamadı.";
         QTest::newRow("not a workbook") << "text" << "Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk";
         QTest::newRow("no sheet Sayfa1") << "othersheet" << "Çalışma kitabında \"Sayfa1\" adlı sayfa yok.";
+        // Never opened: reading a pipe would wait for a writer for good.
+        QTest::newRow("a pipe named .xls") << "fifo" << "Dosya okunamaz, olağan bir dosya değil";
+        QTest::newRow("a folder named .xls") << "folder" << "Dosya okunamaz, olağan bir dosya değil";
     }
 
     void refusesWhatItCannotRead()
@@ -71,6 +80,10 @@ private slots:
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("AdiSoyadi;Telefon\nAli;05321234567\n");
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(file));
         } else if (kind == QLatin1String("othersheet")) {
             QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"}, {"Ali", "05321234567"}}, QStringLiteral("Sheet1")));
         }
@@ -167,6 +180,128 @@ private slots:
         QCOMPARE(r.added, 2);
         QCOMPARE(customers(db), QStringLiteral("1 VAR OLAN 05321234567 0,00 - | 2 Önce 05000000001 0,00 - | "
                                                "3 Sonra 05000000003 0,00 -"));
+    }
+
+    // The name column's 50 characters are counted as the operator counts them: an emoji is one.
+    void namesAreCountedInCharacters()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        CustomerImport::Sheet sheet;
+        sheet.rows = {{QString(49, QLatin1Char('A')) + emoji, QStringLiteral("05000000001")},
+                      {QString(50, QLatin1Char('B')) + emoji, QStringLiteral("05000000002")}};
+        const CustomerImport::ImportResult r = CustomerImport::importRows(db, sheet);
+        QCOMPARE(r.added, 1);
+        QCOMPARE(r.problems, 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT AdiSoyadi FROM Musteriler")).toString(),
+                 QString(49, QLatin1Char('A')) + emoji);
+    }
+
+    // A text holding U+0000 is never stored cut at it: its row is counted and left out, wherever
+    // the text is kept (the shared strings, or a long sheet whose strings run over records).
+    void aCellWithNulIsRefusedAndCounted_data()
+    {
+        QTest::addColumn<int>("fillerRows"); // rows before it, so the strings cross CONTINUE records
+        QTest::newRow("a short sheet") << 0;
+        QTest::newRow("behind 3,000 rows") << 3000;
+    }
+    void aCellWithNulIsRefusedAndCounted()
+    {
+        QFETCH(int, fillerRows);
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("nul.xls"));
+        const QString cut = QStringLiteral("NUL") + QChar(0) + QStringLiteral("İÇİNDE");
+        XlsFixture::Rows rows{{"Ad", "Tel"}};
+        for (int i = 0; i < fillerRows; ++i)
+            rows.append(QVariantList{QStringLiteral("Müşteri İsmi %1").arg(i),
+                                     QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+        rows.append(QVariantList{cut, QStringLiteral("05321234567")});
+        rows.append(QVariantList{QStringLiteral("Ali"), QStringLiteral("05321234568")});
+        rows.append(QVariantList{QStringLiteral("Veli"), QStringLiteral("05") + QChar(0) + QStringLiteral("21234569")});
+        QVERIFY(XlsFixture::write(file, rows));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.sheet.rows.size(), fillerRows + 3);
+        QCOMPARE(r.sheet.cut, (QSet<int>{fillerRows, fillerRows + 2}));
+        TestEnv target;
+        Database& db = target.model().baglanti();
+        const CustomerImport::ImportResult result = CustomerImport::importRows(db, r.sheet);
+        QCOMPARE(result.problems, 2);
+        QCOMPARE(result.added, fillerRows + 1);
+        QCOMPARE(db.count(QStringLiteral("Musteriler"), Filter().eq(QStringLiteral("TelefonNumarasi"),
+                                                                    QStringLiteral("05321234567"))),
+                 qint64(0));
+        QCOMPARE(db.count(QStringLiteral("Musteriler"), Filter().eq(QStringLiteral("AdiSoyadi"), QStringLiteral("NUL"))),
+                 qint64(0));
+    }
+
+    // The records are followed only as far as they hold: a cut or scrambled workbook gives no
+    // finding, never a crash or a hang.
+    void aDamagedWorkbookIsFollowedSafely()
+    {
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("kesik.xls"));
+        QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"}, {QStringLiteral("NUL") + QChar(0), "05321234567"}}));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray whole = f.readAll();
+        QCOMPARE(XlsCells::scan(whole, CustomerImport::SheetName).cellsWithNul, (QSet<QPair<quint32, quint32>>{{1, 0}}));
+        for (qsizetype cut : {qsizetype(0), qsizetype(100), qsizetype(512), whole.size() / 2, whole.size() - 1})
+            XlsCells::scan(whole.left(cut), CustomerImport::SheetName);
+        QByteArray scrambled = whole;
+        for (qsizetype i = 512; i < scrambled.size(); i += 7)
+            scrambled[i] = char(0xFF);
+        XlsCells::scan(scrambled, CustomerImport::SheetName);
+        QByteArray header = whole.left(512);
+        XlsCells::scan(header + QByteArray(4096, '\xFF'), CustomerImport::SheetName);
+    }
+
+    // An import in steps writes what the whole import writes; cancelled at any step, or dropped
+    // unfinished, it leaves the customers as they were.
+    void aRunInSteps_data()
+    {
+        QTest::addColumn<int>("cancelAfter"); // steps; -1: finished
+        QTest::newRow("finished") << -1;
+        QTest::newRow("cancelled before a step") << 0;
+        QTest::newRow("cancelled after two steps") << 2;
+    }
+    void aRunInSteps()
+    {
+        QFETCH(int, cancelAfter);
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        addCustomer(db, QStringLiteral("ESKİ AD"), QStringLiteral("05000000007"), 100);
+        CustomerImport::Sheet sheet;
+        for (int i = 0; i < 25; ++i)
+            sheet.rows.append(QStringList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+        const QString before = customers(db);
+        {
+            CustomerImport::ImportRun run(db, sheet);
+            QCOMPARE(run.total(), 25);
+            int steps = 0;
+            while ((cancelAfter < 0 || steps < cancelAfter) && run.step(10))
+                ++steps;
+            if (cancelAfter < 0) {
+                const CustomerImport::ImportResult r = run.finish();
+                QCOMPARE(r.added, 24);
+                QCOMPARE(r.renamed, 1);
+                QCOMPARE(run.done(), 25);
+            } else {
+                QCOMPARE(run.done(), std::min(25, cancelAfter * 10));
+                run.cancel();
+                QVERIFY_THROWS_EXCEPTION(DataError, run.finish());
+            }
+        }
+        if (cancelAfter < 0) {
+            QCOMPARE(db.count(QStringLiteral("Musteriler")), qint64(25));
+            QVERIFY(customers(db).startsWith(QStringLiteral("1 Ad 7 05000000007 1,00 -")));
+        } else {
+            QCOMPARE(customers(db), before);
+        }
+        // The connection is free again: a later write is kept.
+        addCustomer(db, QStringLiteral("SONRA"), QStringLiteral("05999999999"), 0);
+        QVERIFY(customers(db).endsWith(QStringLiteral("SONRA 05999999999 0,00 -")));
     }
 };
 

@@ -8,6 +8,9 @@
 #include "Fit.h"
 #include "Windows.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -159,6 +162,11 @@ private slots:
         QTest::newRow("no amount") << "KİRA" << "" << "LÜTFEN TUTARI BOŞ BIRAKMAYINIZ." << "EdtGiderMiktari";
         QTest::newRow("nothing") << "" << "" << "LÜTFEN TUTARI BOŞ BIRAKMAYINIZ." << "EdtGiderMiktari";
         QTest::newRow("no name") << "" << "100" << "LÜTFEN GİDERİN NE OLDUĞUNU BOŞ BIRAKMAYINIZ." << "EdtGiderAdi";
+        // A box that is not empty is told what is wrong with its amount, never cut to another one.
+        QTest::newRow("1,2,3") << "KİRA" << "1,2,3" << "Lütfen geçerli bir değer giriniz." << "EdtGiderMiktari";
+        QTest::newRow("16 digits") << "KİRA" << "1234567890123456"
+                                   << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir." << "EdtGiderMiktari";
+        QTest::newRow("-5") << "KİRA" << "-5" << "Girilen değer eksi olamaz." << "EdtGiderMiktari";
     }
 
     void refuses()
@@ -180,8 +188,8 @@ private slots:
                  focus);
     }
 
-    // The amount box takes digits and Backspace only; 0 is an amount; it never holds more
-    // digits than an amount can have.
+    // The amount box takes digits and Backspace only; 0 is an amount; what is longer than an
+    // amount can be is kept whole in the box and refused, never cut to another amount.
     void amountBox()
     {
         Expenses e;
@@ -193,7 +201,17 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("123"));
         box->clear();
         QTest::keyClicks(box, QStringLiteral("12345678901234567"));
-        QCOMPARE(box->text(), QStringLiteral("12345678901234"));
+        QCOMPARE(box->text(), QStringLiteral("12345678901234567"));
+        child<QLineEdit>(w, QStringLiteral("EdtGiderAdi"))->setText(QStringLiteral("BÜYÜK"));
+        click(w, QStringLiteral("BitBtn1"));
+        QCOMPARE(Messages::lastText(), QStringLiteral("Girilen değer çok büyük: en fazla 9.999.999.999 olabilir."));
+        QCOMPARE(e.rows(), qint64(4));
+        // Pasted, the same digits are the box's whole text or none of it.
+        box->clear();
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("99999999999999999"));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(box->text().isEmpty() || box->text() == QStringLiteral("99999999999999999"), qPrintable(box->text()));
         box->setText(QStringLiteral("0"));
         child<QLineEdit>(w, QStringLiteral("EdtGiderAdi"))->setText(QStringLiteral("BEDAVA"));
         click(w, QStringLiteral("BitBtn1"));

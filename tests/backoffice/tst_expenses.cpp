@@ -23,8 +23,14 @@ private slots:
         QTest::newRow("saved") << "KİRA" << "1500" << int(SaveResult::Saved) << "1.500,00";
         QTest::newRow("zero is an amount") << "ÇAY" << "0" << int(SaveResult::Saved) << "0,00";
         QTest::newRow("leading zeros") << "SU" << "007" << int(SaveResult::Saved) << "7,00";
-        QTest::newRow("fourteen digits") << "BÜYÜK" << "99999999999999" << int(SaveResult::Saved)
-                                         << "99.999.999.999.999,00";
+        QTest::newRow("ten digits") << "BÜYÜK" << "9999999999" << int(SaveResult::Saved) << "9.999.999.999,00";
+        // Bounded so that a lifetime of expenses sums inside 64 bits.
+        QTest::newRow("eleven digits") << "BÜYÜK" << "10000000000" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("fourteen digits") << "BÜYÜK" << "99999999999999" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("sixteen digits pasted") << "BÜYÜK" << "1234567890123456" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("1,2,3 pasted") << "KİRA" << "1,2,3" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("-5 pasted") << "KİRA" << "-5" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("5,0 pasted: the box types no comma") << "KİRA" << "5,0" << int(SaveResult::BadAmount) << "";
         QTest::newRow("no amount") << "KİRA" << "" << int(SaveResult::EmptyAmount) << "";
         // The amount is looked at before the name.
         QTest::newRow("neither") << "" << "" << int(SaveResult::EmptyAmount) << "";
@@ -92,6 +98,25 @@ private slots:
                          : filter == QLatin1String("30") ? Expenses::lastThirtyDaysFilter(today)
                                                          : Expenses::periodFilter(from, to);
         QCOMPARE(Expenses::total(db, f).toText(), total);
+    }
+
+    // Rows written before the bound (or by another program) whose sum leaves 64 bits: the total
+    // is refused by name, never wrapped or turned into a database error; the rows stay.
+    void totalBeyondSixtyFourBits()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const QDate today(2024, 1, 13);
+        for (int i = 0; i < 10; ++i)
+            CashFixture::expense(db, CashFixture::at(today), 9999999999999900);
+        QVERIFY_THROWS_EXCEPTION(SumTooLarge, Expenses::total(db, Expenses::dayFilter(today)));
+        // Sums that fit are exact however many rows add up to them.
+        CashFixture::expense(db, CashFixture::at(today.addDays(-1)), 9000000000000000);
+        CashFixture::expense(db, CashFixture::at(today.addDays(-1)), -9000000000000000);
+        CashFixture::expense(db, CashFixture::at(today.addDays(-1)), 1);
+        QCOMPARE(Expenses::total(db, Expenses::periodFilter(today.addDays(-1), today.addDays(-1))).toText(),
+                 QStringLiteral("0,01"));
+        QCOMPARE(db.count("MasrafGiderler"), 13);
     }
 
     void periods_data()

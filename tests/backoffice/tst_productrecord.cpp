@@ -194,6 +194,14 @@ private slots:
         QTest::newRow("stock in a minus") << true << "in" << "-" << notANumber << Box::StockIn;
         QTest::newRow("stock out in letters") << true << "out" << "iki" << notANumber << Box::StockOut;
         QTest::newRow("stock box in letters") << true << "stock" << "x" << notANumber << Box::Stock;
+        // No price, cost or stock below 0, and none beyond the bound of every amount box.
+        const QString negative = "Girilen değer eksi olamaz.";
+        QTest::newRow("cost -5") << false << "cost" << "-5" << negative << Box::Cost;
+        QTest::newRow("price -5") << false << "price1" << "-5" << negative << Box::Price1;
+        QTest::newRow("price 2 -5") << true << "price2" << "-5" << negative << Box::Price2;
+        QTest::newRow("stock in -5") << false << "in" << "-5" << negative << Box::StockIn;
+        QTest::newRow("price of 16 digits") << false << "price1" << "9999999999999999"
+                                            << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir." << Box::Price1;
         QTest::newRow("another product's barcode on add")
             << false << "barcode" << "8690"
             << "Aynı Barkod ile başka ürün Mevcut, Lütfen barkodu değiştirip tekrar deneyiniz." << Box::Barcode;

@@ -342,6 +342,20 @@ private slots:
         QVERIFY(ReportPreview::shown().isEmpty());
     }
 
+    // A count too large for a print job is refused, never read as one label.
+    void aLabelCountBeyondAPrintJobIsRefused()
+    {
+        addProduct(db(), "ÇAY 500 G", "8690000000028", "10", "50", "1234,5");
+        Settings::write(Ayar::BarcodeKeyBarkodYazicisi, "PDF:etiket");
+        auto* r = openRecord();
+        type(r, "seriNumarasi", "8690000000028");
+        enter(r, "seriNumarasi");
+        type(r, "sEdit2", "9999999999");
+        click(r, "BitBtn4");
+        QCOMPARE(Messages::lastText(), QStringLiteral("Girilen değer çok büyük: en fazla 999.999.999 olabilir."));
+        QCOMPARE(QDir("etiket").entryList({"*.pdf"}, QDir::Files), QStringList());
+    }
+
     void labelsPreviewWithoutALabelPrinter()
     {
         addProduct(db(), "ÇAY", "100");

@@ -6,6 +6,23 @@ class TestTrText : public QObject
 {
     Q_OBJECT
 private slots:
+    // Characters as a user counts them: an emoji (two UTF-16 units) is one.
+    void length_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length");
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("Turkish letters") << QStringLiteral("İĞÜŞÖÇı") << 7;
+        QTest::newRow("phone with an emoji") << QString::fromUtf8("0532\U0001F60011100") << 10;
+        QTest::newRow("a lone high surrogate counts") << QString(QChar(0xD83D)) << 1;
+    }
+    void length()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        QCOMPARE(int(TrText::length(text)), length);
+    }
+
     void caseRules_data()
     {
         QTest::addColumn<QString>("text");

@@ -150,7 +150,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("quantity"); // -1: refused
         QTest::newRow("3") << "3" << qint64(3);
-        QTest::newRow("thousands dot dropped") << "1.000" << qint64(1000);
+        // The pad's keys type no ".": "1.000" or a pasted "1.5" is no quantity, never 1000 or 15.
+        QTest::newRow("thousands dot refused") << "1.000" << qint64(-1);
+        QTest::newRow("1.5 pasted") << "1.5" << qint64(-1);
+        QTest::newRow("-5 pasted") << "-5" << qint64(-1);
+        QTest::newRow("1000") << "1000" << qint64(1000);
         QTest::newRow("zero decimals") << "2,00" << qint64(2);
         QTest::newRow("a fraction") << "2,5" << qint64(-1);
         QTest::newRow("a small fraction") << "1,0001" << qint64(-1);

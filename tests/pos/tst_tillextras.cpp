@@ -132,9 +132,12 @@ private slots:
         QTest::newRow("3 × 10,00 less 5") << qint64(3) << m("10") << "5" << "1|3|8,3333|25";
         QTest::newRow("one unit") << qint64(1) << m("12,5") << "2,5" << "1|1|10|10";
         QTest::newRow("a surcharge") << qint64(2) << m("10") << "-1" << "1|2|10,5|21";
-        QTest::newRow("more than the line") << qint64(1) << m("10") << "15" << "1|1|-5|-5";
+        // No line goes below zero: a discount above the line is refused and the line stays.
+        QTest::newRow("more than the line") << qint64(1) << m("10") << "15" << "refused";
+        QTest::newRow("the whole line") << qint64(1) << m("10") << "10" << "1|1|0|0";
         QTest::newRow("discount rounded to cents") << qint64(1) << m("10") << "3,333" << "1|1|6,67|6,67";
-        QTest::newRow("quantity 0 keeps the price") << qint64(0) << m("10") << "5" << "1|0|10|-5";
+        QTest::newRow("quantity 0, nothing to take off") << qint64(0) << m("10") << "5" << "refused";
+        QTest::newRow("a surcharge on quantity 0 keeps the price") << qint64(0) << m("10") << "-5" << "1|0|10|5";
     }
     void lineDiscount()
     {
@@ -148,8 +151,63 @@ private slots:
         const qint64 key = addCartLine(db, p, quantity, price,
                                        QVariant::fromValue(price.value<Money>() * quantity));
         addCartLine(db, p, 1, m("10"), m("10"));
+        const QStringList before = cartLines(db);
+        if (line == QLatin1String("refused")) {
+            try {
+                TillCart::discountLine(db, key, *Money::parse(discount));
+                QFAIL("a line below zero was stored");
+            } catch (const DataError& e) {
+                QCOMPARE(e.message(), TillCart::LineDiscountTooLarge);
+            }
+            QCOMPARE(cartLines(db), before);
+            return;
+        }
         TillCart::discountLine(db, key, *Money::parse(discount));
         QCOMPARE(cartLines(db), (QStringList{line, "1|1|10|10"}));
+    }
+
+    // A whole-sale discount above the lines is refused; up to the lines and a surcharge are given.
+    void wholeSaleDiscount_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("30 on 12,50") << "12,5" << "30" << "0" << true;
+        QTest::newRow("150 % of 12,50") << "12,5" << "18,75" << "0" << true;
+        QTest::newRow("the whole sale") << "12,5" << "12,5" << "0" << false;
+        QTest::newRow("a cent") << "12,5" << "0,01" << "0" << false;
+        QTest::newRow("a surcharge") << "12,5" << "-30" << "0" << false;
+        QTest::newRow("beyond what the exchange left") << "20" << "15" << "10" << true;
+    }
+    void wholeSaleDiscount()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QString, discount);
+        QFETCH(QString, credit);
+        QFETCH(bool, refused);
+        QCOMPARE(TillCart::wholeSaleDiscountProblem(*Money::parse(lines), *Money::parse(discount), *Money::parse(credit)),
+                 refused ? TillCart::SaleDiscountTooLarge : QString());
+    }
+
+    // The pad's values are read as every amount box reads them: what its keys could not type is no value.
+    void discountValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value"); // "none": refused
+        QTest::newRow("30") << "30" << "30";
+        QTest::newRow("a surcharge") << "-1" << "-1";
+        QTest::newRow("three decimals") << "3,333" << "3,333";
+        QTest::newRow("1.5 pasted") << "1.5" << "none";
+        QTest::newRow("1e30") << "1e30" << "none";
+        QTest::newRow("16 digits") << "9999999999999999" << "none";
+    }
+    void discountValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        const auto v = TillDiscount::value(text);
+        QCOMPARE(v ? v->toPlainText() : QStringLiteral("none"), value);
     }
 
     void lineDiscountOnAGoneLine()

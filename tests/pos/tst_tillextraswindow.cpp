@@ -11,6 +11,7 @@
 #include "UnitCOKLUODEME2.h"
 #include "UnitDialog.h"
 #include "UnitGUVENLIK.h"
+#include "TillPricing.h"
 #include "UnitINDIRIMLER.h"
 #include "UnitKlavye.h"
 #include "UnitURUN_LISTESI2.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -343,6 +345,55 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT ToplamTutar || '|' || Kazanc FROM Satislar"), QStringLiteral("103300|150000"));
         QCOMPARE(amountOf(db(), "SELECT indirim FROM satisHareketleri"), QStringLiteral("15,00"));
         QCOMPARE(amountOf(db(), "SELECT nakit FROM satisHareketleri"), QStringLiteral("10,33"));
+    }
+
+    // A discount larger than what it comes off is refused on either apply key, the pad stays
+    // open, and the sale is stored with its own amounts: never a negative total or line.
+    void aDiscountAboveTheSaleIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed"); // typed on the keyboard into İNDİRİM; empty: 150 % stepped
+        QTest::newRow("30 on 12,50") << "30";
+        QTest::newRow("150 %") << "";
+    }
+    void aDiscountAboveTheSaleIsRefused()
+    {
+        QFETCH(QString, typed);
+        Settings::write(Ayar::NakitSatisFisi, "4");
+        openTill();
+        scan("8690001");
+        const auto cart = [this] {
+            return scalar(db(), "SELECT group_concat(BirimAdedi || '|' || BirimSatisFiyati || '|' || UrunSatisTutari, ';') "
+                                "FROM GeciciSatilanUrunler");
+        };
+        const QString lines = cart();
+        click(m_till, "sSpeedButton61");
+        auto* pad = topLevel<TFormINDIRIMLER>("FormINDIRIMLER");
+        QVERIFY(pad);
+        if (typed.isEmpty()) {
+            for (int i = 0; i < 150; ++i)
+                click(pad, "Label18");
+            click(pad, "Label15");
+            QCOMPARE(child<QLineEdit>(pad, "sEdit1")->text(), QStringLiteral("18,75"));
+        } else {
+            auto* box = child<QLineEdit>(pad, "sEdit1");
+            box->setFocus();
+            QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : box, typed);
+            QCOMPARE(box->text(), typed);
+        }
+        click(pad, "Label20");
+        QCOMPARE(Messages::lastText(), TillCart::SaleDiscountTooLarge);
+        QVERIFY(topLevel("FormINDIRIMLER"));
+        click(pad, "Label7");
+        QCOMPARE(Messages::lastText(), TillCart::LineDiscountTooLarge);
+        QVERIFY(topLevel("FormINDIRIMLER"));
+        QCOMPARE(cart(), lines);
+        click(pad, "Label11");
+        QTRY_VERIFY(topLevel("FormINDIRIMLER") == nullptr);
+        QCOMPARE(total(), QStringLiteral("12,50"));
+        click(m_till, "NakitSatis");
+        QCOMPARE(amountOf(db(), "SELECT nakit FROM satisHareketleri"), QStringLiteral("12,50"));
+        QCOMPARE(scalar(db(), "SELECT count(*) FROM Satislar WHERE ToplamTutar < 0"), QStringLiteral("0"));
+        QCOMPARE(scalar(db(), "SELECT count(*) FROM SatilanUrunler WHERE UrunSatisTutari < 0"), QStringLiteral("0"));
     }
 
     void stepperAndSurcharge()

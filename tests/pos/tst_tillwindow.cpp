@@ -19,7 +19,10 @@
 #include "Fit.h"
 #include "Windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -345,6 +348,57 @@ private slots:
         if (message.isEmpty())
             QCOMPARE(at<QTableView>("DBGrid1")->currentIndex().row(), 2);
         QVERIFY(topLevel("FormTUTARGIR") == nullptr);
+    }
+
+    // What reaches the pad's box other than by its keys ("-5" or "1.5" pasted) is never a line:
+    // the line stays, the pad says why, and the sale is stored with the lines' own amounts.
+    void pastedValuesOnThePad_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("price -5") << "sSpeedButton60" << "-5";
+        QTest::newRow("price 1.5") << "sSpeedButton60" << "1.5";
+        QTest::newRow("quantity -5") << "sSpeedButton58" << "-5";
+        QTest::newRow("quantity 1.5") << "sSpeedButton58" << "1.5";
+        QTest::newRow("price 16 digits") << "sSpeedButton60" << "9999999999999999";
+    }
+    void pastedValuesOnThePad()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, pasted);
+        Settings::write(Ayar::NakitSatisFisi, "4");
+        openTill();
+        scan("8690001");
+        selectLine(0);
+        const QStringList before = cartRows(db());
+        click(m_till, key);
+        auto* pad = topLevel<TFormTUTARGIR>("FormTUTARGIR");
+        QVERIFY(pad);
+        auto* box = child<QLineEdit>(pad, "sEdit1");
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        Messages::clearShown();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(box->text().isEmpty() || box->text() == pasted, qPrintable(box->text()));
+        QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
+        QVERIFY(!Messages::lastText().isEmpty());
+        QCOMPARE(cartRows(db()), before);
+        QCOMPARE(total(), QStringLiteral("12,50"));
+        // The same text set in the box by other means is refused at TAMAM as well.
+        if (topLevel("FormTUTARGIR")) {
+            box->setText(pasted);
+            Messages::clearShown();
+            QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
+            QVERIFY(!Messages::lastText().isEmpty());
+            QCOMPARE(cartRows(db()), before);
+            QTest::mouseClick(child<QPushButton>(pad, "btnVazgec"), Qt::LeftButton);
+        }
+        click(m_till, "NakitSatis");
+        QCOMPARE(scalar(db(), "SELECT count(*) FROM Satislar WHERE ToplamTutar < 0"), QStringLiteral("0"));
+        QCOMPARE(Money::fromUnits(db().scalar("SELECT nakit FROM satisHareketleri").toLongLong()).toText(),
+                 QStringLiteral("12,50"));
+        QCOMPARE(Money::fromUnits(db().scalar("SELECT BirimAdedi FROM SatilanUrunler").toLongLong()).toText(),
+                 QStringLiteral("1,00"));
     }
 
     // The pad belongs to the main window and stays when the till is closed under it.

@@ -76,7 +76,10 @@ private slots:
         QTest::newRow("crop emptied") << "crop" << "" << "Lütfen Önce Zelvak Miktarı Giriniz.";
         QTest::newRow("crop beyond a column") << "crop" << "9999999999999999" << "Lütfen geçerli bir değer giriniz.";
         QTest::newRow("crop of fifteen digits") << "crop" << "100000000000000" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("crop of fourteen nines") << "crop" << "99999999999999" << "";
+        // Every amount box takes ten whole digits at most, so that the sums of a lifetime fit.
+        QTest::newRow("crop of fourteen nines") << "crop" << "99999999999999" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("crop of ten nines") << "crop" << "9999999999" << "";
+        QTest::newRow("crop 1.5 pasted") << "crop" << "1.5" << "Lütfen geçerli bir değer giriniz.";
         QTest::newRow("negative crop") << "crop" << "-10" << "Lütfen geçerli bir değer giriniz.";
         QTest::newRow("received beyond a column") << "received" << "99999999999999999"
                                                   << "Lütfen geçerli bir değer giriniz.";

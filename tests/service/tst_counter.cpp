@@ -424,21 +424,22 @@ private slots:
         QCOMPARE(c.env.model().baglanti().count("uretim_hizmet"), qint64(0));
     }
 
-    // A line near the largest amount, then one that would carry the total past it: the second is
+    // A line near the largest amount (a stored price far above what a box takes, times the
+    // largest quantity a box takes), then one that would carry the total past it: the second is
     // refused at the counter and the counter goes on.
     void runningTotalBeyondAColumnIsRefused()
     {
         Counter c([](Database& db) {
             db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"}, {"Sira", 3},
-                                            {"Fiyat", QVariant::fromValue(Money::fromInt(10))},
+                                            {"Fiyat", QVariant::fromValue(Money::fromInt(100000))},
                                             {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(0))}});
         });
-        c.edit("Edit6")->setText("100000000000000");
-        c.edit("Edit26")->setText("90000000000000");
+        c.edit("Edit6")->setText("1000000000");
+        c.edit("Edit26")->setText("9000000000");
         c.press(2);
         QCOMPARE(c.lines(), qint64(1));
         QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("900.000.000.000.000,00"));
-        c.edit("Edit26")->setText("10000000000000");
+        c.edit("Edit26")->setText("1000000000");
         c.press(2);
         QCOMPARE(Messages::lastText(), QStringLiteral("Lütfen geçerli bir değer giriniz."));
         QCOMPARE(c.lines(), qint64(1));
@@ -447,11 +448,11 @@ private slots:
         c.edit("Edit26")->setText("1");
         c.press(2);
         QCOMPARE(c.lines(), qint64(2));
-        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("900.000.000.000.010,00"));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("900.000.000.100.000,00"));
     }
 
-    // Free lines of the largest quantity a box takes: the one that would carry the lines'
-    // quantity past a column is refused, nothing of it written.
+    // Free lines of the largest quantity a box takes go in; a larger one is refused, nothing of
+    // it written.
     void quantitiesBeyondAColumnAreRefused()
     {
         Counter c([](Database& db) {
@@ -459,9 +460,11 @@ private slots:
                                             {"Fiyat", QVariant::fromValue(Money())},
                                             {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(0))}});
         });
-        c.edit("Edit6")->setText("99999999999999");
+        // A quantity beyond the ten whole digits every box takes is refused at the box, so the
+        // lines' quantity stays far inside a column; the largest a box takes goes in.
+        c.edit("Edit6")->setText("9999999999");
         for (int i = 0; i < 9; ++i) {
-            c.edit("Edit26")->setText("99999999999999");
+            c.edit("Edit26")->setText("9999999999");
             c.press(2);
         }
         QCOMPARE(c.lines(), qint64(9));

@@ -81,12 +81,17 @@ private slots:
         QTest::addColumn<QString>("value"); // empty: refused
         QTest::newRow("whole") << "12" << "12,00";
         QTest::newRow("decimal") << "12,5" << "12,50";
-        QTest::newRow("fourteen nines") << "99999999999999" << "99.999.999.999.999,00";
+        // Ten whole digits at most, the bound of every amount box, so that lifetime sums fit.
+        QTest::newRow("ten nines") << "9999999999,99" << "9.999.999.999,99";
+        QTest::newRow("eleven digits") << "10000000000" << "";
+        QTest::newRow("fourteen nines") << "99999999999999" << "";
         QTest::newRow("fifteen digits") << "100000000000000" << "";
         QTest::newRow("beyond a column") << "922337203685478" << "";
         QTest::newRow("sixteen digits") << "9999999999999999" << "";
         QTest::newRow("twenty digits") << "99999999999999999999" << "";
-        QTest::newRow("thousands dots") << "1.250,5" << "1.250,50";
+        // The boxes' keys type no ".": "1.250,5" or a pasted "1.5" is refused, never read as 15.
+        QTest::newRow("thousands dots") << "1.250,5" << "";
+        QTest::newRow("1.5 pasted") << "1.5" << "";
         QTest::newRow("negative") << "-10" << "";
         QTest::newRow("not an amount") << "1,2,3" << "";
         QTest::newRow("empty") << "" << "";
@@ -131,7 +136,8 @@ private slots:
         QFETCH(QString, step);
         TestEnv env;
         Database& db = env.model().baglanti();
-        const Money big = *boxAmount("99999999999999");
+        // Beyond what a box takes: rows written by other means must still be refused.
+        const Money big = *Money::parse("99999999999999");
         const qint64 id = CounterLines::add(db, "YIKAMA", Money::fromInt(10), Money::fromInt(10));
         if (step == "sum") {
             CounterLines::add(db, "A", big, Money::fromInt(9));

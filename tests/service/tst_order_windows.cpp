@@ -582,7 +582,9 @@ private slots:
         const qint64 start = shop.balance();
         pick(w, 7000005);
         trigger(w, "N1");
-        for (const QString& discount : {QStringLiteral("150"), QStringLiteral("-5"), QStringLiteral("abc")}) {
+        // "1.5" pasted is no 15, and a discount beyond every amount is refused, not dropped.
+        for (const QString& discount : {QStringLiteral("150"), QStringLiteral("-5"), QStringLiteral("abc"),
+                                        QStringLiteral("1.5"), QStringLiteral("9999999999999999")}) {
             Messages::clearShown();
             child<QLineEdit>(w, "Edit5")->setText(discount);
             click(w, "Button24");

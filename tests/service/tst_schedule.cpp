@@ -71,7 +71,8 @@ private slots:
         QTest::newRow("two days") << wed << "" << "1300" << shop() << "13.01.2024 08:00:00";
         QTest::newRow("three days skip Sunday") << wed << "" << "1800" << shop() << "15.01.2024 08:00:00";
         QTest::newRow("three days, Sundays worked") << wed << "" << "1800" << SundaysWorked << "14.01.2024 08:00:00";
-        QTest::newRow("Turkish thousands dot") << wed << "" << "1.800" << shop() << "15.01.2024 08:00:00";
+        // The crop box's keys type no ".": a thousands dot is no number the box takes.
+        QTest::newRow("Turkish thousands dot") << wed << "" << "1.800" << shop() << NoProposal;
         QTest::newRow("ten days, Sundays skipped") << wed << "" << "6000" << shop() << "23.01.2024 08:00:00";
         QTest::newRow("ten days, Sundays worked") << wed << "" << "6000" << SundaysWorked << "21.01.2024 08:00:00";
         QTest::newRow("two minutes a kg fill the day up to closing")
@@ -198,6 +199,8 @@ private slots:
         QTest::newRow("zero decimals have a decimal part") << wed << "" << "100,00" << shop() << NoProposal;
         QTest::newRow("a decimal comma alone") << wed << "" << "12," << shop() << NoProposal;
         QTest::newRow("one zero decimal") << wed << "" << "12,0" << shop() << NoProposal;
+        // Read as every amount box is: a pasted "1.5" is no 15 kg.
+        QTest::newRow("crop 1.5 pasted") << wed << "" << "1.5" << shop() << NoProposal;
     }
     void proposal()
     {

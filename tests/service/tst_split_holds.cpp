@@ -2,6 +2,7 @@
 #include "Messages.h"
 #include "Settings.h"
 #include "Skins.h"
+#include "SplitParts.h"
 #include "UnitBeklemeyeAlma.h"
 #include "UnitCOKLUODEME.h"
 #include "Windows.h"
@@ -154,6 +155,28 @@ class TestSplitHolds : public QObject
     Q_OBJECT
 private slots:
     void init() { Messages::clearShown(); }
+
+    // The keypad's parts are read as every amount box is: what its keys could not type is no part.
+    void splitParts_data()
+    {
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("problem"); // empty: taken
+        QTest::newRow("balanced") << "12,5" << "" << "";
+        QTest::newRow("two parts") << "10" << "2,50" << "";
+        QTest::newRow("1.5 pasted is no 15") << "1.5" << "" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("-5 against 17,5") << "-5" << "17,5" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("16 digits") << "9999999999999999" << "" << "Lütfen geçerli bir değer giriniz.";
+    }
+    void splitParts()
+    {
+        QFETCH(QString, cash);
+        QFETCH(QString, card);
+        QFETCH(QString, problem);
+        const SplitParts parts{QString(), cash, card};
+        QCOMPARE(splitPartsProblem(QStringLiteral("12,50"), parts).value_or(QString()), problem);
+        QCOMPARE(splitRemaining(QStringLiteral("12,50"), parts).has_value(), problem.isEmpty());
+    }
 
     void keypadParts_data()
     {

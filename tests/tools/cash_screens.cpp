@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -116,7 +117,7 @@ int main(int argc, char* argv[])
     py.start(QStringLiteral("/usr/bin/python3"),
              {QStringLiteral("-c"),
               QStringLiteral("import sys, xlwt\nb = xlwt.Workbook(encoding='utf-8')\ns = b.add_sheet('Sayfa1')\n"
-                             "rows = [('Adı Soyadı', 'Telefon')] + [('MÜŞTERİ %d ÇİFTÇİOĞLU' % i, '0532%07d' % i) for i in range(20)]\n"
+                             "rows = [('Adı Soyadı', 'Telefon')] + [('MÜŞTERİ %d ÇİFTÇİOĞLU' % i, '0532%07d' % i) for i in range(600)]\n"
                              "[s.write(r, c, v) for r, row in enumerate(rows) for c, v in enumerate(row)]\n"
                              "b.save(sys.argv[1])\n"),
               workbook});
@@ -183,7 +184,12 @@ int main(int argc, char* argv[])
                 QMetaObject::invokeMethod(imp, "BitBtn18Click");
                 QTest::qWait(100);
                 Shots::save(imp, out + "/FormExceldenAktar" + suffix);
-                imp->close();
+                // The import's progress as it shows between two steps.
+                QPointer<TFormExceldenAktar> alive(imp);
+                grabModal(out + "/ImportProgress" + suffix, [imp] { QMetaObject::invokeMethod(imp, "BitBtn16Click"); });
+                QTest::qWait(50);
+                if (alive)
+                    alive->close();
             }
             chooser->close();
         }
