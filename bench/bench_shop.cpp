@@ -104,6 +104,8 @@ Figures round(const QString& path, const QString& digits, long* memory)
         if (!till)
             qFatal("bench_shop: the till did not open");
         const auto product = productByBarcode(db, QString::number(ShopFirstBarcode + 299));
+        if (!product)
+            qFatal("bench_shop: no product %lld in %s", ShopFirstBarcode + 299, qPrintable(path));
         auto* barcode = till->findChild<QLineEdit*>(QStringLiteral("seriNumarasi"));
         const auto sale = [&] {
             for (int l = 0; l < 19; ++l)
@@ -179,8 +181,16 @@ int main(int argc, char* argv[])
     registerPosParts();
     Clock::setFixed(QDateTime(ShopLastDay, QTime(15, 30), Qt::UTC));
     Settings::write(Ayar::NakitSatisFisi, QStringLiteral("4"));
+    // The empty shop has only the two products the sales scan.
     const QString empty = scratch.filePath("empty.db");
-    { DataModel created(empty); }
+    {
+        DataModel created(empty);
+        for (qint64 code : {ShopFirstBarcode + 299, ShopFirstBarcode + 599})
+            created.baglanti().insert("Urunler", {{"UrunAdi", QStringLiteral("ÜRÜN %1").arg(code)},
+                                                  {"SeriNumarasi", QString::number(code)},
+                                                  {"StoktakiBirimMiktari", QVariant::fromValue(Money::fromInt(1000))},
+                                                  {"BirimSatisFiyati", QVariant::fromValue(Money::fromInt(10))}});
+    }
     // Six digits of a receipt of the shop's sixth year; on the empty database they find nothing.
     const QString digits = QString::number(ShopFirstReceipt + 123450).left(6);
 
