@@ -4,6 +4,7 @@
 #include "Money.h"
 #include "TrText.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -435,9 +436,68 @@ void usePageCache(const QSqlDatabase& db)
     q.exec(QStringLiteral("PRAGMA cache_size = -32768"));
 }
 
+// What the window layer shows while a file is brought up to date (see setMigrationProgress).
+struct MigrationProgress
+{
+    std::function<void(const QString&)> report;
+    int afterMs = 1000;
+};
+
+MigrationProgress& migrationProgress()
+{
+    static MigrationProgress progress;
+    return progress;
+}
+
+// Runs `migrate` with SQLite asking every so many steps whether the operator should be told; an
+// update of ten years of rows (indexes built over millions of them) takes minutes.
+void withMigrationProgress(sqlite3* h, const QString& text, const std::function<void()>& migrate)
+{
+    const MigrationProgress& progress = migrationProgress();
+    if (!progress.report || !h) {
+        migrate();
+        return;
+    }
+    struct Watch
+    {
+        const MigrationProgress* progress;
+        QString text;
+        QElapsedTimer clock;
+        qint64 told = -1;
+    } watch{&progress, text, {}, -1};
+    watch.clock.start();
+    const auto tell = [](void* p) {
+        auto* w = static_cast<Watch*>(p);
+        const qint64 ms = w->clock.elapsed();
+        if (ms >= w->progress->afterMs && (w->told < 0 || ms - w->told >= 100)) {
+            w->told = ms;
+            w->progress->report(w->text);
+        }
+        return 0;
+    };
+    sqlite3_progress_handler(h, 10000, tell, &watch);
+    const auto done = [&] {
+        sqlite3_progress_handler(h, 0, nullptr, nullptr);
+        if (watch.told >= 0)
+            progress.report(QString());
+    };
+    try {
+        migrate();
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
+}
+
 } // namespace
 
 // --- Database ---------------------------------------------------------------------------------
+
+void Database::setMigrationProgress(std::function<void(const QString&)> report, int afterMs)
+{
+    migrationProgress() = {std::move(report), afterMs};
+}
 
 Database::Database(QString path, const Schema& schema, QString connectionName)
     : m_path(std::move(path)), m_schema(schema), m_connectionName(std::move(connectionName))
@@ -525,10 +585,15 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
         useWriteAheadLog(conn);
         usePageCache(conn);
         if (version < schema.version) {
-            Transaction t(*db);
-            db->migrate(version);
-            checkTables(conn, schema, path);
-            t.commit();
+            const QString text = QStringLiteral("Veritabanı güncelleniyor (sürüm %1 → %2), lütfen bekleyiniz…")
+                                     .arg(version)
+                                     .arg(schema.version);
+            withMigrationProgress(nativeHandle(conn), text, [&] {
+                Transaction t(*db);
+                db->migrate(version);
+                checkTables(conn, schema, path);
+                t.commit();
+            });
         }
         return db;
     }

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 // Column values of one row to write, by column name, in the caller's types (see FieldValue).
@@ -72,6 +73,11 @@ public:
     void createIndex(const Index& index);
     void createFolded(const FoldedColumn& folded);
     void createKeptSums(const KeptSums& sums);
+
+    // While open() brings an older file up to date: `report` is told the text to show once the
+    // update has run for `afterMs`, again every tenth of a second while it goes on (so that a window
+    // showing it can paint), and an empty text when it has ended. Set by the window layer at start.
+    static void setMigrationProgress(std::function<void(const QString& text)> report, int afterMs = 1000);
 
     static QString versionTable() { return QStringLiteral("schema_version"); }
     int storedVersion() const;

@@ -160,10 +160,10 @@ QString Dataset::selectionSql(QVariantList& binds, const Filter* within) const
         all.and_(m_filter);
     if (within) {
         all.and_(*within);
-        return all.toSql(*m_table, binds, m_db);
+        return all.toSql(*m_table, binds, m_db, m_sort);
     }
     Selection made;
-    made.sql = all.toSql(*m_table, made.binds, m_db);
+    made.sql = all.toSql(*m_table, made.binds, m_db, m_sort);
     m_selection = std::move(made);
     binds += m_selection->binds;
     return m_selection->sql;

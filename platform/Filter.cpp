@@ -29,8 +29,14 @@ bool isFoldedSearch(const Table& table, const Condition& c)
     return c.op == Op::Contains && c.value.isValid() && !c.value.isNull() && table.isFolded(table.column(c.column).name);
 }
 
-QString conditionSql(const Table& table, const Condition& c, QVariantList& binds, bool rowByRow = false)
+// How a "contains" on a folded column is searched: by the folded copy's indexes; in the folded copy
+// of each row a short selection lists; or, on a number, in each number as the list's own order
+// walks its index.
+enum class Search { Indexed, RowByRow, InOrder };
+
+QString conditionSql(const Table& table, const Condition& c, QVariantList& binds, Search search = Search::Indexed)
 {
+    const bool rowByRow = search == Search::RowByRow;
     const Column& column = table.column(c.column);
     const QString col = quoteIdentifier(column.name);
     const bool nullValue = !c.value.isValid() || c.value.isNull();
@@ -69,6 +75,13 @@ QString conditionSql(const Table& table, const Condition& c, QVariantList& binds
                 binds << containsPattern(wanted);
                 return QStringLiteral("(SELECT f FROM %1 WHERE id = %2.rowid) LIKE ? ESCAPE '\\'")
                     .arg(quoteIdentifier(folded.foldTable()), quoteIdentifier(table.name()));
+            }
+            // Digits that many numbers hold, in a list sorted by that number: checked on each number
+            // as the list walks its order's index, the first page is found long before every match
+            // has been read and sorted.
+            if (search == Search::InOrder) {
+                binds << containsPattern(wanted);
+                return QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(col);
             }
             // The trigram index finds texts of three letters and more; shorter ones are looked
             // for in the folded copy, which is still much less to read than the table.
@@ -121,15 +134,42 @@ QString Filter::toSql(const Table& table, QVariantList& binds) const
     return parts.join(QStringLiteral(" AND "));
 }
 
-QString Filter::toSql(const Table& table, QVariantList& binds, const Database& db) const
+namespace {
+
+// Whether a list sorted by `order` finds a page of a number's digits sooner by walking its numbers
+// in order than by reading every match from the folded copy and sorting them. One to three digits
+// are in one number of every two hundred or more: the walk reads a few thousand numbers for a page,
+// where the folded copy would hand over tens of thousands of matches among ten years of receipts.
+// Four digits and more are in few numbers, which the trigram index finds.
+bool walksInOrder(const Table& table, const Condition& c, const QList<SortKey>& order)
+{
+    const Column& column = table.column(c.column);
+    if (!column.isWholeNumber() || order.isEmpty() || table.column(order.first().column).name != column.name)
+        return false;
+    const QString text = c.value.typeId() == QMetaType::QString ? c.value.toString()
+                                                                : FieldValue::asText(column, FieldValue::toStorage(column, c.value));
+    return FoldedColumn::fold(text).toUcs4().size() <= 3;
+}
+
+} // namespace
+
+QString Filter::toSql(const Table& table, QVariantList& binds, const Database& db, const QList<SortKey>& order) const
 {
     QList<Condition> rest;
+    QList<bool> inOrder;
     bool searches = false;
     for (const Condition& c : m_conditions) {
-        if (isFoldedSearch(table, c))
-            searches = true;
-        else
+        const bool search = isFoldedSearch(table, c);
+        inOrder << (search && walksInOrder(table, c, order));
+        searches = searches || search;
+        if (!search)
             rest << c;
+    }
+    if (inOrder.contains(true)) {
+        QStringList parts;
+        for (int i = 0; i < m_conditions.size(); ++i)
+            parts << conditionSql(table, m_conditions[i], binds, inOrder[i] ? Search::InOrder : Search::Indexed);
+        return parts.join(QStringLiteral(" AND "));
     }
     if (!searches || rest.isEmpty())
         return toSql(table, binds);
@@ -142,7 +182,7 @@ QString Filter::toSql(const Table& table, QVariantList& binds, const Database& d
         return toSql(table, binds);
     QStringList parts;
     for (const Condition& c : m_conditions)
-        parts << conditionSql(table, c, binds, true);
+        parts << conditionSql(table, c, binds, Search::RowByRow);
     return parts.join(QStringLiteral(" AND "));
 }
 

@@ -56,7 +56,9 @@ public:
     // The same rows, with "contains" on a folded text searched the cheaper way for this
     // database: by the trigram index, or, when the other conditions leave a short list (the
     // open orders among ten years of them), by the folded copy of each listed row.
-    QString toSql(const Table& table, QVariantList& binds, const Database& db) const;
+    // A list sorted by a number (`order`) that searches for a few of that number's digits checks
+    // each number as it walks the order's index, up to the page it shows.
+    QString toSql(const Table& table, QVariantList& binds, const Database& db, const QList<SortKey>& order = {}) const;
 
 private:
     QList<Condition> m_conditions;

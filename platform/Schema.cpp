@@ -55,9 +55,10 @@ QString Index::createSql() const
     QStringList cols;
     for (const QString& c : columns)
         cols << quoteIdentifier(c);
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
         .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(name), quoteIdentifier(table),
-             cols.join(QStringLiteral(", ")));
+             expression.isEmpty() ? cols.join(QStringLiteral(", ")) : expression,
+             where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
 }
 
 const Table* Schema::table(const QString& name) const

@@ -69,6 +69,11 @@ struct Index
     QString table;
     QStringList columns;
     bool unique = false;
+    // An index on an expression of SQLite's own functions instead of `columns`, and of only the
+    // rows `where` (SQL, also SQLite's own) admits: a query finds it when it asks for the same
+    // expression under the same condition, word for word.
+    QString expression = {};
+    QString where = {};
     QString createSql() const;
 };
 

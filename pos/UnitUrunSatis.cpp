@@ -99,11 +99,13 @@ QComboBox* nameBox(const QString& name, const QString& hint, QWidget* parent)
 TFormUrunSatis* TFormUrunSatis::open(QWidget* mainWindow, DataModel& model)
 {
     auto* till = new TFormUrunSatis(mainWindow, model);
+    // Filled before it is shown: the tiles' colours and type are then polished and laid out once,
+    // with the window, instead of again over a window already on the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    till->m_quick->fill(model.baglanti(), screen ? screen->geometry().width() : DesignWidth);
     till->show();
     till->activateWindow();
     till->focusBarcode();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    till->m_quick->fill(model.baglanti(), screen ? screen->geometry().width() : DesignWidth);
     return till;
 }
 

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -30,12 +31,15 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
 
 // The window is drawn for a 1147-pixel screen and grows with it.
 constexpr int DesignWidth = 1147;
+// Names offered at a time while a name is typed: typing on narrows them.
+constexpr int OfferedNames = 50;
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -241,18 +245,39 @@ void TformUrunSatisIptali::build(int sw, int sh)
 
 void TformUrunSatisIptali::fillNames()
 {
+    // The box holds its empty first item; names are offered as they are typed, from the database.
     m_name->clear();
     m_name->addItem(QString());
+    m_names = new QStringListModel(this);
+    auto* completer = new QCompleter(m_names, m_name);
+    // The database has chosen the names already, by Turkish case rules that QCompleter lacks.
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->setMaxVisibleItems(12);
+    // Set on the line itself: the box's own completer would look the chosen name up among its
+    // items, which are not the names.
+    m_name->lineEdit()->setCompleter(completer);
+    connect(m_name->lineEdit(), &QLineEdit::textEdited, this, &TformUrunSatisIptali::offerNames);
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& name) {
+        m_name->setEditText(name);
+        comboMusteriAdiChange();
+    });
+    m_name->setCurrentIndex(0);
+}
+
+void TformUrunSatisIptali::offerNames(const QString& typed)
+{
+    QStringList names;
     try {
-        m_name->addItems(TillReturn::customerNames(m_model.baglanti()));
+        names = TillReturn::customerNamesContaining(m_model.baglanti(), typed, OfferedNames);
     } catch (const DataError& e) {
         Messages::show(e.message());
     }
-    auto* completer = new QCompleter(m_name->model(), m_name);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    m_name->setCompleter(completer);
-    m_name->setCurrentIndex(0);
+    m_names->setStringList(names);
+    QCompleter* completer = m_name->lineEdit()->completer();
+    if (names.isEmpty())
+        completer->popup()->hide();
+    else
+        completer->complete();
 }
 
 void TformUrunSatisIptali::resizeEvent(QResizeEvent* event)

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QStringListModel;
 class TFormUrunSatis;
 class TouchGrid;
 
@@ -53,6 +54,7 @@ protected:
 private:
     void build(int sw, int sh);
     void fillNames();
+    void offerNames(const QString& typed);
     void search(QLineEdit* box, const QString& column);
     // The selected receipt, the list moved to the grid's row first; none when the list is empty.
     std::optional<qint64> selectedReceipt();
@@ -69,6 +71,7 @@ private:
     TouchGrid* m_receiptGrid = nullptr; // DBGrid1
     TouchGrid* m_lineGrid = nullptr;    // DBGrid2
     QComboBox* m_name = nullptr;        // comboMusteriAdi
+    QStringListModel* m_names = nullptr; // the names its completer offers
     QLineEdit* m_number = nullptr;      // Edit1
     QLineEdit* m_amount = nullptr;      // Edit2
     QDateEdit* m_from = nullptr;        // tarih1

@@ -1,6 +1,15 @@
 #!/usr/bin/env bash
-# Set-up and build, then the data-layer benchmark (builds its large database once, ~30 s).
+# Set-up and build, then the benchmarks: the data layer's (builds its large database once, ~30 s)
+# and the till's figures on a shop after ten years (built once under build/bench/bench-data/: a few
+# minutes and 1.8 GB; "bash scripts/bench.sh 10" takes the shop with ten times the receipts, lines
+# and movements, about 18 GB). The shop's figures are timed on two cores (taskset -c 2,3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-./build/bench/bench_data
+status=0
+./build/bench/bench_data || status=$?
+shop="$(./build/bench/bench_shop_data --factor "${1:-1}" | tail -n 1)"
+cores=()
+command -v taskset >/dev/null && cores=(taskset -c 2,3)
+"${cores[@]}" ./build/bench/bench_shop --database "$shop" || status=$?
+exit "$status"

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
@@ -115,13 +116,49 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
     }
 
     registerParts();
+    // A file of an older version is brought up to date as it opens; when that takes a while (ten
+    // years of rows) the operator is told, in a window of its own that the update keeps painted.
+    std::unique_ptr<QLabel> updating;
+    Database::setMigrationProgress([&](const QString& text) {
+        if (text.isEmpty()) {
+            updating.reset();
+            return;
+        }
+        if (testRun) {
+            if (!updating) {
+                QTextStream(stderr) << "MESAJ [" << Title << "]: " << text << Qt::endl;
+                updating = std::make_unique<QLabel>(text);
+            }
+            return;
+        }
+        if (!updating) {
+            updating = std::make_unique<QLabel>(text);
+            updating->setWindowTitle(Title);
+            updating->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+            updating->setAlignment(Qt::AlignCenter);
+            updating->setMargin(32);
+            QFont font = updating->font();
+            font.setPointSize(16);
+            font.setBold(true);
+            updating->setFont(font);
+            updating->adjustSize();
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                updating->move(screen->geometry().center() - updating->rect().center());
+            updating->show();
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     std::unique_ptr<DataModel> model;
     try {
         model = std::make_unique<DataModel>(path);
     } catch (const DataError& e) {
+        Database::setMigrationProgress(nullptr);
+        updating.reset();
         Messages::show(QStringLiteral("Veritabanı açılamadı: ") + e.message(), Title, Messages::Icon::Critical);
         return 1;
     }
+    Database::setMigrationProgress(nullptr);
+    updating.reset();
 
     int result = 0;
     {

@@ -1,7 +1,5 @@
 #include "TillNumbers.h"
 
-#include <QVariantList>
-
 #include <algorithm>
 #include <limits>
 
@@ -14,47 +12,21 @@ const QList<StoredNumbers>& numberColumns()
     return columns;
 }
 
-const QList<StoredNumbers>& textColumns()
-{
-    static const QList<StoredNumbers> columns{
-        {QStringLiteral("satisHareketleri"), QStringLiteral("satisNo")},
-        {QStringLiteral("cariHareketleri"), QStringLiteral("SatisNo"),
-         Filter().add(QStringLiteral("HareketTipi"), Op::EqExact, TillSaleMovement)}};
-    return columns;
-}
-
-// The numbers kept as text are read in whole tables (no index serves a numeric maximum over
-// text); the result is kept on the connection with the tables' write generations and read again
-// only when someone else has written to them since.
-const char* const CacheProperty = "tillTextNumbers";
-
-QVariantList generations(const Database& db)
-{
-    QVariantList g;
-    for (const StoredNumbers& s : textColumns())
-        g << db.generation(s.table);
-    return g;
-}
-
+// The numbers kept as text, each read from the end of its number index (see numberIndex).
 qint64 highestTextNumber(const Database& db)
 {
-    const QVariantList cached = db.property(CacheProperty).toList();
-    const QVariantList now = generations(db);
-    if (cached.size() == now.size() + 1 && cached.mid(0, now.size()) == now)
-        return cached.last().toLongLong();
     qint64 highest = 0;
-    for (const StoredNumbers& s : textColumns()) {
+    for (const StoredNumbers& s : tillTextNumbers()) {
         const QVariant h = highestStored(db, s);
         if (!h.isNull())
             highest = std::max(highest, h.toLongLong());
     }
-    const_cast<Database&>(db).setProperty(CacheProperty, QVariantList(now) << highest);
     return highest;
 }
 
 } // namespace
 
-QList<StoredNumbers> tillReceiptNumbers() { return numberColumns() + textColumns(); }
+QList<StoredNumbers> tillReceiptNumbers() { return numberColumns() + tillTextNumbers(); }
 
 qint64 nextTillReceiptNumber(const Database& db)
 {
@@ -75,12 +47,4 @@ qint64 nextTillReceiptNumber(const Database& db)
                             .arg(number)
                             .arg(std::numeric_limits<qint32>::max()));
     return number;
-}
-
-void tillReceiptStored(const Database& db, qint64 number)
-{
-    // Since the count that gave `number`, only the sale's own rows were written.
-    const QVariantList cached = db.property(CacheProperty).toList();
-    const qint64 highest = cached.isEmpty() ? highestTextNumber(db) : std::max(cached.last().toLongLong(), number);
-    const_cast<Database&>(db).setProperty(CacheProperty, QVariantList(generations(db)) << highest);
 }

@@ -9,11 +9,6 @@ class Database;
 // column.
 QList<StoredNumbers> tillReceiptNumbers();
 
-// The number the next till receipt gets (SonSatisNo and every stored receipt number counted).
+// The number the next till receipt gets (SonSatisNo and every stored receipt number counted); each
+// stored number is read from an index, so the first sale of a day costs what every later one does.
 qint64 nextTillReceiptNumber(const Database& db);
-
-// After a sale under `number`, counted by nextTillReceiptNumber, is committed with nothing else
-// written in between: its own rows need no new count of the numbers kept as text.
-void tillReceiptStored(const Database& db, qint64 number);
-
-inline const QString TillSaleMovement = QStringLiteral("POS Satış");

@@ -250,11 +250,19 @@ Money lineShare(const Database& db, qint64 line)
 
 Money receiptRemaining(const Database& db, qint64 receipt) { return loadReceipt(db, receipt).total; }
 
-QStringList customerNames(const Database& db)
+QStringList customerNamesContaining(const Database& db, const QString& typed, int limit)
 {
-    QSqlQuery q = db.select(QStringLiteral("SELECT \"AdiSoyadi\" FROM \"Musteriler\" WHERE \"AdiSoyadi\" <> '' "
-                                           "ORDER BY \"AdiSoyadi\" COLLATE tz_tr"));
     QStringList names;
+    if (typed.trimmed().isEmpty())
+        return names;
+    const Table& customers = db.table(QStringLiteral("Musteriler"));
+    QVariantList binds;
+    const QString where = Filter().contains(QStringLiteral("AdiSoyadi"), typed).toSql(customers, binds, db);
+    binds << limit;
+    QSqlQuery q = db.select(QStringLiteral("SELECT \"AdiSoyadi\" FROM \"Musteriler\" WHERE %1 AND \"AdiSoyadi\" <> '' "
+                                           "ORDER BY \"AdiSoyadi\" COLLATE tz_tr, \"MusteriNo\" LIMIT ?")
+                                .arg(where),
+                            binds);
     while (q.next())
         names << q.value(0).toString();
     return names;

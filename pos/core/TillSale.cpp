@@ -241,6 +241,5 @@ CompletedSale completeSale(Database& db, const SaleInput& in, const QDateTime& n
     // The cart goes in the same transaction: a stored sale can never be stored twice.
     db.remove(QStringLiteral("GeciciSatilanUrunler"), Filter());
     t.commit();
-    tillReceiptStored(db, result.number);
     return result;
 }

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "MD5.h"
 #include "Money.h"
+#include "Numbering.h"
 #include "Settings.h"
 
 #include <QTime>
@@ -227,6 +228,20 @@ const QList<QPair<const char*, const char*>> phoneFoldedColumns{
     {"Musteriler", "TelefonNumarasi"},
 };
 
+// Version 6: the till's first sale reads the highest receipt number kept as text from an index, and
+// the returns window finds a receipt by its number through the folded copy's trigram index.
+QList<Index> receiptNumberIndexes()
+{
+    QList<Index> indexes;
+    for (const StoredNumbers& s : tillTextNumbers())
+        indexes << numberIndex(s);
+    return indexes;
+}
+
+const QList<QPair<const char*, const char*>> receiptFoldedColumns{
+    {"Satislar", "SatisNo"},
+};
+
 QList<KeptSums> orderFigureSums()
 {
     const QStringList byState{QStringLiteral("Teslimat"), QStringLiteral("Hazir"), QStringLiteral("ParaAlindi")};
@@ -262,7 +277,7 @@ QList<Index> indexes()
         idx("SatilanUrunler", {"MusteriNo"}),
         idx("satisHareketleri", {"satisNo"}),
     };
-    return all + listIndexes() + tillAndBackOfficeIndexes();
+    return all + listIndexes() + tillAndBackOfficeIndexes() + receiptNumberIndexes();
 }
 
 void toVersion2(Database& db)
@@ -302,6 +317,21 @@ QList<Migration> migrations()
          [](Database& db) {
              for (const auto& [table, column] : phoneFoldedColumns) {
                  const FoldedColumn folded{QString::fromUtf8(table), QString::fromUtf8(column)};
+                 db.createFolded(folded);
+                 db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(folded.foldTable())), {}, {});
+             }
+         }},
+        {5,
+         [](Database& db) {
+             for (const Index& i : receiptNumberIndexes()) {
+                 db.createIndex(i);
+                 db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(i.name)), {}, {});
+             }
+             for (const auto& [table, column] : receiptFoldedColumns) {
+                 FoldedColumn folded;
+                 for (const FoldedColumn& f : db.schema().folded)
+                     if (f.table == QString::fromUtf8(table) && f.column == QString::fromUtf8(column))
+                         folded = f;
                  db.createFolded(folded);
                  db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(folded.foldTable())), {}, {});
              }
@@ -349,10 +379,10 @@ const Schema& zelvakSchema()
 {
     static const Schema schema = [] {
         Schema s;
-        s.version = 5;
+        s.version = 6;
         s.tables = tables();
         s.indexes = indexes();
-        for (const auto& [table, column] : foldedColumns + laterFoldedColumns + phoneFoldedColumns)
+        for (const auto& [table, column] : foldedColumns + laterFoldedColumns + phoneFoldedColumns + receiptFoldedColumns)
             s.fold(QString::fromUtf8(table), QString::fromUtf8(column));
         s.keptSums = orderFigureSums();
         s.migrations = migrations();

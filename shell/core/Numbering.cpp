@@ -2,24 +2,60 @@
 
 #include <limits>
 
-QVariant highestStored(const Database& db, const StoredNumbers& s)
+namespace {
+
+// The number a text holds, and the rows whose text is one: digits only, and few enough that the
+// next number still fits in 64 bits. The index and the query must say it word for word alike.
+QString numberExpression(const StoredNumbers& s)
+{
+    return QStringLiteral("CAST(trim(%1) AS INTEGER)").arg(quoteIdentifier(s.column));
+}
+
+QString kindRows(const StoredNumbers& s)
+{
+    if (s.kindColumn.isEmpty())
+        return QStringLiteral("1");
+    return QStringLiteral("%1 = '%2'").arg(quoteIdentifier(s.kindColumn),
+                                           QString(s.kind).replace(QLatin1Char('\''), QStringLiteral("''")));
+}
+
+QString numberRows(const StoredNumbers& s)
+{
+    const QString digits = QStringLiteral("trim(%1)").arg(quoteIdentifier(s.column));
+    const QString rows = QStringLiteral("%1 <> '' AND %1 NOT GLOB '*[^0-9]*' AND length(%1) <= 18").arg(digits);
+    return s.kindColumn.isEmpty() ? rows : kindRows(s) + QStringLiteral(" AND ") + rows;
+}
+
+} // namespace
+
+Index numberIndex(const StoredNumbers& s)
+{
+    Index index{QStringLiteral("ix_%1_%2_number").arg(s.table, s.column), s.table, {}};
+    index.expression = numberExpression(s);
+    index.where = numberRows(s);
+    return index;
+}
+
+QList<StoredNumbers> tillTextNumbers()
+{
+    return {{QStringLiteral("satisHareketleri"), QStringLiteral("satisNo")},
+            {QStringLiteral("cariHareketleri"), QStringLiteral("SatisNo"), QStringLiteral("HareketTipi"), TillSaleMovement}};
+}
+
+QString highestStoredSql(const Database& db, const StoredNumbers& s)
 {
     const Table& table = db.table(s.table);
     const Column& column = table.column(s.column);
-    QVariantList binds;
-    const QString where = s.rows.toSql(table, binds);
-    const QString col = quoteIdentifier(column.name);
+    if (!s.kindColumn.isEmpty())
+        table.column(s.kindColumn); // an unknown name fails here
     if (!column.isTextual())
-        return db.scalar(
-            QStringLiteral("SELECT max(%1) FROM %2 WHERE %3").arg(col, quoteIdentifier(table.name()), where),
-            binds);
-    // Digits only, and few enough that the next number still fits in 64 bits.
-    const QString digits = QStringLiteral("trim(%1)").arg(col);
-    return db.scalar(QStringLiteral("SELECT max(CAST(%1 AS INTEGER)) FROM %2 WHERE (%3) AND %1 <> '' AND "
-                                    "%1 NOT GLOB '*[^0-9]*' AND length(%1) <= 18")
-                         .arg(digits, quoteIdentifier(table.name()), where),
-                     binds);
+        return QStringLiteral("SELECT max(%1) FROM %2 WHERE %3")
+            .arg(quoteIdentifier(column.name), quoteIdentifier(table.name()), kindRows(s));
+    return QStringLiteral("SELECT max(%1) FROM %2 WHERE %3")
+        .arg(numberExpression(s), quoteIdentifier(table.name()), numberRows(s));
 }
+
+QVariant highestStored(const Database& db, const StoredNumbers& s) { return db.scalar(highestStoredSql(db, s)); }
 
 qint64 nextDocumentNumber(const Database& db, const SettingDef& setting, const QList<StoredNumbers>& stored)
 {

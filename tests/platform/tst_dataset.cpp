@@ -197,6 +197,41 @@ private slots:
         QCOMPARE(names(ds), expected);
     }
 
+    // A number's digits found in a long list sorted by that number, whether few numbers hold them
+    // or many (then the numbers are checked as the list walks its order): the same rows in order.
+    void numberContainsInALongList_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("first");
+        QTest::addColumn<int>("count");
+        QTest::newRow("in every number") << "700" << QList<int>{7000001, 7000002, 7000003} << 3000;
+        QTest::newRow("two digits") << "02" << QList<int>{7000002, 7000020, 7000021} << 1139;
+        QTest::newRow("in a third") << "7001" << QList<int>{7001000, 7001001, 7001002} << 1000;
+        QTest::newRow("in a few") << "2999" << QList<int>{7002999} << 1;
+        QTest::newRow("in none") << "7004" << QList<int>{} << 0;
+    }
+    void numberContainsInALongList()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, first);
+        QFETCH(int, count);
+        {
+            Transaction t(*db);
+            for (int n = 7000001; n <= 7003000; ++n)
+                db->insert("Kisiler", {{"Ad", QStringLiteral("n%1").arg(n)}, {"Sayi", n}});
+            t.commit();
+        }
+        Dataset ds(*db, "Kisiler");
+        ds.setBaseFilter(Filter().contains("Sayi", text));
+        ds.setSort({{"Sayi", false}});
+        ds.open();
+        QList<int> shown;
+        for (bool ok = ds.first(); ok && !ds.eof() && shown.size() < first.size(); ok = ds.next())
+            shown << int(ds.integer("Sayi"));
+        QCOMPARE(shown, first);
+        QCOMPARE(ds.recordCount(), count);
+    }
+
     // A money column is searched as the operator types an amount: thousands dots dropped, then
     // looked for in the two-decimal form and in the plain form.
     void moneyContains_data()

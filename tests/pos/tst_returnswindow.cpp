@@ -16,7 +16,9 @@
 #include "UnitUrunSatisIptali.h"
 #include "Windows.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -78,6 +80,32 @@ class TestReturnsWindow : public TillWindowTest
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
     }
     int count(const QString& table) { return int(db().count(table)); }
+    // The names the name box offers after `typed` is typed into it, as the operator types.
+    QStringList offered(TformUrunSatisIptali* w, const QString& typed)
+    {
+        auto* box = child<QComboBox>(w, "comboMusteriAdi");
+        w->activateWindow();
+        box->setFocus();
+        if (!QTest::qWaitForWindowActive(w) || QApplication::focusWidget() != box)
+            return {"(the name box has no focus)"};
+        // Key by key, as a keyboard types Turkish letters.
+        for (QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QAbstractItemView* popup = box->lineEdit()->completer()->popup();
+        QStringList names;
+        if (popup->isVisible())
+            for (int r = 0; r < popup->model()->rowCount(); ++r)
+                names << popup->model()->index(r, 0).data().toString();
+        return names;
+    }
+    // Types `typed` and touches `name` among the names offered.
+    void chooseName(TformUrunSatisIptali* w, const QString& typed, const QString& name)
+    {
+        const int row = int(offered(w, typed).indexOf(name));
+        QVERIFY2(row >= 0, qPrintable(name));
+        QAbstractItemView* popup = child<QComboBox>(w, "comboMusteriAdi")->lineEdit()->completer()->popup();
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(popup->model()->index(row, 0)).center());
+    }
 
 private slots:
     void initTestCase() { registerPosParts(); }
@@ -181,11 +209,8 @@ private slots:
         QFETCH(QString, text);
         sell(PaymentKind::Veresiye, "10", true);
         auto* w = openReturns();
-        if (customer) {
-            auto* name = child<QComboBox>(w, "comboMusteriAdi");
-            name->setCurrentIndex(name->findText("ALİ VELİ"));
-            w->comboMusteriAdiChange();
-        }
+        if (customer)
+            chooseName(w, "ali", "ALİ VELİ");
         Messages::clearShown();
         Messages::setResponder([](const Messages::Shown&) { return false; });
         click(w, key);
@@ -330,6 +355,10 @@ private slots:
         QTest::newRow("number, every one, ascending") << "Edit1" << "700" << QStringList{"7000001", "7000002", "7000003"};
         QTest::newRow("amount as typed") << "Edit2" << "1234,5" << QStringList{"7000003"};
         QTest::newRow("amount with thousands dot") << "Edit2" << "1.234" << QStringList{"7000003"};
+        QTest::newRow("number, one digit") << "Edit1" << "3" << QStringList{"7000003"};
+        QTest::newRow("number, two digits") << "Edit1" << "01" << QStringList{"7000001"};
+        QTest::newRow("number, two digits in every one") << "Edit1" << "00" << QStringList{"7000001", "7000002", "7000003"};
+        QTest::newRow("number, letters") << "Edit1" << "7a" << QStringList{};
         QTest::newRow("wildcard is a plain character") << "Edit1" << "%" << QStringList{};
     }
     void searches()
@@ -375,6 +404,29 @@ private slots:
         QCOMPARE(db().count("Satislar"), 9);
     }
 
+    // The name box holds no names when it opens; typing offers the customers whose names contain
+    // the text by Turkish case rules, in Turkish order, read from the database at each key.
+    void nameBoxOffersNamesAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("dotless ı finds I") << "ışı" << QStringList{"ÇAĞLA IŞIK", "IŞIL KAYA"};
+        QTest::newRow("i finds İ, not I") << "ali" << QStringList{"ALİ VELİ"};
+        QTest::newRow("Turkish order") << "ka" << QStringList{"AYŞE KAYA", "IŞIL KAYA"};
+        QTest::newRow("one letter") << "ç" << QStringList{"ÇAĞLA IŞIK"};
+        QTest::newRow("nobody") << "xq" << QStringList{};
+    }
+    void nameBoxOffersNamesAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        db().insert("Musteriler", {{"AdiSoyadi", "IŞIL KAYA"}});
+        db().insert("Musteriler", {{"AdiSoyadi", "ÇAĞLA IŞIK"}});
+        auto* w = openReturns();
+        QCOMPARE(child<QComboBox>(w, "comboMusteriAdi")->count(), 1);
+        QCOMPARE(offered(w, typed), names);
+    }
+
     void customerAndDateFilters()
     {
         sell(PaymentKind::Nakit);
@@ -383,9 +435,8 @@ private slots:
         auto* receipts = child<QTableView>(w, "DBGrid1");
         auto* name = child<QComboBox>(w, "comboMusteriAdi");
         QCOMPARE(name->itemText(0), QString());
-        QCOMPARE(name->count(), 3);
-        name->setCurrentIndex(name->findText("ALİ VELİ"));
-        w->comboMusteriAdiChange();
+        chooseName(w, "VEL", "ALİ VELİ");
+        QCOMPARE(name->currentText(), QStringLiteral("ALİ VELİ"));
         QCOMPARE(column(receipts, 0), QStringList{"7000002"});
         // A name that matches nobody is cleared; the empty box lists the receipts without a customer.
         name->setEditText("KİMSE");

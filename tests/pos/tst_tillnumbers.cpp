@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "TillNumbers.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -89,6 +90,22 @@ private slots:
         QCOMPARE(nextTillReceiptNumber(db), qint64(7000001));
         db.insert("SatilanUrunler", {{"SatisNo", 7000300}});
         QCOMPARE(nextTillReceiptNumber(db), qint64(7000301));
+    }
+
+    // Every place of the till's numbers is read from one end of an index, never row by row: the
+    // first sale of a day among ten years of receipts costs what a later one does.
+    void everyPlaceReadFromAnIndex()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        for (const StoredNumbers& s : tillReceiptNumbers()) {
+            QSqlQuery plan = db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + highestStoredSql(db, s));
+            QStringList steps;
+            while (plan.next())
+                steps << plan.value(3).toString();
+            QVERIFY2(steps.size() == 1 && steps[0].startsWith("SEARCH ") && steps[0].contains(" USING "),
+                     qPrintable(s.table + ": " + steps.join(" / ")));
+        }
     }
 
     // A number kept as text beyond what the sale's number column holds is refused, not written.

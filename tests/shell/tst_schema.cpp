@@ -105,10 +105,21 @@ QStringList versionTwoObjects()
     return drop;
 }
 
-// What version 5 added: the folded copy of the customers' phones.
+// What version 6 added: the indexes of the receipt numbers kept as text and the folded copy of the
+// till's receipt numbers.
+QStringList versionSixObjects()
+{
+    QStringList drop{"DROP INDEX ix_satisHareketleri_satisNo_number", "DROP INDEX ix_cariHareketleri_SatisNo_number"};
+    for (const char* trigger : {"ai", "ad", "au"})
+        drop << QStringLiteral("DROP TRIGGER tz_fold_Satislar_SatisNo_%1").arg(trigger);
+    return drop << "DROP TABLE tz_search_Satislar_SatisNo" << "DROP TABLE tz_fold_Satislar_SatisNo";
+}
+
+// What version 5 added: the folded copy of the customers' phones (with version 6's objects, which a
+// file of version 5 or earlier lacks).
 QStringList versionFiveObjects()
 {
-    QStringList drop;
+    QStringList drop = versionSixObjects();
     for (const char* trigger : {"ai", "ad", "au"})
         drop << QStringLiteral("DROP TRIGGER tz_fold_Musteriler_TelefonNumarasi_%1").arg(trigger);
     return drop << "DROP TABLE tz_search_Musteriler_TelefonNumarasi" << "DROP TABLE tz_fold_Musteriler_TelefonNumarasi";
@@ -352,6 +363,7 @@ private slots:
         QTest::newRow("version 2") << 2;
         QTest::newRow("version 3") << 3;
         QTest::newRow("version 4") << 4;
+        QTest::newRow("version 5") << 5;
     }
     void earlierVersionsMigrate()
     {
@@ -370,7 +382,9 @@ private slots:
             db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
         }
         env.closeModel();
-        QStringList downgrade = version == 4 ? versionFiveObjects() : versionFourObjects();
+        QStringList downgrade = version == 5   ? versionSixObjects()
+                                : version == 4 ? versionFiveObjects()
+                                               : versionFourObjects();
         if (version <= 2)
             for (const QString& index : added)
                 downgrade << QStringLiteral("DROP INDEX %1").arg(index);
@@ -380,7 +394,7 @@ private slots:
         alter(env.databasePath(), downgrade);
 
         Database& db = env.model().baglanti();
-        QCOMPARE(db.storedVersion(), 5);
+        QCOMPARE(db.storedVersion(), zelvakSchema().version);
         for (const QString& index : added)
             QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
                                {index})
@@ -460,7 +474,7 @@ private slots:
         QSqlDatabase::removeDatabase("v1");
 
         Database& db = env.model().baglanti();
-        QCOMPARE(db.storedVersion(), 5);
+        QCOMPARE(db.storedVersion(), zelvakSchema().version);
         QCOMPARE(db.count("Musteriler"), qint64(2));
         QCOMPARE(db.count("uretim_hizmet"), qint64(1));
         QCOMPARE(db.count("Kullanicilar"), qint64(1));
@@ -474,6 +488,60 @@ private slots:
         db.insert("Musteriler", {{"AdiSoyadi", "ILGAZ İNCE"}});
         QCOMPARE(db.count("Musteriler", Filter().eq("AdiSoyadi", "ılgaz ince")), qint64(1));
         QVERIFY(db.integrityCheck().isEmpty());
+    }
+
+    // A file of version 5 gets the receipt numbers' indexes and folded copy, filled from its rows, in
+    // place and once; the operator is told while it takes longer than the threshold (here none).
+    void versionFiveIsUpdatedOnceWithANotice()
+    {
+        TestEnv env;
+        {
+            Database& db = env.model().baglanti();
+            Transaction t(db);
+            for (int i = 0; i < 2000; ++i) {
+                db.insert("Satislar", {{"SatisNo", 7000001 + i}});
+                db.insert("satisHareketleri", {{"satisNo", QString::number(7000001 + i)}});
+            }
+            db.insert("cariHareketleri", {{"HareketTipi", "POS Satış"}, {"SatisNo", "7002500"}});
+            t.commit();
+        }
+        env.closeModel();
+        alter(env.databasePath(), versionSixObjects() << "UPDATE schema_version SET version = 5");
+
+        QStringList told;
+        Database::setMigrationProgress([&](const QString& text) { told << text; }, 0);
+        {
+            Database& db = env.model().baglanti();
+            QCOMPARE(db.storedVersion(), zelvakSchema().version);
+            for (const char* index : {"ix_satisHareketleri_satisNo_number", "ix_cariHareketleri_SatisNo_number"})
+                QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {index}).toInt(), 1);
+            QCOMPARE(db.count("Satislar", Filter().contains("SatisNo", "01999")), qint64(1));
+            QCOMPARE(db.count("satisHareketleri"), qint64(2000));
+        }
+        QVERIFY(told.size() >= 2);
+        QCOMPARE(told.first(), QStringLiteral("Veritabanı güncelleniyor (sürüm 5 → %1), lütfen bekleyiniz…").arg(zelvakSchema().version));
+        QCOMPARE(told.last(), QString());
+
+        // Up to date, the file opens without an update.
+        env.closeModel();
+        told.clear();
+        env.model();
+        Database::setMigrationProgress(nullptr);
+        QVERIFY(told.isEmpty());
+    }
+
+    // Quicker than the threshold, an update says nothing.
+    void quickUpdateSaysNothing()
+    {
+        TestEnv env;
+        env.model();
+        env.closeModel();
+        alter(env.databasePath(), versionSixObjects() << "UPDATE schema_version SET version = 5");
+        QStringList told;
+        Database::setMigrationProgress([&](const QString& text) { told << text; });
+        QCOMPARE(env.model().baglanti().storedVersion(), zelvakSchema().version);
+        Database::setMigrationProgress(nullptr);
+        QVERIFY(told.isEmpty());
     }
 
     void reopenKeepsRows()
