@@ -72,6 +72,7 @@ public:
     void createIndex(const Index& index);
     void createFolded(const FoldedColumn& folded);
     void createKeptSums(const KeptSums& sums);
+    void createSortKey(const SortKeyColumn& key);
 
     static QString versionTable() { return QStringLiteral("schema_version"); }
     int storedVersion() const;
