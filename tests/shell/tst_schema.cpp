@@ -105,10 +105,30 @@ QStringList versionTwoObjects()
     return drop;
 }
 
-// What version 5 added: the folded copy of the customers' phones.
-QStringList versionFiveObjects()
+// What version 6 added: the back office's indexes, the customers' name sort key and the cash
+// summary's sums kept per day.
+QStringList versionSixObjects()
 {
     QStringList drop;
+    for (const char* index : {"ix_SatilanUrunler_UrunNo_SatisNo_BirimAdedi", "ix_cariHareketleri_MusteriNo_DetayliTarih",
+                              "ix_cariHareketleri_MusteriNo_Tarih_DetayliTarih"})
+        drop << QStringLiteral("DROP INDEX %1").arg(index);
+    for (const char* trigger : {"ai", "ad", "au"})
+        drop << QStringLiteral("DROP TRIGGER tz_sort_Musteriler_AdiSoyadi_%1").arg(trigger);
+    drop << "DROP TABLE tz_sort_Musteriler_AdiSoyadi";
+    for (const char* table : {"Satislar", "satisHareketleri", "Finans", "Uruniade", "MasrafGiderler"}) {
+        for (const char* trigger : {"ai", "ad", "au"})
+            drop << QStringLiteral("DROP TRIGGER tz_days_%1_%2").arg(table, trigger);
+        drop << QStringLiteral("DROP TABLE tz_days_%1").arg(table);
+    }
+    return drop;
+}
+
+// What version 5 added: the folded copy of the customers' phones (with version 6's objects, which
+// a file of version 5 or earlier lacks).
+QStringList versionFiveObjects()
+{
+    QStringList drop = versionSixObjects();
     for (const char* trigger : {"ai", "ad", "au"})
         drop << QStringLiteral("DROP TRIGGER tz_fold_Musteriler_TelefonNumarasi_%1").arg(trigger);
     return drop << "DROP TABLE tz_search_Musteriler_TelefonNumarasi" << "DROP TABLE tz_fold_Musteriler_TelefonNumarasi";
@@ -352,6 +372,7 @@ private slots:
         QTest::newRow("version 2") << 2;
         QTest::newRow("version 3") << 3;
         QTest::newRow("version 4") << 4;
+        QTest::newRow("version 5") << 5;
     }
     void earlierVersionsMigrate()
     {
@@ -370,7 +391,7 @@ private slots:
             db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
         }
         env.closeModel();
-        QStringList downgrade = version == 4 ? versionFiveObjects() : versionFourObjects();
+        QStringList downgrade = version == 5 ? versionSixObjects() : version == 4 ? versionFiveObjects() : versionFourObjects();
         if (version <= 2)
             for (const QString& index : added)
                 downgrade << QStringLiteral("DROP INDEX %1").arg(index);
@@ -380,7 +401,11 @@ private slots:
         alter(env.databasePath(), downgrade);
 
         Database& db = env.model().baglanti();
-        QCOMPARE(db.storedVersion(), 5);
+        QCOMPARE(db.storedVersion(), zelvakSchema().version);
+        // The cash summary's day sums hold the rows already stored.
+        QCOMPARE(db.scalar("SELECT day || ' ' || n FROM tz_days_Satislar").toString(), QStringLiteral("2016-03-01 1"));
+        QCOMPARE(db.scalar("SELECT count(*) FROM tz_sort_Musteriler_AdiSoyadi").toInt(),
+                 db.scalar("SELECT count(*) FROM Musteriler").toInt());
         for (const QString& index : added)
             QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
                                {index})
@@ -460,7 +485,7 @@ private slots:
         QSqlDatabase::removeDatabase("v1");
 
         Database& db = env.model().baglanti();
-        QCOMPARE(db.storedVersion(), 5);
+        QCOMPARE(db.storedVersion(), zelvakSchema().version);
         QCOMPARE(db.count("Musteriler"), qint64(2));
         QCOMPARE(db.count("uretim_hizmet"), qint64(1));
         QCOMPARE(db.count("Kullanicilar"), qint64(1));
