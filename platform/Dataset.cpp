@@ -497,10 +497,63 @@ const QVector<QVariant>* Dataset::currentStored()
     return rowByKey(*key, m_pinnedKey ? -1 : m_index);
 }
 
+namespace {
+
+// A moment of a whole-day bound: `time` on a valid day, as a moment or as its text.
+QDate dayOf(const QVariant& value, const QTime& time)
+{
+    QDateTime moment = value.toDateTime();
+    if (value.typeId() == QMetaType::QString)
+        moment = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return moment.isValid() && moment.time() == time ? moment.date() : QDate();
+}
+
+} // namespace
+
+std::optional<int> Dataset::countFromDays() const
+{
+    const KeptSums* kept = m_db.schema().daySumsOf(m_table->name());
+    if (!kept || kept->day.isEmpty())
+        return std::nullopt;
+    Filter all = m_base;
+    if (m_filtered)
+        all.and_(m_filter);
+    // Only a range of whole days on the kept moment and nothing else: from d1 00:00:00 to
+    // d2 23:59:59.
+    QDate from, to;
+    if (all.conditions().size() != 2)
+        return std::nullopt;
+    for (const Condition& c : all.conditions()) {
+        if (c.column.compare(kept->day, Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        if (c.op == Op::Ge && !from.isValid())
+            from = dayOf(c.value, QTime(0, 0, 0));
+        else if (c.op == Op::Le && !to.isValid())
+            to = dayOf(c.value, QTime(23, 59, 59));
+        else
+            return std::nullopt;
+    }
+    if (!from.isValid() || !to.isValid())
+        return std::nullopt;
+    QVariantList binds;
+    const QString days = kept->daysWithin(from, to, binds);
+    return m_db
+        .scalar(QStringLiteral("SELECT coalesce(sum(\"n\"), 0) FROM %1 WHERE %2")
+                    .arg(quoteIdentifier(kept->sumsTable()), days),
+                binds)
+        .toInt();
+}
+
 int Dataset::recordCount()
 {
     if (m_state == State::Inactive)
         return 0;
+    refresh();
+    // Whole days of a table counted per day: the length is the days' counts added up.
+    if (!m_total)
+        m_total = countFromDays();
+    if (m_total)
+        return *m_total;
     // A short selection is read whole in its first page; a long one is counted, not read.
     ensureKey(KeyPage - 1);
     if (!m_total) {

@@ -102,6 +102,9 @@ private:
     void invalidate();
     void refresh();
     bool ensureKey(int index);
+    // The selection's length from the rows the schema keeps per day, when it is whole days of
+    // the kept moment and nothing else.
+    std::optional<int> countFromDays() const;
     void resolvePinned();
     void settleIndex();
     bool inSelection(qint64 key);

@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "TrText.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QTableView>
 #include <QTest>
@@ -61,6 +62,23 @@ struct RowsRead
     ~RowsRead() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
     sqlite3* h;
     int rows = 0;
+};
+
+// The statements run on the connection while it lives, as SQLite expands them.
+struct StatementsRun
+{
+    explicit StatementsRun(Database& db) : h(handle(db))
+    {
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* self, void* stmt, void*) {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+            static_cast<StatementsRun*>(self)->sql << QString::fromUtf8(sql);
+            sqlite3_free(sql);
+            return 0;
+        }, this);
+    }
+    ~StatementsRun() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
+    sqlite3* h;
+    QStringList sql;
 };
 
 QString queryPlan(Database& db, const QString& table, const Filter& where)
@@ -887,6 +905,69 @@ private slots:
             QVERIFY(direct.next() && summed.next());
             QCOMPARE(summed.value(0).toLongLong(), direct.value(0).toLongLong());
             QCOMPARE(summed.value(1).toLongLong(), direct.value(1).toLongLong());
+        }
+    }
+
+    // A list of whole days of a table kept per day has the length of its rows without counting
+    // them, whatever a moment's text, and its last row is the one a walk ends on; any other
+    // range is counted as before.
+    void wholeDaysCountFromTheKeptDays_data()
+    {
+        QTest::addColumn<QDateTime>("from");
+        QTest::addColumn<QDateTime>("to");
+        QTest::addColumn<bool>("kept");
+        const auto at = [](int day, int h, int m, int s) { return QDateTime(QDate(2024, 1, day), QTime(h, m, s), Qt::UTC); };
+        QTest::newRow("one day") << at(13, 0, 0, 0) << at(13, 23, 59, 59) << true;
+        QTest::newRow("three days") << at(12, 0, 0, 0) << at(14, 23, 59, 59) << true;
+        QTest::newRow("start after the end") << at(14, 0, 0, 0) << at(13, 23, 59, 59) << true;
+        QTest::newRow("from noon") << at(12, 12, 0, 0) << at(14, 23, 59, 59) << false;
+        QTest::newRow("to noon") << at(12, 0, 0, 0) << at(14, 12, 0, 0) << false;
+    }
+    void wholeDaysCountFromTheKeptDays()
+    {
+        if (folded || sortKeys)
+            QSKIP("once");
+        QFETCH(QDateTime, from);
+        QFETCH(QDateTime, to);
+        QFETCH(bool, kept);
+        Schema schema = fixtureSchema();
+        KeptSums days{"Kisiler", {"Kara"}, {"Tutar"}};
+        days.day = "Tarih";
+        schema.keptSums << days;
+        auto db = Database::open(env->path("daycount.db"), schema);
+        db->execute("INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13', 1, 'a'), ('2024-01-13 24:00:00', 2, 'a'), "
+                    "('abc', 4, NULL), ('2024-01-13 23:59:59', 8, 'b'), (NULL, 16, 'a'), ('2024-01-14 00:00:00', 32, 'a'), "
+                    "(' 2024-01-13', 64, 'a'), ('2024-01-13 00:00:00x', 128, 'b'), ('2024-01-12 12:00:00', 256, 'b')",
+                    {}, {"Kisiler"});
+        const Filter range = Filter().add("Tarih", Op::Ge, from).add("Tarih", Op::Le, to);
+        QVariantList binds;
+        const QString where = range.toSql(db->table("Kisiler"), binds);
+        const int rows = db->scalar(QStringLiteral("SELECT count(*) FROM Kisiler WHERE %1").arg(where), binds).toInt();
+        QStringList walked;
+        {
+            Dataset all(*db, "Kisiler");
+            all.setSort({{"Tutar", true}});
+            all.open();
+            all.applyFilter(range);
+            for (bool ok = all.first(); ok && !all.eof(); ok = all.next())
+                walked << all.text("Tutar");
+        }
+        QCOMPARE(walked.size(), rows);
+        Dataset ds(*db, "Kisiler");
+        ds.setSort({{"Tutar", true}});
+        ds.open();
+        ds.applyFilter(range);
+        {
+            StatementsRun run(*db);
+            QCOMPARE(ds.recordCount(), rows);
+            // Only the kept days are read for it, not the table's rows.
+            if (kept)
+                QVERIFY2(run.sql.filter(QRegularExpression("FROM \"?Kisiler\"? ")).isEmpty(), qPrintable(run.sql.join('\n')));
+        }
+        QCOMPARE(ds.last(), rows > 0);
+        if (rows > 0) {
+            QCOMPARE(ds.text("Tutar"), walked.last());
+            QCOMPARE(ds.recNo(), rows - 1);
         }
     }
 };
