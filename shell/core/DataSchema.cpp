@@ -237,6 +237,8 @@ QList<Index> backOfficeIndexes()
         idx("SatilanUrunler", {"UrunNo", "SatisNo", "BirimAdedi"}),
         idx("cariHareketleri", {"MusteriNo", "DetayliTarih"}),
         idx("cariHareketleri", {"MusteriNo", "Tarih", "DetayliTarih"}),
+        // The cash summary's receipts of a period in number order without reading their rows.
+        idx("Satislar", {"SatisTarihi", "SatisNo"}),
     };
 }
 
