@@ -111,7 +111,7 @@ QStringList versionSixObjects()
 {
     QStringList drop;
     for (const char* index : {"ix_SatilanUrunler_UrunNo_SatisNo_BirimAdedi", "ix_cariHareketleri_MusteriNo_DetayliTarih",
-                              "ix_cariHareketleri_MusteriNo_Tarih_DetayliTarih"})
+                              "ix_cariHareketleri_MusteriNo_Tarih_DetayliTarih", "ix_Satislar_SatisTarihi_SatisNo"})
         drop << QStringLiteral("DROP INDEX %1").arg(index);
     for (const char* trigger : {"ai", "ad", "au"})
         drop << QStringLiteral("DROP TRIGGER tz_sort_Musteriler_AdiSoyadi_%1").arg(trigger);
