@@ -72,6 +72,13 @@ TformAylikOdemeler3::TformAylikOdemeler3(QWidget* owner, DataModel& model)
     m_customers->open();
     m_moves = new Dataset(model.baglanti(), QStringLiteral("cariHareketleri"), this);
     m_moves->setObjectName(QStringLiteral("tableCariHareketleri"));
+    // Narrowed to the selected customer before anything sorts or shows it: sorted first, the
+    // first page would sort every customer's movements.
+    try {
+        followCustomer();
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
     m_moves->open();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -312,13 +319,18 @@ void TformAylikOdemeler3::dSetMusterilerAfterScroll()
         if (!m_name->hasFocus())
             m_name->setText(selectedName());
         m_balance->setText(selectedBalance().toText());
-        const QString number = m_customers->hasCurrent() ? QString::number(selectedNumber()) : QString(QLatin1String(""));
-        if (!m_moves->isFiltered() || number != m_movesFor) {
-            m_movesFor = number;
-            m_moves->applyFilter(Filter().add(QStringLiteral("MusteriNo"), Op::EqExact, number));
-        }
+        followCustomer();
     } catch (const DataError& e) {
         Messages::show(e.message());
+    }
+}
+
+void TformAylikOdemeler3::followCustomer()
+{
+    const QString number = m_customers->hasCurrent() ? QString::number(selectedNumber()) : QString(QLatin1String(""));
+    if (!m_moves->isFiltered() || number != m_movesFor) {
+        m_movesFor = number;
+        m_moves->applyFilter(Filter().add(QStringLiteral("MusteriNo"), Op::EqExact, number));
     }
 }
 

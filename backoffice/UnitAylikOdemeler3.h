@@ -72,6 +72,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The movements narrowed to the selected customer (kept when it is the same one).
+    void followCustomer();
     void buildLayout(int sw, int sh);
     bool listIsEmpty();
     void showCustomers(const QString& column, const QString& text);

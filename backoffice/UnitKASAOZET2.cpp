@@ -23,6 +23,7 @@
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -61,6 +62,22 @@ private:
 
 using Columns = QList<QPair<QString, QString>>;
 
+// Tabs a finger can hit.
+void tabsLook(QTabWidget* tabs)
+{
+    tabs->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { min-height: 40px; min-width: 120px; padding: 4px 14px; font-weight: bold; }"));
+}
+
+// An empty page added to `tabs`, to be filled where it stays.
+QWidget* addPage(QTabWidget* tabs, const QString& name, const QString& title)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    tabs->addTab(page, title);
+    return page;
+}
+
 const Columns OrderColumns{{"HizmetNo", "Fiş N."},       {"MusteriAdi", "Cari"},
                            {"ZelvakMiktari", "Miktar"},  {"Tutar", "Tutar"},
                            {"indirim", "İndirim"},       {"VerilisTarihi", "Veriliş Tarihi"},
@@ -96,17 +113,15 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     const auto high = [sw, sh](int size) { return std::min(Touch::scaled(size, sw, 1024), Touch::scaled(size, sh, 768)); };
     const int figurePx = high(17);
     const int bigPx = high(30);
-    setStyleSheet(QStringLiteral(
-        "QDateEdit { min-height: 44px; }"
-        "QDateEdit::drop-down { width: 44px; }"
-        "QPushButton[touch=\"true\"] { min-height: 50px; }"
-        "QTabBar::tab { min-height: 40px; min-width: 120px; padding: 4px 14px; font-weight: bold; }"
-        "QLabel[role=\"figure\"] { font-size: %1px; }"
-        "QLabel[role=\"big\"] { font-size: %2px; color: white; background: #c0392b; border-radius: 6px;"
-        " padding: 4px 10px; }"
-        "QFrame[role=\"figures\"] { border: 1px solid #9db3a0; border-radius: 6px; }")
-                      .arg(figurePx)
-                      .arg(bigPx));
+    // Each rule on the part it is for: a sheet over the whole window is worked out again for
+    // every list in it, with its heading and rows.
+    m_figureSheet = QStringLiteral(
+                        "QLabel[role=\"figure\"] { font-size: %1px; }"
+                        "QLabel[role=\"big\"] { font-size: %2px; color: white; background: #c0392b; border-radius: 6px;"
+                        " padding: 4px 10px; }"
+                        "QFrame[role=\"figures\"] { border: 1px solid #9db3a0; border-radius: 6px; }")
+                        .arg(figurePx)
+                        .arg(bigPx);
 
     own(QStringLiteral("tableSatislar"), QStringLiteral("Satislar"));
     own(QStringLiteral("tableSatilanUrunler"), QStringLiteral("SatilanUrunler"));
@@ -126,9 +141,12 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     root->setContentsMargins(8, 8, 8, 8);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("sPageControl1"));
-    m_tabs->addTab(buildServiceTab(), QStringLiteral("Üretim"));
-    m_tabs->addTab(buildSalesTab(), QStringLiteral("Satış"));
     root->addWidget(m_tabs);
+    // Each page is in its place before it is filled: a widget moved into a tab works out its
+    // style again with everything below it.
+    buildServiceTab(addPage(m_tabs, QStringLiteral("sTabSheet1"), QStringLiteral("Üretim")));
+    buildSalesTab(addPage(m_tabs, QStringLiteral("sTabSheet2"), QStringLiteral("Satış")));
+    tabsLook(m_tabs);
 
     follow(dataset(QStringLiteral("tableSatislar")), dataset(QStringLiteral("tableSatilanUrunler")),
            QStringLiteral("SatisNo"));
@@ -172,9 +190,9 @@ TouchGrid* TformKASAOZET2::grid(const QString& name, Dataset* dataset, const Col
     return g;
 }
 
-QLabel* TformKASAOZET2::figureLabel(const QString& name)
+QLabel* TformKASAOZET2::figureLabel(const QString& name, QWidget* parent)
 {
-    QLabel* l = BackofficeControls::figure(name, this);
+    QLabel* l = BackofficeControls::figure(name, parent);
     l->setProperty("role", "figure");
     m_figures.insert(name, l);
     return l;
@@ -199,6 +217,9 @@ QWidget* TformKASAOZET2::periodBar(QWidget* parent, const QStringList& names, co
                                    const QString& between, const QString& report, const QString& close)
 {
     auto* bar = new QWidget(parent);
+    bar->setStyleSheet(QStringLiteral("QDateEdit { min-height: 44px; }"
+                                      "QDateEdit::drop-down { width: 44px; }"
+                                      "QPushButton[touch=\"true\"] { min-height: 50px; }"));
     auto* g = new QGridLayout(bar);
     g->setContentsMargins(0, 0, 0, 0);
     g->setSpacing(6);
@@ -222,10 +243,8 @@ QWidget* TformKASAOZET2::periodBar(QWidget* parent, const QStringList& names, co
     return bar;
 }
 
-QWidget* TformKASAOZET2::buildSalesTab()
+void TformKASAOZET2::buildSalesTab(QWidget* page)
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("sTabSheet2"));
     auto* v = new QVBoxLayout(page);
     v->addWidget(periodBar(page,
                            {QStringLiteral("sBitBtn1"), QStringLiteral("sBitBtn2"), QStringLiteral("sBitBtn3"),
@@ -240,7 +259,7 @@ QWidget* TformKASAOZET2::buildSalesTab()
     auto* f = new QGridLayout(figures);
     f->setVerticalSpacing(2);
     auto* turnoverCaption = caption(QStringLiteral("Toplam Ciro"), figures);
-    QLabel* toplam = figureLabel(QStringLiteral("toplam"));
+    QLabel* toplam = figureLabel(QStringLiteral("toplam"), figures);
     toplam->setProperty("role", "big");
     f->addWidget(turnoverCaption, 0, 0);
     f->addWidget(toplam, 0, 1, 1, 2);
@@ -251,7 +270,7 @@ QWidget* TformKASAOZET2::buildSalesTab()
     int r = 1;
     for (const auto& row : rows) {
         f->addWidget(caption(row.first, figures), r, 0);
-        f->addWidget(figureLabel(row.second), r, 1, 1, 2);
+        f->addWidget(figureLabel(row.second, figures), r, 1, 1, 2);
         ++r;
     }
     m_figures.value(QStringLiteral("Label7"))->setText(QStringLiteral("0"));
@@ -265,8 +284,8 @@ QWidget* TformKASAOZET2::buildSalesTab()
     const char* const payments[] = {"Label22", "Label23", "Label34"};
     for (int i = 0; i < 3; ++i, ++r) {
         f->addWidget(caption(kinds[i], figures), r, 0);
-        f->addWidget(figureLabel(QString::fromLatin1(collections[i])), r, 1);
-        f->addWidget(figureLabel(QString::fromLatin1(payments[i])), r, 2);
+        f->addWidget(figureLabel(QString::fromLatin1(collections[i]), figures), r, 1);
+        f->addWidget(figureLabel(QString::fromLatin1(payments[i]), figures), r, 2);
     }
     auto* note = new QLabel(QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. ."),
                             figures);
@@ -276,11 +295,12 @@ QWidget* TformKASAOZET2::buildSalesTab()
     f->setRowStretch(r + 1, 1);
     f->setColumnStretch(1, 1);
     f->setColumnStretch(2, 1);
+    figures->setStyleSheet(m_figureSheet);
     h->addWidget(figures, 4);
 
     auto* lists = new QTabWidget(page);
     lists->setObjectName(QStringLiteral("sPageControlSatis"));
-    auto* receipts = new QWidget(lists);
+    QWidget* receipts = addPage(lists, QString(), QStringLiteral("Satış Fişleri"));
     auto* rl = new QVBoxLayout(receipts);
     auto* g1 = new QGroupBox(QStringLiteral("Satış Fişleri"), receipts);
     auto* g2 = new QGroupBox(QStringLiteral("Satış Fiş Ürünleri"), receipts);
@@ -298,9 +318,9 @@ QWidget* TformKASAOZET2::buildSalesTab()
     (new QVBoxLayout(g2))->addWidget(lineGrid);
     rl->addWidget(g1, 3);
     rl->addWidget(g2, 2);
-    lists->addTab(receipts, QStringLiteral("Satış Fişleri"));
 
-    auto* finans = new QGroupBox(QStringLiteral("Cari/Müşteri Finans"), lists);
+    auto* finans = new QGroupBox(QStringLiteral("Cari/Müşteri Finans"));
+    lists->addTab(finans, QStringLiteral("Cari/Müşteri Finans"));
     Dataset* fin = dataset(QStringLiteral("tableFinans"));
     auto* finGrid = new TouchGrid(QStringLiteral("DBGridFinans"), finans);
     auto* finModel = new DatasetModel(fin,
@@ -322,16 +342,16 @@ QWidget* TformKASAOZET2::buildSalesTab()
     // The customer's name and the note take what the dates and amounts leave.
     BackofficeControls::fitColumns(finGrid, {2, 6});
     (new QVBoxLayout(finans))->addWidget(finGrid);
-    lists->addTab(finans, QStringLiteral("Cari/Müşteri Finans"));
 
-    auto* returns = new QGroupBox(QStringLiteral("İade Urunler"), lists);
+    auto* returns = new QGroupBox(QStringLiteral("İade Urunler"));
+    lists->addTab(returns, QStringLiteral("İade Urunler"));
     TouchGrid* returnGrid = grid(QStringLiteral("DBGridIadeUrunler"), dataset(QStringLiteral("TableIade")),
                                  {{"MusteriNo", "Cari N."}, {"UrunAdi", "Stok Adı"}, {"AlisAdedi", "Adet"},
                                   {"Tutar", "Tutar"}},
                                  returns);
     BackofficeControls::keepColumnShares(returnGrid, {1466, 4266, 1100, 2366});
     (new QVBoxLayout(returns))->addWidget(returnGrid);
-    lists->addTab(returns, QStringLiteral("İade Urunler"));
+    tabsLook(lists);
     h->addWidget(lists, 6);
 
     const auto onClick = [this, page](const char* name, void (TformKASAOZET2::*slot)()) {
@@ -346,13 +366,10 @@ QWidget* TformKASAOZET2::buildSalesTab()
     onClick("hesapla", &TformKASAOZET2::hesaplaClick);
     onClick("BitBtn2", &TformKASAOZET2::BitBtn2Click);
     onClick("Kapat", &TformKASAOZET2::KapatClick);
-    return page;
 }
 
-QWidget* TformKASAOZET2::buildServiceTab()
+void TformKASAOZET2::buildServiceTab(QWidget* page)
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("sTabSheet1"));
     auto* v = new QVBoxLayout(page);
     v->addWidget(periodBar(page,
                            {QStringLiteral("sBitBtn7"), QStringLiteral("sBitBtn8"), QStringLiteral("sBitBtn9"),
@@ -376,7 +393,7 @@ QWidget* TformKASAOZET2::buildServiceTab()
     for (const auto& c : counts) {
         auto* cap = Touch::caption(c.first, figures, Qt::AlignHCenter | Qt::AlignBottom, Touch::CaptionType::Bold);
         cap->setWordWrap(true);
-        QLabel* value = figureLabel(c.second);
+        QLabel* value = figureLabel(c.second, figures);
         value->setProperty("role", "big");
         value->setAlignment(Qt::AlignCenter);
         countRow->addWidget(cap, 0, column);
@@ -398,11 +415,12 @@ QWidget* TformKASAOZET2::buildServiceTab()
     int r = 1;
     for (const auto& row : rows) {
         f->addWidget(caption(row.first, figures), r, 0);
-        f->addWidget(figureLabel(row.second), r, 1);
+        f->addWidget(figureLabel(row.second, figures), r, 1);
         ++r;
     }
     f->setRowStretch(r, 1);
     f->setColumnStretch(1, 1);
+    figures->setStyleSheet(m_figureSheet);
     h->addWidget(figures, 4);
 
     auto* lists = new QTabWidget(page);
@@ -423,7 +441,7 @@ QWidget* TformKASAOZET2::buildServiceTab()
                          QStringLiteral("Tamamlanmış")}};
     for (const List& l : all) {
         const QString state = QString::fromLatin1(l.state);
-        auto* tab = new QWidget(lists);
+        QWidget* tab = addPage(lists, QString(), l.tab);
         auto* tl = new QVBoxLayout(tab);
         auto* og = new QGroupBox(l.caption, tab);
         auto* dg = new QGroupBox(l.detailCaption, tab);
@@ -439,8 +457,8 @@ QWidget* TformKASAOZET2::buildServiceTab()
         (new QVBoxLayout(dg))->addWidget(operations);
         tl->addWidget(og, 3);
         tl->addWidget(dg, 2);
-        lists->addTab(tab, l.tab);
     }
+    tabsLook(lists);
     h->addWidget(lists, 6);
 
     const auto onClick = [this, page](const char* name, void (TformKASAOZET2::*slot)()) {
@@ -455,7 +473,6 @@ QWidget* TformKASAOZET2::buildServiceTab()
     onClick("Button1", &TformKASAOZET2::Button1Click);
     onClick("BitBtn3", &TformKASAOZET2::BitBtn3Click);
     onClick("BitBtn5", &TformKASAOZET2::BitBtn5Click);
-    return page;
 }
 
 void TformKASAOZET2::FormCreate()

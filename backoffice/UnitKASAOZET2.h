@@ -64,8 +64,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* buildSalesTab();
-    QWidget* buildServiceTab();
+    void buildSalesTab(QWidget* page);
+    void buildServiceTab(QWidget* page);
     QWidget* periodBar(QWidget* parent, const QStringList& buttonNames, const QString& from, const QString& to,
                        const QString& between, const QString& report, const QString& close);
     Dataset* own(const QString& name, const QString& table);
@@ -77,7 +77,7 @@ private:
     void recomputeSales();
     void recomputeService();
     void printSummary(const QString& component, const CashSummary::SummaryRows& rows);
-    QLabel* figureLabel(const QString& name);
+    QLabel* figureLabel(const QString& name, QWidget* parent);
 
     DataModel& m_model;
     QPointer<QWidget> m_main;
@@ -85,6 +85,7 @@ private:
     QHash<QString, Dataset*> m_datasets;
     QHash<QString, QLabel*> m_figures;
     QHash<QString, QDateEdit*> m_pickers;
+    QString m_figureSheet;
     // What the figures were last computed over: the reports print these, not the pickers.
     CashSummary::Period m_salesPeriod;
     CashSummary::Period m_servicePeriod;

@@ -318,12 +318,14 @@ void checkTables(const QSqlDatabase& db, const Schema& schema, const QString& pa
             throw DataError(QStringLiteral("%1 veritabanının %2 tablosunda %3 sütunu eksik.")
                                 .arg(path, t.name(), t.columns()[i].name));
     }
-    // The folded copies' and kept sums' tables and the triggers that keep them: a file without them
-    // would answer searches and totals wrongly.
+    // The folded copies', kept sums' and sort keys' tables and the triggers that keep them: a file
+    // without them would answer searches, totals and orders wrongly.
     QStringList kept;
     for (const FoldedColumn& f : schema.folded)
         kept << f.objectNames();
     for (const KeptSums& k : schema.keptSums)
+        kept << k.objectNames();
+    for (const SortKeyColumn& k : schema.sortKeys)
         kept << k.objectNames();
     QSet<QString> objects;
     {
@@ -651,6 +653,8 @@ void Database::createSchema()
         createFolded(f);
     for (const KeptSums& k : m_schema.keptSums)
         createKeptSums(k);
+    for (const SortKeyColumn& k : m_schema.sortKeys)
+        createSortKey(k);
     execute(QStringLiteral("CREATE TABLE %1 (version INTEGER NOT NULL)").arg(quoteIdentifier(versionTable())), {},
             {});
     execute(QStringLiteral("INSERT INTO %1 (version) VALUES (?)").arg(quoteIdentifier(versionTable())),
@@ -675,6 +679,17 @@ void Database::createFolded(const FoldedColumn& folded)
 void Database::createKeptSums(const KeptSums& sums)
 {
     for (const QString& sql : sums.createSql(table(sums.table)))
+        execute(sql, {}, {});
+}
+
+void Database::createSortKey(const SortKeyColumn& key)
+{
+    const Table& t = table(key.table);
+    QString rowKey = QStringLiteral("rowid");
+    for (const Column& c : t.columns())
+        if (c.type == ColumnType::Auto)
+            rowKey = c.name;
+    for (const QString& sql : key.createSql(rowKey))
         execute(sql, {}, {});
 }
 

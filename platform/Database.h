@@ -73,6 +73,7 @@ public:
     void createIndex(const Index& index);
     void createFolded(const FoldedColumn& folded);
     void createKeptSums(const KeptSums& sums);
+    void createSortKey(const SortKeyColumn& key);
 
     // While open() brings an older file up to date: `report` is told the text to show once the
     // update has run for `afterMs`, again every tenth of a second while it goes on (so that a window

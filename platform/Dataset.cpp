@@ -77,6 +77,7 @@ void Dataset::close()
 {
     m_state = State::Inactive;
     m_keys.clear();
+    m_tail.clear();
     m_keysComplete = false;
     m_total.reset();
     m_rows.clear();
@@ -106,6 +107,84 @@ void Dataset::invalidate()
     m_keysValid = false;
     m_rows.clear();
     m_selection.reset();
+    m_ordering.reset();
+}
+
+const Dataset::Ordering& Dataset::ordering() const
+{
+    if (m_ordering)
+        return *m_ordering;
+    Ordering o;
+    const QString t = quoteIdentifier(m_table->name());
+    o.from = t;
+    QStringList order;
+    QStringList reversed;
+    QString tie = t + QStringLiteral(".rowid");
+    for (int i = 0; i < m_sort.size(); ++i) {
+        const SortKey& k = m_sort[i];
+        const Column& column = m_table->column(k.column);
+        const SortKeyColumn* key =
+            m_table->isSortKeyed(column.name) ? m_db.schema().sortKeyOf(m_table->name(), column.name) : nullptr;
+        // A text its key cannot hold (the empty key) sends the list back to the collation.
+        if (key && m_db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE tz_key = '')")
+                                   .arg(quoteIdentifier(key->keyTable())))
+                       .toBool())
+            key = nullptr;
+        QString term;
+        if (column.type == ColumnType::Auto) {
+            // The row key itself: rows are in their whole order, nothing after it counts.
+            tie = t + QStringLiteral(".rowid");
+            order << tie + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+            reversed << tie + (k.descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+            o.keyed << QString();
+            o.keyTables << QString();
+            for (int rest = i + 1; rest < m_sort.size(); ++rest) {
+                o.keyed << QString();
+                o.keyTables << QString();
+            }
+            o.order = order.join(QStringLiteral(", "));
+            o.reversed = reversed.join(QStringLiteral(", "));
+            m_ordering = std::move(o);
+            return *m_ordering;
+        }
+        if (key) {
+            const QString alias = QStringLiteral("tz_k%1").arg(i);
+            o.from += QStringLiteral(" JOIN %1 AS %2 ON %2.tz_id = %3.rowid").arg(quoteIdentifier(key->keyTable()), alias, t);
+            term = alias + QStringLiteral(".tz_key");
+            o.keyed << term;
+            o.keyTables << key->keyTable();
+            // The key's index holds the row key after the key: equal names in write order too.
+            if (i == m_sort.size() - 1 && !k.descending)
+                tie = alias + QStringLiteral(".tz_id");
+        } else {
+            term = quoteIdentifier(column.name) + (column.isTextual() ? QStringLiteral(" COLLATE tz_tr") : QString());
+            o.keyed << QString();
+            o.keyTables << QString();
+        }
+        order << term + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        reversed << term + (k.descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    }
+    order << tie + QStringLiteral(" ASC");
+    reversed << tie + QStringLiteral(" DESC");
+    o.order = order.join(QStringLiteral(", "));
+    o.reversed = reversed.join(QStringLiteral(", "));
+    m_ordering = std::move(o);
+    return *m_ordering;
+}
+
+int Dataset::tailStart() const
+{
+    return m_tail.isEmpty() || !m_total ? std::numeric_limits<int>::max() : *m_total - int(m_tail.size());
+}
+
+bool Dataset::known(int index) const
+{
+    return index >= 0 && (index < m_keys.size() || (index >= tailStart() && index < *m_total));
+}
+
+qint64 Dataset::keyAt(int index) const
+{
+    return index < m_keys.size() ? m_keys[index] : m_tail[index - tailStart()];
 }
 
 void Dataset::setIndex(int index)
@@ -179,9 +258,11 @@ void Dataset::refresh()
         m_rowsGeneration = generation;
     }
     m_keys.clear();
+    m_tail.clear();
     m_keysComplete = false;
     m_total.reset();
     m_selection.reset();
+    m_ordering.reset();
     m_keysValid = true;
     m_keysGeneration = generation;
     // Stay on the same row when it is still there; otherwise on the same place. A just-appended
@@ -202,13 +283,19 @@ void Dataset::refresh()
 bool Dataset::ensureKey(int index)
 {
     refresh();
+    if (known(index))
+        return true;
+    // Past the end that last() read, there is nothing to read.
+    if (!m_tail.isEmpty() && index >= *m_total)
+        return false;
     while (!m_keysComplete && m_keys.size() <= index) {
         const int limit = std::max(KeyPage, index + 1 - int(m_keys.size()));
         QVariantList binds;
         const QString where = selectionSql(binds);
         binds << limit << int(m_keys.size());
-        QSqlQuery q = m_db.select(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?")
-                                      .arg(quoteIdentifier(m_table->name()), where, orderBySql(*m_table, m_sort)),
+        const Ordering& o = ordering();
+        QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
+                                      .arg(quoteIdentifier(m_table->name()), o.from, where, o.order),
                                   binds);
         int read = 0;
         while (q.next()) {
@@ -218,9 +305,18 @@ bool Dataset::ensureKey(int index)
         if (read < limit) {
             m_keysComplete = true;
             m_total = int(m_keys.size());
+            m_tail.clear();
+        } else if (m_keys.size() >= tailStart()) {
+            // The first keys reached the last ones: the selection is read whole.
+            const int start = tailStart();
+            for (int i = int(m_keys.size()) - start; i < m_tail.size(); ++i)
+                m_keys.append(m_tail[i]);
+            m_keys.resize(*m_total);
+            m_tail.clear();
+            m_keysComplete = true;
         }
     }
-    return index >= 0 && index < m_keys.size();
+    return known(index);
 }
 
 bool Dataset::inSelection(qint64 key)
@@ -244,17 +340,23 @@ int Dataset::positionOf(qint64 key)
         return -1;
     QVariantList binds;
     const QString where = selectionSql(binds);
+    const Ordering& o = ordering();
     // Rows before it: equal on the first sort keys and before it on the next one; the row key last.
     QStringList before;
     QStringList equal;
     QVariantList equalBinds;
     QVariantList orBinds;
-    for (const SortKey& k : m_sort) {
+    for (int s = 0; s < m_sort.size(); ++s) {
+        const SortKey& k = m_sort[s];
         const int i = m_table->indexOf(k.column);
         const Column& c = m_table->columns()[i];
-        const QString col = quoteIdentifier(c.name);
-        const QString collate = c.isTextual() ? QStringLiteral(" COLLATE tz_tr") : QString();
-        const QVariant v = row->at(i);
+        const bool keyed = !o.keyed[s].isEmpty();
+        const QString col = keyed ? o.keyed[s] : quoteIdentifier(c.name);
+        const QString collate = c.isTextual() && !keyed ? QStringLiteral(" COLLATE tz_tr") : QString();
+        const QVariant v = keyed ? m_db.scalar(QStringLiteral("SELECT tz_key FROM %1 WHERE tz_id = ?")
+                                                   .arg(quoteIdentifier(o.keyTables[s])),
+                                               {key})
+                                 : row->at(i);
         QString step;
         QVariantList stepBinds;
         if (v.isNull()) {
@@ -279,12 +381,13 @@ int Dataset::positionOf(qint64 key)
             equalBinds << v;
         }
     }
-    before << QStringList(equal + QStringList{QStringLiteral("rowid < ?")}).join(QStringLiteral(" AND "));
+    before << QStringList(equal + QStringList{quoteIdentifier(m_table->name()) + QStringLiteral(".rowid < ?")})
+                  .join(QStringLiteral(" AND "));
     orBinds << equalBinds << key;
     binds << orBinds;
     return m_db
         .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE (%2) AND ((%3))")
-                    .arg(quoteIdentifier(m_table->name()), where, before.join(QStringLiteral(") OR ("))),
+                    .arg(o.from, where, before.join(QStringLiteral(") OR ("))),
                 binds)
         .toInt();
 }
@@ -300,6 +403,11 @@ void Dataset::resolvePinned()
     const qsizetype found = m_keys.indexOf(*m_pinnedKey);
     if (found >= 0) {
         m_index = int(found);
+        return;
+    }
+    const qsizetype inTail = m_tail.indexOf(*m_pinnedKey);
+    if (inTail >= 0) {
+        m_index = tailStart() + int(inTail);
         return;
     }
     if (m_keysComplete)
@@ -335,7 +443,7 @@ std::optional<qint64> Dataset::currentKey()
     settleIndex();
     if (m_keys.isEmpty())
         return std::nullopt;
-    m_knownKey = m_keys[m_index];
+    m_knownKey = keyAt(m_index);
     return m_knownKey;
 }
 
@@ -355,9 +463,9 @@ const QVector<QVariant>* Dataset::rowByKey(qint64 key, int indexHint)
     // Read a batch around the wanted row, so walking a selection costs one query per batch.
     QList<qint64> wanted{key};
     if (indexHint >= 0 && m_keysValid) {
-        for (int i = indexHint + 1; i < m_keys.size() && wanted.size() < FetchBatch; ++i)
-            if (!m_rows.contains(m_keys[i]))
-                wanted.append(m_keys[i]);
+        for (int i = indexHint + 1; known(i) && wanted.size() < FetchBatch; ++i)
+            if (!m_rows.contains(keyAt(i)))
+                wanted.append(keyAt(i));
     }
     QStringList marks;
     QVariantList binds;
@@ -389,10 +497,63 @@ const QVector<QVariant>* Dataset::currentStored()
     return rowByKey(*key, m_pinnedKey ? -1 : m_index);
 }
 
+namespace {
+
+// A moment of a whole-day bound: `time` on a valid day, as a moment or as its text.
+QDate dayOf(const QVariant& value, const QTime& time)
+{
+    QDateTime moment = value.toDateTime();
+    if (value.typeId() == QMetaType::QString)
+        moment = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return moment.isValid() && moment.time() == time ? moment.date() : QDate();
+}
+
+} // namespace
+
+std::optional<int> Dataset::countFromDays() const
+{
+    const KeptSums* kept = m_db.schema().daySumsOf(m_table->name());
+    if (!kept || kept->day.isEmpty())
+        return std::nullopt;
+    Filter all = m_base;
+    if (m_filtered)
+        all.and_(m_filter);
+    // Only a range of whole days on the kept moment and nothing else: from d1 00:00:00 to
+    // d2 23:59:59.
+    QDate from, to;
+    if (all.conditions().size() != 2)
+        return std::nullopt;
+    for (const Condition& c : all.conditions()) {
+        if (c.column.compare(kept->day, Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        if (c.op == Op::Ge && !from.isValid())
+            from = dayOf(c.value, QTime(0, 0, 0));
+        else if (c.op == Op::Le && !to.isValid())
+            to = dayOf(c.value, QTime(23, 59, 59));
+        else
+            return std::nullopt;
+    }
+    if (!from.isValid() || !to.isValid())
+        return std::nullopt;
+    QVariantList binds;
+    const QString days = kept->daysWithin(from, to, binds);
+    return m_db
+        .scalar(QStringLiteral("SELECT coalesce(sum(\"n\"), 0) FROM %1 WHERE %2")
+                    .arg(quoteIdentifier(kept->sumsTable()), days),
+                binds)
+        .toInt();
+}
+
 int Dataset::recordCount()
 {
     if (m_state == State::Inactive)
         return 0;
+    refresh();
+    // Whole days of a table counted per day: the length is the days' counts added up.
+    if (!m_total)
+        m_total = countFromDays();
+    if (m_total)
+        return *m_total;
     // A short selection is read whole in its first page; a long one is counted, not read.
     ensureKey(KeyPage - 1);
     if (!m_total) {
@@ -412,7 +573,8 @@ int Dataset::fetchedCount()
     if (m_state == State::Inactive)
         return 0;
     refresh();
-    return int(m_keys.size());
+    // With the last rows read, a grid shows the whole length; what lies between is read as shown.
+    return m_tail.isEmpty() ? int(m_keys.size()) : *m_total;
 }
 
 bool Dataset::allFetched()
@@ -420,7 +582,7 @@ bool Dataset::allFetched()
     if (m_state == State::Inactive)
         return true;
     refresh();
-    return m_keysComplete;
+    return m_keysComplete || !m_tail.isEmpty();
 }
 
 int Dataset::fetchUpTo(int index)
@@ -428,7 +590,7 @@ int Dataset::fetchUpTo(int index)
     if (m_state == State::Inactive)
         return 0;
     ensureKey(index);
-    return int(m_keys.size());
+    return fetchedCount();
 }
 
 int Dataset::recNo()
@@ -452,12 +614,34 @@ bool Dataset::first()
 bool Dataset::last()
 {
     requireOpen();
-    ensureKey(std::numeric_limits<int>::max() - 1);
-    setIndex(int(m_keys.size()) - 1);
+    // The last page is read in the reversed order, the length counted: the keys between the
+    // first page and it are read only when something asks for them.
+    const int total = recordCount();
+    if (!m_keysComplete && m_tail.isEmpty() && total > m_keys.size()) {
+        QVariantList binds;
+        const QString where = selectionSql(binds);
+        binds << KeyPage;
+        const Ordering& o = ordering();
+        QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
+                                      .arg(quoteIdentifier(m_table->name()), o.from, where, o.reversed),
+                                  binds);
+        QVector<qint64> tail;
+        while (q.next())
+            tail.prepend(q.value(0).toLongLong());
+        const int gap = total - int(m_keys.size());
+        if (tail.size() >= gap) {
+            // The ends meet: the selection is read whole.
+            m_keys += tail.mid(tail.size() - gap);
+            m_keysComplete = true;
+        } else {
+            m_tail = tail;
+        }
+    }
+    setIndex(total - 1);
     settlePosition();
     m_eof = true;
     emit currentChanged();
-    return !m_keys.isEmpty();
+    return total > 0;
 }
 
 bool Dataset::next()
@@ -474,7 +658,7 @@ bool Dataset::next()
         return false;
     }
     ++m_index;
-    m_knownKey = m_keys[m_index];
+    m_knownKey = keyAt(m_index);
     m_eof = false;
     emit currentChanged();
     return true;
@@ -494,7 +678,7 @@ bool Dataset::prior()
         return false;
     }
     --m_index;
-    m_knownKey = m_keys[m_index];
+    m_knownKey = keyAt(m_index);
     m_bof = false;
     emit currentChanged();
     return true;
@@ -517,10 +701,10 @@ bool Dataset::locate(const Filter& where)
     refresh();
     QVariantList binds;
     const QString selection = selectionSql(binds, &where);
-    const QVariant key =
-        m_db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                        .arg(quoteIdentifier(m_table->name()), selection, orderBySql(*m_table, m_sort)),
-                    binds);
+    const Ordering& o = ordering();
+    const QVariant key = m_db.scalar(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                         .arg(quoteIdentifier(m_table->name()), o.from, selection, o.order),
+                                     binds);
     if (key.isNull())
         return false;
     // The row becomes current by its key; its place is counted only when someone asks for it.
@@ -615,7 +799,7 @@ QVariant Dataset::storedAt(int index, int columnIndex)
         return QVariant();
     if (m_state == State::Edit && index == m_index && !m_pinnedKey)
         return m_buffer.at(columnIndex);
-    const QVector<QVariant>* row = rowByKey(m_keys[index], index);
+    const QVector<QVariant>* row = rowByKey(keyAt(index), index);
     return row ? row->at(columnIndex) : QVariant();
 }
 

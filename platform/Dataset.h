@@ -102,6 +102,9 @@ private:
     void invalidate();
     void refresh();
     bool ensureKey(int index);
+    // The selection's length from the rows the schema keeps per day, when it is whole days of
+    // the kept moment and nothing else.
+    std::optional<int> countFromDays() const;
     void resolvePinned();
     void settleIndex();
     bool inSelection(qint64 key);
@@ -111,6 +114,19 @@ private:
     const QVector<QVariant>* currentStored();
     QVariant currentStoredValue(const QString& column, const Column** col);
     QString selectionSql(QVariantList& binds, const Filter* within = nullptr) const;
+    // The rows' source with what the sort reads (sort keys joined) and the sort, both ways.
+    struct Ordering
+    {
+        QString from;
+        QString order;
+        QString reversed;
+        QStringList keyed;     // per sort key: the joined sort key's column, or empty for the column itself
+        QStringList keyTables; // and its side table
+    };
+    const Ordering& ordering() const;
+    qint64 keyAt(int index) const;
+    bool known(int index) const;
+    int tailStart() const;
     QString columnList() const;
     void setIndex(int index);
     void settlePosition();
@@ -131,7 +147,11 @@ private:
         QVariantList binds;
     };
     mutable std::optional<Selection> m_selection;
+    mutable std::optional<Ordering> m_ordering;
     QVector<qint64> m_keys; // the first keys of the selection, in its order
+    // The last keys, in the selection's order, read by last() with the selection's length: the rows
+    // between them and the first keys are read only when something asks for them.
+    QVector<qint64> m_tail;
     bool m_keysComplete = false;
     std::optional<int> m_total;
     bool m_keysValid = false;

@@ -234,22 +234,61 @@ QStringList FoldedColumn::createSql(const QString& keyColumn) const
 const KeptSums* Schema::keptSumsOf(const QString& tableName) const
 {
     for (const KeptSums& k : keptSums)
-        if (k.table.compare(tableName, Qt::CaseInsensitive) == 0)
+        if (k.day.isEmpty() && k.table.compare(tableName, Qt::CaseInsensitive) == 0)
             return &k;
     return nullptr;
 }
 
-QString KeptSums::sumsTable() const { return QStringLiteral("tz_sums_%1").arg(table); }
+const KeptSums* Schema::daySumsOf(const QString& tableName) const
+{
+    for (const KeptSums& k : keptSums)
+        if (!k.day.isEmpty() && k.table.compare(tableName, Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
+
+QString KeptSums::sumsTable() const
+{
+    return day.isEmpty() ? QStringLiteral("tz_sums_%1").arg(table) : QStringLiteral("tz_days_%1").arg(table);
+}
 
 QStringList KeptSums::objectNames() const
 {
     const QString s = sumsTable();
-    return {s, s + QStringLiteral("_ai"), s + QStringLiteral("_ad"), s + QStringLiteral("_au")};
+    QStringList names{s, s + QStringLiteral("_ai"), s + QStringLiteral("_ad"), s + QStringLiteral("_au")};
+    if (!day.isEmpty())
+        names << s + QStringLiteral("_day");
+    return names;
+}
+
+QString KeptSums::dayKeySql(const QString& expr)
+{
+    // A moment written as the program writes it falls on its date; any other text keeps itself
+    // behind a blank, which sorts below every date, so that a range of moments finds it as the
+    // plain comparison of texts did.
+    return QStringLiteral("CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' "
+                          "AND substr(%1, 12) <= '23:59:59' THEN substr(%1, 1, 10) ELSE ' ' || %1 END")
+        .arg(expr);
+}
+
+QString KeptSums::daysWithin(const QDate& from, const QDate& to, QVariantList& binds) const
+{
+    // The days are the keys that start with a digit, the other texts those behind the blank.
+    const QString first = from.toString(QStringLiteral("yyyy-MM-dd"));
+    if (!to.isValid()) {
+        binds << first << QStringLiteral(" %1 00:00:00").arg(first) << QStringLiteral("!");
+        return QStringLiteral("(\"day\" >= ? OR (\"day\" >= ? AND \"day\" < ?))");
+    }
+    const QString last = to.toString(QStringLiteral("yyyy-MM-dd"));
+    binds << first << last << QStringLiteral(" %1 00:00:00").arg(first) << QStringLiteral(" %1 23:59:59").arg(last);
+    return QStringLiteral("((\"day\" >= ? AND \"day\" <= ?) OR (\"day\" >= ? AND \"day\" <= ?))");
 }
 
 Table KeptSums::asTable(const Table& source) const
 {
     QList<Column> columns;
+    if (!day.isEmpty())
+        columns << Column{QStringLiteral("day"), ColumnType::Text, 255};
     for (const QString& g : groupBy)
         columns << source.column(g);
     columns << Column{QStringLiteral("n"), ColumnType::Long};
@@ -276,9 +315,13 @@ QStringList KeptSums::createSql(const Table& source) const
         groupCols << quoteIdentifier(source.column(g).name);
     for (const QString& c : sums)
         sumCols << quoteIdentifier(source.column(c).name);
+    const QString dayCol = day.isEmpty() ? QString() : quoteIdentifier(source.column(day).name);
+    const QString dayKey = QStringLiteral("\"day\"");
     // A group is found with IS, so that rows without a value form their own group as in GROUP BY.
     const auto group = [&](const char* row) {
         QStringList parts;
+        if (!dayCol.isEmpty())
+            parts << QStringLiteral("%1 IS %2").arg(dayKey, dayKeySql(QLatin1String(row) + QLatin1Char('.') + dayCol));
         for (const QString& g : groupCols)
             parts << QStringLiteral("%1 IS %2.%1").arg(g, QLatin1String(row));
         return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND "));
@@ -290,12 +333,15 @@ QStringList KeptSums::createSql(const Table& source) const
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3;").arg(s, sets.join(QStringLiteral(", ")), group(row));
     };
     QStringList newGroup;
+    if (!dayCol.isEmpty())
+        newGroup << dayKeySql(QStringLiteral("new.") + dayCol);
     for (const QString& g : groupCols)
         newGroup << QStringLiteral("new.") + g;
     newGroup << QStringLiteral("0");
     for (int i = 0; i < sumCols.size(); ++i)
         newGroup << QStringLiteral("0");
-    const QString all = (groupCols + QStringList{QStringLiteral("n")} + sumCols).join(QStringLiteral(", "));
+    const QStringList keptGroup = dayCol.isEmpty() ? groupCols : QStringList{dayKey} + groupCols;
+    const QString all = (keptGroup + QStringList{QStringLiteral("n")} + sumCols).join(QStringLiteral(", "));
     const QString add = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4); %5")
                             .arg(s, all, newGroup.join(QStringLiteral(", ")), group("new"), change("new", "+"));
     const QString take = change("old", "-") + QStringLiteral(" DELETE FROM %1 WHERE n = 0;").arg(s);
@@ -306,16 +352,207 @@ QStringList KeptSums::createSql(const Table& source) const
     QStringList filled;
     for (const QString& c : sumCols)
         filled << QStringLiteral("sum(ifnull(%1, 0))").arg(c);
-    const QString groupList = groupCols.join(QStringLiteral(", "));
+    const QStringList sourceGroup = dayCol.isEmpty() ? groupCols : QStringList{dayKeySql(dayCol)} + groupCols;
+    const QString groupList = sourceGroup.join(QStringLiteral(", "));
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(sumsTable() + QLatin1String(suffix)); };
-    return {
+    const QStringList watched = dayCol.isEmpty() ? groupCols + sumCols : QStringList{dayCol} + groupCols + sumCols;
+    QStringList sql{
         QStringLiteral("CREATE TABLE %1 (%2)").arg(s, defs.join(QStringLiteral(", "))),
         QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5")
-            .arg(s, all, (groupCols + QStringList{QStringLiteral("count(*)")} + filled).join(QStringLiteral(", ")), t,
-                 groupCols.isEmpty() ? QStringLiteral(" HAVING count(*) > 0") : QStringLiteral(" GROUP BY ") + groupList),
+            .arg(s, all, (sourceGroup + QStringList{QStringLiteral("count(*)")} + filled).join(QStringLiteral(", ")), t,
+                 sourceGroup.isEmpty() ? QStringLiteral(" HAVING count(*) > 0") : QStringLiteral(" GROUP BY ") + groupList),
         QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(trigger("_ai"), t, add),
         QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(trigger("_ad"), t, take),
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
-            .arg(trigger("_au"), (groupCols + sumCols).join(QStringLiteral(", ")), t, take, add),
+            .arg(trigger("_au"), watched.join(QStringLiteral(", ")), t, take, add),
     };
+    // A row per day and group: the triggers and the period's totals find theirs by the index.
+    if (!dayCol.isEmpty())
+        sql << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                   .arg(trigger("_day"), s, keptGroup.join(QStringLiteral(", ")));
+    return sql;
 }
+
+// --- Sort keys ----------------------------------------------------------------------------------
+
+namespace {
+
+// The Turkish alphabet as the collation weighs it; each letter's key is DEL and one of 32 ASCII
+// characters in the alphabet's order, so it sorts after digits and punctuation (below DEL) and
+// before every other script (above U+007F), as the collation weighs them.
+const char32_t SortAlphabet[] = {U'a',  U'b', U'c', 0x00E7, U'd', U'e', U'f', U'g', 0x011F, U'h', 0x0131,
+                                 U'i',  U'j', U'k', U'l',   U'm', U'n', U'o', 0x00F6, U'p', U'q', U'r',
+                                 U's',  0x015F, U't', U'u', 0x00FC, U'v', U'w', U'x', U'y', U'z'};
+
+// What the SQL folding steps make of one character: the replacements in their order.
+char32_t sqlFoldChar(char32_t c)
+{
+    for (auto it = foldPairs().cbegin(); it != foldPairs().cend(); ++it)
+        if (c == it.key())
+            c = it.value();
+    return c;
+}
+
+// Capitals the collation folds and the SQL steps do not fold alike, as ranges of a GLOB class.
+QString unkeyableClass()
+{
+    static const QString cls = [] {
+        QString out;
+        char32_t start = 0;
+        char32_t last = 0;
+        bool open = false;
+        const auto close = [&] {
+            out += QString::fromUcs4(&start, 1);
+            if (last != start)
+                out += QLatin1Char('-') + QString::fromUcs4(&last, 1);
+        };
+        for (char32_t c = 0x80; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c < 0xE000)
+                continue;
+            const bool bad = sqlFoldChar(c) != TrText::lowerChar(c);
+            if (bad && open && c == last + 1) {
+                last = c;
+            } else if (bad) {
+                if (open)
+                    close();
+                start = last = c;
+                open = true;
+            }
+        }
+        if (open)
+            close();
+        return out;
+    }();
+    return cls;
+}
+
+// The key's replacements after folding: DEL and U+0001 first, which the letters' and the end's
+// codes use, then the letters.
+QList<QPair<QString, QString>> keyCodes()
+{
+    QList<QPair<QString, QString>> codes{{QStringLiteral("char(127)"), QStringLiteral("char(127,32)")},
+                                         {QStringLiteral("char(1)"), QStringLiteral("char(1,2)")}};
+    for (int i = 0; i < 32; ++i)
+        codes.append({sqlChar(SortAlphabet[i]), QStringLiteral("char(127,%1)").arg(33 + i)});
+    return codes;
+}
+
+QStringList keySteps(const QString& expr)
+{
+    QStringList steps;
+    QString sql = expr;
+    int n = 0;
+    for (const auto& [from, to] : keyCodes()) {
+        sql = QStringLiteral("replace(%1,%2,%3)").arg(sql, from, to);
+        if (++n % FoldStep == 0) {
+            steps << sql;
+            sql = expr;
+        }
+    }
+    if (n % FoldStep != 0)
+        steps << sql;
+    return steps;
+}
+
+} // namespace
+
+QString SortKeyColumn::keyTable() const { return QStringLiteral("tz_sort_%1_%2").arg(table, column); }
+QString SortKeyColumn::keyIndex() const { return keyTable() + QStringLiteral("_k"); }
+
+QStringList SortKeyColumn::objectNames() const
+{
+    const QString s = keyTable();
+    return {s, keyIndex(), s + QStringLiteral("_ai"), s + QStringLiteral("_ad"), s + QStringLiteral("_au")};
+}
+
+QString SortKeyColumn::key(const QString& text)
+{
+    QString encoded;
+    for (const char32_t raw : text.toUcs4()) {
+        const char32_t c = sqlFoldChar(raw);
+        if (raw >= 0x80 && raw < 0x10000 && c != TrText::lowerChar(raw))
+            return QString();
+        int letter = -1;
+        for (int i = 0; i < 32; ++i)
+            if (SortAlphabet[i] == c)
+                letter = i;
+        if (letter >= 0)
+            encoded += QString(QChar(0x7F)) + QChar(33 + letter);
+        else if (c == 0x7F)
+            encoded += QString(QChar(0x7F)) + QChar(32);
+        else if (c == 1)
+            encoded += QString(QChar(1)) + QChar(2);
+        else
+            encoded += QString::fromUcs4(&c, 1);
+    }
+    return encoded + QChar(1) + QChar(1) + text;
+}
+
+QStringList SortKeyColumn::createSql(const QString& keyColumn) const
+{
+    const QString t = quoteIdentifier(table);
+    const QString c = quoteIdentifier(column);
+    const QString s = quoteIdentifier(keyTable());
+    const QStringList fold = FoldedColumn::foldSteps(QStringLiteral("tz_key"));
+    const QStringList capitals = FoldedColumn::foldStepCapitals();
+    const QStringList encode = keySteps(QStringLiteral("tz_key"));
+    const QString unkeyable = QStringLiteral("GLOB '*[%1]*'").arg(unkeyableClass());
+    // The steps over the key of the rows in `which`, from the text as stored to the finished key.
+    const auto steps = [&](const QString& which, const QString& text) {
+        QStringList sql;
+        sql << QStringLiteral("UPDATE %1 SET tz_key = %2 WHERE %3").arg(s, FoldedColumn::foldSteps(QStringLiteral("tz_key"))[0], which);
+        for (int i = 1; i < fold.size(); ++i)
+            sql << QStringLiteral("UPDATE %1 SET tz_key = %2 WHERE %3 AND tz_key GLOB '*[%4]*'")
+                       .arg(s, fold[i], which, capitals[i]);
+        for (const QString& e : encode)
+            sql << QStringLiteral("UPDATE %1 SET tz_key = %2 WHERE %3").arg(s, e, which);
+        sql << QStringLiteral("UPDATE %1 SET tz_key = CASE WHEN %2 %3 THEN '' ELSE tz_key || char(1,1) || %2 END WHERE %4")
+                   .arg(s, text, unkeyable, which);
+        return sql;
+    };
+    const QString keep = QStringLiteral("INSERT INTO %1(tz_id, tz_key) VALUES (new.rowid, new.%2); %3;")
+                             .arg(s, c, steps(QStringLiteral("tz_id = new.rowid"), QStringLiteral("new.") + c)
+                                            .join(QStringLiteral("; ")));
+    const QString forget = QStringLiteral("DELETE FROM %1 WHERE tz_id = old.rowid;").arg(s);
+    const auto trigger = [&](const char* suffix) { return quoteIdentifier(keyTable() + QLatin1String(suffix)); };
+    QStringList sql{
+        QStringLiteral("CREATE TABLE %1 (tz_id INTEGER PRIMARY KEY, tz_key TEXT) WITHOUT ROWID").arg(s),
+        QStringLiteral("INSERT INTO %1(tz_id, tz_key) SELECT rowid, %2 FROM %3").arg(s, c, t),
+    };
+    sql << steps(QStringLiteral("1"), QStringLiteral("(SELECT %1 FROM %2 WHERE %2.rowid = tz_id)").arg(c, t));
+    sql << QStringLiteral("CREATE INDEX %1 ON %2 (tz_key)").arg(quoteIdentifier(keyIndex()), s)
+        << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(trigger("_ai"), t, keep)
+        << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(trigger("_ad"), t, forget)
+        << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2, %3 ON %4 BEGIN %5 %6 END")
+               .arg(trigger("_au"), c, quoteIdentifier(keyColumn), t, forget, keep);
+    return sql;
+}
+
+const SortKeyColumn* Schema::sortKeyOf(const QString& tableName, const QString& column) const
+{
+    for (const SortKeyColumn& k : sortKeys)
+        if (k.table.compare(tableName, Qt::CaseInsensitive) == 0 && k.column.compare(column, Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
+
+void Schema::sortBy(const QString& tableName, const QString& column)
+{
+    for (Table& t : tables) {
+        if (t.name().compare(tableName, Qt::CaseInsensitive) == 0) {
+            t.setSortKeyed(column);
+            sortKeys << SortKeyColumn{t.name(), t.column(column).name};
+            return;
+        }
+    }
+    throw DataError(QStringLiteral("Veritabanında %1 tablosu yok.").arg(tableName));
+}
+
+void Table::setSortKeyed(const QString& column)
+{
+    const QString name = this->column(column).name;
+    if (!m_sortKeyed.contains(name, Qt::CaseInsensitive))
+        m_sortKeyed << name;
+}
+
+bool Table::isSortKeyed(const QString& column) const { return m_sortKeyed.contains(column, Qt::CaseInsensitive); }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 
@@ -55,12 +57,16 @@ public:
     // are answered through the folded copy's indexes.
     void setFolded(const QString& column);
     bool isFolded(const QString& column) const;
+    // Text columns with a sort key (see SortKeyColumn): lists sorted by them read it in order.
+    void setSortKeyed(const QString& column);
+    bool isSortKeyed(const QString& column) const;
 
 private:
     QString m_name;
     QList<Column> m_columns;
     QHash<QString, int> m_index;
     QStringList m_folded;
+    QStringList m_sortKeyed;
 };
 
 struct Index
@@ -102,6 +108,28 @@ struct FoldedColumn
     static QStringList foldStepCapitals();
 };
 
+// A text column's Turkish alphabetical order (the tz_tr collation) kept as a plain text in a side
+// table, indexed: a list sorted by the column reads its first page in order from the index instead
+// of sorting every row through the collation. The key is the column's folded letters, each mapped
+// so that the key's binary order is the alphabet's, then the text itself (the collation's tie
+// break). Triggers built from SQLite's own functions keep it in the same transaction as every
+// write, whoever makes it. A text with a capital that the SQL folding does not know (outside the
+// scripts FoldedColumn folds) gets the empty key, and while any such key exists the lists sort
+// through the collation again: the order is always the collation's.
+struct SortKeyColumn
+{
+    QString table;
+    QString column;
+
+    QString keyTable() const;        // (tz_id = the row's rowid, tz_key), WITHOUT ROWID, indexed on tz_key
+    QString keyIndex() const;
+    QStringList objectNames() const; // every table, index and trigger it adds to the file
+    // Creates the side table, its index and triggers and fills it from the rows already stored.
+    QStringList createSql(const QString& keyColumn) const;
+    // The key the triggers store for `text` (the empty text when it cannot be keyed).
+    static QString key(const QString& text);
+};
+
 // Sums of a table's columns kept per group of rows (the rows with the same values in `groupBy`) in a
 // side table, with the group's row count. Triggers built from SQLite's own SQL keep them in the same
 // transaction as every write to a row, whoever makes it, so that a total over some groups is read
@@ -111,8 +139,11 @@ struct KeptSums
     QString table;
     QStringList groupBy;
     QStringList sums;
+    // A moment column: the rows are grouped by its day as well, so that a total over whole days is
+    // read from a row per day (the side table's first column, `day`; see daysWithin).
+    QString day;
 
-    QString sumsTable() const;       // the group's columns, `n` (its rows) and one column per sum
+    QString sumsTable() const;       // `day`, the group's columns, `n` (its rows) and one column per sum
     QStringList objectNames() const; // every table and trigger it adds to the file
     // Creates the side table and its triggers and fills it from the rows already stored.
     QStringList createSql(const Table& source) const;
@@ -120,6 +151,12 @@ struct KeptSums
     Table asTable(const Table& source) const;
     // Whether the rows in `where` are whole groups: only equalities on the group's columns.
     bool answers(const QList<Condition>& where) const;
+    // The kept rows of the days `from` to `to`, both whole: exactly the source rows whose moment
+    // lies from `from` 00:00:00 to `to` 23:59:59 as text, a malformed moment included. Without a
+    // valid `to`, every row from `from` on.
+    QString daysWithin(const QDate& from, const QDate& to, QVariantList& binds) const;
+    // The day a moment's text falls on as the side table keeps it (SQL over `expr`).
+    static QString dayKeySql(const QString& expr);
 };
 
 // One numbered step from schema version `from` to `from + 1`, run inside the opening transaction.
@@ -136,11 +173,16 @@ struct Schema
     QList<Index> indexes;
     QList<FoldedColumn> folded;
     QList<KeptSums> keptSums;
+    QList<SortKeyColumn> sortKeys;
     QList<Migration> migrations;
     std::function<void(Database&)> seed; // rows a new database starts with
 
     const Table* table(const QString& name) const;
-    const KeptSums* keptSumsOf(const QString& table) const;
+    const KeptSums* keptSumsOf(const QString& table) const; // by group only, not by day
+    const KeptSums* daySumsOf(const QString& table) const;
+    const SortKeyColumn* sortKeyOf(const QString& table, const QString& column) const;
+    // Keeps a sort key of `column` of `table` (see SortKeyColumn).
+    void sortBy(const QString& table, const QString& column);
     // Keeps `column` of `table` also in folded form (see FoldedColumn).
     void fold(const QString& table, const QString& column);
 };

@@ -208,20 +208,26 @@ void TouchGrid::setFingerScrollBars()
 
 void TouchGrid::applySheet()
 {
-    QString sheet;
-    if (m_fingerScrollBars)
-        sheet += QStringLiteral(
+    // The scroll bars' rules on the bars themselves: a sheet on the grid would be worked out
+    // again for the grid, its heading and its rows at every change.
+    if (m_fingerScrollBars) {
+        const QString bars = QStringLiteral(
             "QScrollBar:horizontal { height: %1px; border: 1px solid palette(mid); margin: 0px; }"
             "QScrollBar:vertical { width: %1px; border: 1px solid palette(mid); margin: 0px; }"
             "QScrollBar::handle:horizontal { background: palette(mid); min-width: 60px; border-radius: 6px; margin: 4px; }"
             "QScrollBar::handle:vertical { background: palette(mid); min-height: 60px; border-radius: 6px; margin: 4px; }"
             "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
             "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-                     .arg(FingerScrollBar);
+                                 .arg(FingerScrollBar);
+        for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+            if (bar->styleSheet() != bars)
+                bar->setStyleSheet(bars);
+    }
     // The fitted type in a rule, for the heading too: a rule of the skins' would keep the
     // heading's type as it was.
-    if (m_fittedPointSize > 0)
-        sheet += QStringLiteral("QTableView, QHeaderView { font-size: %1pt; }").arg(m_fittedPointSize);
+    const QString sheet = m_fittedPointSize > 0
+                              ? QStringLiteral("QTableView, QHeaderView { font-size: %1pt; }").arg(m_fittedPointSize)
+                              : QString();
     if (sheet != styleSheet())
         setStyleSheet(sheet);
 }

@@ -11,21 +11,53 @@ namespace {
 
 Money units(const QSqlQuery& q, int column) { return Money::fromUnits(q.value(column).toLongLong()); }
 
-// Sums of money columns in one aggregate query; an empty amount adds nothing.
-QSqlQuery sums(const Database& db, const QString& tableName, const QStringList& expressions, const Filter& where,
-               const QString& extraCondition = QString())
+// The rows a total is taken over: a table's rows in a filter, or the rows its day sums keep.
+struct Rows
+{
+    QString table;
+    QString condition;
+    QVariantList binds;
+    bool days = false;
+};
+
+// The rows of `tableName` whose `dayColumn` lies in the period (and in `groups`): the table's sums
+// kept per day where the schema keeps them, a row per day instead of a row per receipt.
+Rows periodRows(const Database& db, const QString& tableName, const QString& dayColumn, const Period& period,
+                const Filter& groups = {})
 {
     const Table& table = db.table(tableName);
-    QVariantList binds;
-    QString condition = where.toSql(table, binds);
+    Rows rows;
+    const KeptSums* kept = db.schema().daySumsOf(table.name());
+    if (kept && kept->day.compare(dayColumn, Qt::CaseInsensitive) == 0) {
+        const Table days = kept->asTable(table);
+        rows.table = days.name();
+        rows.condition = kept->daysWithin(period.from, period.to, rows.binds);
+        if (!groups.isEmpty())
+            rows.condition += QStringLiteral(" AND ") + groups.toSql(days, rows.binds);
+        rows.days = true;
+        return rows;
+    }
+    rows.table = table.name();
+    rows.condition = Filter(periodFilter(dayColumn, period)).and_(groups).toSql(table, rows.binds);
+    return rows;
+}
+
+// What counts the rows themselves in sums().
+QString rowCount(const Rows& rows) { return rows.days ? QStringLiteral("\"n\"") : QStringLiteral("1"); }
+
+// Every total of the window: sums of columns in one aggregate query; an empty amount adds nothing.
+QSqlQuery sums(const Database& db, const Rows& rows, const QStringList& expressions,
+               const QString& extraCondition = QString())
+{
+    QString condition = rows.condition;
     if (!extraCondition.isEmpty())
         condition += QStringLiteral(" AND ") + extraCondition;
     QStringList columns;
     for (const QString& e : expressions)
         columns << QStringLiteral("coalesce(tz_sum(%1), 0)").arg(e);
     QSqlQuery q = db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(table.name()), condition),
-                            binds);
+                                .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(rows.table), condition),
+                            rows.binds);
     q.next();
     return q;
 }
@@ -67,26 +99,26 @@ SalesFigures salesFigures(const Database& db, const Period& period)
 {
     SalesFigures f;
     {
-        const Filter where = periodFilter(QStringLiteral("SatisTarihi"), period);
-        f.salesCount = db.count(QStringLiteral("Satislar"), where);
-        QSqlQuery q = sums(db, QStringLiteral("Satislar"), {col("ToplamTutar"), col("Kazanc"), col("AlisFiyati")}, where);
-        const Money total = units(q, 0);
-        f.discount = units(q, 1);
-        f.profit = total - units(q, 2);
+        const Rows receipts = periodRows(db, QStringLiteral("Satislar"), QStringLiteral("SatisTarihi"), period);
+        QSqlQuery q = sums(db, receipts, {rowCount(receipts), col("ToplamTutar"), col("Kazanc"), col("AlisFiyati")});
+        f.salesCount = q.value(0).toLongLong();
+        const Money total = units(q, 1);
+        f.discount = units(q, 2);
+        f.profit = total - units(q, 3);
     }
-    f.expenses = units(sums(db, QStringLiteral("MasrafGiderler"), {col("Miktar")},
-                            periodFilter(QStringLiteral("Tarih"), period)),
+    f.expenses = units(sums(db, periodRows(db, QStringLiteral("MasrafGiderler"), QStringLiteral("Tarih"), period),
+                            {col("Miktar")}),
                        0);
     {
-        QSqlQuery q = sums(db, QStringLiteral("satisHareketleri"),
-                           {col("nakit"), col("kart"), col("borc"), col("internet")},
-                           periodFilter(QStringLiteral("tarih"), period));
+        QSqlQuery q = sums(db, periodRows(db, QStringLiteral("satisHareketleri"), QStringLiteral("tarih"), period),
+                           {col("nakit"), col("kart"), col("borc"), col("internet")});
         f.cashSales = units(q, 0);
         f.cardSales = units(q, 1);
         f.accountSales = units(q, 2);
         f.internetSales = units(q, 3);
     }
-    f.returns = units(sums(db, QStringLiteral("Uruniade"), {col("Tutar")}, periodFilter(QStringLiteral("Tarih"), period)), 0);
+    f.returns = units(sums(db, periodRows(db, QStringLiteral("Uruniade"), QStringLiteral("Tarih"), period), {col("Tutar")}),
+                      0);
 
     // Collections and payments by kind; only these three kinds count, their discounts together.
     // A cancelled entry keeps its row with deger 0 and counts nowhere.
@@ -102,10 +134,9 @@ SalesFigures salesFigures(const Database& db, const Period& period)
                           {"Çek", &f.chequeCollections, &f.chequePayments}};
     Money finansDiscount;
     for (const Kind& k : kinds) {
-        Filter where = periodFilter(QStringLiteral("Tarih"), period);
-        where.eq(QStringLiteral("islemTipi"), QString::fromUtf8(k.name));
-        QSqlQuery q = sums(db, QStringLiteral("Finans"), {col("indirim"), col("TahsilatMiktari"), col("OdemeMiktari")},
-                           where, notCancelled);
+        const Rows entries = periodRows(db, QStringLiteral("Finans"), QStringLiteral("Tarih"), period,
+                                        Filter().eq(QStringLiteral("islemTipi"), QString::fromUtf8(k.name)));
+        QSqlQuery q = sums(db, entries, {col("indirim"), col("TahsilatMiktari"), col("OdemeMiktari")}, notCancelled);
         finansDiscount += units(q, 0);
         *k.collections = units(q, 1);
         *k.payments = units(q, 2);
@@ -141,12 +172,11 @@ ServiceFigures serviceFigures(const Database& db, const Period& period)
     };
     const QString crop = col("ZelvakMiktari");
     const QString amount = col("Tutar");
-    QSqlQuery q = sums(db, Orders,
+    QSqlQuery q = sums(db, periodRows(db, Orders, QStringLiteral("TeslimatTarihi"), period),
                        {when(preparing, QStringLiteral("1")), when(ready, QStringLiteral("1")),
                         when(done, QStringLiteral("1")), when(preparing, crop), when(ready, crop), when(done, crop),
                         when(preparing, amount), when(open, amount), col("nakit"), col("kart"), col("borc"),
-                        col("indirim")},
-                       periodFilter(QStringLiteral("TeslimatTarihi"), period));
+                        col("indirim")});
     f.preparingCount = q.value(0).toLongLong();
     f.readyCount = q.value(1).toLongLong();
     f.doneCount = q.value(2).toLongLong();

@@ -14,6 +14,25 @@ QString dayEnd(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd"))
 
 Money moneyOf(const QVariant& v) { return Money::fromUnits(v.isNull() ? 0 : v.toLongLong()); }
 
+// The receipts from the period's first day on (all of them in the all-records mode), counted from
+// the receipts kept per day where the schema keeps them: a row per day, not per receipt.
+qint64 receiptsFrom(const Database& db, const Period& p)
+{
+    const KeptSums* days = db.schema().daySumsOf(QStringLiteral("Satislar"));
+    if (days && days->day == QLatin1String("SatisTarihi")) {
+        QVariantList binds;
+        const QString where = p.all ? QStringLiteral("1") : days->daysWithin(p.from, QDate(), binds);
+        return db.scalar(QStringLiteral("SELECT coalesce(sum(n), 0) FROM %1 WHERE %2")
+                             .arg(quoteIdentifier(days->sumsTable()), where),
+                         binds)
+            .toLongLong();
+    }
+    return p.all ? db.scalar(QStringLiteral("SELECT count(*) FROM \"Satislar\"")).toLongLong()
+                 : db.scalar(QStringLiteral("SELECT count(*) FROM \"Satislar\" WHERE \"SatisTarihi\" >= ?"),
+                             {dayStart(p.from)})
+                       .toLongLong();
+}
+
 } // namespace
 
 DateCheck checkPeriod(const Period& p, const QDate& today)
@@ -54,10 +73,7 @@ std::optional<Figures> figures(Database& db, qint64 urunNo, const Period& p)
                                                   "WHERE l.\"UrunNo\" = ? AND ")
                                        + saleDays,
                                    QVariantList{urunNo} + days));
-    f.sales = p.all ? db.scalar(QStringLiteral("SELECT count(*) FROM \"Satislar\"")).toLongLong()
-                    : db.scalar(QStringLiteral("SELECT count(*) FROM \"Satislar\" WHERE \"SatisTarihi\" >= ?"),
-                                {dayStart(p.from)})
-                          .toLongLong();
+    f.sales = receiptsFrom(db, p);
 
     const QString moveDays = p.all ? QStringLiteral("1") : QStringLiteral("\"Tarih\" BETWEEN ? AND ?");
     QSqlQuery moves = db.select(QStringLiteral("SELECT tz_sum(\"Giris\"), tz_sum(\"Cikis\") FROM \"UrunHareketleri\" "

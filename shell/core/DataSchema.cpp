@@ -242,6 +242,53 @@ const QList<QPair<const char*, const char*>> receiptFoldedColumns{
     {"Satislar", "SatisNo"},
 };
 
+// Version 7: the back office on ten years of data. The movement report sums a product's sale lines
+// by its index; the hub and the statement read a customer's movements in date order; the customer
+// lists read their names in alphabetical order from a sort key; the cash summary adds up a row per
+// day of each table it totals.
+QList<Index> backOfficeIndexes()
+{
+    return {
+        idx("SatilanUrunler", {"UrunNo", "SatisNo", "BirimAdedi"}),
+        idx("cariHareketleri", {"MusteriNo", "DetayliTarih"}),
+        idx("cariHareketleri", {"MusteriNo", "Tarih", "DetayliTarih"}),
+        // The cash summary's receipts of a period in number order without reading their rows.
+        idx("Satislar", {"SatisTarihi", "SatisNo"}),
+    };
+}
+
+const QList<QPair<const char*, const char*>> sortKeyColumns{
+    {"Musteriler", "AdiSoyadi"},
+};
+
+QList<KeptSums> cashDaySums()
+{
+    const auto byDay = [](const char* table, const char* day, QStringList groupBy, QStringList sums) {
+        KeptSums k{QString::fromUtf8(table), std::move(groupBy), std::move(sums)};
+        k.day = QString::fromUtf8(day);
+        return k;
+    };
+    return {
+        byDay("Satislar", "SatisTarihi", {}, {"ToplamTutar", "Kazanc", "AlisFiyati"}),
+        byDay("satisHareketleri", "tarih", {}, {"nakit", "kart", "borc", "internet"}),
+        byDay("Finans", "Tarih", {"islemTipi", "deger"}, {"indirim", "TahsilatMiktari", "OdemeMiktari"}),
+        byDay("Uruniade", "Tarih", {}, {"Tutar"}),
+        byDay("MasrafGiderler", "Tarih", {}, {"Miktar"}),
+    };
+}
+
+void toVersion7(Database& db)
+{
+    for (const Index& i : backOfficeIndexes())
+        db.createIndex(i);
+    for (const auto& [table, column] : sortKeyColumns)
+        db.createSortKey(SortKeyColumn{QString::fromUtf8(table), QString::fromUtf8(column)});
+    for (const KeptSums& k : cashDaySums())
+        db.createKeptSums(k);
+    for (const Index& i : backOfficeIndexes())
+        db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(i.name)), {}, {});
+}
+
 QList<KeptSums> orderFigureSums()
 {
     const QStringList byState{QStringLiteral("Teslimat"), QStringLiteral("Hazir"), QStringLiteral("ParaAlindi")};
@@ -277,7 +324,7 @@ QList<Index> indexes()
         idx("SatilanUrunler", {"MusteriNo"}),
         idx("satisHareketleri", {"satisNo"}),
     };
-    return all + listIndexes() + tillAndBackOfficeIndexes() + receiptNumberIndexes();
+    return all + listIndexes() + tillAndBackOfficeIndexes() + receiptNumberIndexes() + backOfficeIndexes();
 }
 
 void toVersion2(Database& db)
@@ -336,6 +383,7 @@ QList<Migration> migrations()
                  db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(folded.foldTable())), {}, {});
              }
          }},
+        {6, toVersion7},
     };
 }
 
@@ -379,12 +427,14 @@ const Schema& zelvakSchema()
 {
     static const Schema schema = [] {
         Schema s;
-        s.version = 6;
+        s.version = 7;
         s.tables = tables();
         s.indexes = indexes();
         for (const auto& [table, column] : foldedColumns + laterFoldedColumns + phoneFoldedColumns + receiptFoldedColumns)
             s.fold(QString::fromUtf8(table), QString::fromUtf8(column));
-        s.keptSums = orderFigureSums();
+        s.keptSums = orderFigureSums() + cashDaySums();
+        for (const auto& [table, column] : sortKeyColumns)
+            s.sortBy(QString::fromUtf8(table), QString::fromUtf8(column));
         s.migrations = migrations();
         s.seed = seed;
         return s;

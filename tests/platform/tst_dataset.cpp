@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "TrText.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QTableView>
 #include <QTest>
@@ -63,6 +64,23 @@ struct RowsRead
     int rows = 0;
 };
 
+// The statements run on the connection while it lives, as SQLite expands them.
+struct StatementsRun
+{
+    explicit StatementsRun(Database& db) : h(handle(db))
+    {
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* self, void* stmt, void*) {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+            static_cast<StatementsRun*>(self)->sql << QString::fromUtf8(sql);
+            sqlite3_free(sql);
+            return 0;
+        }, this);
+    }
+    ~StatementsRun() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
+    sqlite3* h;
+    QStringList sql;
+};
+
 QString queryPlan(Database& db, const QString& table, const Filter& where)
 {
     QVariantList binds;
@@ -91,26 +109,47 @@ class TestDataset : public QObject
     std::unique_ptr<Database> db;
 
     bool folded = false;
+    bool sortKeys = false;
+
+    // The order the tz_tr collation gives, ties in write order: what every list sorted by Ad shows.
+    QStringList collationOrder(const char* direction = "ASC")
+    {
+        QStringList out;
+        QSqlQuery q = db->select(QStringLiteral("SELECT Ad FROM Kisiler ORDER BY Ad COLLATE tz_tr %1, rowid").arg(direction));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
 
 private slots:
     // Every case runs twice: on the plain table, and with Ad kept also folded, where equality and
     // "contains" on it are answered through the folded copy's indexes. Both must agree.
+    // A third time with sort keys of Ad and Kara, through which lists sorted by them are read.
     void initTestCase_data()
     {
         QTest::addColumn<bool>("folded");
-        QTest::newRow("plain") << false;
-        QTest::newRow("folded copy") << true;
+        QTest::addColumn<bool>("sortKeys");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("folded copy") << true << false;
+        QTest::newRow("sort keys") << true << true;
     }
     void init()
     {
         QFETCH_GLOBAL(bool, folded);
+        QFETCH_GLOBAL(bool, sortKeys);
         this->folded = folded;
+        this->sortKeys = sortKeys;
         env = std::make_unique<TestEnv>();
         Schema schema = fixtureSchema();
         if (folded) {
             schema.fold("Kisiler", "Ad");
             // A number column kept folded is searched in its text form, as the plain one is.
             schema.fold("Kisiler", "Sayi");
+        }
+        if (sortKeys) {
+            schema.sortBy("Kisiler", "Ad");
+            schema.sortBy("Kisiler", "Kara");
+            schema.sortBy("Bos", "Alan1");
         }
         db = Database::open(env->path("fixture.db"), schema);
     }
@@ -725,6 +764,246 @@ private slots:
         db->execute("UPDATE Kisiler SET Sayi = 9 WHERE Ad = 'Ayşe Işık'", {}, {"Kisiler"});
         QCOMPARE(ds.recNo(), 2);
         QCOMPARE(ds.text("Ad"), QStringLiteral("O'Brien"));
+    }
+
+    // Names of every kind sort as the collation sorts them, through the sort key or without it;
+    // a capital only the collation folds sends the list back to the collation, in the same order.
+    void sortedByNameAsTheCollationSorts()
+    {
+        const QStringList texts{"çay", "Çay", "CAY", "cay", "ılık", "Ilık", "ilik", "İlik", "IĞDIR", "igdir", "öz",
+                                "Oz", "şu", "Su", "üç", "uc", "zeki", "ab", "a", "", "1a", "10", "9", "-x", "a b",
+                                QStringLiteral("a\x7f"), QStringLiteral("a\x01" "b"), "é", "ßeta", "Ωmega", "ωmega",
+                                "дом", "Дом", "日本", "~tilde", "ağaç", "AĞAÇ", "😀 gül"};
+        {
+            Transaction t(*db);
+            for (const QString& text : texts)
+                db->insert("Kisiler", {{"Ad", text}});
+            db->insert("Kisiler", {{"Sayi", 9}});
+            t.commit();
+        }
+        const auto sorted = [&](bool descending) {
+            Dataset ds(*db, "Kisiler");
+            ds.setSort({{"Ad", descending}});
+            ds.open();
+            return names(ds);
+        };
+        QCOMPARE(sorted(false), collationOrder());
+        QCOMPARE(sorted(true), collationOrder("DESC"));
+        if (sortKeys) {
+            // The key of every row is the one the program makes, and a first page is read from its index.
+            QSqlQuery q = db->select("SELECT k.Ad, s.tz_key FROM Kisiler k JOIN tz_sort_Kisiler_Ad s ON s.tz_id = k.rowid "
+                                     "WHERE k.Ad IS NOT NULL");
+            while (q.next())
+                QCOMPARE(q.value(1).toString(), SortKeyColumn::key(q.value(0).toString()));
+            QSqlQuery plan = db->select("EXPLAIN QUERY PLAN SELECT Kisiler.rowid FROM Kisiler JOIN tz_sort_Kisiler_Ad AS tz_k0 "
+                                        "ON tz_k0.tz_id = Kisiler.rowid ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT 100");
+            QStringList steps;
+            while (plan.next())
+                steps << plan.value(3).toString();
+            QVERIFY2(steps.join('\n').contains("tz_sort_Kisiler_Ad_k") && !steps.join('\n').contains("TEMP B-TREE"),
+                     qPrintable(steps.join('\n')));
+        }
+        db->insert("Kisiler", {{"Ad", QStringLiteral("ǄEMAL")}});
+        db->insert("Kisiler", {{"Ad", QStringLiteral("ǆemal")}});
+        QCOMPARE(sorted(false), collationOrder());
+        db->execute("DELETE FROM Kisiler WHERE Ad IN ('ǄEMAL', 'ǆemal')", {}, {"Kisiler"});
+        QCOMPARE(sorted(false), collationOrder());
+    }
+
+    // The sort key follows writes of any connection, as the folded copy does.
+    void sortKeyFollowsAPlainConnection()
+    {
+        if (!sortKeys)
+            QSKIP("the sort key only");
+        sqlite3* plain = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(db->path()).constData(), &plain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const char* sql = "INSERT INTO Kisiler (Ad) VALUES ('İLKER IŞIK'), ('çiğdem'), ('silinecek');"
+                          "UPDATE Kisiler SET Ad = 'ÇAĞRI ÖZGÜR' WHERE Ad = 'ALİ VELİ';"
+                          "DELETE FROM Kisiler WHERE Ad = 'silinecek';";
+        char* error = nullptr;
+        const int rc = sqlite3_exec(plain, sql, nullptr, nullptr, &error);
+        QVERIFY2(rc == SQLITE_OK, error);
+        sqlite3_close(plain);
+        db->touchAll();
+        QSqlQuery q = db->select("SELECT k.Ad, s.tz_key FROM Kisiler k LEFT JOIN tz_sort_Kisiler_Ad s ON s.tz_id = k.rowid");
+        int rows = 0;
+        while (q.next()) {
+            QCOMPARE(q.value(1).toString(), q.value(0).isNull() ? QString() : SortKeyColumn::key(q.value(0).toString()));
+            ++rows;
+        }
+        QCOMPARE(rows, int(db->count("Kisiler")));
+        QCOMPARE(db->scalar("SELECT count(*) FROM tz_sort_Kisiler_Ad").toInt(), rows);
+        Dataset ds(*db, "Kisiler");
+        ds.setSort({{"Ad", false}});
+        ds.open();
+        QCOMPARE(names(ds), collationOrder());
+    }
+
+    // The last row is read from the end of the selection: its keys and the ones between are read
+    // only when a grid or a step asks for them, and then they are the same rows in the same order.
+    void lastReadsTheEndOnly()
+    {
+        {
+            Transaction t(*db);
+            for (int i = 0; i < 5000; ++i)
+                db->insert("Bos", {{"Alan1", QStringLiteral("%1").arg(i, 4, 10, QChar('0'))}});
+            t.commit();
+        }
+        Dataset ds(*db, "Bos");
+        ds.setSort({{"Alan1", true}});
+        DatasetModel model(&ds, {{"Alan1", "Alan"}});
+        ds.open();
+        QTableView view;
+        view.setModel(&model);
+        view.resize(300, 400);
+        view.show();
+        QCoreApplication::processEvents();
+        RowsRead read(*db);
+        QVERIFY(ds.last());
+        QCoreApplication::processEvents();
+        QVERIFY(ds.eof());
+        QCOMPARE(ds.text("Alan1"), QStringLiteral("0000"));
+        QCOMPARE(ds.recNo(), 4999);
+        QCOMPARE(model.rowCount(), 5000);
+        QVERIFY(!model.canFetchMore({}));
+        QCOMPARE(model.index(4999, 0).data().toString(), QStringLiteral("0000"));
+        QCOMPARE(model.index(4950, 0).data().toString(), QStringLiteral("0049"));
+        QVERIFY2(read.rows < 600, qPrintable(QString::number(read.rows)));
+        QCOMPARE(model.index(2500, 0).data().toString(), QStringLiteral("2499"));
+        QVERIFY(ds.prior());
+        QCOMPARE(ds.text("Alan1"), QStringLiteral("0001"));
+        QVERIFY(ds.next());
+        QVERIFY(!ds.next());
+        QVERIFY(ds.eof());
+        QStringList walked;
+        for (bool ok = ds.first(); ok && !ds.eof(); ok = ds.next())
+            walked << ds.text("Alan1");
+        QCOMPARE(walked.size(), 5000);
+        QCOMPARE(walked.first(), QStringLiteral("4999"));
+        QCOMPARE(walked.last(), QStringLiteral("0000"));
+        QCOMPARE(walked.removeDuplicates(), 0);
+        // A short selection is read whole, as before.
+        ds.applyFilter(Filter().add("Alan1", Op::Lt, "0150"));
+        QVERIFY(ds.last());
+        QCOMPARE(ds.text("Alan1"), QStringLiteral("0000"));
+        QCOMPARE(ds.recNo(), 149);
+        ds.applyFilter(Filter().add("Alan1", Op::Lt, "0000"));
+        QVERIFY(!ds.last());
+        QVERIFY(!ds.hasCurrent());
+    }
+
+    // Sums kept per day give what the rows in a range of moments give, whatever a moment's text.
+    void daySumsAnswerAsTheRows_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("one day") << QDate(2024, 1, 13) << QDate(2024, 1, 13);
+        QTest::newRow("three days") << QDate(2024, 1, 12) << QDate(2024, 1, 14);
+        QTest::newRow("the next day") << QDate(2024, 1, 14) << QDate(2024, 1, 14);
+        QTest::newRow("every year") << QDate(1900, 1, 1) << QDate(2100, 12, 31);
+        QTest::newRow("start after the end") << QDate(2024, 1, 14) << QDate(2024, 1, 13);
+        QTest::newRow("from a day on") << QDate(2024, 1, 13) << QDate();
+    }
+    void daySumsAnswerAsTheRows()
+    {
+        if (folded || sortKeys)
+            QSKIP("once");
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        Schema schema = fixtureSchema();
+        KeptSums days{"Kisiler", {"Kara"}, {"Tutar"}};
+        days.day = "Tarih";
+        schema.keptSums << days;
+        auto kept = Database::open(env->path("days.db"), schema);
+        // Moments as another program might write them, and a change and a removal.
+        kept->execute("INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13', 1, 'a'), ('2024-01-13 24:00:00', 2, 'a'), "
+                      "('abc', 4, NULL), ('2024-01-13 23:59:59', 8, 'b'), (NULL, 16, 'a'), ('2024-01-14 00:00:00', 32, 'a'), "
+                      "(' 2024-01-13', 64, 'a'), ('2024-01-13 00:00:00x', 128, 'b'), ('2024-01-12 12:00:00', 256, 'b')",
+                      {}, {"Kisiler"});
+        kept->execute("UPDATE Kisiler SET Tarih = '2024-01-14 09:00:00' WHERE Tutar = 256", {}, {"Kisiler"});
+        kept->execute("DELETE FROM Kisiler WHERE Tutar = 990000", {}, {"Kisiler"});
+        const QString first = from.toString("yyyy-MM-dd") + " 00:00:00";
+        QVariantList binds{first};
+        QString rows = "Tarih >= ?";
+        if (to.isValid()) {
+            rows += " AND Tarih <= ?";
+            binds << to.toString("yyyy-MM-dd") + " 23:59:59";
+        }
+        for (const char* kara : {"a", "b"}) {
+            QSqlQuery direct = kept->select(QStringLiteral("SELECT count(*), coalesce(sum(Tutar), 0) FROM Kisiler WHERE %1 AND Kara = ?").arg(rows),
+                                            binds + QVariantList{kara});
+            QVariantList keptBinds;
+            const QString within = days.daysWithin(from, to, keptBinds);
+            QSqlQuery summed = kept->select(
+                QStringLiteral("SELECT coalesce(sum(n), 0), coalesce(sum(Tutar), 0) FROM tz_days_Kisiler WHERE %1 AND Kara = ?").arg(within),
+                keptBinds + QVariantList{kara});
+            QVERIFY(direct.next() && summed.next());
+            QCOMPARE(summed.value(0).toLongLong(), direct.value(0).toLongLong());
+            QCOMPARE(summed.value(1).toLongLong(), direct.value(1).toLongLong());
+        }
+    }
+
+    // A list of whole days of a table kept per day has the length of its rows without counting
+    // them, whatever a moment's text, and its last row is the one a walk ends on; any other
+    // range is counted as before.
+    void wholeDaysCountFromTheKeptDays_data()
+    {
+        QTest::addColumn<QDateTime>("from");
+        QTest::addColumn<QDateTime>("to");
+        QTest::addColumn<bool>("kept");
+        const auto at = [](int day, int h, int m, int s) { return QDateTime(QDate(2024, 1, day), QTime(h, m, s), Qt::UTC); };
+        QTest::newRow("one day") << at(13, 0, 0, 0) << at(13, 23, 59, 59) << true;
+        QTest::newRow("three days") << at(12, 0, 0, 0) << at(14, 23, 59, 59) << true;
+        QTest::newRow("start after the end") << at(14, 0, 0, 0) << at(13, 23, 59, 59) << true;
+        QTest::newRow("from noon") << at(12, 12, 0, 0) << at(14, 23, 59, 59) << false;
+        QTest::newRow("to noon") << at(12, 0, 0, 0) << at(14, 12, 0, 0) << false;
+    }
+    void wholeDaysCountFromTheKeptDays()
+    {
+        if (folded || sortKeys)
+            QSKIP("once");
+        QFETCH(QDateTime, from);
+        QFETCH(QDateTime, to);
+        QFETCH(bool, kept);
+        Schema schema = fixtureSchema();
+        KeptSums days{"Kisiler", {"Kara"}, {"Tutar"}};
+        days.day = "Tarih";
+        schema.keptSums << days;
+        auto db = Database::open(env->path("daycount.db"), schema);
+        db->execute("INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13', 1, 'a'), ('2024-01-13 24:00:00', 2, 'a'), "
+                    "('abc', 4, NULL), ('2024-01-13 23:59:59', 8, 'b'), (NULL, 16, 'a'), ('2024-01-14 00:00:00', 32, 'a'), "
+                    "(' 2024-01-13', 64, 'a'), ('2024-01-13 00:00:00x', 128, 'b'), ('2024-01-12 12:00:00', 256, 'b')",
+                    {}, {"Kisiler"});
+        const Filter range = Filter().add("Tarih", Op::Ge, from).add("Tarih", Op::Le, to);
+        QVariantList binds;
+        const QString where = range.toSql(db->table("Kisiler"), binds);
+        const int rows = db->scalar(QStringLiteral("SELECT count(*) FROM Kisiler WHERE %1").arg(where), binds).toInt();
+        QStringList walked;
+        {
+            Dataset all(*db, "Kisiler");
+            all.setSort({{"Tutar", true}});
+            all.open();
+            all.applyFilter(range);
+            for (bool ok = all.first(); ok && !all.eof(); ok = all.next())
+                walked << all.text("Tutar");
+        }
+        QCOMPARE(walked.size(), rows);
+        Dataset ds(*db, "Kisiler");
+        ds.setSort({{"Tutar", true}});
+        ds.open();
+        ds.applyFilter(range);
+        {
+            StatementsRun run(*db);
+            QCOMPARE(ds.recordCount(), rows);
+            // Only the kept days are read for it, not the table's rows.
+            if (kept)
+                QVERIFY2(run.sql.filter(QRegularExpression("FROM \"?Kisiler\"? ")).isEmpty(), qPrintable(run.sql.join('\n')));
+        }
+        QCOMPARE(ds.last(), rows > 0);
+        if (rows > 0) {
+            QCOMPARE(ds.text("Tutar"), walked.last());
+            QCOMPARE(ds.recNo(), rows - 1);
+        }
     }
 };
 

@@ -105,11 +105,31 @@ QStringList versionTwoObjects()
     return drop;
 }
 
+// What version 7 added: the back office's indexes, the customers' name sort key and the cash
+// summary's sums kept per day.
+QStringList versionSevenObjects()
+{
+    QStringList drop;
+    for (const char* index : {"ix_SatilanUrunler_UrunNo_SatisNo_BirimAdedi", "ix_cariHareketleri_MusteriNo_DetayliTarih",
+                              "ix_cariHareketleri_MusteriNo_Tarih_DetayliTarih", "ix_Satislar_SatisTarihi_SatisNo"})
+        drop << QStringLiteral("DROP INDEX %1").arg(index);
+    for (const char* trigger : {"ai", "ad", "au"})
+        drop << QStringLiteral("DROP TRIGGER tz_sort_Musteriler_AdiSoyadi_%1").arg(trigger);
+    drop << "DROP TABLE tz_sort_Musteriler_AdiSoyadi";
+    for (const char* table : {"Satislar", "satisHareketleri", "Finans", "Uruniade", "MasrafGiderler"}) {
+        for (const char* trigger : {"ai", "ad", "au"})
+            drop << QStringLiteral("DROP TRIGGER tz_days_%1_%2").arg(table, trigger);
+        drop << QStringLiteral("DROP TABLE tz_days_%1").arg(table);
+    }
+    return drop;
+}
+
 // What version 6 added: the indexes of the receipt numbers kept as text and the folded copy of the
-// till's receipt numbers.
+// till's receipt numbers (with version 7's objects, which a file of version 6 or earlier lacks).
 QStringList versionSixObjects()
 {
-    QStringList drop{"DROP INDEX ix_satisHareketleri_satisNo_number", "DROP INDEX ix_cariHareketleri_SatisNo_number"};
+    QStringList drop = versionSevenObjects();
+    drop << "DROP INDEX ix_satisHareketleri_satisNo_number" << "DROP INDEX ix_cariHareketleri_SatisNo_number";
     for (const char* trigger : {"ai", "ad", "au"})
         drop << QStringLiteral("DROP TRIGGER tz_fold_Satislar_SatisNo_%1").arg(trigger);
     return drop << "DROP TABLE tz_search_Satislar_SatisNo" << "DROP TABLE tz_fold_Satislar_SatisNo";
@@ -364,6 +384,7 @@ private slots:
         QTest::newRow("version 3") << 3;
         QTest::newRow("version 4") << 4;
         QTest::newRow("version 5") << 5;
+        QTest::newRow("version 6") << 6;
     }
     void earlierVersionsMigrate()
     {
@@ -382,7 +403,8 @@ private slots:
             db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
         }
         env.closeModel();
-        QStringList downgrade = version == 5   ? versionSixObjects()
+        QStringList downgrade = version == 6   ? versionSevenObjects()
+                                : version == 5 ? versionSixObjects()
                                 : version == 4 ? versionFiveObjects()
                                                : versionFourObjects();
         if (version <= 2)
@@ -395,6 +417,10 @@ private slots:
 
         Database& db = env.model().baglanti();
         QCOMPARE(db.storedVersion(), zelvakSchema().version);
+        // The cash summary's day sums hold the rows already stored.
+        QCOMPARE(db.scalar("SELECT day || ' ' || n FROM tz_days_Satislar").toString(), QStringLiteral("2016-03-01 1"));
+        QCOMPARE(db.scalar("SELECT count(*) FROM tz_sort_Musteriler_AdiSoyadi").toInt(),
+                 db.scalar("SELECT count(*) FROM Musteriler").toInt());
         for (const QString& index : added)
             QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
                                {index})
