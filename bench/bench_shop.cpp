@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -131,7 +132,11 @@ void backOffice(TMdiForm& main, Figures& f, bool large, long* memory)
     auto* all = report->findChild<QAbstractButton*>(QStringLiteral("tumKayitlar"));
     QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
     QCoreApplication::processEvents();
-    f["movement and sales report, \"Tüm Kayıtlar\", GÖSTER"] << timed([&] { press(report, QStringLiteral("BtnGosterS")); });
+    f["movement and sales report, \"Tüm Kayıtlar\", GÖSTER"]
+        << timed([&] { press(report, QStringLiteral("BtnGosterS")); });
+    if (auto* sold = report->findChild<QLabel*>(QStringLiteral("ToplamSatisAdedi"));
+        large && (!sold || sold->text().remove('0').remove(',').remove('.').trimmed().isEmpty()))
+        qFatal("bench_shop: the movement report shows no sales");
     press(report, QStringLiteral("Button3"));
     QCoreApplication::processEvents();
     press(record, QStringLiteral("Label22"));
@@ -140,10 +145,14 @@ void backOffice(TMdiForm& main, Figures& f, bool large, long* memory)
     f["customer hub opens"] << timed([&] { press(&main, QStringLiteral("sSpeedButton4")); });
     QWidget* hub = opened(QStringLiteral("formAylikOdemeler3"));
     auto* name = hub->findChild<QLineEdit*>(QStringLiteral("musteriAdi"));
+    // The box shows the first customer's name: a new search types over it.
     name->setFocus();
+    name->selectAll();
     QCoreApplication::processEvents();
     for (char c : {'a', 'l', 'i'})
         f["hub search, per key"] << timed([&] { QTest::keyClick(QApplication::focusWidget(), c); });
+    if (large && !formAylikOdemeler3->selectedName().contains(QStringLiteral("Ali")))
+        qFatal("bench_shop: the hub's name search found %s", qPrintable(formAylikOdemeler3->selectedName()));
     auto* phone = hub->findChild<QLineEdit*>(QStringLiteral("Edit4"));
     phone->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), longCustomerPhone());
@@ -313,7 +322,8 @@ int main(int argc, char* argv[])
         << qSetFieldWidth(0) << "   goal\n";
     const auto cell = [](const QList<double>& v) {
         const auto [low, high] = std::minmax_element(v.cbegin(), v.cend());
-        return v.isEmpty() ? QString() : QStringLiteral("%1 (%2-%3)").arg(median(v), 0, 'f', 1).arg(*low, 0, 'f', 0).arg(*high, 0, 'f', 0);
+        return v.isEmpty() ? QString()
+                           : QStringLiteral("%1 (%2-%3)").arg(median(v), 0, 'f', 1).arg(*low, 0, 'f', 0).arg(*high, 0, 'f', 0);
     };
     bool ok = true;
     for (const QString& k : Order) {
