@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Set-up and build, then the benchmarks: the data layer's (builds its large database once, ~30 s)
-# and the till's figures on a shop after ten years (built once under build/bench/bench-data/: a few
-# minutes and 1.8 GB; "bash scripts/bench.sh 10" takes the shop with ten times the receipts, lines
-# and movements, about 18 GB). The shop's figures are timed on two cores (taskset -c 2,3).
+# and the till's and back office's figures on a shop after ten years (built once under
+# build/bench/bench-data/: a few minutes and 1.8 GB; "bash scripts/bench.sh 10" takes the shop with
+# ten times the receipts, lines and movements, about 18 GB). The shop's figures are timed on two
+# cores (taskset -c 2,3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
