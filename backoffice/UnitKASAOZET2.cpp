@@ -500,7 +500,10 @@ void TformKASAOZET2::SatisFiltrele()
     const CashSummary::Period p{m_pickers.value(QStringLiteral("tarih1"))->date(),
                                 m_pickers.value(QStringLiteral("tarih2"))->date()};
     try {
-        dataset(QStringLiteral("tableSatislar"))->applyFilter(CashSummary::periodFilter(QStringLiteral("SatisTarihi"), p));
+        // The receipts list ends on its last row, as after a walk through it: it is read from its
+        // end, never sorted for a first page that is not shown.
+        dataset(QStringLiteral("tableSatislar"))
+            ->applyFilterAtLast(CashSummary::periodFilter(QStringLiteral("SatisTarihi"), p));
         dataset(QStringLiteral("tableMasraflarGiderler"))->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
         dataset(QStringLiteral("tableFinans"))->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
         dataset(QStringLiteral("TableIade"))->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
@@ -519,10 +522,12 @@ void TformKASAOZET2::SatisToplamlariHesapla()
         f = CashSummary::salesFigures(m_model.baglanti(), p);
     } catch (const SumTooLarge&) {
         showError(SumTooLarge(QStringLiteral("Dönemin satış, masraf ve kasa toplamları")).message());
+        receiptsAtStart();
         return;
     } catch (const DataError& e) {
         // The figures keep what they showed.
         showError(e.message());
+        receiptsAtStart();
         return;
     }
     m_sales = f;
@@ -536,8 +541,19 @@ void TformKASAOZET2::SatisToplamlariHesapla()
     for (const auto& s : shown)
         m_figures.value(QString::fromLatin1(s.first))->setText(s.second.toText());
     m_figures.value(QStringLiteral("Label7"))->setText(QString::number(f.salesCount));
-    // The receipts list ends on its last row, as after a walk through it.
+    // The receipts list ends on its last row, as after a walk through it (already there when the
+    // period was just applied).
     dataset(QStringLiteral("tableSatislar"))->last();
+}
+
+// Without the period's figures the receipts list is not walked: it shows its first row.
+void TformKASAOZET2::receiptsAtStart()
+{
+    try {
+        dataset(QStringLiteral("tableSatislar"))->first();
+    } catch (const DataError& e) {
+        showError(e.message());
+    }
 }
 
 void TformKASAOZET2::UretimFiltrele()

@@ -75,6 +75,7 @@ private:
     void setSalesSpan(CashSummary::Span span);
     void setServiceSpan(CashSummary::Span span);
     void recomputeSales();
+    void receiptsAtStart();
     void recomputeService();
     void printSummary(const QString& component, const CashSummary::SummaryRows& rows);
     QLabel* figureLabel(const QString& name, QWidget* parent);

@@ -332,8 +332,7 @@ void TformUrunlereGoreS2::BtnGosterSClick()
             moves.add(QStringLiteral("Tarih"), Op::Ge, QDateTime(period.from, QTime(0, 0), Qt::UTC))
                 .add(QStringLiteral("Tarih"), Op::Le, QDateTime(period.to, QTime(23, 59, 59), Qt::UTC));
         m_movements.setSort({{QStringLiteral("No"), false}});
-        m_movements.applyFilter(moves);
-        m_movements.last();
+        m_movements.applyFilterAtLast(moves);
 
         figure(QStringLiteral("KarOrani"))->setText(ProductSales::marginText(f->price1, f->cost));
         figure(QStringLiteral("SatisFiyati"))->setText(f->price1.toText());

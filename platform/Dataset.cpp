@@ -63,6 +63,17 @@ void Dataset::applyFilter(const Filter& filter)
     emit changed();
 }
 
+void Dataset::applyFilterAtLast(const Filter& filter)
+{
+    requireOpen();
+    m_filter = filter;
+    m_filtered = true;
+    invalidate();
+    goLast();
+    emit changed();
+    emit currentChanged();
+}
+
 void Dataset::open()
 {
     if (m_state != State::Inactive)
@@ -424,13 +435,13 @@ void Dataset::settleIndex()
     resolvePinned();
     if (ensureKey(m_index))
         return;
-    if (m_keys.isEmpty()) {
+    if (!hasKeys()) {
         m_index = 0;
         if (!m_pinnedKey)
             m_knownKey.reset();
         return;
     }
-    m_index = int(m_keys.size()) - 1;
+    m_index = m_tail.isEmpty() ? int(m_keys.size()) - 1 : *m_total - 1;
 }
 
 std::optional<qint64> Dataset::currentKey()
@@ -441,7 +452,7 @@ std::optional<qint64> Dataset::currentKey()
     if (m_pinnedKey)
         return m_pinnedKey;
     settleIndex();
-    if (m_keys.isEmpty())
+    if (!hasKeys())
         return std::nullopt;
     m_knownKey = keyAt(m_index);
     return m_knownKey;
@@ -598,7 +609,7 @@ int Dataset::recNo()
     if (m_state == State::Inactive)
         return -1;
     settleIndex();
-    return m_keys.isEmpty() ? -1 : m_index;
+    return hasKeys() ? m_index : -1;
 }
 
 bool Dataset::first()
@@ -614,6 +625,13 @@ bool Dataset::first()
 bool Dataset::last()
 {
     requireOpen();
+    const int total = goLast();
+    emit currentChanged();
+    return total > 0;
+}
+
+int Dataset::goLast()
+{
     // The last page is read in the reversed order, the length counted: the keys between the
     // first page and it are read only when something asks for them.
     const int total = recordCount();
@@ -638,10 +656,11 @@ bool Dataset::last()
         }
     }
     setIndex(total - 1);
-    settlePosition();
+    // On the last row: at the end, and at the start only when there is no row at all.
+    m_positionPending = false;
     m_eof = true;
-    emit currentChanged();
-    return total > 0;
+    m_bof = total == 0;
+    return total;
 }
 
 bool Dataset::next()
@@ -673,7 +692,8 @@ bool Dataset::prior()
     settleIndex();
     m_pinnedKey.reset();
     m_eof = false;
-    if (m_index <= 0 || m_keys.isEmpty()) {
+    // The row before the last page's first may not have been read yet.
+    if (m_index <= 0 || !ensureKey(m_index - 1)) {
         m_bof = true;
         return false;
     }

@@ -40,6 +40,9 @@ public:
     bool isFiltered() const { return m_filtered; }
     // Switches the filter off, sets the new one and switches it on: the usual sequence.
     void applyFilter(const Filter& filter);
+    // The same, the cursor on the new selection's last row as last() puts it: what is shown of
+    // the selection is then read from its end only, never its first page.
+    void applyFilterAtLast(const Filter& filter);
 
     void open();
     void close();
@@ -126,10 +129,13 @@ private:
     const Ordering& ordering() const;
     qint64 keyAt(int index) const;
     bool known(int index) const;
+    // Some key of the selection has been read, from its start or its end.
+    bool hasKeys() const { return !m_keys.isEmpty() || !m_tail.isEmpty(); }
     int tailStart() const;
     QString columnList() const;
     void setIndex(int index);
     void settlePosition();
+    int goLast();
 
     Database& m_db;
     const Table* m_table;

@@ -3,6 +3,9 @@
 #include "Clock.h"
 
 #include <QCalendarWidget>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextCharFormat>
 #include <QWheelEvent>
 
@@ -38,7 +41,14 @@ DateBox::DateBox(const QString& objectName, QWidget* parent) : QDateEdit(Clock::
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setCalendarPopup(true);
     setStyleSheet(QString::fromLatin1(BoxSheet));
-    QCalendarWidget* month = calendarWidget();
+}
+
+QCalendarWidget* DateBox::calendarWidget()
+{
+    QCalendarWidget* month = QDateEdit::calendarWidget();
+    if (!month || monthDressed_)
+        return month;
+    monthDressed_ = true;
     month->setMinimumSize(400, 320);
     month->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     month->setStyleSheet(QString::fromLatin1(MonthSheet));
@@ -56,6 +66,23 @@ DateBox::DateBox(const QString& objectName, QWidget* parent) : QDateEdit(Clock::
         month->setWeekdayTextFormat(Qt::DayOfWeek(d), weekday);
     month->setWeekdayTextFormat(Qt::Saturday, weekend);
     month->setWeekdayTextFormat(Qt::Sunday, weekend);
+    return month;
+}
+
+// A press on the drop-down key opens the month: dress it first, so it opens at its size and in
+// its colours. The hit test is the one the box itself makes.
+void DateBox::mousePressEvent(QMouseEvent* event)
+{
+    if (!monthDressed_ && event->button() == Qt::LeftButton && isEnabled() && !isReadOnly()) {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        if (style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, event->position().toPoint(), this)
+            == QStyle::SC_ComboBoxArrow)
+            calendarWidget();
+    }
+    QDateEdit::mousePressEvent(event);
 }
 
 // Room for the widest date in the box's own type, however large the window's type makes it, and

@@ -389,11 +389,10 @@ void TformUrunSatisIptali::Label16Click()
 {
     try {
         // Both days whole: the end day up to its last moment.
-        m_receipts->applyFilter(
+        m_receipts->applyFilterAtLast(
             Filter()
                 .add(QStringLiteral("SatisTarihi"), Op::Ge, QDateTime(m_from->date(), QTime(0, 0)))
                 .add(QStringLiteral("SatisTarihi"), Op::Lt, QDateTime(m_to->date().addDays(1), QTime(0, 0))));
-        m_receipts->last();
     } catch (const DataError& e) {
         Messages::show(e.message());
     }

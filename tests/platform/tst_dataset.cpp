@@ -892,6 +892,54 @@ private slots:
         QVERIFY(!ds.hasCurrent());
     }
 
+    // A filter applied with the cursor on the last row, under a shown grid: the grid shows its
+    // whole length on the last row, the cursor moved once, and stepping back walks over the rows
+    // between the first page and the last, not read yet.
+    void filterAppliedAtTheLastRow()
+    {
+        {
+            Transaction t(*db);
+            for (int i = 0; i < 5000; ++i)
+                db->insert("Bos", {{"Alan1", QStringLiteral("%1").arg(i, 4, 10, QChar('0'))}});
+            t.commit();
+        }
+        Dataset ds(*db, "Bos");
+        ds.setSort({{"Alan1", false}});
+        DatasetModel model(&ds, {{"Alan1", "Alan"}});
+        ds.open();
+        QTableView view;
+        view.setModel(&model);
+        view.resize(300, 400);
+        view.show();
+        QCoreApplication::processEvents();
+        int moved = 0;
+        connect(&ds, &Dataset::currentChanged, this, [&moved] { ++moved; });
+        ds.applyFilterAtLast(Filter().add("Alan1", Op::Ge, "1000"));
+        view.scrollTo(model.index(ds.recNo(), 0));
+        QCoreApplication::processEvents();
+        QCOMPARE(moved, 1);
+        QVERIFY(ds.eof());
+        QVERIFY(!ds.bof());
+        QCOMPARE(ds.recNo(), 3999);
+        QCOMPARE(ds.text("Alan1"), QStringLiteral("4999"));
+        QCOMPARE(model.rowCount(), 4000);
+        // Back over the place where the rows read from the end begin.
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(ds.prior());
+        QCOMPARE(ds.text("Alan1"), QStringLiteral("4899"));
+        QVERIFY(ds.prior());
+        QCOMPARE(ds.text("Alan1"), QStringLiteral("4898"));
+        QCOMPARE(ds.recNo(), 3898);
+        QVERIFY(ds.first());
+        QCOMPARE(ds.text("Alan1"), QStringLiteral("1000"));
+        // An empty selection: no row, at both ends.
+        ds.applyFilterAtLast(Filter().add("Alan1", Op::Lt, "0000"));
+        QVERIFY(ds.eof());
+        QVERIFY(ds.bof());
+        QVERIFY(!ds.hasCurrent());
+        QCOMPARE(model.rowCount(), 0);
+    }
+
     // Sums kept per day give what the rows in a range of moments give, whatever a moment's text.
     void daySumsAnswerAsTheRows_data()
     {
