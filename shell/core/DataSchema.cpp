@@ -327,6 +327,19 @@ QList<Index> indexes()
     return all + listIndexes() + tillAndBackOfficeIndexes() + receiptNumberIndexes() + backOfficeIndexes();
 }
 
+// A migration step's folded copies, as the schema declares them, each analysed once filled.
+void addFoldedCopies(Database& db, const QList<QPair<const char*, const char*>>& columns)
+{
+    for (const auto& [table, column] : columns) {
+        FoldedColumn folded;
+        for (const FoldedColumn& f : db.schema().folded)
+            if (f.table == QString::fromUtf8(table) && f.column == QString::fromUtf8(column))
+                folded = f;
+        db.createFolded(folded);
+        db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(folded.foldTable())), {}, {});
+    }
+}
+
 void toVersion2(Database& db)
 {
     for (const Index& i : listIndexes())
@@ -349,14 +362,7 @@ QList<Migration> migrations()
          }},
         {3,
          [](Database& db) {
-             for (const auto& [table, column] : laterFoldedColumns) {
-                 FoldedColumn folded;
-                 for (const FoldedColumn& f : db.schema().folded)
-                     if (f.table == QString::fromUtf8(table) && f.column == QString::fromUtf8(column))
-                         folded = f;
-                 db.createFolded(folded);
-                 db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(folded.foldTable())), {}, {});
-             }
+             addFoldedCopies(db, laterFoldedColumns);
              for (const KeptSums& k : orderFigureSums())
                  db.createKeptSums(k);
          }},
@@ -374,14 +380,7 @@ QList<Migration> migrations()
                  db.createIndex(i);
                  db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(i.name)), {}, {});
              }
-             for (const auto& [table, column] : receiptFoldedColumns) {
-                 FoldedColumn folded;
-                 for (const FoldedColumn& f : db.schema().folded)
-                     if (f.table == QString::fromUtf8(table) && f.column == QString::fromUtf8(column))
-                         folded = f;
-                 db.createFolded(folded);
-                 db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(folded.foldTable())), {}, {});
-             }
+             addFoldedCopies(db, receiptFoldedColumns);
          }},
         {6, toVersion7},
     };
