@@ -1,5 +1,7 @@
 #include "FinanceEntryWindow.h"
 
+#include "AmountInput.h"
+
 #include "AccountsLook.h"
 #include "Clock.h"
 #include "DataError.h"
@@ -232,7 +234,8 @@ void FinanceEntryWindow::amountChange()
         m_amount->setText(QStringLiteral("0"));
         return;
     }
-    m_amountText->setText(Money::parse(m_amount->text()).value_or(Money()).toText());
+    // Shown as the entry will read it: a text the entry refuses shows 0,00, not another amount.
+    m_amountText->setText(AmountInput::read(m_amount->text(), AmountInput::PositiveAmount).value.value_or(Money()).toText());
 }
 
 FinanceInput FinanceEntryWindow::input() const

@@ -69,17 +69,20 @@ const Table* Schema::table(const QString& name) const
     return nullptr;
 }
 
+Table& Schema::declared(const QString& name)
+{
+    for (Table& t : tables)
+        if (t.name().compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    throw DataError(QStringLiteral("Veritabanında %1 tablosu yok.").arg(name));
+}
+
 void Schema::fold(const QString& tableName, const QString& column)
 {
-    for (Table& t : tables) {
-        if (t.name().compare(tableName, Qt::CaseInsensitive) == 0) {
-            t.setFolded(column);
-            const Column& c = t.column(column);
-            folded << FoldedColumn{t.name(), c.name, c.isWholeNumber()};
-            return;
-        }
-    }
-    throw DataError(QStringLiteral("Veritabanında %1 tablosu yok.").arg(tableName));
+    Table& t = declared(tableName);
+    t.setFolded(column);
+    const Column& c = t.column(column);
+    folded << FoldedColumn{t.name(), c.name, c.isWholeNumber()};
 }
 
 QString quoteIdentifier(const QString& name)
@@ -538,14 +541,9 @@ const SortKeyColumn* Schema::sortKeyOf(const QString& tableName, const QString& 
 
 void Schema::sortBy(const QString& tableName, const QString& column)
 {
-    for (Table& t : tables) {
-        if (t.name().compare(tableName, Qt::CaseInsensitive) == 0) {
-            t.setSortKeyed(column);
-            sortKeys << SortKeyColumn{t.name(), t.column(column).name};
-            return;
-        }
-    }
-    throw DataError(QStringLiteral("Veritabanında %1 tablosu yok.").arg(tableName));
+    Table& t = declared(tableName);
+    t.setSortKeyed(column);
+    sortKeys << SortKeyColumn{t.name(), t.column(column).name};
 }
 
 void Table::setSortKeyed(const QString& column)

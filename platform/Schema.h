@@ -185,6 +185,9 @@ struct Schema
     void sortBy(const QString& table, const QString& column);
     // Keeps `column` of `table` also in folded form (see FoldedColumn).
     void fold(const QString& table, const QString& column);
+
+private:
+    Table& declared(const QString& name); // throws when the schema has no such table
 };
 
 // Quotes an identifier for SQL ("İptal_Tarihi" among others needs it).
