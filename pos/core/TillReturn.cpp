@@ -1,6 +1,7 @@
 #include "TillReturn.h"
 
 #include "Database.h"
+#include "Dataset.h"
 
 #include <QSqlQuery>
 
@@ -250,21 +251,20 @@ Money lineShare(const Database& db, qint64 line)
 
 Money receiptRemaining(const Database& db, qint64 receipt) { return loadReceipt(db, receipt).total; }
 
-QStringList customerNamesContaining(const Database& db, const QString& typed, int limit)
+QStringList customerNamesContaining(Database& db, const QString& typed, int limit)
 {
     QStringList names;
     if (typed.trimmed().isEmpty())
         return names;
-    const Table& customers = db.table(QStringLiteral("Musteriler"));
-    QVariantList binds;
-    const QString where = Filter().contains(QStringLiteral("AdiSoyadi"), typed).toSql(customers, binds, db);
-    binds << limit;
-    QSqlQuery q = db.select(QStringLiteral("SELECT \"AdiSoyadi\" FROM \"Musteriler\" WHERE %1 AND \"AdiSoyadi\" <> '' "
-                                           "ORDER BY \"AdiSoyadi\" COLLATE tz_tr, \"MusteriNo\" LIMIT ?")
-                                .arg(where),
-                            binds);
-    while (q.next())
-        names << q.value(0).toString();
+    // In alphabetical order as every customer list reads it (from the names' sort key), so that a
+    // letter held by most names reads the first few of them, not all of them sorted.
+    Dataset customers(db, QStringLiteral("Musteriler"));
+    customers.setSort({{QStringLiteral("AdiSoyadi")}, {QStringLiteral("MusteriNo")}});
+    customers.setFilter(Filter().contains(QStringLiteral("AdiSoyadi"), typed));
+    customers.setFiltered(true);
+    customers.open();
+    for (customers.first(); !customers.eof() && names.size() < limit; customers.next())
+        names << customers.text(QStringLiteral("AdiSoyadi"));
     return names;
 }
 

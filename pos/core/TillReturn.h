@@ -53,7 +53,7 @@ Money receiptRemaining(const Database& db, qint64 receipt);
 // The first `limit` customers' names that contain `typed` (Turkish case rules), in Turkish order:
 // what the returns window's name box offers while a name is typed. Found through the names'
 // folded copy, so a shop's hundred thousand customers are not read for it.
-QStringList customerNamesContaining(const Database& db, const QString& typed, int limit);
+QStringList customerNamesContaining(Database& db, const QString& typed, int limit);
 
 // One line back. Throws DataError; then nothing is written.
 Result returnLine(Database& db, qint64 line);
