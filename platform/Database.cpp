@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "DigitWalk.h"
 #include "FieldValue.h"
 #include "Money.h"
 #include "TrText.h"
@@ -146,6 +147,23 @@ void sqlMoneyText(sqlite3_context* ctx, int, sqlite3_value** argv)
         text = amount.toText().remove(QLatin1Char('.'));
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// tz_next_containing(number, digits): the smallest number at or after `number` whose text holds
+// `digits` (DigitWalk), NULL where there is none or either is not what the walk takes.
+void sqlNextContaining(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER || sqlite3_value_type(argv[1]) != SQLITE_TEXT) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const auto next = DigitWalk::nextContaining(sqlite3_value_int64(argv[0]),
+                                                QString::fromUtf8(text, sqlite3_value_bytes(argv[1])));
+    if (next)
+        sqlite3_result_int64(ctx, *next);
+    else
+        sqlite3_result_null(ctx);
 }
 
 // tz_sum(x): sum() of stored integers (amounts in ten-thousandths), added exactly in 128 bits, so
@@ -639,6 +657,8 @@ void Database::registerFunctions()
     sqlite3_create_collation_v2(h, "tz_tr", SQLITE_UTF8, nullptr, collateTurkish, nullptr);
     sqlite3_create_function_v2(h, "tz_money_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                sqlMoneyText, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "tz_next_containing", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               sqlNextContaining, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "tz_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, sqlSumStep,
                                sqlSumFinal, nullptr);
 }

@@ -254,6 +254,14 @@ QString Dataset::selectionSql(QVariantList& binds, const Filter* within) const
     }
     Selection made;
     made.sql = all.toSql(*m_table, made.binds, m_db, m_sort);
+    // A list in the row key's order over whole days whose row keys are kept per day walks the
+    // key only within the period's bounds, which hold every row of it.
+    const Column* key = rowKeyColumn();
+    if (key && (m_sort.isEmpty() || m_table->column(m_sort.first().column).type == ColumnType::Auto))
+        if (const auto bounds = keptBounds(*key)) {
+            made.sql = QStringLiteral("(%1) AND %2.rowid BETWEEN ? AND ?").arg(made.sql, quoteIdentifier(m_table->name()));
+            made.binds << bounds->first << bounds->second;
+        }
     m_selection = std::move(made);
     binds += m_selection->binds;
     return m_selection->sql;
@@ -301,13 +309,7 @@ bool Dataset::ensureKey(int index)
         return false;
     while (!m_keysComplete && m_keys.size() <= index) {
         const int limit = std::max(KeyPage, index + 1 - int(m_keys.size()));
-        QVariantList binds;
-        const QString where = selectionSql(binds);
-        binds << limit << int(m_keys.size());
-        const Ordering& o = ordering();
-        QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                                      .arg(quoteIdentifier(m_table->name()), o.from, where, o.order),
-                                  binds);
+        QSqlQuery q = readKeys(limit, int(m_keys.size()));
         int read = 0;
         while (q.next()) {
             m_keys.append(q.value(0).toLongLong());
@@ -328,6 +330,54 @@ bool Dataset::ensureKey(int index)
         }
     }
     return known(index);
+}
+
+std::optional<Filter::DigitSearch> Dataset::digitWalk() const
+{
+    Filter all = m_base;
+    if (m_filtered)
+        all.and_(m_filter);
+    const auto search = all.digitSearch(*m_table, m_sort);
+    if (!search)
+        return std::nullopt;
+    // Each step of the walk is a look-up of the next number in an index of that number.
+    for (const Index& i : m_db.schema().indexes)
+        if (i.expression.isEmpty() && i.where.isEmpty() && !i.columns.isEmpty() &&
+            i.table.compare(m_table->name(), Qt::CaseInsensitive) == 0 &&
+            i.columns.first().compare(search->column, Qt::CaseInsensitive) == 0)
+            return search;
+    return std::nullopt;
+}
+
+QSqlQuery Dataset::readKeys(int limit, int offset)
+{
+    QVariantList binds;
+    const QString t = quoteIdentifier(m_table->name());
+    if (const auto walk = digitWalk()) {
+        // From the lowest number on, each step goes to the first stored number at or after the next
+        // one that holds the digits; the rows of the numbers that do, in the walk's order (the
+        // number's, then the row key's along the index), are the selection's in its own order.
+        Filter all = m_base;
+        if (m_filtered)
+            all.and_(m_filter);
+        const QString c = quoteIdentifier(walk->column);
+        binds << std::numeric_limits<qint64>::min() << walk->digits << walk->digits;
+        const QString where = all.walkedSql(*m_table, binds, *walk);
+        binds << limit << offset;
+        return m_db.select(
+            QStringLiteral("WITH RECURSIVE tz_walk(tz_n) AS ("
+                           "SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(?, ?) ORDER BY %2 LIMIT 1) "
+                           "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(tz_walk.tz_n + 1, ?) "
+                           "ORDER BY %2 LIMIT 1) FROM tz_walk WHERE tz_walk.tz_n IS NOT NULL) "
+                           "SELECT %1.rowid FROM tz_walk CROSS JOIN %1 ON %1.%2 = tz_walk.tz_n WHERE %3 LIMIT ? OFFSET ?")
+                .arg(t, c, where),
+            binds);
+    }
+    const QString where = selectionSql(binds);
+    binds << limit << offset;
+    const Ordering& o = ordering();
+    return m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?").arg(t, o.from, where, o.order),
+                       binds);
 }
 
 bool Dataset::inSelection(qint64 key)
@@ -521,7 +571,7 @@ QDate dayOf(const QVariant& value, const QTime& time)
 
 } // namespace
 
-std::optional<int> Dataset::countFromDays() const
+std::optional<Dataset::KeptDays> Dataset::keptDays() const
 {
     const KeptSums* kept = m_db.schema().daySumsOf(m_table->name());
     if (!kept || kept->day.isEmpty())
@@ -546,13 +596,79 @@ std::optional<int> Dataset::countFromDays() const
     }
     if (!from.isValid() || !to.isValid())
         return std::nullopt;
+    return KeptDays{kept, from, to};
+}
+
+std::optional<int> Dataset::countFromDays() const
+{
+    const auto days = keptDays();
+    if (!days)
+        return std::nullopt;
     QVariantList binds;
-    const QString days = kept->daysWithin(from, to, binds);
+    const QString within = days->sums->daysWithin(days->from, days->to, binds);
     return m_db
         .scalar(QStringLiteral("SELECT coalesce(sum(\"n\"), 0) FROM %1 WHERE %2")
-                    .arg(quoteIdentifier(kept->sumsTable()), days),
+                    .arg(quoteIdentifier(days->sums->sumsTable()), within),
                 binds)
         .toInt();
+}
+
+std::optional<std::pair<qint64, qint64>> Dataset::keptBounds(const Column& column) const
+{
+    const auto days = keptDays();
+    if (!days || !days->sums->bounds.contains(column.name, Qt::CaseInsensitive))
+        return std::nullopt;
+    QVariantList binds;
+    const QString within = days->sums->daysWithin(days->from, days->to, binds);
+    QSqlQuery b = m_db.select(QStringLiteral("SELECT min(%1), max(%2) FROM %3 WHERE %4")
+                                  .arg(quoteIdentifier(KeptSums::lowest(column.name)),
+                                       quoteIdentifier(KeptSums::highest(column.name)),
+                                       quoteIdentifier(days->sums->sumsTable()), within),
+                              binds);
+    if (!b.next() || b.value(0).isNull() || b.value(1).isNull())
+        return std::nullopt;
+    return std::pair{b.value(0).toLongLong(), b.value(1).toLongLong()};
+}
+
+const Column* Dataset::rowKeyColumn() const
+{
+    for (const Column& c : m_table->columns())
+        if (c.type == ColumnType::Auto)
+            return &c;
+    return nullptr;
+}
+
+std::optional<QVector<qint64>> Dataset::lastKeysWithinBounds(int limit) const
+{
+    // A list in the order of one number whose lowest and highest values are kept per day.
+    if (m_sort.size() != 1)
+        return std::nullopt;
+    const Column& sorted = m_table->column(m_sort.first().column);
+    if (!sorted.isWholeNumber() || sorted.type == ColumnType::Auto)
+        return std::nullopt;
+    const auto bounds = keptBounds(sorted);
+    if (!bounds)
+        return std::nullopt;
+    // Every numbered row of the period lies within the bounds, so the number's index walked from
+    // its end meets the period's last rows first. A row without a number lies outside them: then
+    // the list is read as it is.
+    QVariantList binds;
+    const QString where = selectionSql(binds);
+    const QString t = quoteIdentifier(m_table->name());
+    const QString number = quoteIdentifier(sorted.name);
+    if (m_db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %1.%2 IS NULL AND (%3))").arg(t, number, where),
+                    binds)
+            .toBool())
+        return std::nullopt;
+    binds << bounds->first << bounds->second << limit;
+    const Ordering& o = ordering();
+    QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3) AND %1.%4 BETWEEN ? AND ? ORDER BY %5 LIMIT ?")
+                                  .arg(t, o.from, where, number, o.reversed),
+                              binds);
+    QVector<qint64> tail;
+    while (q.next())
+        tail.prepend(q.value(0).toLongLong());
+    return tail;
 }
 
 int Dataset::recordCount()
@@ -636,16 +752,20 @@ int Dataset::goLast()
     // first page and it are read only when something asks for them.
     const int total = recordCount();
     if (!m_keysComplete && m_tail.isEmpty() && total > m_keys.size()) {
-        QVariantList binds;
-        const QString where = selectionSql(binds);
-        binds << KeyPage;
-        const Ordering& o = ordering();
-        QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
-                                      .arg(quoteIdentifier(m_table->name()), o.from, where, o.reversed),
-                                  binds);
         QVector<qint64> tail;
-        while (q.next())
-            tail.prepend(q.value(0).toLongLong());
+        if (auto bounded = lastKeysWithinBounds(KeyPage)) {
+            tail = std::move(*bounded);
+        } else {
+            QVariantList binds;
+            const QString where = selectionSql(binds);
+            binds << KeyPage;
+            const Ordering& o = ordering();
+            QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
+                                          .arg(quoteIdentifier(m_table->name()), o.from, where, o.reversed),
+                                      binds);
+            while (q.next())
+                tail.prepend(q.value(0).toLongLong());
+        }
         const int gap = total - int(m_keys.size());
         if (tail.size() >= gap) {
             // The ends meet: the selection is read whole.

@@ -105,9 +105,30 @@ private:
     void invalidate();
     void refresh();
     bool ensureKey(int index);
+    // `limit` keys of the selection from `offset` on, in its order.
+    QSqlQuery readKeys(int limit, int offset);
+    // The number search that the first pages walk to (see Filter::digitSearch), when the number
+    // has an index to walk.
+    std::optional<Filter::DigitSearch> digitWalk() const;
     // The selection's length from the rows the schema keeps per day, when it is whole days of
     // the kept moment and nothing else.
     std::optional<int> countFromDays() const;
+    // Such a selection: its table's kept days and the first and last day.
+    struct KeptDays
+    {
+        const KeptSums* sums;
+        QDate from;
+        QDate to;
+    };
+    std::optional<KeptDays> keptDays() const;
+    // The last `limit` keys of such a selection in the order of a number whose bounds the days
+    // keep, read from the number's index within the period's bounds; nothing where that cannot
+    // give the whole selection's last page.
+    std::optional<QVector<qint64>> lastKeysWithinBounds(int limit) const;
+    // The lowest and highest value of `column` that the selection's kept days hold, when they
+    // keep that column's bounds.
+    std::optional<std::pair<qint64, qint64>> keptBounds(const Column& column) const;
+    const Column* rowKeyColumn() const; // the table's counter column, which is its row key
     void resolvePinned();
     void settleIndex();
     bool inSelection(qint64 key);

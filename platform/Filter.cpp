@@ -1,6 +1,7 @@
 #include "Filter.h"
 
 #include "DataError.h"
+#include "DigitWalk.h"
 #include "Database.h"
 #include "FieldValue.h"
 #include "TrText.h"
@@ -183,6 +184,40 @@ QString Filter::toSql(const Table& table, QVariantList& binds, const Database& d
     QStringList parts;
     for (const Condition& c : m_conditions)
         parts << conditionSql(table, c, binds, Search::RowByRow);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+std::optional<Filter::DigitSearch> Filter::digitSearch(const Table& table, const QList<SortKey>& order) const
+{
+    if (order.size() != 1 || order.first().descending)
+        return std::nullopt;
+    const Column& sorted = table.column(order.first().column);
+    if (!sorted.isWholeNumber())
+        return std::nullopt;
+    std::optional<DigitSearch> found;
+    for (const Condition& c : m_conditions) {
+        if (!isFoldedSearch(table, c) || table.column(c.column).name != sorted.name)
+            continue;
+        const QString text = c.value.typeId() == QMetaType::QString
+                                 ? c.value.toString()
+                                 : FieldValue::asText(sorted, FieldValue::toStorage(sorted, c.value));
+        const QString digits = FoldedColumn::fold(text);
+        // One search of digits to walk by; any other "contains" on the number is checked per row.
+        if (!found && DigitWalk::walkable(digits))
+            found = DigitSearch{sorted.name, digits};
+    }
+    return found;
+}
+
+QString Filter::walkedSql(const Table& table, QVariantList& binds, const DigitSearch& search) const
+{
+    if (m_conditions.isEmpty())
+        return QStringLiteral("1");
+    QStringList parts;
+    for (const Condition& c : m_conditions) {
+        const bool onNumber = isFoldedSearch(table, c) && table.column(c.column).name == search.column;
+        parts << conditionSql(table, c, binds, onNumber ? Search::InOrder : Search::Indexed);
+    }
     return parts.join(QStringLiteral(" AND "));
 }
 

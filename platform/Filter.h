@@ -5,6 +5,8 @@
 #include <QList>
 #include <QVariant>
 
+#include <optional>
+
 // A filter is a list of typed conditions joined with "and"; it never comes from a text that a
 // user typed, so nothing a user types can change what the SQL does: values are always bound.
 //
@@ -59,6 +61,18 @@ public:
     // A list sorted by a number (`order`) that searches for a few of that number's digits checks
     // each number as it walks the order's index, up to the page it shows.
     QString toSql(const Table& table, QVariantList& binds, const Database& db, const QList<SortKey>& order = {}) const;
+
+    // A list sorted by one number alone, going up, that searches for digits of that number: it can
+    // walk the number's index from one possible match to the next (DigitWalk) instead of reading
+    // every number before the page it shows. The number's column and the digits.
+    struct DigitSearch
+    {
+        QString column;
+        QString digits;
+    };
+    std::optional<DigitSearch> digitSearch(const Table& table, const QList<SortKey>& order) const;
+    // The same rows, with that search checked on each row the walk reaches.
+    QString walkedSql(const Table& table, QVariantList& binds, const DigitSearch& search) const;
 
 private:
     QList<Condition> m_conditions;

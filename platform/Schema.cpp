@@ -297,6 +297,11 @@ Table KeptSums::asTable(const Table& source) const
     columns << Column{QStringLiteral("n"), ColumnType::Long};
     for (const QString& c : sums)
         columns << source.column(c);
+    for (const QString& b : bounds) {
+        const Column& c = source.column(b);
+        const ColumnType type = c.type == ColumnType::Auto ? ColumnType::Long : c.type;
+        columns << Column{lowest(c.name), type, c.length} << Column{highest(c.name), type, c.length};
+    }
     return Table(sumsTable(), columns);
 }
 
@@ -329,10 +334,26 @@ QStringList KeptSums::createSql(const Table& source) const
             parts << QStringLiteral("%1 IS %2.%1").arg(g, QLatin1String(row));
         return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND "));
     };
+    QStringList boundCols, keptBounds, boundsFilled;
+    for (const QString& b : bounds) {
+        const QString c = quoteIdentifier(source.column(b).name);
+        boundCols << c;
+        keptBounds << quoteIdentifier(lowest(source.column(b).name)) << quoteIdentifier(highest(source.column(b).name));
+        boundsFilled << QStringLiteral("min(%1)").arg(c) << QStringLiteral("max(%1)").arg(c);
+    }
     const auto change = [&](const char* row, const char* sign) {
         QStringList sets{QStringLiteral("n = n %1 1").arg(QLatin1String(sign))};
         for (const QString& c : sumCols)
             sets << QStringLiteral("%1 = %1 %2 ifnull(%3.%1, 0)").arg(c, QLatin1String(sign), QLatin1String(row));
+        // A row coming in widens its day's bounds; one going leaves them.
+        if (QLatin1String(sign) == QLatin1String("+"))
+            for (int i = 0; i < boundCols.size(); ++i) {
+                const QString value = QLatin1String(row) + QLatin1Char('.') + boundCols[i];
+                sets << QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 <= %2 THEN %1 ELSE %2 END")
+                            .arg(keptBounds[2 * i], value)
+                     << QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 >= %2 THEN %1 ELSE %2 END")
+                            .arg(keptBounds[2 * i + 1], value);
+            }
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3;").arg(s, sets.join(QStringLiteral(", ")), group(row));
     };
     QStringList newGroup;
@@ -358,11 +379,13 @@ QStringList KeptSums::createSql(const Table& source) const
     const QStringList sourceGroup = dayCol.isEmpty() ? groupCols : QStringList{dayKeySql(dayCol)} + groupCols;
     const QString groupList = sourceGroup.join(QStringLiteral(", "));
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(sumsTable() + QLatin1String(suffix)); };
-    const QStringList watched = dayCol.isEmpty() ? groupCols + sumCols : QStringList{dayCol} + groupCols + sumCols;
+    const QStringList watched =
+        (dayCol.isEmpty() ? groupCols + sumCols : QStringList{dayCol} + groupCols + sumCols) + boundCols;
     QStringList sql{
         QStringLiteral("CREATE TABLE %1 (%2)").arg(s, defs.join(QStringLiteral(", "))),
         QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5")
-            .arg(s, all, (sourceGroup + QStringList{QStringLiteral("count(*)")} + filled).join(QStringLiteral(", ")), t,
+            .arg(s, (QStringList{all} + keptBounds).join(QStringLiteral(", ")),
+                 (sourceGroup + QStringList{QStringLiteral("count(*)")} + filled + boundsFilled).join(QStringLiteral(", ")), t,
                  sourceGroup.isEmpty() ? QStringLiteral(" HAVING count(*) > 0") : QStringLiteral(" GROUP BY ") + groupList),
         QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(trigger("_ai"), t, add),
         QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(trigger("_ad"), t, take),

@@ -142,6 +142,11 @@ struct KeptSums
     // A moment column: the rows are grouped by its day as well, so that a total over whole days is
     // read from a row per day (the side table's first column, `day`; see daysWithin).
     QString day;
+    // With `day`: columns whose lowest and highest values are kept per day as well (`lo_<column>`,
+    // `hi_<column>`), so that a period's rows can be looked for in an index of such a column
+    // within the period's bounds. A deleted row leaves its day's bounds as they were: they may be
+    // wider than the day's rows, never narrower.
+    QStringList bounds = {};
 
     QString sumsTable() const;       // `day`, the group's columns, `n` (its rows) and one column per sum
     QStringList objectNames() const; // every table and trigger it adds to the file
@@ -155,6 +160,9 @@ struct KeptSums
     // lies from `from` 00:00:00 to `to` 23:59:59 as text, a malformed moment included. Without a
     // valid `to`, every row from `from` on.
     QString daysWithin(const QDate& from, const QDate& to, QVariantList& binds) const;
+    // The kept bounds' columns of `column` (one of `bounds`).
+    static QString lowest(const QString& column) { return QStringLiteral("lo_") + column; }
+    static QString highest(const QString& column) { return QStringLiteral("hi_") + column; }
     // The day a moment's text falls on as the side table keeps it (SQL over `expr`).
     static QString dayKeySql(const QString& expr);
 };

@@ -263,15 +263,17 @@ const QList<QPair<const char*, const char*>> sortKeyColumns{
 
 QList<KeptSums> cashDaySums()
 {
-    const auto byDay = [](const char* table, const char* day, QStringList groupBy, QStringList sums) {
+    const auto byDay = [](const char* table, const char* day, QStringList groupBy, QStringList sums,
+                          QStringList bounds = {}) {
         KeptSums k{QString::fromUtf8(table), std::move(groupBy), std::move(sums)};
         k.day = QString::fromUtf8(day);
+        k.bounds = std::move(bounds);
         return k;
     };
     return {
-        byDay("Satislar", "SatisTarihi", {}, {"ToplamTutar", "Kazanc", "AlisFiyati"}),
+        byDay("Satislar", "SatisTarihi", {}, {"ToplamTutar", "Kazanc", "AlisFiyati"}, {"SatisNo"}),
         byDay("satisHareketleri", "tarih", {}, {"nakit", "kart", "borc", "internet"}),
-        byDay("Finans", "Tarih", {"islemTipi", "deger"}, {"indirim", "TahsilatMiktari", "OdemeMiktari"}),
+        byDay("Finans", "Tarih", {"islemTipi", "deger"}, {"indirim", "TahsilatMiktari", "OdemeMiktari"}, {"FinansNo"}),
         byDay("Uruniade", "Tarih", {}, {"Tutar"}),
         byDay("MasrafGiderler", "Tarih", {}, {"Miktar"}),
     };
@@ -287,6 +289,29 @@ void toVersion7(Database& db)
         db.createKeptSums(k);
     for (const Index& i : backOfficeIndexes())
         db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(i.name)), {}, {});
+}
+
+// Version 8: the receipts' days keep their lowest and highest receipt number as well, and the
+// collections' and payments' days their lowest and highest row, so that a period's receipts in
+// number order and its entries in the order they were written are read within those bounds.
+void toVersion8(Database& db)
+{
+    for (const KeptSums& k : cashDaySums()) {
+        // A file that came through version 7 in the same opening has them already.
+        if (k.bounds.isEmpty() ||
+            db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"),
+                      {k.sumsTable(), KeptSums::lowest(k.bounds.first())})
+                    .toInt() > 0)
+            continue;
+        for (const QString& name : k.objectNames())
+            if (name != k.sumsTable())
+                db.execute(QStringLiteral("DROP %1 IF EXISTS %2")
+                               .arg(name.endsWith(QLatin1String("_day")) ? QStringLiteral("INDEX") : QStringLiteral("TRIGGER"),
+                                    quoteIdentifier(name)),
+                           {}, {});
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(k.sumsTable())), {}, {});
+        db.createKeptSums(k);
+    }
 }
 
 QList<KeptSums> orderFigureSums()
@@ -383,6 +408,7 @@ QList<Migration> migrations()
              addFoldedCopies(db, receiptFoldedColumns);
          }},
         {6, toVersion7},
+        {7, toVersion8},
     };
 }
 
@@ -426,7 +452,7 @@ const Schema& zelvakSchema()
 {
     static const Schema schema = [] {
         Schema s;
-        s.version = 7;
+        s.version = 8;
         s.tables = tables();
         s.indexes = indexes();
         for (const auto& [table, column] : foldedColumns + laterFoldedColumns + phoneFoldedColumns + receiptFoldedColumns)

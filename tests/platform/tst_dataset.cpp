@@ -271,6 +271,68 @@ private slots:
         QCOMPARE(ds.recordCount(), count);
     }
 
+    // A list in the order of an indexed number searched for digits of it walks the index from one
+    // possible match to the next: the same rows in the same order as the list read whole, pages
+    // past the first included, with negative numbers, rows without a number and equal numbers.
+    void numberSearchWalksTheIndex_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("walked");
+        QTest::newRow("one digit") << "7" << true;
+        QTest::newRow("a nought") << "0" << true;
+        QTest::newRow("three digits") << "120" << true;
+        QTest::newRow("four digits") << "7001" << true;
+        QTest::newRow("six digits") << "700299" << true;
+        QTest::newRow("in none") << "7004" << true;
+        QTest::newRow("a sign") << "-7" << false;
+        QTest::newRow("not a number") << "7a" << false;
+    }
+    void numberSearchWalksTheIndex()
+    {
+        if (!folded || sortKeys)
+            QSKIP("on the folded number only");
+        QFETCH(QString, text);
+        QFETCH(bool, walked);
+        Schema schema = fixtureSchema();
+        schema.fold("Kisiler", "Sayi");
+        schema.indexes << Index{"ix_Kisiler_Sayi", "Kisiler", {"Sayi"}};
+        auto db = Database::open(env->path("walk.db"), schema);
+        {
+            Transaction t(*db);
+            for (int n = 7000001; n <= 7003000; ++n)
+                db->insert("Kisiler", {{"Ad", QStringLiteral("n%1").arg(n)}, {"Sayi", n}});
+            for (const QVariant& n : {QVariant(-7001), QVariant(-12), QVariant(), QVariant(7000120), QVariant(7001000)})
+                db->insert("Kisiler", {{"Ad", QStringLiteral("extra")}, {"Sayi", n}});
+            t.commit();
+        }
+        QStringList expected;
+        QSqlQuery q = db->select("SELECT Sayi, rowid FROM Kisiler WHERE CAST(Sayi AS TEXT) LIKE ? ORDER BY Sayi, rowid",
+                                 {containsPattern(text)});
+        while (q.next())
+            expected << q.value(0).toString() + "/" + q.value(1).toString();
+        Dataset ds(*db, "Kisiler");
+        ds.setBaseFilter(Filter().contains("Sayi", text));
+        ds.setSort({{"Sayi", false}});
+        QStringList shown;
+        {
+            StatementsRun run(*db);
+            ds.open();
+            ds.first();
+            QCOMPARE(run.sql.filter("tz_next_containing").isEmpty(), !walked);
+        }
+        if (walked) {
+            // The first page is found without reading the numbers before it.
+            RowsRead read(*db);
+            ds.requery();
+            ds.first();
+            QVERIFY2(read.rows < 400, qPrintable(QString::number(read.rows)));
+        }
+        for (bool ok = ds.first(); ok && !ds.eof(); ok = ds.next())
+            shown << ds.text("Sayi") + "/" + QString::number(ds.integer("Kimlik"));
+        QCOMPARE(shown, expected);
+        QCOMPARE(ds.recordCount(), expected.size());
+    }
+
     // A money column is searched as the operator types an amount: thousands dots dropped, then
     // looked for in the two-decimal form and in the plain form.
     void moneyContains_data()
@@ -988,6 +1050,83 @@ private slots:
             QVERIFY(direct.next() && summed.next());
             QCOMPARE(summed.value(0).toLongLong(), direct.value(0).toLongLong());
             QCOMPARE(summed.value(1).toLongLong(), direct.value(1).toLongLong());
+        }
+    }
+
+    // The lowest and highest number and row key kept per day bound where a period's list is read:
+    // its last rows in the number's order either way, and in the row key's order from either end,
+    // are the rows and order the whole list gives, with days changed, rows moved and removed,
+    // and a row without a number.
+    void periodReadWithinTheKeptBounds_data()
+    {
+        QTest::addColumn<QString>("sort"); // "", "Sayi" or "Sayi desc"
+        QTest::addColumn<bool>("unnumbered");
+        for (const char* sort : {"", "Sayi", "Sayi desc"})
+            for (bool unnumbered : {false, true})
+                QTest::addRow("%s%s", *sort ? sort : "row key", unnumbered ? ", a row without a number" : "")
+                    << QString::fromUtf8(sort) << unnumbered;
+    }
+    void periodReadWithinTheKeptBounds()
+    {
+        if (folded || sortKeys)
+            QSKIP("once");
+        QFETCH(QString, sort);
+        QFETCH(bool, unnumbered);
+        Schema schema = fixtureSchema();
+        KeptSums days{"Kisiler", {}, {"Tutar"}};
+        days.day = "Tarih";
+        days.bounds = {"Sayi", "Kimlik"};
+        schema.keptSums << days;
+        schema.indexes << Index{"ix_Kisiler_Sayi", "Kisiler", {"Sayi"}};
+        auto db = Database::open(env->path("bounds.db"), schema);
+        {
+            Transaction t(*db);
+            // 300 rows a day over ten days, numbered as they come but for a few written late.
+            for (int i = 0; i < 3000; ++i)
+                db->insert("Kisiler", {{"Ad", QStringLiteral("r%1").arg(i)},
+                                       {"Sayi", i % 97 == 0 ? 9000000 + i : 7000000 + i},
+                                       {"Tarih", QDateTime(QDate(2024, 1, 1 + i / 300), QTime(8, 0).addSecs(i % 300 * 60), Qt::UTC)}});
+            t.commit();
+        }
+        db->execute("UPDATE Kisiler SET Tarih = '2024-01-05 12:00:00' WHERE Sayi IN (7000100, 7002900)", {}, {"Kisiler"});
+        db->execute("UPDATE Kisiler SET Sayi = 6000000 WHERE Sayi = 7001550", {}, {"Kisiler"});
+        db->execute("DELETE FROM Kisiler WHERE Sayi BETWEEN 7001480 AND 7001490", {}, {"Kisiler"});
+        if (unnumbered)
+            db->execute("UPDATE Kisiler SET Sayi = NULL WHERE Sayi = 7001300", {}, {"Kisiler"});
+        QList<SortKey> order;
+        if (!sort.isEmpty())
+            order << SortKey{"Sayi", sort.endsWith("desc")};
+        const QString orderSql = sort.isEmpty() ? QStringLiteral("rowid") : QStringLiteral("%1, rowid %2").arg(sort, sort.endsWith("desc") ? "DESC" : "ASC");
+        for (const auto& [from, to] : {std::pair{QDate(2024, 1, 5), QDate(2024, 1, 6)}, std::pair{QDate(2024, 1, 1), QDate(2024, 1, 10)},
+                                       std::pair{QDate(2024, 1, 10), QDate(2024, 1, 10)}, std::pair{QDate(2024, 2, 1), QDate(2024, 2, 2)}}) {
+            const Filter range = Filter()
+                                     .add("Tarih", Op::Ge, QDateTime(from, QTime(0, 0), Qt::UTC))
+                                     .add("Tarih", Op::Le, QDateTime(to, QTime(23, 59, 59), Qt::UTC));
+            QVariantList binds;
+            const QString where = range.toSql(db->table("Kisiler"), binds);
+            QStringList expected;
+            QSqlQuery q = db->select(QStringLiteral("SELECT rowid FROM Kisiler WHERE %1 ORDER BY %2").arg(where, orderSql), binds);
+            while (q.next())
+                expected << q.value(0).toString();
+            Dataset ds(*db, "Kisiler");
+            ds.setSort(order);
+            ds.open();
+            {
+                StatementsRun run(*db);
+                ds.applyFilterAtLast(range);
+                // Read within the bounds, but where a row without a number might belong at the end.
+                const bool withUnnumbered = unnumbered && from <= QDate(2024, 1, 5) && to >= QDate(2024, 1, 5);
+                const bool bounded = !expected.isEmpty() && (sort.isEmpty() || !withUnnumbered);
+                QVERIFY2(!run.sql.filter(" BETWEEN ").isEmpty() == bounded, qPrintable(run.sql.join("\n")));
+            }
+            QStringList fromTheEnd;
+            for (bool ok = ds.hasCurrent(); ok; ok = ds.prior())
+                fromTheEnd.prepend(QString::number(ds.integer("Kimlik")));
+            QCOMPARE(fromTheEnd, expected);
+            QStringList fromTheStart;
+            for (bool ok = ds.first(); ok && !ds.eof(); ok = ds.next())
+                fromTheStart << QString::number(ds.integer("Kimlik"));
+            QCOMPARE(fromTheStart, expected);
         }
     }
 

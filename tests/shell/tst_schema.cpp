@@ -124,6 +124,22 @@ QStringList versionSevenObjects()
     return drop;
 }
 
+// What version 8 changed: the receipts' and the entries' days keep bounds; a file of version 7
+// keeps those days without them.
+QStringList versionEightObjects()
+{
+    QStringList downgrade;
+    for (const char* table : {"Satislar", "Finans"}) {
+        for (const char* trigger : {"ai", "ad", "au"})
+            downgrade << QStringLiteral("DROP TRIGGER tz_days_%1_%2").arg(table, trigger);
+        downgrade << QStringLiteral("DROP TABLE tz_days_%1").arg(table);
+        KeptSums before = *zelvakSchema().daySumsOf(table);
+        before.bounds.clear();
+        downgrade << before.createSql(*zelvakSchema().table(table));
+    }
+    return downgrade;
+}
+
 // What version 6 added: the indexes of the receipt numbers kept as text and the folded copy of the
 // till's receipt numbers (with version 7's objects, which a file of version 6 or earlier lacks).
 QStringList versionSixObjects()
@@ -385,6 +401,7 @@ private slots:
         QTest::newRow("version 4") << 4;
         QTest::newRow("version 5") << 5;
         QTest::newRow("version 6") << 6;
+        QTest::newRow("version 7") << 7;
     }
     void earlierVersionsMigrate()
     {
@@ -403,7 +420,8 @@ private slots:
             db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
         }
         env.closeModel();
-        QStringList downgrade = version == 6   ? versionSevenObjects()
+        QStringList downgrade = version == 7   ? versionEightObjects()
+                                : version == 6 ? versionSevenObjects()
                                 : version == 5 ? versionSixObjects()
                                 : version == 4 ? versionFiveObjects()
                                                : versionFourObjects();
@@ -419,6 +437,10 @@ private slots:
         QCOMPARE(db.storedVersion(), zelvakSchema().version);
         // The cash summary's day sums hold the rows already stored.
         QCOMPARE(db.scalar("SELECT day || ' ' || n FROM tz_days_Satislar").toString(), QStringLiteral("2016-03-01 1"));
+        // And the bounds of the day's receipt numbers and of the entries' rows.
+        QCOMPARE(db.scalar("SELECT lo_SatisNo || ' ' || hi_SatisNo FROM tz_days_Satislar").toString(),
+                 QStringLiteral("7000001 7000001"));
+        QCOMPARE(db.scalar("SELECT lo_FinansNo = hi_FinansNo FROM tz_days_Finans").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM tz_sort_Musteriler_AdiSoyadi").toInt(),
                  db.scalar("SELECT count(*) FROM Musteriler").toInt());
         for (const QString& index : added)
