@@ -205,17 +205,9 @@ void TformUrunSatisIptali::build(int sw, int sh)
         {"Kapat", "KAPAT", &TformUrunSatisIptali::KapatClick}};
     int panel = 1;
     for (const auto& [name, caption, slot] : returnKeys) {
-        auto* p = new QWidget(this);
-        p->setObjectName(QStringLiteral("sPanel%1").arg(panel++));
-        p->setProperty("keyPanel", true);
-        auto* inner = new QHBoxLayout(p);
-        inner->setContentsMargins(2, 2, 2, 2);
-        auto* key = new TouchButton(name, caption, p);
-        key->setMinimumHeight(s.key + s.key / 3);
-        if (name == QLatin1String("Kapat"))
-            key->setProperty("red", true);
+        const auto [p, key] =
+            ReceiptWindowLook::keyPanel(this, panel++, name, caption, s, 2, name == QLatin1String("Kapat"));
         connect(key, &QPushButton::clicked, this, slot);
-        inner->addWidget(key);
         keys->addWidget(p, 1);
         m_panels << p;
     }
