@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class DataModel;
+class Database;
 class Dataset;
 class QuickButtonPages;
 class QCheckBox;
@@ -21,6 +23,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class TouchGrid;
+namespace AmountInput {
+struct Rule;
+}
 
 // "POS - HIZLI SATIŞ": the retail till. A sale is put together line by line in the cart
 // (GeciciSatilanUrunler) by barcode, exact name, quick button or the product picker, with a
@@ -147,11 +152,17 @@ private:
     void multiplier(int index);
     void pageMultipliers(int from, QPushButton* shown);
     void openPad(bool quantity);
+    // The pad's value in `mailbox`, read by `rule`, handed to `change` for the current line, then
+    // the total anew. A refused value is shown (`notWhole`, where given, for a fraction).
+    void changeCurrentLine(const QLabel* mailbox, const AmountInput::Rule& rule, const QString& notWhole,
+                           const std::function<void(Database&, qint64, Money)>& change);
     void openKeyboard(const QString& mode);
     void openCustomerPicker(const QString& name = QString());
     void clearSale(bool fromTill);
     void sizeGridColumns();
     void showTotal();
+    // The total and the last line as the cart has them; a failure to read it is shown.
+    void showCart();
     void recomputeTotal();
     // The line discount on the current line; why it was refused, empty when it was given.
     QString indirimuygulaLine();

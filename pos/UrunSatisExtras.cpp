@@ -377,12 +377,6 @@ void TFormUrunSatis::beklemeyeAlClick()
     m_discount->clear();
     m_note->clear();
     m_customerName->setEditText(QString());
-    try {
-        recomputeTotal();
-        showLastLine();
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-    }
-    showTotal();
+    showCart();
     focusBarcode();
 }
