@@ -60,11 +60,6 @@ public:
     // The product picker's choice in its quick-button mode: the product goes on the button (it
     // leaves its old one, and the button's earlier product leaves it), caption at price level 1.
     void assignQuickButton(qint64 product, int button);
-    bool cartEmpty() { return cartIsEmpty(); }
-    // The hold window's steps: a sale parked (the hold key reads "BEKLEYEN ÇEK", the till
-    // cleared), and the hold key back to "MÜŞTERİ BEKLET" once every slot is free.
-    void saleParked();
-    void holdKeyFollowsSlots();
 
 public slots:
     void FormCreate();
@@ -142,6 +137,10 @@ private:
     void build(int screenWidth, int screenHeight);
     void buildExtras();
     void openProductPicker(std::optional<int> button);
+    // The hold window's steps: a sale parked (the hold key reads "BEKLEYEN ÇEK", the till
+    // cleared), and the hold key back to "MÜŞTERİ BEKLET" once every slot is free.
+    void saleParked();
+    void holdKeyFollowsSlots();
     SplitParts splitParts() const;
     QWidget* buildLeftColumn(QWidget* parent);
     QWidget* buildKeyColumn(QWidget* parent);

@@ -342,6 +342,9 @@ void TFormUrunSatis::sSpeedButton5Click()
         return;
     }
     auto* hold = new TFormBeklemeyeAlma2(this, m_model);
+    connect(hold, &TFormBeklemeyeAlma2::saleParked, this, &TFormUrunSatis::saleParked);
+    connect(hold, &TFormBeklemeyeAlma2::saleRecalled, this, &TFormUrunSatis::beklemeyeAlClick);
+    connect(hold, &TFormBeklemeyeAlma2::closed, this, &TFormUrunSatis::holdKeyFollowsSlots);
     hold->show();
     Touch::roundCorners(hold, 7, 27);
     hold->showAmounts();
