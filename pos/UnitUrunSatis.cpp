@@ -791,6 +791,7 @@ void TFormUrunSatis::sSpeedButton25Click()
 void TFormUrunSatis::sSpeedButton35Click()
 {
     auto* returns = TformUrunSatisIptali::open(m_main, this, m_model);
+    connect(returns, &TformUrunSatisIptali::exchangeGiven, this, &TFormUrunSatis::exchangeCredit);
     Touch::roundCorners(returns, 7, 27);
 }
 
@@ -907,9 +908,17 @@ void TFormUrunSatis::sSpeedButton21Click()
     Touch::roundCorners(pad, 7, 27);
 }
 
-void TFormUrunSatis::openCustomerPicker(const QString& name)
+TFormCARI_LISTESI* TFormUrunSatis::customerPicker()
 {
     auto* picker = new TFormCARI_LISTESI(this, m_model);
+    connect(picker, &TFormCARI_LISTESI::customerChosen, this, &TFormUrunSatis::customerChosen);
+    connect(picker, &TFormCARI_LISTESI::nothingChosen, this, [this] { m_customerName->setEditText(QString()); });
+    return picker;
+}
+
+void TFormUrunSatis::openCustomerPicker(const QString& name)
+{
+    auto* picker = customerPicker();
     picker->show();
     picker->findChild<QCheckBox*>(QStringLiteral("URUNSATIS"))->setChecked(true);
     Touch::roundCorners(picker, 7, 27);

@@ -15,7 +15,6 @@
 #include "TillSale.h"
 #include "Touch.h"
 #include "TouchGrid.h"
-#include "UnitUrunSatis.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -52,7 +51,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 
 } // namespace
 
-TformUrunSatisIptali* TformUrunSatisIptali::open(QWidget* mainWindow, TFormUrunSatis* till, DataModel& model)
+TformUrunSatisIptali* TformUrunSatisIptali::open(QWidget* mainWindow, QWidget* till, DataModel& model)
 {
     auto* w = new TformUrunSatisIptali(mainWindow, till, model);
     w->show();
@@ -61,7 +60,7 @@ TformUrunSatisIptali* TformUrunSatisIptali::open(QWidget* mainWindow, TFormUrunS
     return w;
 }
 
-TformUrunSatisIptali::TformUrunSatisIptali(QWidget* mainWindow, TFormUrunSatis* till, DataModel& model)
+TformUrunSatisIptali::TformUrunSatisIptali(QWidget* mainWindow, QWidget* till, DataModel& model)
     : QWidget(nullptr), m_main(mainWindow), m_till(till), m_model(model)
 {
     setObjectName(QStringLiteral("formUrunSatisIptali"));
@@ -478,8 +477,7 @@ void TformUrunSatisIptali::returnWhole(Whole how)
             Messages::show(e.message());
         }
     } else if (how == Whole::Exchange) {
-        if (m_till)
-            m_till->exchangeCredit(TillReturn::plainAmount(result.givenBack));
+        emit exchangeGiven(TillReturn::plainAmount(result.givenBack));
         close();
     }
 }

@@ -306,7 +306,7 @@ void TFormUrunSatis::VeresiyeSatisClick()
         return !m_question.isNull() || cartIsEmpty();
     };
     opener.chooseCustomer = [this](QWidget* keypad) {
-        auto* picker = new TFormCARI_LISTESI(this, m_model);
+        auto* picker = customerPicker();
         picker->show();
         picker->serveSplitKeypad(keypad);
         Touch::roundCorners(picker, 7, 27);
