@@ -7,6 +7,7 @@
 #include "TouchGrid.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -124,6 +125,22 @@ QVariant ReceiptRowsModel::data(const QModelIndex& index, int role) const
 }
 
 void roundWindow(QWidget* window) { Touch::roundCorners(window, 7, 27); }
+
+KeyPanel keyPanel(QWidget* window, int number, const QString& name, const QString& caption, const Sizes& s, int inset,
+                  bool red)
+{
+    auto* p = new QWidget(window);
+    p->setObjectName(QStringLiteral("sPanel%1").arg(number));
+    p->setProperty("keyPanel", true);
+    auto* inner = new QHBoxLayout(p);
+    inner->setContentsMargins(inset, inset, inset, inset);
+    auto* key = new TouchButton(name, caption, p);
+    key->setMinimumHeight(s.key + s.key / 3);
+    if (red)
+        key->setProperty("red", true);
+    inner->addWidget(key);
+    return {p, key};
+}
 
 void roundPanel(QWidget* panel, int inset, int corner)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 
 class TouchGrid;
+class QPushButton;
 class QWidget;
 
 // The light look the receipt list and the returns window share in every skin: a pale blue card,
@@ -42,6 +43,16 @@ public:
 private:
     QStringList m_names;
 };
+
+// A key of the row along the window's foot, on its panel "sPanel<number>" with `inset` pixels
+// around it; "red" marks the closing key.
+struct KeyPanel
+{
+    QWidget* panel = nullptr;
+    QPushButton* key = nullptr;
+};
+KeyPanel keyPanel(QWidget* window, int number, const QString& name, const QString& caption, const Sizes& s, int inset,
+                  bool red);
 
 // The window's region rounded as its opener gives it, and a key panel's when skins are off.
 void roundWindow(QWidget* window);

@@ -1,43 +1,33 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "HoldSlotWindow.h"
 
 class DataModel;
-class QLabel;
-class QPushButton;
-class TFormUrunSatis;
 
 // "BEKLEMEYE AL/ÇEK" of the till: three hold slots. A free slot parks the till's sale, an
-// occupied one calls its sale back into the till.
-class TFormBeklemeyeAlma2 : public QWidget
+// occupied one calls its sale back into the till; the till hears of either through a signal.
+class TFormBeklemeyeAlma2 : public HoldSlotWindow
 {
     Q_OBJECT
 public:
-    static constexpr int Slots = 3;
-
-    TFormBeklemeyeAlma2(TFormUrunSatis* till, DataModel& model);
+    TFormBeklemeyeAlma2(QWidget* till, DataModel& model);
 
     // "Tutar :" and each occupied slot's amount.
     void showAmounts();
 
-public slots:
-    void beklemeBtnClick();
-    void beklemeBtn2Click();
-    void beklemeBtn3Click();
-    void BitBtn1Click(); // KAPAT
+signals:
+    // The cart went into a slot: the till clears the sale and its hold key reads "BEKLEYEN ÇEK".
+    void saleParked();
+    // A slot's lines are the cart now: the till shows them as the sale.
+    void saleRecalled();
+    // The window closes: the till's hold key follows the slots.
+    void closed();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void park(int slot) override;
+    void recall(int slot) override;
+    void closing() override;
 
 private:
-    void slotClick(int slot);
-    void park(int slot);
-    void recall(int slot);
-
-    QPointer<TFormUrunSatis> m_till;
     DataModel& m_model;
-    QPushButton* m_actions[Slots] = {};
-    QLabel* m_amounts[Slots] = {};
 };

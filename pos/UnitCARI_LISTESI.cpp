@@ -6,7 +6,6 @@
 #include "Messages.h"
 #include "OutsideKeyboard.h"
 #include "TouchGrid.h"
-#include "UnitUrunSatis.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,16 +137,11 @@ void TFormCARI_LISTESI::DBGrid1DblClick()
 
 void TFormCARI_LISTESI::fillTill()
 {
-    auto* till = qobject_cast<TFormUrunSatis*>(m_owner.data());
-    if (!till)
-        return;
-    // The till keeps the customer by number: a name alone may belong to several.
     if (!m_customers->hasCurrent()) {
-        if (auto* name = till->findChild<QComboBox*>(QStringLiteral("comboMusteriAdi")))
-            name->setEditText(QString());
+        emit nothingChosen();
         return;
     }
-    till->customerChosen(m_customers->integer(QStringLiteral("MusteriNo")), m_customers->text(QStringLiteral("AdiSoyadi")));
+    emit customerChosen(m_customers->integer(QStringLiteral("MusteriNo")), m_customers->text(QStringLiteral("AdiSoyadi")));
 }
 
 void TFormCARI_LISTESI::fillCounter()

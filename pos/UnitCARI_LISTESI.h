@@ -11,7 +11,8 @@ class QLineEdit;
 
 // "Cari Listesi": the customer picker. The operator finds a customer by name or phone and hands
 // the chosen one to the window that opened it; a black-listed customer is refused. With no mode
-// ticked it serves the counter on the main window; with URUNSATIS the till that owns it.
+// ticked it serves the counter on the main window; with URUNSATIS (or COKLUODEME) the till that
+// owns it, which hears the choice through customerChosen or nothingChosen.
 class TFormCARI_LISTESI : public PickerFrame
 {
     Q_OBJECT
@@ -22,6 +23,12 @@ public:
     // opened it. Only the keypad is disabled while the picker is open and enabled when it closes:
     // the till stays disabled under the keypad.
     void serveSplitKeypad(QWidget* keypad);
+
+signals:
+    // The till's modes: the chosen customer, kept by number (a name alone may belong to several).
+    void customerChosen(qint64 number, const QString& name);
+    // The till's modes: a choice in an empty list, which empties the till's name box.
+    void nothingChosen();
 
 public slots:
     // Key-down handlers of the search boxes (key: a Qt::Key). Callers that fill a box pass

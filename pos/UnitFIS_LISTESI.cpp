@@ -84,18 +84,10 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget* till, DataModel& model) : QWidget(nu
         {"sSpeedButton1", "ÇIKIŞ", &TFormFIS_LISTESI::sSpeedButton1Click}};
     int panel = 1;
     for (const auto& [name, caption, slot] : buttons) {
-        auto* p = new QWidget(this);
-        p->setObjectName(QStringLiteral("sPanel%1").arg(panel++));
-        p->setProperty("keyPanel", true);
-        auto* inner = new QHBoxLayout(p);
-        inner->setContentsMargins(4, 4, 4, 4);
-        auto* key = new TouchButton(name, caption, p);
-        key->setMinimumHeight(s.key + s.key / 3);
-        if (name == QLatin1String("sSpeedButton1"))
-            key->setProperty("red", true);
+        const bool exit = name == QLatin1String("sSpeedButton1");
+        const auto [p, key] = ReceiptWindowLook::keyPanel(this, panel++, name, caption, s, 4, exit);
         connect(key, &QPushButton::clicked, this, slot);
-        inner->addWidget(key);
-        keys->addWidget(p, name == QLatin1String("sSpeedButton1") ? 2 : 3);
+        keys->addWidget(p, exit ? 2 : 3);
         m_panels << p;
     }
     root->addLayout(keys);

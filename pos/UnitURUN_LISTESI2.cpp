@@ -5,16 +5,16 @@
 #include "DatasetModel.h"
 #include "TouchGrid.h"
 #include "UnitKlavye.h"
-#include "UnitUrunSatis.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-TFormURUN_LISTESI2::TFormURUN_LISTESI2(TFormUrunSatis* till, DataModel& model)
-    : PickerFrame(till, QStringLiteral("FormURUN_LISTESI2"), QStringLiteral("Ürün/Stok Listesi"), Look::Till),
-      m_till(till), m_model(model)
+TFormURUN_LISTESI2::TFormURUN_LISTESI2(ProductChoiceTarget* till, DataModel& model)
+    : PickerFrame(till ? till->choiceWindow() : nullptr, QStringLiteral("FormURUN_LISTESI2"),
+                  QStringLiteral("Ürün/Stok Listesi"), Look::Till),
+      m_till(till ? till->choiceWindow() : nullptr), m_target(till), m_model(model)
 {
     m_products = new Dataset(model.baglanti(), QStringLiteral("Urunler"), this);
     m_products->setObjectName(QStringLiteral("dsetUrunler"));
@@ -102,9 +102,9 @@ void TFormURUN_LISTESI2::DBGrid1DblClick()
     if (m_till) {
         m_till->setEnabled(true);
         if (m_button->isChecked())
-            m_till->assignQuickButton(product, m_buttonNo->text().toInt());
+            m_target->assignQuickButton(product, m_buttonNo->text().toInt());
         else
-            m_till->listedengelenUrunClick(product);
+            m_target->listedengelenUrunClick(product);
     }
     close();
 }

@@ -1,24 +1,25 @@
 #pragma once
 
 #include "PickerFrame.h"
+#include "ProductChoiceTarget.h"
 
 #include <QPointer>
 
 class DataModel;
 class Dataset;
-class TFormUrunSatis;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 
 // "Ürün/Stok Listesi": the till's product picker. The operator narrows the catalogue by part of
 // a name and takes a row with a double click or "SEÇ": with URUNSATIS ticked it becomes a line of
-// the sale, with hizlibutodangeldi it goes on the quick button named in hizlibutonNo.
+// the sale, with hizlibutodangeldi it goes on the quick button named in hizlibutonNo; either way
+// to the target the opener hands it.
 class TFormURUN_LISTESI2 : public PickerFrame
 {
     Q_OBJECT
 public:
-    TFormURUN_LISTESI2(TFormUrunSatis* till, DataModel& model);
+    TFormURUN_LISTESI2(ProductChoiceTarget* till, DataModel& model);
 
     // The opener's modes: a sale line (the till disabled until the choice or the close), or the
     // quick button `button` (the till stays in use).
@@ -40,7 +41,8 @@ protected:
 private:
     void search(const QString& text);
 
-    QPointer<TFormUrunSatis> m_till;
+    QPointer<QWidget> m_till;         // the target's window: the target lives as long as it
+    ProductChoiceTarget* m_target;
     DataModel& m_model;
     Dataset* m_products = nullptr; // dsetUrunler
     QLineEdit* m_name = nullptr;   // urunAdi

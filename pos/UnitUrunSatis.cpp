@@ -142,6 +142,11 @@ void TFormUrunSatis::FormCreate()
     if (m_main)
         m_main->setEnabled(false);
     // Lines left by a run that did not end properly are part of the sale the till shows.
+    showCart();
+}
+
+void TFormUrunSatis::showCart()
+{
     try {
         recomputeTotal();
         showLastLine();
@@ -722,39 +727,30 @@ void TFormUrunSatis::SatisMiktarClick()
 {
     // The cart keeps whole quantities: a fraction would be stored as a quantity other than the
     // one its amount was made of.
-    const AmountInput::Reading typed = AmountInput::read(m_quantityMailbox->text(), AmountInput::WholeQuantity);
-    if (!typed) {
-        Messages::show(typed.fault == AmountInput::Fault::NotWhole ? QuantityNotWhole : typed.message);
-        return;
-    }
-    const auto quantity = std::optional<qint64>(typed.value->wholePart());
-    try {
-        const auto line = currentLine();
-        if (!line)
-            return;
-        TillCart::setQuantity(m_model.baglanti(), *line, *quantity);
-        recomputeTotal();
-        showLastLine();
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-        return;
-    }
-    showTotal();
+    changeCurrentLine(m_quantityMailbox, AmountInput::WholeQuantity, QuantityNotWhole,
+                      [](Database& db, qint64 line, Money quantity) {
+                          TillCart::setQuantity(db, line, quantity.wholePart());
+                      });
 }
 
 void TFormUrunSatis::SatisFiyatClick()
 {
-    const AmountInput::Reading typed = AmountInput::read(m_priceMailbox->text(), AmountInput::Price);
+    changeCurrentLine(m_priceMailbox, AmountInput::Price, QString(), &TillCart::setUnitPrice);
+}
+
+void TFormUrunSatis::changeCurrentLine(const QLabel* mailbox, const AmountInput::Rule& rule, const QString& notWhole,
+                                       const std::function<void(Database&, qint64, Money)>& change)
+{
+    const AmountInput::Reading typed = AmountInput::read(mailbox->text(), rule);
     if (!typed) {
-        Messages::show(typed.message);
+        Messages::show(typed.fault == AmountInput::Fault::NotWhole && !notWhole.isEmpty() ? notWhole : typed.message);
         return;
     }
-    const auto price = typed.value;
     try {
         const auto line = currentLine();
         if (!line)
             return;
-        TillCart::setUnitPrice(m_model.baglanti(), *line, *price);
+        change(m_model.baglanti(), *line, *typed.value);
         recomputeTotal();
         showLastLine();
     } catch (const DataError& e) {
@@ -795,6 +791,7 @@ void TFormUrunSatis::sSpeedButton25Click()
 void TFormUrunSatis::sSpeedButton35Click()
 {
     auto* returns = TformUrunSatisIptali::open(m_main, this, m_model);
+    connect(returns, &TformUrunSatisIptali::exchangeGiven, this, &TFormUrunSatis::exchangeCredit);
     Touch::roundCorners(returns, 7, 27);
 }
 
@@ -911,9 +908,17 @@ void TFormUrunSatis::sSpeedButton21Click()
     Touch::roundCorners(pad, 7, 27);
 }
 
-void TFormUrunSatis::openCustomerPicker(const QString& name)
+TFormCARI_LISTESI* TFormUrunSatis::customerPicker()
 {
     auto* picker = new TFormCARI_LISTESI(this, m_model);
+    connect(picker, &TFormCARI_LISTESI::customerChosen, this, &TFormUrunSatis::customerChosen);
+    connect(picker, &TFormCARI_LISTESI::nothingChosen, this, [this] { m_customerName->setEditText(QString()); });
+    return picker;
+}
+
+void TFormUrunSatis::openCustomerPicker(const QString& name)
+{
+    auto* picker = customerPicker();
     picker->show();
     picker->findChild<QCheckBox*>(QStringLiteral("URUNSATIS"))->setChecked(true);
     Touch::roundCorners(picker, 7, 27);

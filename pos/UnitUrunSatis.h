@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "ProductChoiceTarget.h"
 #include "ReceiptPrinting.h"
 #include "SplitParts.h"
 #include "TillCart.h"
@@ -9,11 +10,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class DataModel;
+class Database;
 class Dataset;
 class QuickButtonPages;
+class TFormCARI_LISTESI;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,6 +25,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class TouchGrid;
+namespace AmountInput {
+struct Rule;
+}
 
 // "POS - HIZLI SATIŞ": the retail till. A sale is put together line by line in the cart
 // (GeciciSatilanUrunler) by barcode, exact name, quick button or the product picker, with a
@@ -29,7 +36,7 @@ class TouchGrid;
 //
 // A top-level window that only remembers the main window it belongs to: as a child it would be
 // disabled together with the main window it disables while it is open.
-class TFormUrunSatis : public QWidget
+class TFormUrunSatis : public QWidget, public ProductChoiceTarget
 {
     Q_OBJECT
 public:
@@ -45,21 +52,14 @@ public:
     Money satisToplami() const { return m_satisToplami; }
     // The customer kept beside the name box: chosen in the picker or found by its exact name.
     std::optional<qint64> customerNumber() const { return m_customer; }
-    // The picker's hand-over: the chosen customer's name into the name box, its number kept.
+    // The customer picker's choice: the customer's name into the name box, its number kept.
     void customerChosen(qint64 number, const QString& name);
     QuickButtonPages* quickButtons() const { return m_quick; }
-    // The returns window's exchange: the returned value (plain text) into iadealdegisimyap, then
-    // degisimyapClick.
-    void exchangeCredit(const QString& amountText);
 
+    QWidget* choiceWindow() override { return this; }
     // The product picker's choice in its quick-button mode: the product goes on the button (it
     // leaves its old one, and the button's earlier product leaves it), caption at price level 1.
-    void assignQuickButton(qint64 product, int button);
-    bool cartEmpty() { return cartIsEmpty(); }
-    // The hold window's steps: a sale parked (the hold key reads "BEKLEYEN ÇEK", the till
-    // cleared), and the hold key back to "MÜŞTERİ BEKLET" once every slot is free.
-    void saleParked();
-    void holdKeyFollowsSlots();
+    void assignQuickButton(qint64 product, int button) override;
 
 public slots:
     void FormCreate();
@@ -69,7 +69,7 @@ public slots:
     void seriNumarasiKeyDown(int key);
     void urunAdiKeyDown(int key);
     void Label419Click(int button);             // a quick button
-    void listedengelenUrunClick(qint64 urunNo); // the product picker's choice
+    void listedengelenUrunClick(qint64 urunNo) override; // the product picker's choice
 
     // The numeric pad's hand-over for the current line.
     void SatisFiyatClick();
@@ -137,6 +137,13 @@ private:
     void build(int screenWidth, int screenHeight);
     void buildExtras();
     void openProductPicker(std::optional<int> button);
+    // The hold window's steps: a sale parked (the hold key reads "BEKLEYEN ÇEK", the till
+    // cleared), and the hold key back to "MÜŞTERİ BEKLET" once every slot is free.
+    void saleParked();
+    void holdKeyFollowsSlots();
+    // The returns window's exchange: the returned value (plain text) into iadealdegisimyap, then
+    // degisimyapClick.
+    void exchangeCredit(const QString& amountText);
     SplitParts splitParts() const;
     QWidget* buildLeftColumn(QWidget* parent);
     QWidget* buildKeyColumn(QWidget* parent);
@@ -147,11 +154,19 @@ private:
     void multiplier(int index);
     void pageMultipliers(int from, QPushButton* shown);
     void openPad(bool quantity);
+    // The pad's value in `mailbox`, read by `rule`, handed to `change` for the current line, then
+    // the total anew. A refused value is shown (`notWhole`, where given, for a fraction).
+    void changeCurrentLine(const QLabel* mailbox, const AmountInput::Rule& rule, const QString& notWhole,
+                           const std::function<void(Database&, qint64, Money)>& change);
     void openKeyboard(const QString& mode);
+    // The customer picker, its choice going to customerChosen.
+    TFormCARI_LISTESI* customerPicker();
     void openCustomerPicker(const QString& name = QString());
     void clearSale(bool fromTill);
     void sizeGridColumns();
     void showTotal();
+    // The total and the last line as the cart has them; a failure to read it is shown.
+    void showCart();
     void recomputeTotal();
     // The line discount on the current line; why it was refused, empty when it was given.
     QString indirimuygulaLine();

@@ -15,7 +15,6 @@
 #include "TillSale.h"
 #include "Touch.h"
 #include "TouchGrid.h"
-#include "UnitUrunSatis.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -52,7 +51,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 
 } // namespace
 
-TformUrunSatisIptali* TformUrunSatisIptali::open(QWidget* mainWindow, TFormUrunSatis* till, DataModel& model)
+TformUrunSatisIptali* TformUrunSatisIptali::open(QWidget* mainWindow, QWidget* till, DataModel& model)
 {
     auto* w = new TformUrunSatisIptali(mainWindow, till, model);
     w->show();
@@ -61,7 +60,7 @@ TformUrunSatisIptali* TformUrunSatisIptali::open(QWidget* mainWindow, TFormUrunS
     return w;
 }
 
-TformUrunSatisIptali::TformUrunSatisIptali(QWidget* mainWindow, TFormUrunSatis* till, DataModel& model)
+TformUrunSatisIptali::TformUrunSatisIptali(QWidget* mainWindow, QWidget* till, DataModel& model)
     : QWidget(nullptr), m_main(mainWindow), m_till(till), m_model(model)
 {
     setObjectName(QStringLiteral("formUrunSatisIptali"));
@@ -205,17 +204,9 @@ void TformUrunSatisIptali::build(int sw, int sh)
         {"Kapat", "KAPAT", &TformUrunSatisIptali::KapatClick}};
     int panel = 1;
     for (const auto& [name, caption, slot] : returnKeys) {
-        auto* p = new QWidget(this);
-        p->setObjectName(QStringLiteral("sPanel%1").arg(panel++));
-        p->setProperty("keyPanel", true);
-        auto* inner = new QHBoxLayout(p);
-        inner->setContentsMargins(2, 2, 2, 2);
-        auto* key = new TouchButton(name, caption, p);
-        key->setMinimumHeight(s.key + s.key / 3);
-        if (name == QLatin1String("Kapat"))
-            key->setProperty("red", true);
+        const auto [p, key] =
+            ReceiptWindowLook::keyPanel(this, panel++, name, caption, s, 2, name == QLatin1String("Kapat"));
         connect(key, &QPushButton::clicked, this, slot);
-        inner->addWidget(key);
         keys->addWidget(p, 1);
         m_panels << p;
     }
@@ -486,8 +477,7 @@ void TformUrunSatisIptali::returnWhole(Whole how)
             Messages::show(e.message());
         }
     } else if (how == Whole::Exchange) {
-        if (m_till)
-            m_till->exchangeCredit(TillReturn::plainAmount(result.givenBack));
+        emit exchangeGiven(TillReturn::plainAmount(result.givenBack));
         close();
     }
 }

@@ -12,21 +12,26 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QStringListModel;
-class TFormUrunSatis;
 class TouchGrid;
 
 // "Stok İade Satış İptali": goods taken back from receipts the till has completed: one line,
 // the whole receipt (with or without a return slip) or the whole receipt as an exchange, whose
 // value the till takes as a negative opening total. Also a copy of a receipt and the
-// gift/exchange voucher. The returns themselves are TillReturn's; the till waits disabled.
+// gift/exchange voucher. The returns themselves are TillReturn's; the till waits disabled and
+// hears of an exchange through exchangeGiven.
 class TformUrunSatisIptali : public QWidget
 {
     Q_OBJECT
 public:
-    TformUrunSatisIptali(QWidget* mainWindow, TFormUrunSatis* till, DataModel& model);
+    TformUrunSatisIptali(QWidget* mainWindow, QWidget* till, DataModel& model);
 
     // What the till's "İADE" key does: the window, shown, rounded, the till disabled.
-    static TformUrunSatisIptali* open(QWidget* mainWindow, TFormUrunSatis* till, DataModel& model);
+    static TformUrunSatisIptali* open(QWidget* mainWindow, QWidget* till, DataModel& model);
+
+signals:
+    // A whole receipt taken back as an exchange: its returned value as plain text, for the till's
+    // opening total. The window closes right after.
+    void exchangeGiven(const QString& amountText);
 
 public slots:
     void comboMusteriAdiChange();
@@ -64,7 +69,7 @@ private:
     void refreshAfterReturn(qint64 receipt);
 
     QPointer<QWidget> m_main;
-    QPointer<TFormUrunSatis> m_till;
+    QPointer<QWidget> m_till;
     DataModel& m_model;
     Dataset* m_receipts = nullptr; // tableSatislar
     Dataset* m_lines = nullptr;    // the receipt's lines (dsSatilanUrunler)

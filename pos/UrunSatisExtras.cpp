@@ -306,7 +306,7 @@ void TFormUrunSatis::VeresiyeSatisClick()
         return !m_question.isNull() || cartIsEmpty();
     };
     opener.chooseCustomer = [this](QWidget* keypad) {
-        auto* picker = new TFormCARI_LISTESI(this, m_model);
+        auto* picker = customerPicker();
         picker->show();
         picker->serveSplitKeypad(keypad);
         Touch::roundCorners(picker, 7, 27);
@@ -342,6 +342,9 @@ void TFormUrunSatis::sSpeedButton5Click()
         return;
     }
     auto* hold = new TFormBeklemeyeAlma2(this, m_model);
+    connect(hold, &TFormBeklemeyeAlma2::saleParked, this, &TFormUrunSatis::saleParked);
+    connect(hold, &TFormBeklemeyeAlma2::saleRecalled, this, &TFormUrunSatis::beklemeyeAlClick);
+    connect(hold, &TFormBeklemeyeAlma2::closed, this, &TFormUrunSatis::holdKeyFollowsSlots);
     hold->show();
     Touch::roundCorners(hold, 7, 27);
     hold->showAmounts();
@@ -377,12 +380,6 @@ void TFormUrunSatis::beklemeyeAlClick()
     m_discount->clear();
     m_note->clear();
     m_customerName->setEditText(QString());
-    try {
-        recomputeTotal();
-        showLastLine();
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-    }
-    showTotal();
+    showCart();
     focusBarcode();
 }
