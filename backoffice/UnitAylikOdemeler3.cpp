@@ -479,7 +479,7 @@ void TformAylikOdemeler3::BitBtn2Click()
     }
     if (TahsilatFormuAcik)
         return;
-    auto* w = new TFormTahsilat3(this, m_model);
+    FinanceEntryWindow* w = newEntryWindow(FinanceKind::Collection);
     w->show();
     w->findChild<QCheckBox*>(QStringLiteral("gizliaylikodeme"))->setChecked(true);
 }
@@ -492,8 +492,21 @@ void TformAylikOdemeler3::BitBtn3Click()
     }
     if (OdemeFormuAcik)
         return;
-    auto* w = new TFormOdeme3(this, m_model);
-    w->show();
+    newEntryWindow(FinanceKind::Payment)->show();
+}
+
+FinanceEntryWindow* TformAylikOdemeler3::newEntryWindow(FinanceKind kind)
+{
+    const FinanceCustomer customer{selectedNumber(), selectedName(), selectedBalance()};
+    FinanceEntryWindow* w = nullptr;
+    if (kind == FinanceKind::Collection)
+        w = new TFormTahsilat3(this, customer, m_model);
+    else
+        w = new TFormOdeme3(this, customer, m_model);
+    for (void (FinanceEntryWindow::*written)() :
+         {&FinanceEntryWindow::entryWritten, &FinanceEntryWindow::entryDeleted, &FinanceEntryWindow::entryClosed})
+        connect(w, written, this, &TformAylikOdemeler3::customerWritten);
+    return w;
 }
 
 void TformAylikOdemeler3::openStatement(bool checkEmpty)
@@ -503,8 +516,12 @@ void TformAylikOdemeler3::openStatement(bool checkEmpty)
             Messages::show(NoCustomerText);
         return;
     }
-    if (!EkstreFormuAcik || !m_statement)
-        m_statement = new TFormCariHesapEkstresi3(this, m_model);
+    if (!EkstreFormuAcik || !m_statement) {
+        m_statement = new TFormCariHesapEkstresi3(
+            this, QString::number(selectedNumber()), [this](FinanceKind kind) { return newEntryWindow(kind); },
+            m_model);
+        connect(m_statement, &TFormCariHesapEkstresi3::entryCancelled, this, &TformAylikOdemeler3::customerWritten);
+    }
     m_statement->show();
     m_statement->showCustomer(QString::number(selectedNumber()));
 }

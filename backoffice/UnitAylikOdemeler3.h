@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FinanceEntries.h"
+#include "FinanceWindowsOpen.h"
 #include "Money.h"
 
 #include <QPointer>
@@ -14,17 +16,14 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class FinanceEntryWindow;
 class TFormCariHesapEkstresi3;
-
-// While one of these windows exists the hub and the statement open no second copy of it.
-inline bool TahsilatFormuAcik = false;
-inline bool OdemeFormuAcik = false;
-inline bool EkstreFormuAcik = false;
 
 // "FİNANS": the customer hub. It lists and finds the customers, adds and changes them through
 // the quick box, deletes one at a zero balance, keeps the black list, shows the selected
 // customer's balance and movements, previews the customer reports, reprints a movement's receipt
 // and opens the collection, payment and statement windows, which work on its selected customer.
+// It hands them that customer and hears back through their signals.
 //
 // A top-level window of its own that only remembers its owner (the main window), as the pickers do.
 class TformAylikOdemeler3 : public QWidget
@@ -80,6 +79,8 @@ private:
     void reloadOn(qint64 musteriNo);
     void blackList(bool on);
     void openStatement(bool checkEmpty);
+    // A collection or payment window of the selected customer, connected to customerWritten.
+    FinanceEntryWindow* newEntryWindow(FinanceKind kind);
 
     QPointer<QWidget> m_owner;
     DataModel& m_model;
