@@ -2,10 +2,14 @@
 
 #include "FinanceEntries.h"
 #include "FinanceWindowsOpen.h"
+#include "Filter.h"
 #include "Money.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class DataModel;
 class Dataset;
@@ -75,12 +79,26 @@ private:
     void followCustomer();
     void buildLayout(int sw, int sh);
     bool listIsEmpty();
+    // True, once the operator is told, when the list holds no customer to work on.
+    bool noCustomerChosen();
     void showCustomers(const QString& column, const QString& text);
     void reloadOn(qint64 musteriNo);
     void blackList(bool on);
     void openStatement(bool checkEmpty);
     // A collection or payment window of the selected customer, connected to customerWritten.
     FinanceEntryWindow* newEntryWindow(FinanceKind kind);
+    // An A4 list of the selected customer's rows of one table, matched by number, with the
+    // customer's own row; "CARİ TAHSİLAT/ÖDEME RAPORU" and "CARİ SATIŞ RAPORU".
+    struct CustomerList
+    {
+        QString component;
+        QString table;
+        Filter also; // further conditions on the rows
+        QList<SortKey> sort;
+        QStringList names; // the report datasets that show the rows
+        std::function<QString()> emptyText; // told when the customer has no such rows
+    };
+    void previewCustomerList(const CustomerList& list);
 
     QPointer<QWidget> m_owner;
     DataModel& m_model;
