@@ -12,8 +12,6 @@
 #include "ReportError.h"
 #include "Settings.h"
 #include "Touch.h"
-#include "UnitAylikOdemeler3.h"
-#include "UnitCariHesapEkstresi3.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,7 +31,8 @@ const QStringList Kinds{QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı"),
 const QString DeletedText = QStringLiteral("Silme İşleminiz Başarılı Bir Şekilde Gerçekleştirilmiştir");
 } // namespace
 
-FinanceEntryWindow::FinanceEntryWindow(TformAylikOdemeler3* hub, DataModel& model, FinanceWindowSpec spec)
+FinanceEntryWindow::FinanceEntryWindow(QWidget* hub, const FinanceCustomer& customer, DataModel& model,
+                                       FinanceWindowSpec spec)
     : QWidget(nullptr), m_spec(std::move(spec)), m_hub(hub), m_model(model)
 {
     setObjectName(m_spec.objectName);
@@ -51,9 +50,9 @@ FinanceEntryWindow::FinanceEntryWindow(TformAylikOdemeler3* hub, DataModel& mode
     m_kind->setCurrentIndex(-1);
     *m_spec.openFlag = true;
     if (m_hub) {
-        m_name->setText(m_hub->selectedName());
-        m_balanceText->setText(m_hub->selectedBalance().toPlainText());
-        m_customerNo->setText(QString::number(m_hub->selectedNumber()));
+        m_name->setText(customer.name);
+        m_balanceText->setText(customer.balance.toPlainText());
+        m_customerNo->setText(QString::number(customer.number));
         if (m_spec.hubModeName.isEmpty())
             m_hub->setEnabled(false);
     }
@@ -197,7 +196,7 @@ bool FinanceEntryWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FinanceEntryWindow::setStatement(TFormCariHesapEkstresi3* statement, qint64 movementNo)
+void FinanceEntryWindow::setStatement(QWidget* statement, qint64 movementNo)
 {
     m_statement = statement;
     m_movementNo = movementNo;
@@ -270,10 +269,7 @@ void FinanceEntryWindow::saveClick()
         Messages::show(e.message());
         return;
     }
-    if (m_hub)
-        m_hub->customerWritten();
-    if (m_statement)
-        m_statement->movementsWritten();
+    emit entryWritten();
     if (Messages::ask(change ? m_spec.changedText : m_spec.addedText, m_spec.askCaption))
         printVoucher(result);
     close();
@@ -332,10 +328,9 @@ void FinanceEntryWindow::BitBtn2Click()
         Messages::show(e.message());
         return;
     }
-    if (m_hub)
-        m_hub->customerWritten();
+    emit entryDeleted();
     Messages::show(DeletedText);
-    QPointer<TFormCariHesapEkstresi3> statement = m_statement;
+    QPointer<QWidget> statement = m_statement;
     close();
     if (statement)
         statement->close();
@@ -361,7 +356,6 @@ void FinanceEntryWindow::FormClose()
     else if (m_hub)
         m_hub->setEnabled(true);
     *m_spec.openFlag = false;
-    if (m_hub)
-        m_hub->customerWritten();
+    emit entryClosed();
     deleteLater();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "FinanceEntries.h"
+#include "Money.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class DataModel;
-class TformAylikOdemeler3;
-class TFormCariHesapEkstresi3;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -41,18 +40,36 @@ struct FinanceWindowSpec
     bool changeDisablesStatement = false;
 };
 
+// The hub's selected customer, handed over when the window opens: a new entry is this customer's.
+struct FinanceCustomer
+{
+    qint64 number = 0;
+    QString name;
+    Money balance;
+};
+
 // The collection and the payment window: a new entry for the hub's selected customer, or, opened
 // from the statement for one of its movements, a change or delete of that entry. The writes are
 // the operations of FinanceEntries; the voucher prints after they have committed.
 //
-// A top-level window of its own that only remembers the hub that owns it.
+// A top-level window of its own that only remembers the hub that owns it and, in change mode, the
+// statement it works over: it disables and enables them, and tells what it wrote through its
+// signals, which its openers connect.
 class FinanceEntryWindow : public QWidget
 {
     Q_OBJECT
 public:
     // The statement whose current movement a change works on; before the change mode is ticked.
-    void setStatement(TFormCariHesapEkstresi3* statement, qint64 movementNo);
+    void setStatement(QWidget* statement, qint64 movementNo);
     bool closedAlready() const { return m_closed; }
+
+signals:
+    // An entry was added or changed: the customer's balance and movements are stored anew.
+    void entryWritten();
+    // The entry was deleted; the statement it was opened from closes after this window.
+    void entryDeleted();
+    // The window closes: the hub shows what is stored.
+    void entryClosed();
 
 public slots:
     void changeModeClick(); // duzenletahsilatClick / duzenleodemeClick
@@ -64,7 +81,7 @@ public slots:
     void FormClose();
 
 protected:
-    FinanceEntryWindow(TformAylikOdemeler3* hub, DataModel& model, FinanceWindowSpec spec);
+    FinanceEntryWindow(QWidget* hub, const FinanceCustomer& customer, DataModel& model, FinanceWindowSpec spec);
     ~FinanceEntryWindow() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,9 +95,9 @@ private:
     bool inChangeMode() const;
 
     FinanceWindowSpec m_spec;
-    QPointer<TformAylikOdemeler3> m_hub;
+    QPointer<QWidget> m_hub;
     DataModel& m_model;
-    QPointer<TFormCariHesapEkstresi3> m_statement;
+    QPointer<QWidget> m_statement;
     qint64 m_movementNo = 0;
     QLabel* m_name = nullptr;            // Label5
     QLineEdit* m_amount = nullptr;       // tahsilatMiktari / odemeMiktari

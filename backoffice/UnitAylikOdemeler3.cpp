@@ -313,6 +313,14 @@ Money TformAylikOdemeler3::selectedBalance() { return m_customers->money(QString
 
 bool TformAylikOdemeler3::listIsEmpty() { return !m_customers->hasCurrent(); }
 
+bool TformAylikOdemeler3::noCustomerChosen()
+{
+    if (!listIsEmpty())
+        return false;
+    Messages::show(NoCustomerText);
+    return true;
+}
+
 void TformAylikOdemeler3::dSetMusterilerAfterScroll()
 {
     try {
@@ -429,10 +437,8 @@ void TformAylikOdemeler3::Button1Click()
 
 void TformAylikOdemeler3::BitBtn1Click()
 {
-    if (listIsEmpty()) {
-        Messages::show(NoCustomerText);
+    if (noCustomerChosen())
         return;
-    }
     if (!selectedBalance().isZero()) {
         Messages::show(CustomerHasBalanceText);
         return;
@@ -473,38 +479,48 @@ void TformAylikOdemeler3::K2Click() { blackList(false); }
 
 void TformAylikOdemeler3::BitBtn2Click()
 {
-    if (listIsEmpty()) {
-        Messages::show(NoCustomerText);
+    if (noCustomerChosen())
         return;
-    }
     if (TahsilatFormuAcik)
         return;
-    auto* w = new TFormTahsilat3(this, m_model);
+    FinanceEntryWindow* w = newEntryWindow(FinanceKind::Collection);
     w->show();
     w->findChild<QCheckBox*>(QStringLiteral("gizliaylikodeme"))->setChecked(true);
 }
 
 void TformAylikOdemeler3::BitBtn3Click()
 {
-    if (listIsEmpty()) {
-        Messages::show(NoCustomerText);
+    if (noCustomerChosen())
         return;
-    }
     if (OdemeFormuAcik)
         return;
-    auto* w = new TFormOdeme3(this, m_model);
-    w->show();
+    newEntryWindow(FinanceKind::Payment)->show();
+}
+
+FinanceEntryWindow* TformAylikOdemeler3::newEntryWindow(FinanceKind kind)
+{
+    const FinanceCustomer customer{selectedNumber(), selectedName(), selectedBalance()};
+    FinanceEntryWindow* w = nullptr;
+    if (kind == FinanceKind::Collection)
+        w = new TFormTahsilat3(this, customer, m_model);
+    else
+        w = new TFormOdeme3(this, customer, m_model);
+    for (void (FinanceEntryWindow::*written)() :
+         {&FinanceEntryWindow::entryWritten, &FinanceEntryWindow::entryDeleted, &FinanceEntryWindow::entryClosed})
+        connect(w, written, this, &TformAylikOdemeler3::customerWritten);
+    return w;
 }
 
 void TformAylikOdemeler3::openStatement(bool checkEmpty)
 {
-    if (listIsEmpty()) {
-        if (checkEmpty)
-            Messages::show(NoCustomerText);
+    if (checkEmpty ? noCustomerChosen() : listIsEmpty())
         return;
+    if (!EkstreFormuAcik || !m_statement) {
+        m_statement = new TFormCariHesapEkstresi3(
+            this, QString::number(selectedNumber()), [this](FinanceKind kind) { return newEntryWindow(kind); },
+            m_model);
+        connect(m_statement, &TFormCariHesapEkstresi3::entryCancelled, this, &TformAylikOdemeler3::customerWritten);
     }
-    if (!EkstreFormuAcik || !m_statement)
-        m_statement = new TFormCariHesapEkstresi3(this, m_model);
     m_statement->show();
     m_statement->showCustomer(QString::number(selectedNumber()));
 }
@@ -520,61 +536,50 @@ void TformAylikOdemeler3::BitBtn5Click()
 
 void TformAylikOdemeler3::BitBtn7Click()
 {
-    if (listIsEmpty()) {
-        Messages::show(NoCustomerText);
-        return;
-    }
-    try {
-        // Matched by number, so a same-named customer's entries stay out; cancelled ones too.
-        Dataset entries(m_model.baglanti(), QStringLiteral("Finans"));
-        entries.setBaseFilter(Filter().eq(QStringLiteral("MusteriNo"), selectedNumber()).add(QStringLiteral("deger"), Op::Ne, 0));
-        entries.setSort({{QStringLiteral("saat"), false}, {QStringLiteral("FinansNo"), false}});
-        entries.open();
-        if (entries.isEmpty()) {
-            Messages::show(QStringLiteral("Ödeme/Tahsilat ") + selectedName() + QStringLiteral(" için veri bulunmamaktadır. "));
-            return;
-        }
-        Dataset customer(m_model.baglanti(), Customers);
-        customer.setBaseFilter(Filter().eq(QStringLiteral("MusteriNo"), selectedNumber()));
-        customer.open();
-        Reports::ReportJob job;
-        job.component = QStringLiteral("frxCariFinans");
-        job.parent = this;
-        job.choosePrinter = true; // A4 lists go to the printer or PDF file the operator picks
-        job.datasets.insert(QStringLiteral("frxDBDatasetFinans"), &entries);
-        job.datasets.insert(QStringLiteral("frxDBDatasetMusteriler"), &customer);
-        Reports::runReport(m_model, job);
-    } catch (const ReportError& e) {
-        Messages::show(e.message());
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-    }
+    // Matched by number, so a same-named customer's entries stay out; cancelled ones too.
+    previewCustomerList({QStringLiteral("frxCariFinans"),
+                         QStringLiteral("Finans"),
+                         Filter().add(QStringLiteral("deger"), Op::Ne, 0),
+                         {{QStringLiteral("saat"), false}, {QStringLiteral("FinansNo"), false}},
+                         {QStringLiteral("frxDBDatasetFinans")},
+                         [this] {
+                             return QStringLiteral("Ödeme/Tahsilat ") + selectedName() +
+                                    QStringLiteral(" için veri bulunmamaktadır. ");
+                         }});
 }
 
 void TformAylikOdemeler3::BitBtn9Click()
 {
-    if (listIsEmpty()) {
-        Messages::show(NoCustomerText);
+    previewCustomerList({QStringLiteral("frxReportSatisRaporu"),
+                         QStringLiteral("SatilanUrunler"),
+                         Filter(),
+                         {{QStringLiteral("SatisNo"), false}, {QStringLiteral("UrunSatisNo"), false}},
+                         {QStringLiteral("SATILANURUNLER"), QStringLiteral("frxDBSatilanUrunler")},
+                         [] { return QStringLiteral("Satışı Gerçekleşen Ürün bulunmamaktadır."); }});
+}
+
+void TformAylikOdemeler3::previewCustomerList(const CustomerList& list)
+{
+    if (noCustomerChosen())
         return;
-    }
     try {
-        Dataset items(m_model.baglanti(), QStringLiteral("SatilanUrunler"));
-        items.setBaseFilter(Filter().eq(QStringLiteral("MusteriNo"), selectedNumber()));
-        items.setSort({{QStringLiteral("SatisNo"), false}, {QStringLiteral("UrunSatisNo"), false}});
-        items.open();
-        if (items.isEmpty()) {
-            Messages::show(QStringLiteral("Satışı Gerçekleşen Ürün bulunmamaktadır."));
+        Dataset rows(m_model.baglanti(), list.table);
+        rows.setBaseFilter(Filter().eq(QStringLiteral("MusteriNo"), selectedNumber()).and_(list.also));
+        rows.setSort(list.sort);
+        rows.open();
+        if (rows.isEmpty()) {
+            Messages::show(list.emptyText());
             return;
         }
         Dataset customer(m_model.baglanti(), Customers);
         customer.setBaseFilter(Filter().eq(QStringLiteral("MusteriNo"), selectedNumber()));
         customer.open();
         Reports::ReportJob job;
-        job.component = QStringLiteral("frxReportSatisRaporu");
+        job.component = list.component;
         job.parent = this;
         job.choosePrinter = true; // A4 lists go to the printer or PDF file the operator picks
-        job.datasets.insert(QStringLiteral("SATILANURUNLER"), &items);
-        job.datasets.insert(QStringLiteral("frxDBSatilanUrunler"), &items);
+        for (const QString& name : list.names)
+            job.datasets.insert(name, &rows);
         job.datasets.insert(QStringLiteral("frxDBDatasetMusteriler"), &customer);
         Reports::runReport(m_model, job);
     } catch (const ReportError& e) {

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "FinanceEntries.h"
+#include "FinanceWindowsOpen.h"
+#include "Filter.h"
 #include "Money.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class DataModel;
 class Dataset;
@@ -14,17 +20,14 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class FinanceEntryWindow;
 class TFormCariHesapEkstresi3;
-
-// While one of these windows exists the hub and the statement open no second copy of it.
-inline bool TahsilatFormuAcik = false;
-inline bool OdemeFormuAcik = false;
-inline bool EkstreFormuAcik = false;
 
 // "FİNANS": the customer hub. It lists and finds the customers, adds and changes them through
 // the quick box, deletes one at a zero balance, keeps the black list, shows the selected
 // customer's balance and movements, previews the customer reports, reprints a movement's receipt
 // and opens the collection, payment and statement windows, which work on its selected customer.
+// It hands them that customer and hears back through their signals.
 //
 // A top-level window of its own that only remembers its owner (the main window), as the pickers do.
 class TformAylikOdemeler3 : public QWidget
@@ -76,10 +79,26 @@ private:
     void followCustomer();
     void buildLayout(int sw, int sh);
     bool listIsEmpty();
+    // True, once the operator is told, when the list holds no customer to work on.
+    bool noCustomerChosen();
     void showCustomers(const QString& column, const QString& text);
     void reloadOn(qint64 musteriNo);
     void blackList(bool on);
     void openStatement(bool checkEmpty);
+    // A collection or payment window of the selected customer, connected to customerWritten.
+    FinanceEntryWindow* newEntryWindow(FinanceKind kind);
+    // An A4 list of the selected customer's rows of one table, matched by number, with the
+    // customer's own row; "CARİ TAHSİLAT/ÖDEME RAPORU" and "CARİ SATIŞ RAPORU".
+    struct CustomerList
+    {
+        QString component;
+        QString table;
+        Filter also; // further conditions on the rows
+        QList<SortKey> sort;
+        QStringList names; // the report datasets that show the rows
+        std::function<QString()> emptyText; // told when the customer has no such rows
+    };
+    void previewCustomerList(const CustomerList& list);
 
     QPointer<QWidget> m_owner;
     DataModel& m_model;

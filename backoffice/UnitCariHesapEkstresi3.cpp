@@ -7,7 +7,8 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "DateBox.h"
-#include "FinanceEntries.h"
+#include "FinanceEntryWindow.h"
+#include "FinanceWindowsOpen.h"
 #include "GridMenu.h"
 #include "Messages.h"
 #include "PastReceipt.h"
@@ -16,9 +17,6 @@
 #include "Spreadsheet.h"
 #include "Touch.h"
 #include "TouchGrid.h"
-#include "UnitAylikOdemeler3.h"
-#include "UnitOdeme3.h"
-#include "UnitTahsilat3.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -79,8 +77,9 @@ private:
     bool m_chosen = false;
 };
 
-TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(TformAylikOdemeler3* hub, DataModel& model)
-    : QWidget(nullptr), m_hub(hub), m_model(model)
+TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(QWidget* hub, const QString& musteriNo, EntryOpener openEntry,
+                                                 DataModel& model)
+    : QWidget(nullptr), m_hub(hub), m_openEntry(std::move(openEntry)), m_model(model)
 {
     setObjectName(QStringLiteral("FormCariHesapEkstresi3"));
     setWindowTitle(QStringLiteral("Cari Hesap Ekstresi"));
@@ -103,7 +102,7 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(TformAylikOdemeler3* hub, DataM
     m_from->setDate(Clock::today().addDays(-30));
     m_to->setDate(Clock::today());
     EkstreFormuAcik = true;
-    showCustomer(hub ? QString::number(hub->selectedNumber()) : QString());
+    showCustomer(musteriNo);
 }
 
 TFormCariHesapEkstresi3::~TFormCariHesapEkstresi3()
@@ -439,25 +438,20 @@ void TFormCariHesapEkstresi3::DBGrid1DblClick()
         if (!movement)
             return;
         const QString kind = m_moves->text(QStringLiteral("HareketTipi"));
-        FinanceEntryWindow* w = nullptr;
-        if (kind == CollectionMovement) {
-            if (TahsilatFormuAcik)
-                return;
-            w = new TFormTahsilat3(m_hub, m_model);
-            w->setStatement(this, movement);
-            w->findChild<QCheckBox*>(QStringLiteral("duzenletahsilat"))->setChecked(true);
-        } else if (kind == PaymentMovement) {
-            if (OdemeFormuAcik)
-                return;
-            w = new TFormOdeme3(m_hub, m_model);
-            w->setStatement(this, movement);
-            w->findChild<QCheckBox*>(QStringLiteral("duzenleodeme"))->setChecked(true);
-        } else {
+        const bool collection = kind == CollectionMovement;
+        if (!collection && kind != PaymentMovement) {
             Messages::show(QStringLiteral("Hareket Tipi, Tahislat veya Ödeme olanlarda düzenleme yapılabilmektedir."));
             return;
         }
+        if ((collection ? TahsilatFormuAcik : OdemeFormuAcik) || !m_openEntry)
+            return;
+        FinanceEntryWindow* w = m_openEntry(collection ? FinanceKind::Collection : FinanceKind::Payment);
+        w->setStatement(this, movement);
+        connect(w, &FinanceEntryWindow::entryWritten, this, &TFormCariHesapEkstresi3::movementsWritten);
+        w->findChild<QCheckBox*>(collection ? QStringLiteral("duzenletahsilat") : QStringLiteral("duzenleodeme"))
+            ->setChecked(true);
         // A change that found nothing to change has closed the window already.
-        if (w && !w->closedAlready())
+        if (!w->closedAlready())
             w->show();
     } catch (const DataError& e) {
         Messages::show(e.message());
@@ -483,8 +477,7 @@ void TFormCariHesapEkstresi3::S1Click()
         cancelFinanceEntry(m_model.baglanti(), movement, Clock::now());
         m_model.dataset(QStringLiteral("tableMusteriler")).requery();
         m_moves->requery();
-        if (m_hub)
-            m_hub->customerWritten();
+        emit entryCancelled();
         Messages::show(DeletedText);
     } catch (const DataError& e) {
         Messages::show(e.message());

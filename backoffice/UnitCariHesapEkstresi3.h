@@ -1,11 +1,15 @@
 #pragma once
 
+#include "FinanceEntries.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class DataModel;
 class Dataset;
-class TformAylikOdemeler3;
+class FinanceEntryWindow;
 class TouchGrid;
 class QDate;
 class StatementDatePicker;
@@ -16,11 +20,18 @@ class QMenu;
 // movements to a date range, prints the A4 statement, exports the list to a spreadsheet, opens a
 // collection or payment for change or delete, cancels one, and shows a sale's or an order's
 // receipt again.
+//
+// It knows its hub only as the window it disables while it is open; the hub hands it the
+// customer's number and the way to open a collection or payment window for that customer, and
+// hears of a cancelled entry through entryCancelled.
 class TFormCariHesapEkstresi3 : public QWidget
 {
     Q_OBJECT
 public:
-    TFormCariHesapEkstresi3(TformAylikOdemeler3* hub, DataModel& model);
+    // A new collection or payment window of the hub's customer, not yet shown.
+    using EntryOpener = std::function<FinanceEntryWindow*(FinanceKind)>;
+
+    TFormCariHesapEkstresi3(QWidget* hub, const QString& musteriNo, EntryOpener openEntry, DataModel& model);
     ~TFormCariHesapEkstresi3() override;
 
     // The customer whose movements are shown (Label11), by number.
@@ -40,6 +51,10 @@ public slots:
     void BitBtn2Click(); // "KAPAT"
     void FormClose();
 
+signals:
+    // A collection or payment was cancelled: the customer's balance is stored anew.
+    void entryCancelled();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -51,7 +66,8 @@ private:
     bool rangeRefused(const QDate& from, const QDate& to);
     qint64 currentMovement();
 
-    QPointer<TformAylikOdemeler3> m_hub;
+    QPointer<QWidget> m_hub;
+    EntryOpener m_openEntry;
     DataModel& m_model;
     Dataset* m_moves = nullptr; // tableCariHareketleri
     QLabel* m_name = nullptr;   // Label2

@@ -1,9 +1,9 @@
 #include "UnitOdeme3.h"
 
-#include "UnitAylikOdemeler3.h"
+#include "FinanceWindowsOpen.h"
 
-TFormOdeme3::TFormOdeme3(TformAylikOdemeler3* hub, DataModel& model)
-    : FinanceEntryWindow(hub, model,
+TFormOdeme3::TFormOdeme3(QWidget* hub, const FinanceCustomer& customer, DataModel& model)
+    : FinanceEntryWindow(hub, customer, model,
                          {FinanceKind::Payment,
                           &OdemeFormuAcik,
                           QStringLiteral("FormOdeme3"),

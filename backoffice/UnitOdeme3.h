@@ -8,7 +8,7 @@ class TFormOdeme3 : public FinanceEntryWindow
 {
     Q_OBJECT
 public:
-    TFormOdeme3(TformAylikOdemeler3* hub, DataModel& model);
+    TFormOdeme3(QWidget* hub, const FinanceCustomer& customer, DataModel& model);
 
 public slots:
     void duzenleodemeClick() { changeModeClick(); }

@@ -1,11 +1,11 @@
 #include "UnitTahsilat3.h"
 
-#include "UnitAylikOdemeler3.h"
+#include "FinanceWindowsOpen.h"
 
 #include <QCheckBox>
 
-TFormTahsilat3::TFormTahsilat3(TformAylikOdemeler3* hub, DataModel& model)
-    : FinanceEntryWindow(hub, model,
+TFormTahsilat3::TFormTahsilat3(QWidget* hub, const FinanceCustomer& customer, DataModel& model)
+    : FinanceEntryWindow(hub, customer, model,
                          {FinanceKind::Collection,
                           &TahsilatFormuAcik,
                           QStringLiteral("FormTahsilat3"),

@@ -8,7 +8,7 @@ class TFormTahsilat3 : public FinanceEntryWindow
 {
     Q_OBJECT
 public:
-    TFormTahsilat3(TformAylikOdemeler3* hub, DataModel& model);
+    TFormTahsilat3(QWidget* hub, const FinanceCustomer& customer, DataModel& model);
 
 public slots:
     void gizliaylikodemeClick();
