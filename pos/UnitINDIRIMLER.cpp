@@ -22,15 +22,8 @@ const QString EmptyDiscount = QStringLiteral("İndirim Boş Olamaz.");
 } // namespace
 
 TFormINDIRIMLER::TFormINDIRIMLER(DiscountOpener opener, QWidget* owner)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_opener(std::move(opener))
+    : AmountKeypad(owner, QStringLiteral("FormINDIRIMLER"), QStringLiteral("INDIRIMLER")), m_opener(std::move(opener))
 {
-    // A top-level window: a child would be disabled along with the till it disables.
-    if (owner)
-        connect(owner, &QObject::destroyed, this, [this] { delete this; });
-    setObjectName(QStringLiteral("FormINDIRIMLER"));
-    setWindowTitle(QStringLiteral("INDIRIMLER"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_StyledBackground);
     build();
     if (m_opener.window)
         m_opener.window->setEnabled(false);
@@ -81,14 +74,8 @@ void TFormINDIRIMLER::build()
     m_tutar = boxes[0];
     m_indirim = boxes[1];
     m_genel = boxes[2];
-    for (QLineEdit* ro : {m_tutar, m_genel}) {
-        ro->setReadOnly(true);
-        ro->setEnabled(false);
-        // Disabled, yet read: in the text colour, not greyed.
-        QPalette p = ro->palette();
-        p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
-        ro->setPalette(p);
-    }
+    showReadOnly(m_tutar);
+    showReadOnly(m_genel);
     installTutarTusuFiltrele(m_indirim);
     connect(m_indirim, &QLineEdit::textChanged, this, &TFormINDIRIMLER::followDiscount);
 
@@ -126,21 +113,7 @@ void TFormINDIRIMLER::build()
     makeKey("Label19", QStringLiteral("TL İNDİRİM"), QRect(215, 350, 195, 70), blue, wayPx,
             &TFormINDIRIMLER::Label19Click);
 
-    struct Digit
-    {
-        const char* name;
-        const char* caption;
-        void (TFormINDIRIMLER::*slot)();
-    };
-    const Digit digits[] = {{"Label426", "1", &TFormINDIRIMLER::Label426Click}, {"Label1", "2", &TFormINDIRIMLER::Label1Click},
-                            {"Label2", "3", &TFormINDIRIMLER::Label2Click},     {"Label4", "4", &TFormINDIRIMLER::Label4Click},
-                            {"Label5", "5", &TFormINDIRIMLER::Label5Click},     {"Label6", "6", &TFormINDIRIMLER::Label6Click},
-                            {"Label8", "7", &TFormINDIRIMLER::Label8Click},     {"Label9", "8", &TFormINDIRIMLER::Label9Click},
-                            {"Label10", "9", &TFormINDIRIMLER::Label10Click},   {"Label12", ",", &TFormINDIRIMLER::Label12Click},
-                            {"Label13", "0", &TFormINDIRIMLER::Label13Click},   {"Label14", "SİL", &TFormINDIRIMLER::Label14Click}};
-    for (int i = 0; i < 12; ++i)
-        makeKey(digits[i].name, QString::fromUtf8(digits[i].caption),
-                QRect(430 + (i % 3) * 95, 15 + (i / 3) * 95, 87, 87), blue, std::max(s(34), 18), digits[i].slot);
+    addDigitKeys({QPoint(430, 15), QSize(95, 95), QSize(87, 87)}, s, key.arg(blue).arg(radius).arg(std::max(s(34), 18)));
 
     const QString whole = QStringLiteral("GENEL\nİNDİRİM\nUYGULA");
     const QString line = QStringLiteral("SEÇİLİ\nÜRÜNE\nİNDİRİM\nUYGULA");
@@ -170,26 +143,7 @@ void TFormINDIRIMLER::followDiscount()
         m_genel->setText(*left);
 }
 
-void TFormINDIRIMLER::append(const QString& key) { m_indirim->setText(m_indirim->text() + key); }
-
-void TFormINDIRIMLER::Label426Click() { append(QStringLiteral("1")); }
-void TFormINDIRIMLER::Label1Click() { append(QStringLiteral("2")); }
-void TFormINDIRIMLER::Label2Click() { append(QStringLiteral("3")); }
-void TFormINDIRIMLER::Label4Click() { append(QStringLiteral("4")); }
-void TFormINDIRIMLER::Label5Click() { append(QStringLiteral("5")); }
-void TFormINDIRIMLER::Label6Click() { append(QStringLiteral("6")); }
-void TFormINDIRIMLER::Label8Click() { append(QStringLiteral("7")); }
-void TFormINDIRIMLER::Label9Click() { append(QStringLiteral("8")); }
-void TFormINDIRIMLER::Label10Click() { append(QStringLiteral("9")); }
-void TFormINDIRIMLER::Label13Click() { append(QStringLiteral("0")); }
-void TFormINDIRIMLER::Label12Click() { append(QStringLiteral(",")); }
-
-void TFormINDIRIMLER::Label14Click()
-{
-    QString t = m_indirim->text();
-    t.chop(1);
-    m_indirim->setText(t);
-}
+QLineEdit* TFormINDIRIMLER::receiving() const { return m_indirim; }
 
 void TFormINDIRIMLER::step(int delta)
 {

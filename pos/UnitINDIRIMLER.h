@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AmountKeypad.h"
 #include "Money.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ struct DiscountOpener
 
 // "INDIRIMLER": the discount pad. An amount typed, or stepped with "+" and "-" and taken as a
 // percentage of TUTAR or as an amount, applied to the whole sale or to the till's current line.
-class TFormINDIRIMLER : public QWidget
+class TFormINDIRIMLER : public AmountKeypad
 {
     Q_OBJECT
 public:
@@ -34,18 +35,7 @@ public:
     void setAmounts(const QString& tutar, const QString& indirim, const QString& genelToplam);
 
 public slots:
-    void Label426Click(); // 1
-    void Label1Click();   // 2
-    void Label2Click();   // 3
-    void Label4Click();   // 4
-    void Label5Click();   // 5
-    void Label6Click();   // 6
-    void Label8Click();   // 7
-    void Label9Click();   // 8
-    void Label10Click();  // 9
-    void Label13Click();  // 0
-    void Label12Click();  // ,
-    void Label14Click();  // SİL
+    // The digit keys Label426 … Label14 are the frame's; they type into İNDİRİM.
     void Label18Click();  // +
     void Label17Click();  // -
     void Label15Click();  // % İNDİRİM
@@ -56,10 +46,10 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    QLineEdit* receiving() const override;
 
 private:
     void build();
-    void append(const QString& key);
     void step(int delta);
     void followDiscount();
     // The typed discount, or nothing after the refusal has been shown.

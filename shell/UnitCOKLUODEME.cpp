@@ -29,15 +29,8 @@ TFormCOKLUODEME::TFormCOKLUODEME(SplitPaymentOpener opener, QWidget* owner)
 }
 
 TFormCOKLUODEME::TFormCOKLUODEME(SplitPaymentOpener opener, QWidget* owner, const QString& formName)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_opener(std::move(opener))
+    : AmountKeypad(owner, formName, QStringLiteral("ÇOKLU ÖDEME")), m_opener(std::move(opener))
 {
-    // A top-level window: a child window would be disabled along with the opener it disables.
-    if (owner)
-        connect(owner, &QObject::destroyed, this, [this] { delete this; });
-    setObjectName(formName);
-    setWindowTitle(QStringLiteral("ÇOKLU ÖDEME"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_StyledBackground);
     build();
     if (m_opener.window)
         m_opener.window->setEnabled(false);
@@ -94,14 +87,8 @@ void TFormCOKLUODEME::build()
     m_cash = boxes[2];
     m_card = boxes[3];
     m_remaining = boxes[4];
-    for (QLineEdit* ro : {m_total, m_remaining}) {
-        ro->setReadOnly(true);
-        ro->setEnabled(false);
-        // Disabled, yet the amounts are what the operator reads: in the text colour, not greyed.
-        QPalette p = ro->palette();
-        p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
-        ro->setPalette(p);
-    }
+    showReadOnly(m_total);
+    showReadOnly(m_remaining);
     for (QLineEdit* part : {m_debt, m_cash, m_card}) {
         installTutarTusuFiltrele(part);
         part->installEventFilter(this);
@@ -120,26 +107,8 @@ void TFormCOKLUODEME::build()
                                        "font-size: %3px; }");
     const QString blue = QStringLiteral("33,111,197");
     const int radius = std::max(s(10), 6);
-    struct Key
-    {
-        const char* name;
-        const char* caption;
-        void (TFormCOKLUODEME::*slot)();
-    };
-    const Key keys[] = {{"Label426", "1", &TFormCOKLUODEME::Label426Click}, {"Label1", "2", &TFormCOKLUODEME::Label1Click},
-                        {"Label2", "3", &TFormCOKLUODEME::Label2Click},     {"Label4", "4", &TFormCOKLUODEME::Label4Click},
-                        {"Label5", "5", &TFormCOKLUODEME::Label5Click},     {"Label6", "6", &TFormCOKLUODEME::Label6Click},
-                        {"Label8", "7", &TFormCOKLUODEME::Label8Click},     {"Label9", "8", &TFormCOKLUODEME::Label9Click},
-                        {"Label10", "9", &TFormCOKLUODEME::Label10Click},   {"Label12", ",", &TFormCOKLUODEME::Label12Click},
-                        {"Label13", "0", &TFormCOKLUODEME::Label13Click},   {"Label14", "SİL", &TFormCOKLUODEME::Label14Click}};
-    for (int i = 0; i < 12; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(keys[i].caption), this);
-        b->setObjectName(QString::fromLatin1(keys[i].name));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setGeometry(s(382 + (i % 3) * 100), s(15 + (i / 3) * 105), s(92), s(97));
-        b->setStyleSheet(key.arg(blue).arg(radius).arg(std::max(s(36), 18)));
-        connect(b, &QPushButton::clicked, this, keys[i].slot);
-    }
+    addDigitKeys({QPoint(382, 15), QSize(100, 105), QSize(92, 97)}, s,
+                 key.arg(blue).arg(radius).arg(std::max(s(36), 18)));
     auto* done = new QPushButton(QStringLiteral("TAMAMLA"), this);
     done->setObjectName(QStringLiteral("Label7"));
     done->setFocusPolicy(Qt::NoFocus);
@@ -195,7 +164,7 @@ bool TFormCOKLUODEME::eventFilter(QObject* watched, QEvent* event)
         else if (watched == m_card)
             sEdit3Click();
     }
-    return QWidget::eventFilter(watched, event);
+    return AmountKeypad::eventFilter(watched, event);
 }
 
 void TFormCOKLUODEME::choose(const char* box)
@@ -229,28 +198,7 @@ void TFormCOKLUODEME::sEdit1Change() { recompute(); }
 void TFormCOKLUODEME::sEdit2Change() { recompute(); }
 void TFormCOKLUODEME::sEdit3Change() { recompute(); }
 
-// The keys add to the box unchecked, "," included; "TAMAMLA" judges the result.
-void TFormCOKLUODEME::append(const QString& key) { receiving()->setText(receiving()->text() + key); }
-
-void TFormCOKLUODEME::Label426Click() { append(QStringLiteral("1")); }
-void TFormCOKLUODEME::Label1Click() { append(QStringLiteral("2")); }
-void TFormCOKLUODEME::Label2Click() { append(QStringLiteral("3")); }
-void TFormCOKLUODEME::Label4Click() { append(QStringLiteral("4")); }
-void TFormCOKLUODEME::Label5Click() { append(QStringLiteral("5")); }
-void TFormCOKLUODEME::Label6Click() { append(QStringLiteral("6")); }
-void TFormCOKLUODEME::Label8Click() { append(QStringLiteral("7")); }
-void TFormCOKLUODEME::Label9Click() { append(QStringLiteral("8")); }
-void TFormCOKLUODEME::Label10Click() { append(QStringLiteral("9")); }
-void TFormCOKLUODEME::Label13Click() { append(QStringLiteral("0")); }
-void TFormCOKLUODEME::Label12Click() { append(QStringLiteral(",")); }
-
-void TFormCOKLUODEME::Label14Click()
-{
-    QString t = receiving()->text();
-    t.chop(1);
-    receiving()->setText(t);
-}
-
+// "TAMAMLA" judges what the keys typed.
 void TFormCOKLUODEME::Label7Click()
 {
     const SplitParts p = parts();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "AmountKeypad.h"
 #include "SplitParts.h"
 
 #include <functional>
@@ -32,7 +33,7 @@ struct SplitPaymentOpener
 
 // "ÇOKLU ÖDEME": the split-payment keypad. One window serves the counter (FormCOKLUODEME) and the
 // order windows (FormCOKLUODEME3, with the mode box of its opener ticked); only the opener differs.
-class TFormCOKLUODEME : public QWidget
+class TFormCOKLUODEME : public AmountKeypad
 {
     Q_OBJECT
 public:
@@ -49,18 +50,7 @@ public slots:
     void sEdit1Change();
     void sEdit2Change();
     void sEdit3Change();
-    void Label426Click(); // 1
-    void Label1Click();   // 2
-    void Label2Click();   // 3
-    void Label4Click();   // 4
-    void Label5Click();   // 5
-    void Label6Click();   // 6
-    void Label8Click();   // 7
-    void Label9Click();   // 8
-    void Label10Click();  // 9
-    void Label13Click();  // 0
-    void Label12Click();  // ,
-    void Label14Click();  // SİL
+    // The digit keys Label426 … Label14 are the frame's.
     void Label7Click();   // TAMAMLA
     void Label11Click();  // VAZGEÇ
     void Label3Click();   // CARİ SEÇ, where the opener has a customer picker
@@ -69,12 +59,12 @@ protected:
     TFormCOKLUODEME(SplitPaymentOpener opener, QWidget* owner, const QString& formName);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The part whose mode box is ticked: on account, cash or card.
+    QLineEdit* receiving() const override;
 
 private:
     void build();
     void choose(const char* box);
-    QLineEdit* receiving() const;
-    void append(const QString& key);
     void recompute();
 
     SplitPaymentOpener m_opener;

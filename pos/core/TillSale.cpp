@@ -77,169 +77,258 @@ QList<qint64> customersNamed(const Database& db, const QString& name, int limit)
     return found;
 }
 
-CompletedSale completeSale(Database& db, const SaleInput& in, const QDateTime& now)
+// The steps of a sale, in the order completeSale takes them, each writing its own table.
+namespace {
+
+// The sale's amounts as the till's boxes read them.
+struct SaleAmounts
 {
-    const bool split = in.kind == PaymentKind::CokluOdeme;
-    const Money discount = amountBox(in.discountText, "İndirim").amount;
-    const Box cash = split ? amountBox(in.splitCash, "Nakit tutar") : Box();
-    const Box card = split ? amountBox(in.splitCard, "Kart tutarı") : Box();
-    const Box debtPart = split ? amountBox(in.splitDebt, "Borç tutarı") : Box();
-    const bool debits = debitsCustomer(in);
-    const Money debit = in.kind == PaymentKind::Veresiye ? in.total : debtPart.amount;
-    const QDate today = now.date();
+    bool split = false;
+    Money discount;
+    Box cash, card, debt; // the split parts; unused outside a split
+    Money debit;          // what the customer's balance grows by
+};
 
-    Transaction t(db);
-    CompletedSale result;
-
-    // The customer by the number the till kept; a name alone never picks a customer here.
-    QString customerName;
-    Money balanceBefore;
-    if (debits) {
-        QSqlQuery c;
-        if (in.customer)
-            c = db.select(QStringLiteral("SELECT \"AdiSoyadi\", coalesce(\"ToplamBorc\", 0) FROM \"Musteriler\" WHERE "
-                                         "\"MusteriNo\" = ?"),
-                          {*in.customer});
-        if (!in.customer || !c.next())
-            throw DataError(in.kind == PaymentKind::Veresiye ? OnAccountNeedsCustomer : SplitNeedsCustomer);
-        result.customer = *in.customer;
-        customerName = c.value(0).toString();
-        balanceBefore = Money::fromUnits(c.value(1).toLongLong());
-        c.finish();
+SaleAmounts saleAmounts(const SaleInput& in)
+{
+    SaleAmounts a;
+    a.split = in.kind == PaymentKind::CokluOdeme;
+    a.discount = amountBox(in.discountText, "İndirim").amount;
+    if (a.split) {
+        a.cash = amountBox(in.splitCash, "Nakit tutar");
+        a.card = amountBox(in.splitCard, "Kart tutarı");
+        a.debt = amountBox(in.splitDebt, "Borç tutarı");
     }
+    a.debit = in.kind == PaymentKind::Veresiye ? in.total : a.debt.amount;
+    return a;
+}
 
-    result.number = nextTillReceiptNumber(db);
+// The customer a sale on account debits, as stored before the sale.
+struct Debtor
+{
+    qint64 number = 0;
+    QString name;
+    Money balanceBefore;
+};
+
+// The customer by the number the till kept; a name alone never picks a customer here. Nothing
+// for a sale that debits no one.
+std::optional<Debtor> debtorOf(const Database& db, const SaleInput& in)
+{
+    if (!debitsCustomer(in))
+        return std::nullopt;
+    QSqlQuery c;
+    if (in.customer)
+        c = db.select(QStringLiteral("SELECT \"AdiSoyadi\", coalesce(\"ToplamBorc\", 0) FROM \"Musteriler\" WHERE "
+                                     "\"MusteriNo\" = ?"),
+                      {*in.customer});
+    if (!in.customer || !c.next())
+        throw DataError(in.kind == PaymentKind::Veresiye ? OnAccountNeedsCustomer : SplitNeedsCustomer);
+    Debtor d{*in.customer, c.value(0).toString(), Money::fromUnits(c.value(1).toLongLong())};
+    c.finish();
+    return d;
+}
+
+// What every step of one sale writes from.
+struct Sale
+{
+    const SaleInput& in;
+    SaleAmounts amounts;
+    QDateTime now;
+    qint64 number = 0;
+    std::optional<Debtor> debtor;
+
+    QDate today() const { return now.date(); }
+    qint64 customer() const { return debtor ? debtor->number : 0; }
+};
+
+qint64 takeReceiptNumber(Database& db)
+{
+    const qint64 number = nextTillReceiptNumber(db);
     // Written before any table: a number once given is never given again, even when a later step
     // fails and the sale is rolled back.
-    Settings::write(Ayar::SonSatisNo, QString::number(result.number));
+    Settings::write(Ayar::SonSatisNo, QString::number(number));
+    return number;
+}
 
+QList<CartLine> cartLines(const Database& db)
+{
     QList<CartLine> lines;
-    {
-        QSqlQuery q = db.select(QStringLiteral("SELECT \"UrunNo\", \"UrunAdi\", \"barkod\", \"BirimAdedi\", "
-                                               "\"BirimSatisFiyati\", \"UrunSatisTutari\", \"AlisFiyati\" FROM "
-                                               "\"GeciciSatilanUrunler\" ORDER BY \"UrunSatisNo\""));
-        while (q.next()) {
-            CartLine l;
-            l.product = q.value(0).toLongLong();
-            l.name = q.value(1);
-            l.barcode = q.value(2);
-            l.quantity = q.value(3).toLongLong();
-            l.price = moneyOrEmpty(q.value(4));
-            l.amount = moneyOrEmpty(q.value(5));
-            l.cost = moneyOrEmpty(q.value(6));
-            lines.append(l);
-        }
+    QSqlQuery q = db.select(QStringLiteral("SELECT \"UrunNo\", \"UrunAdi\", \"barkod\", \"BirimAdedi\", "
+                                           "\"BirimSatisFiyati\", \"UrunSatisTutari\", \"AlisFiyati\" FROM "
+                                           "\"GeciciSatilanUrunler\" ORDER BY \"UrunSatisNo\""));
+    while (q.next()) {
+        CartLine l;
+        l.product = q.value(0).toLongLong();
+        l.name = q.value(1);
+        l.barcode = q.value(2);
+        l.quantity = q.value(3).toLongLong();
+        l.price = moneyOrEmpty(q.value(4));
+        l.amount = moneyOrEmpty(q.value(5));
+        l.cost = moneyOrEmpty(q.value(6));
+        lines.append(l);
     }
+    return lines;
+}
 
+// The receipt row, Satislar.
+void writeReceipt(Database& db, const Sale& sale, const QList<CartLine>& lines)
+{
     Money costOfSale;
     for (const CartLine& l : lines)
         costOfSale += l.cost.value_or(Money()) * l.quantity;
-
+    const SaleInput& in = sale.in;
     db.insert(QStringLiteral("Satislar"),
-              {{QStringLiteral("SatisNo"), result.number},
-               {QStringLiteral("SatisTarihi"), today},
+              {{QStringLiteral("SatisNo"), sale.number},
+               {QStringLiteral("SatisTarihi"), sale.today()},
                {QStringLiteral("SatisSaati"), TrText::shortDate(TrText::timeOnlyDate()) + QLatin1Char(' ') +
-                                                  TrText::longTime(now.time())},
+                                                  TrText::longTime(sale.now.time())},
                {QStringLiteral("ToplamTutar"), money(in.total)},
                {QStringLiteral("AlisFiyati"), money(costOfSale)},
-               {QStringLiteral("Kazanc"), money(discount)},
+               {QStringLiteral("Kazanc"), money(sale.amounts.discount)},
                {QStringLiteral("MusteriAdi"), in.note},
-               {QStringLiteral("MusteriNo"), result.customer},
+               {QStringLiteral("MusteriNo"), sale.customer()},
                {QStringLiteral("SatisTipi"), satisTipi(in.kind)},
                {QStringLiteral("KullaniciAdi"), in.userName},
                {QStringLiteral("KullaniciTipi"), in.userType}});
+}
 
-    for (const CartLine& l : lines) {
-        db.insert(QStringLiteral("SatilanUrunler"),
-                  {{QStringLiteral("SatisNo"), result.number},
-                   {QStringLiteral("UrunNo"), l.product},
-                   {QStringLiteral("barkod"), l.barcode},
-                   {QStringLiteral("UrunAdi"), l.name},
-                   {QStringLiteral("BirimAdedi"), money(Money::fromInt(l.quantity))},
-                   {QStringLiteral("UrunSatisTutari"), orNull(l.amount)},
-                   {QStringLiteral("BirimSatisFiyati"), orNull(l.price)},
-                   {QStringLiteral("BirimAlisFiyati"), orNull(l.cost)},
-                   {QStringLiteral("SatisTarihi"), today},
-                   {QStringLiteral("MusteriNo"), result.customer},
-                   {QStringLiteral("MusteriAdi"), debits ? in.customerName : QStringLiteral("Müşteri")}});
-        if (l.product <= 0)
-            continue;
-        // A product deleted meanwhile: the sale line stays, no stock or movement is made up.
-        const QVariant stock = db.scalar(
-            QStringLiteral("SELECT coalesce(\"StoktakiBirimMiktari\", 0) FROM \"Urunler\" WHERE \"UrunNo\" = ?"),
-            {l.product});
-        if (!stock.isValid() || stock.isNull())
-            continue;
-        const Money after = Money::fromUnits(stock.toLongLong()) - Money::fromInt(l.quantity);
-        db.update(QStringLiteral("Urunler"), {{QStringLiteral("StoktakiBirimMiktari"), money(after)}},
-                  Filter().eq(QStringLiteral("UrunNo"), l.product));
-        db.insert(QStringLiteral("UrunHareketleri"),
-                  {{QStringLiteral("Tarih"), today},
-                   {QStringLiteral("UrunAdi"), l.name},
-                   {QStringLiteral("UrunNo"), l.product},
-                   {QStringLiteral("Giris"), money(Money())},
-                   {QStringLiteral("Cikis"), money(Money::fromInt(l.quantity))},
-                   {QStringLiteral("Bakiye"), money(after)},
-                   {QStringLiteral("Ekleyen"), in.userName},
-                   {QStringLiteral("Saat"), now.time()},
-                   {QStringLiteral("AlisFiyati"), money(l.cost.value_or(Money()))},
-                   {QStringLiteral("SatisFiyati"), orNull(l.price)}});
-    }
+// The product's stock less the line, and its movement. A product deleted meanwhile: the sale line
+// stays, no stock or movement is made up.
+void bookStock(Database& db, const Sale& sale, const CartLine& l)
+{
+    if (l.product <= 0)
+        return;
+    const QVariant stock = db.scalar(
+        QStringLiteral("SELECT coalesce(\"StoktakiBirimMiktari\", 0) FROM \"Urunler\" WHERE \"UrunNo\" = ?"),
+        {l.product});
+    if (!stock.isValid() || stock.isNull())
+        return;
+    const Money after = Money::fromUnits(stock.toLongLong()) - Money::fromInt(l.quantity);
+    db.update(QStringLiteral("Urunler"), {{QStringLiteral("StoktakiBirimMiktari"), money(after)}},
+              Filter().eq(QStringLiteral("UrunNo"), l.product));
+    db.insert(QStringLiteral("UrunHareketleri"),
+              {{QStringLiteral("Tarih"), sale.today()},
+               {QStringLiteral("UrunAdi"), l.name},
+               {QStringLiteral("UrunNo"), l.product},
+               {QStringLiteral("Giris"), money(Money())},
+               {QStringLiteral("Cikis"), money(Money::fromInt(l.quantity))},
+               {QStringLiteral("Bakiye"), money(after)},
+               {QStringLiteral("Ekleyen"), sale.in.userName},
+               {QStringLiteral("Saat"), sale.now.time()},
+               {QStringLiteral("AlisFiyati"), money(l.cost.value_or(Money()))},
+               {QStringLiteral("SatisFiyati"), orNull(l.price)}});
+}
 
-    if (debits)
-        db.update(QStringLiteral("Musteriler"), {{QStringLiteral("ToplamBorc"), money(balanceBefore + debit)}},
-                  Filter().eq(QStringLiteral("MusteriNo"), result.customer));
+// A sale line, SatilanUrunler, then its product's stock and movement.
+void writeLine(Database& db, const Sale& sale, const CartLine& l)
+{
+    db.insert(QStringLiteral("SatilanUrunler"),
+              {{QStringLiteral("SatisNo"), sale.number},
+               {QStringLiteral("UrunNo"), l.product},
+               {QStringLiteral("barkod"), l.barcode},
+               {QStringLiteral("UrunAdi"), l.name},
+               {QStringLiteral("BirimAdedi"), money(Money::fromInt(l.quantity))},
+               {QStringLiteral("UrunSatisTutari"), orNull(l.amount)},
+               {QStringLiteral("BirimSatisFiyati"), orNull(l.price)},
+               {QStringLiteral("BirimAlisFiyati"), orNull(l.cost)},
+               {QStringLiteral("SatisTarihi"), sale.today()},
+               {QStringLiteral("MusteriNo"), sale.customer()},
+               {QStringLiteral("MusteriAdi"), sale.debtor ? sale.in.customerName : QStringLiteral("Müşteri")}});
+    bookStock(db, sale, l);
+}
 
+void debitCustomer(Database& db, const Sale& sale)
+{
+    db.update(QStringLiteral("Musteriler"),
+              {{QStringLiteral("ToplamBorc"), money(sale.debtor->balanceBefore + sale.amounts.debit)}},
+              Filter().eq(QStringLiteral("MusteriNo"), sale.customer()));
+}
+
+// The payment row, satisHareketleri: a split by its parts, any other kind its total alone.
+void writePayment(Database& db, const Sale& sale)
+{
+    const SaleInput& in = sale.in;
+    const SaleAmounts& a = sale.amounts;
     const auto only = [&](PaymentKind k) { return money(in.kind == k ? in.total : Money()); };
     db.insert(QStringLiteral("satisHareketleri"),
-              {{QStringLiteral("tarih"), today},
-               {QStringLiteral("DetayliTarih"), now.time()},
+              {{QStringLiteral("tarih"), sale.today()},
+               {QStringLiteral("DetayliTarih"), sale.now.time()},
                {QStringLiteral("deger"), 1},
-               {QStringLiteral("satisNo"), QString::number(result.number)},
-               {QStringLiteral("nakit"), split ? money(cash.amount) : only(PaymentKind::Nakit)},
-               {QStringLiteral("kart"), split ? money(card.amount) : only(PaymentKind::Kart)},
-               {QStringLiteral("borc"), split ? money(debtPart.amount) : only(PaymentKind::Veresiye)},
+               {QStringLiteral("satisNo"), QString::number(sale.number)},
+               {QStringLiteral("nakit"), a.split ? money(a.cash.amount) : only(PaymentKind::Nakit)},
+               {QStringLiteral("kart"), a.split ? money(a.card.amount) : only(PaymentKind::Kart)},
+               {QStringLiteral("borc"), a.split ? money(a.debt.amount) : only(PaymentKind::Veresiye)},
                {QStringLiteral("internet"), only(PaymentKind::Internet)},
-               {QStringLiteral("indirim"), money(discount)},
+               {QStringLiteral("indirim"), money(a.discount)},
                {QStringLiteral("alinanPara"), money(Money())},
                {QStringLiteral("paraUstu"), money(Money())},
                {QStringLiteral("KullaniciTuru"), in.userType},
                {QStringLiteral("KullaniciAdi"), in.userName}});
+}
 
-    if (debits) {
-        const QString r = QString::number(result.number);
-        QString description;
-        if (split) {
-            description = r + QStringLiteral(" nolu fişe ait ürünler, Bölünmüş Ödeme");
-            if (cash.used || card.used)
-                description += QStringLiteral(", NAKİT:") + cash.amount.toText() +
-                               QStringLiteral(", KART:") + card.amount.toText() +
-                               QStringLiteral(", BORÇ:") + debit.toText();
-            if (!in.note.isEmpty())
-                description += QStringLiteral(", Not: ") + in.note;
-        } else {
-            description = r + QStringLiteral(" nolu fişe ait ürünler.");
-            if (!in.note.isEmpty())
-                description += QStringLiteral(" NOT: ") + in.note;
-        }
-        db.insert(QStringLiteral("cariHareketleri"),
-                  {{QStringLiteral("Tarih"), today},
-                   {QStringLiteral("DetayliTarih"), now},
-                   {QStringLiteral("SatisNo"), r},
-                   {QStringLiteral("Borc"), money(debit)},
-                   {QStringLiteral("Alacak"), money(Money())},
-                   {QStringLiteral("islemTipi"), QStringLiteral("Borç")},
-                   {QStringLiteral("HareketTipi"), TillSaleMovement},
-                   {QStringLiteral("Bakiye"), money(balanceBefore)},
-                   {QStringLiteral("Aciklama"), description},
-                   {QStringLiteral("MusteriAdi"), customerName},
-                   {QStringLiteral("MusteriNo"), QString::number(result.customer)},
-                   {QStringLiteral("KullaniciTuru"), in.userType},
-                   {QStringLiteral("KullaniciAdi"), in.userName}});
+QString movementDescription(const Sale& sale)
+{
+    const SaleInput& in = sale.in;
+    const SaleAmounts& a = sale.amounts;
+    const QString r = QString::number(sale.number);
+    QString description;
+    if (a.split) {
+        description = r + QStringLiteral(" nolu fişe ait ürünler, Bölünmüş Ödeme");
+        if (a.cash.used || a.card.used)
+            description += QStringLiteral(", NAKİT:") + a.cash.amount.toText() + QStringLiteral(", KART:") +
+                           a.card.amount.toText() + QStringLiteral(", BORÇ:") + a.debit.toText();
+        if (!in.note.isEmpty())
+            description += QStringLiteral(", Not: ") + in.note;
+    } else {
+        description = r + QStringLiteral(" nolu fişe ait ürünler.");
+        if (!in.note.isEmpty())
+            description += QStringLiteral(" NOT: ") + in.note;
     }
+    return description;
+}
 
+// The customer's account movement, cariHareketleri, with the balance before the sale.
+void writeAccountMovement(Database& db, const Sale& sale)
+{
+    const SaleInput& in = sale.in;
+    db.insert(QStringLiteral("cariHareketleri"),
+              {{QStringLiteral("Tarih"), sale.today()},
+               {QStringLiteral("DetayliTarih"), sale.now},
+               {QStringLiteral("SatisNo"), QString::number(sale.number)},
+               {QStringLiteral("Borc"), money(sale.amounts.debit)},
+               {QStringLiteral("Alacak"), money(Money())},
+               {QStringLiteral("islemTipi"), QStringLiteral("Borç")},
+               {QStringLiteral("HareketTipi"), TillSaleMovement},
+               {QStringLiteral("Bakiye"), money(sale.debtor->balanceBefore)},
+               {QStringLiteral("Aciklama"), movementDescription(sale)},
+               {QStringLiteral("MusteriAdi"), sale.debtor->name},
+               {QStringLiteral("MusteriNo"), QString::number(sale.customer())},
+               {QStringLiteral("KullaniciTuru"), in.userType},
+               {QStringLiteral("KullaniciAdi"), in.userName}});
+}
+
+} // namespace
+
+CompletedSale completeSale(Database& db, const SaleInput& in, const QDateTime& now)
+{
+    // Every box is read before the transaction opens: a box that does not read stores nothing.
+    const SaleAmounts amounts = saleAmounts(in);
+
+    Transaction t(db);
+    const std::optional<Debtor> debtor = debtorOf(db, in);
+    const Sale sale{in, amounts, now, takeReceiptNumber(db), debtor};
+    const QList<CartLine> lines = cartLines(db);
+    writeReceipt(db, sale, lines);
+    for (const CartLine& line : lines)
+        writeLine(db, sale, line);
+    if (debtor)
+        debitCustomer(db, sale);
+    writePayment(db, sale);
+    if (debtor)
+        writeAccountMovement(db, sale);
     // The cart goes in the same transaction: a stored sale can never be stored twice.
     db.remove(QStringLiteral("GeciciSatilanUrunler"), Filter());
     t.commit();
-    return result;
+    return {sale.number, sale.customer()};
 }
