@@ -57,8 +57,8 @@ public slots:
 
 private:
     using Handler = void (TformKASAOZET2::*)();
-    // A tab's period keys, each connected to its handler in `handlers` (the six period keys, then
-    // "İki Tarih Arası", "Raporla" and "KAPAT").
+    // A tab's period bar. `names`: the six period keys, the two dates, then "İki Tarih Arası",
+    // "Raporla" and "KAPAT"; `handlers`: the keys' handlers in the same order.
     PeriodBar* periodBar(QWidget* page, const QStringList& names, const QList<Handler>& handlers);
     void buildSalesTab(QWidget* page);
     void buildServiceTab(QWidget* page);
