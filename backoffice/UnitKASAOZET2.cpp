@@ -4,8 +4,8 @@
 #include "Clock.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
-#include "DateBox.h"
 #include "Messages.h"
+#include "PeriodBar.h"
 #include "ReceiptPrinting.h"
 #include "ReportError.h"
 #include "Settings.h"
@@ -13,8 +13,6 @@
 #include "TouchGrid.h"
 #include "TrText.h"
 
-#include <QCloseEvent>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,8 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPointer<TformKASAOZET2> current;
 
 void showError(const QString& text) { Messages::show(text, Messages::DefaultCaption, Messages::Icon::Warning); }
 
@@ -95,15 +91,10 @@ const Columns OperationColumns{{"IslemAdi", "İşlem Adı"}, {"miktar", "Miktar"
 } // namespace
 
 TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
-    : QWidget(nullptr), m_model(model), m_main(mainWindow)
+    : SoleOwnedWindow(mainWindow, model, QStringLiteral("formKASAOZET2"), QStringLiteral("KASA"))
 {
-    // A top-level window: as a child it would be disabled along with the main window.
-    setObjectName(QStringLiteral("formKASAOZET2"));
-    setWindowTitle(QStringLiteral("KASA"));
+    // The whole screen but a margin, without a title bar.
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    if (m_main)
-        connect(m_main, &QObject::destroyed, this, [this] { delete this; });
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -160,14 +151,6 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     FormCreate();
 }
 
-TformKASAOZET2* TformKASAOZET2::create(QWidget* mainWindow, DataModel& model)
-{
-    current = new TformKASAOZET2(mainWindow, model);
-    return current;
-}
-
-TformKASAOZET2* TformKASAOZET2::instance() { return current; }
-
 Dataset* TformKASAOZET2::own(const QString& name, const QString& table)
 {
     auto* ds = new Dataset(m_model.baglanti(), table, this);
@@ -213,44 +196,31 @@ void TformKASAOZET2::follow(Dataset* master, Dataset* detail, const QString& key
     connect(master, &Dataset::changed, this, sync);
 }
 
-QWidget* TformKASAOZET2::periodBar(QWidget* parent, const QStringList& names, const QString& from, const QString& to,
-                                   const QString& between, const QString& report, const QString& close)
+PeriodBar* TformKASAOZET2::periodBar(QWidget* page, const QStringList& names, const QList<Handler>& handlers)
 {
-    auto* bar = new QWidget(parent);
-    bar->setStyleSheet(QStringLiteral("QDateEdit { min-height: 44px; }"
-                                      "QDateEdit::drop-down { width: 44px; }"
-                                      "QPushButton[touch=\"true\"] { min-height: 50px; }"));
-    auto* g = new QGridLayout(bar);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(6);
-    const QString captions[] = {QStringLiteral("Bugün"),  QStringLiteral("Dün"),   QStringLiteral("Bu Hafta"),
-                                QStringLiteral("Bu Ay"),  QStringLiteral("Bu Yıl"), QStringLiteral("Tüm Zamanlar")};
-    for (int i = 0; i < 6; ++i)
-        g->addWidget(new TouchButton(names.at(i), captions[i], bar), 0, i);
-    auto* d1 = new DateBox(from, bar);
-    auto* d2 = new DateBox(to, bar);
-    m_pickers.insert(from, d1);
-    m_pickers.insert(to, d2);
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(caption(QStringLiteral("Başlangıç"), bar));
-    dates->addWidget(d1, 1);
-    dates->addWidget(caption(QStringLiteral("Bitiş"), bar));
-    dates->addWidget(d2, 1);
-    g->addLayout(dates, 1, 0, 1, 3);
-    g->addWidget(new TouchButton(between, QStringLiteral("İki Tarih \\r\\nArası"), bar), 1, 3);
-    g->addWidget(new TouchButton(report, QStringLiteral("Raporla"), bar), 1, 4);
-    g->addWidget(new TouchButton(close, QStringLiteral("KAPAT"), bar), 1, 5);
+    auto* bar = new PeriodBar(names.mid(0, PeriodBar::KeyCount), names.at(6), names.at(7), page);
+    QList<QPushButton*> keys;
+    for (int i = 0; i < PeriodBar::KeyCount; ++i)
+        keys.append(bar->key(i));
+    keys.append(bar->addKey(names.at(8), QStringLiteral("İki Tarih \\r\\nArası")));
+    keys.append(bar->addKey(names.at(9), QStringLiteral("Raporla")));
+    keys.append(bar->addKey(names.at(10), QStringLiteral("KAPAT")));
+    for (int i = 0; i < keys.size(); ++i)
+        connect(keys.at(i), &QPushButton::clicked, this, handlers.at(i));
     return bar;
 }
 
 void TformKASAOZET2::buildSalesTab(QWidget* page)
 {
     auto* v = new QVBoxLayout(page);
-    v->addWidget(periodBar(page,
-                           {QStringLiteral("sBitBtn1"), QStringLiteral("sBitBtn2"), QStringLiteral("sBitBtn3"),
-                            QStringLiteral("sBitBtn4"), QStringLiteral("sBitBtn5"), QStringLiteral("sBitBtn6")},
-                           QStringLiteral("tarih1"), QStringLiteral("tarih2"), QStringLiteral("hesapla"),
-                           QStringLiteral("BitBtn2"), QStringLiteral("Kapat")));
+    m_salesBar = periodBar(page,
+                           {"sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn4", "sBitBtn5", "sBitBtn6", "tarih1", "tarih2",
+                            "hesapla", "BitBtn2", "Kapat"},
+                           {&TformKASAOZET2::sBitBtn1Click, &TformKASAOZET2::sBitBtn2Click,
+                            &TformKASAOZET2::sBitBtn3Click, &TformKASAOZET2::sBitBtn4Click,
+                            &TformKASAOZET2::sBitBtn5Click, &TformKASAOZET2::sBitBtn6Click,
+                            &TformKASAOZET2::hesaplaClick, &TformKASAOZET2::BitBtn2Click, &TformKASAOZET2::KapatClick});
+    v->addWidget(m_salesBar);
     auto* h = new QHBoxLayout;
     v->addLayout(h, 1);
 
@@ -353,29 +323,19 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
     (new QVBoxLayout(returns))->addWidget(returnGrid);
     tabsLook(lists);
     h->addWidget(lists, 6);
-
-    const auto onClick = [this, page](const char* name, void (TformKASAOZET2::*slot)()) {
-        connect(page->findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
-    };
-    onClick("sBitBtn1", &TformKASAOZET2::sBitBtn1Click);
-    onClick("sBitBtn2", &TformKASAOZET2::sBitBtn2Click);
-    onClick("sBitBtn3", &TformKASAOZET2::sBitBtn3Click);
-    onClick("sBitBtn4", &TformKASAOZET2::sBitBtn4Click);
-    onClick("sBitBtn5", &TformKASAOZET2::sBitBtn5Click);
-    onClick("sBitBtn6", &TformKASAOZET2::sBitBtn6Click);
-    onClick("hesapla", &TformKASAOZET2::hesaplaClick);
-    onClick("BitBtn2", &TformKASAOZET2::BitBtn2Click);
-    onClick("Kapat", &TformKASAOZET2::KapatClick);
 }
 
 void TformKASAOZET2::buildServiceTab(QWidget* page)
 {
     auto* v = new QVBoxLayout(page);
-    v->addWidget(periodBar(page,
-                           {QStringLiteral("sBitBtn7"), QStringLiteral("sBitBtn8"), QStringLiteral("sBitBtn9"),
-                            QStringLiteral("sBitBtn10"), QStringLiteral("sBitBtn11"), QStringLiteral("sBitBtn12")},
-                           QStringLiteral("tarihim1"), QStringLiteral("tarihim2"), QStringLiteral("Button1"),
-                           QStringLiteral("BitBtn3"), QStringLiteral("BitBtn5")));
+    m_serviceBar = periodBar(page,
+                             {"sBitBtn7", "sBitBtn8", "sBitBtn9", "sBitBtn10", "sBitBtn11", "sBitBtn12", "tarihim1",
+                              "tarihim2", "Button1", "BitBtn3", "BitBtn5"},
+                             {&TformKASAOZET2::sBitBtn7Click, &TformKASAOZET2::sBitBtn8Click,
+                              &TformKASAOZET2::sBitBtn9Click, &TformKASAOZET2::sBitBtn10Click,
+                              &TformKASAOZET2::sBitBtn11Click, &TformKASAOZET2::sBitBtn12Click,
+                              &TformKASAOZET2::Button1Click, &TformKASAOZET2::BitBtn3Click, &TformKASAOZET2::BitBtn5Click});
+    v->addWidget(m_serviceBar);
     auto* h = new QHBoxLayout;
     v->addLayout(h, 1);
 
@@ -460,28 +420,14 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     }
     tabsLook(lists);
     h->addWidget(lists, 6);
-
-    const auto onClick = [this, page](const char* name, void (TformKASAOZET2::*slot)()) {
-        connect(page->findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
-    };
-    onClick("sBitBtn7", &TformKASAOZET2::sBitBtn7Click);
-    onClick("sBitBtn8", &TformKASAOZET2::sBitBtn8Click);
-    onClick("sBitBtn9", &TformKASAOZET2::sBitBtn9Click);
-    onClick("sBitBtn10", &TformKASAOZET2::sBitBtn10Click);
-    onClick("sBitBtn11", &TformKASAOZET2::sBitBtn11Click);
-    onClick("sBitBtn12", &TformKASAOZET2::sBitBtn12Click);
-    onClick("Button1", &TformKASAOZET2::Button1Click);
-    onClick("BitBtn3", &TformKASAOZET2::BitBtn3Click);
-    onClick("BitBtn5", &TformKASAOZET2::BitBtn5Click);
 }
 
 void TformKASAOZET2::FormCreate()
 {
-    if (m_main)
-        m_main->setEnabled(false);
+    holdMain();
     const QDate today = Clock::today();
-    for (QDateEdit* d : std::as_const(m_pickers))
-        d->setDate(today);
+    m_salesBar->setPeriod(today, today);
+    m_serviceBar->setPeriod(today, today);
     dataset(QStringLiteral("tableSatislar"))->setSort({{QStringLiteral("SatisNo"), true}});
     dataset(QStringLiteral("tableSatilanUrunler"))->setSort({{QStringLiteral("BirimAdedi"), true}});
     for (const char* state : {"Hazir", "Teslim", "Tamam"}) {
@@ -497,8 +443,7 @@ void TformKASAOZET2::FormCreate()
 // The period of the sales tab on every dataset behind its figures and lists.
 void TformKASAOZET2::SatisFiltrele()
 {
-    const CashSummary::Period p{m_pickers.value(QStringLiteral("tarih1"))->date(),
-                                m_pickers.value(QStringLiteral("tarih2"))->date()};
+    const CashSummary::Period p{m_salesBar->from(), m_salesBar->to()};
     try {
         // The receipts list ends on its last row, as after a walk through it: it is read from its
         // end, never sorted for a first page that is not shown.
@@ -515,8 +460,7 @@ void TformKASAOZET2::SatisFiltrele()
 
 void TformKASAOZET2::SatisToplamlariHesapla()
 {
-    const CashSummary::Period p{m_pickers.value(QStringLiteral("tarih1"))->date(),
-                                m_pickers.value(QStringLiteral("tarih2"))->date()};
+    const CashSummary::Period p{m_salesBar->from(), m_salesBar->to()};
     CashSummary::SalesFigures f;
     try {
         f = CashSummary::salesFigures(m_model.baglanti(), p);
@@ -558,8 +502,7 @@ void TformKASAOZET2::receiptsAtStart()
 
 void TformKASAOZET2::UretimFiltrele()
 {
-    const CashSummary::Period p{m_pickers.value(QStringLiteral("tarihim1"))->date(),
-                                m_pickers.value(QStringLiteral("tarihim2"))->date()};
+    const CashSummary::Period p{m_serviceBar->from(), m_serviceBar->to()};
     try {
         dataset(QStringLiteral("tableHazirUretimHizmet"))->applyFilter(CashSummary::preparingOrders(p));
         dataset(QStringLiteral("tableTeslimUretimHizmet"))->applyFilter(CashSummary::readyOrders(p));
@@ -571,8 +514,7 @@ void TformKASAOZET2::UretimFiltrele()
 
 void TformKASAOZET2::UretimToplamlariHesapla()
 {
-    const CashSummary::Period p{m_pickers.value(QStringLiteral("tarihim1"))->date(),
-                                m_pickers.value(QStringLiteral("tarihim2"))->date()};
+    const CashSummary::Period p{m_serviceBar->from(), m_serviceBar->to()};
     CashSummary::ServiceFigures f;
     try {
         f = CashSummary::serviceFigures(m_model.baglanti(), p);
@@ -614,16 +556,14 @@ void TformKASAOZET2::recomputeService()
 void TformKASAOZET2::setSalesSpan(CashSummary::Span span)
 {
     const CashSummary::Period p = CashSummary::span(span, Clock::today());
-    m_pickers.value(QStringLiteral("tarih1"))->setDate(p.from);
-    m_pickers.value(QStringLiteral("tarih2"))->setDate(p.to);
+    m_salesBar->setPeriod(p.from, p.to);
     recomputeSales();
 }
 
 void TformKASAOZET2::setServiceSpan(CashSummary::Span span)
 {
     const CashSummary::Period p = CashSummary::span(span, Clock::today());
-    m_pickers.value(QStringLiteral("tarihim1"))->setDate(p.from);
-    m_pickers.value(QStringLiteral("tarihim2"))->setDate(p.to);
+    m_serviceBar->setPeriod(p.from, p.to);
     recomputeService();
 }
 
@@ -690,11 +630,8 @@ void TformKASAOZET2::BitBtn5Click() { close(); }
 
 void TformKASAOZET2::FormClose()
 {
-    if (m_closed)
+    if (!releaseMain())
         return;
-    m_closed = true;
-    if (m_main)
-        m_main->setEnabled(true);
     try {
         CashSummary::clearSummaryRows(m_model.baglanti());
     } catch (const DataError& e) {
@@ -703,10 +640,4 @@ void TformKASAOZET2::FormClose()
     for (const char* name : {"tableMusteriler", "tableUrunler", "tableSatislar", "tableSatilanUrunler",
                              "tableKategoriler", "tableUreticiler"})
         m_model.dataset(QString::fromLatin1(name)).setFiltered(false);
-}
-
-void TformKASAOZET2::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }

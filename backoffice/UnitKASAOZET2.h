@@ -1,14 +1,13 @@
 #pragma once
 
 #include "CashSummary.h"
+#include "OwnedWindow.h"
 
 #include <QHash>
-#include <QPointer>
-#include <QWidget>
 
 class DataModel;
 class Dataset;
-class QDateEdit;
+class PeriodBar;
 class QLabel;
 class QTabWidget;
 class TouchGrid;
@@ -18,15 +17,11 @@ class TouchGrid;
 // returns, the expenses and the customers' collections and payments; each lists the rows behind
 // its figures and prints them as a day summary on roll paper. The window writes nothing but the
 // scratch rows of its summaries.
-class TformKASAOZET2 : public QWidget
+class TformKASAOZET2 : public SoleOwnedWindow<TformKASAOZET2>
 {
     Q_OBJECT
 public:
     TformKASAOZET2(QWidget* mainWindow, DataModel& model);
-
-    // A new window, kept as the class's one instance (not yet shown).
-    static TformKASAOZET2* create(QWidget* mainWindow, DataModel& model);
-    static TformKASAOZET2* instance();
 
     // The window's own datasets by their names ("tableSatislar", "tableHazirUretimHizmet", …).
     Dataset* dataset(const QString& name) const { return m_datasets.value(name); }
@@ -34,7 +29,7 @@ public:
 
 public slots:
     void FormCreate();
-    void FormClose();
+    void FormClose() override;
     void SatisFiltrele();
     void SatisToplamlariHesapla();
     void UretimFiltrele();
@@ -60,14 +55,13 @@ public slots:
     void BitBtn3Click(); // Raporla (service)
     void BitBtn5Click(); // KAPAT (service)
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    using Handler = void (TformKASAOZET2::*)();
+    // A tab's period bar. `names`: the six period keys, the two dates, then "İki Tarih Arası",
+    // "Raporla" and "KAPAT"; `handlers`: the keys' handlers in the same order.
+    PeriodBar* periodBar(QWidget* page, const QStringList& names, const QList<Handler>& handlers);
     void buildSalesTab(QWidget* page);
     void buildServiceTab(QWidget* page);
-    QWidget* periodBar(QWidget* parent, const QStringList& buttonNames, const QString& from, const QString& to,
-                       const QString& between, const QString& report, const QString& close);
     Dataset* own(const QString& name, const QString& table);
     TouchGrid* grid(const QString& name, Dataset* dataset, const QList<QPair<QString, QString>>& columns,
                     QWidget* parent);
@@ -80,17 +74,15 @@ private:
     void printSummary(const QString& component, const CashSummary::SummaryRows& rows);
     QLabel* figureLabel(const QString& name, QWidget* parent);
 
-    DataModel& m_model;
-    QPointer<QWidget> m_main;
     QTabWidget* m_tabs = nullptr;
+    PeriodBar* m_salesBar = nullptr;   // tarih1, tarih2
+    PeriodBar* m_serviceBar = nullptr; // tarihim1, tarihim2
     QHash<QString, Dataset*> m_datasets;
     QHash<QString, QLabel*> m_figures;
-    QHash<QString, QDateEdit*> m_pickers;
     QString m_figureSheet;
     // What the figures were last computed over: the reports print these, not the pickers.
     CashSummary::Period m_salesPeriod;
     CashSummary::Period m_servicePeriod;
     CashSummary::SalesFigures m_sales;
     CashSummary::ServiceFigures m_service;
-    bool m_closed = false;
 };

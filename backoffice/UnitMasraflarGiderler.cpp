@@ -12,26 +12,21 @@
 #include "Touch.h"
 #include "TouchGrid.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int DesignWidth = 1024;
 const QString Caption = QStringLiteral("Masraflar & Giderler");
-
-QPointer<TFormMasraflarGiderler> current;
 
 void showError(const QString& text) { Messages::show(text, Messages::DefaultCaption, Messages::Icon::Warning); }
 
@@ -43,13 +38,8 @@ QLabel* caption(const QString& text, QWidget* parent)
 } // namespace
 
 TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& model)
-    : QWidget(nullptr), m_model(model), m_main(mainWindow)
+    : SoleOwnedWindow(mainWindow, model, QStringLiteral("FormMasraflarGiderler"), Caption)
 {
-    // A top-level window: as a child it would be disabled along with the main window.
-    setUpToolWindow(this, QStringLiteral("FormMasraflarGiderler"), Caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    if (m_main)
-        connect(m_main, &QObject::destroyed, this, [this] { delete this; });
     setStyleSheet(Touch::largeControlsSheet() + QStringLiteral(
         "QLineEdit, QDateEdit { min-height: 44px; }"
         "QDateEdit::drop-down { width: 44px; }"
@@ -187,27 +177,14 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     BackofficeControls::onTap(m_monthly, [this] { LabelAylikClick(); });
     BackofficeControls::onTap(m_periodTotal, [this] { Label6Click(); });
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
-    resize(std::min(avail.width() - 24, Touch::scaled(960, sw, DesignWidth)), std::min(avail.height() - 24, 760));
-    move(avail.center() - rect().center());
+    fitToScreen({Touch::scaled(960, screenWidth(), DesignWidth), 760}, {24, 24});
 
     FormCreate();
 }
 
-TFormMasraflarGiderler* TFormMasraflarGiderler::create(QWidget* mainWindow, DataModel& model)
-{
-    current = new TFormMasraflarGiderler(mainWindow, model);
-    return current;
-}
-
-TFormMasraflarGiderler* TFormMasraflarGiderler::instance() { return current; }
-
 void TFormMasraflarGiderler::FormCreate()
 {
-    if (m_main)
-        m_main->setEnabled(false);
+    holdMain();
     const QDate today = Clock::today();
     m_from->setDate(today.addDays(-30));
     m_to->setDate(today);
@@ -388,18 +365,3 @@ void TFormMasraflarGiderler::BitBtn2Click()
 }
 
 void TFormMasraflarGiderler::Button2Click() { close(); }
-
-void TFormMasraflarGiderler::FormClose()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (m_main)
-        m_main->setEnabled(true);
-}
-
-void TFormMasraflarGiderler::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "OwnedWindow.h"
 
 class DataModel;
 class Dataset;
@@ -15,22 +14,17 @@ class TouchGrid;
 // "Masraflar & Giderler": records an expense, shows today's and the last 30 days' totals,
 // lists the expenses newest first, narrows the list to a period with its total, deletes the
 // chosen row and prints the list.
-class TFormMasraflarGiderler : public QWidget
+class TFormMasraflarGiderler : public SoleOwnedWindow<TFormMasraflarGiderler>
 {
     Q_OBJECT
 public:
     TFormMasraflarGiderler(QWidget* mainWindow, DataModel& model);
-
-    // A new window, kept as the class's one instance (not yet shown).
-    static TFormMasraflarGiderler* create(QWidget* mainWindow, DataModel& model);
-    static TFormMasraflarGiderler* instance();
 
     Dataset& tableMasraflarGiderler() const { return *m_expenses; }
     QMenu* listMenu() const { return m_menu; }
 
 public slots:
     void FormCreate();
-    void FormClose();
     void BitBtn1Click();       // Masraf & Gideri Kaydet
     void LabelGunlukClick();
     void LabelAylikClick();
@@ -45,15 +39,10 @@ public slots:
     void AylikGiderHesapla();
     void FiltreliGiderHesapla();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void showAll();
     void applyListFilter(const class Filter& filter);
 
-    DataModel& m_model;
-    QPointer<QWidget> m_main;
     Dataset* m_expenses = nullptr;
     TouchGrid* m_grid = nullptr;
     QLineEdit* m_name = nullptr;
@@ -66,5 +55,4 @@ private:
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QMenu* m_menu = nullptr;
-    bool m_closed = false;
 };

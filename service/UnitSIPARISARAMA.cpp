@@ -16,17 +16,14 @@
 #include "UnitSMSTOPLUFIS.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -36,8 +33,6 @@ constexpr int DesignWidth = 1024;
 const QString Orders = QStringLiteral("uretim_hizmet");
 const QString HizmetNo = QStringLiteral("HizmetNo");
 const QString NoOrders = QStringLiteral("Lütfen Önce Hizmet Ekleyiniz.");
-
-QPointer<TFormSiparisArama> current;
 
 struct WaitCursor
 {
@@ -66,13 +61,8 @@ void showError(const QString& text) { Messages::show(text, Messages::DefaultCapt
 } // namespace
 
 TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
-    : QWidget(nullptr), m_model(model), m_main(mainWindow)
+    : SoleOwnedWindow(mainWindow, model, QStringLiteral("FormSiparisArama"), QStringLiteral("SİPARİŞ ARAMA"))
 {
-    // A top-level window: as a child it would be disabled along with the main window.
-    setUpToolWindow(this, QStringLiteral("FormSiparisArama"), QStringLiteral("SİPARİŞ ARAMA"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    if (m_main)
-        connect(m_main, &QObject::destroyed, this, [this] { delete this; });
     // Sizes for a finger: a minimum set in code would give way to the skin's smaller one. The
     // spin keys sit either side of the value, each as large as a key.
     setStyleSheet(Touch::largeControlsSheet() + QStringLiteral(
@@ -212,28 +202,12 @@ TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
     connect(m_edit[1], &QLineEdit::textChanged, this, &TFormSiparisArama::Edit2Change);
     connect(m_edit[2], &QLineEdit::textChanged, this, &TFormSiparisArama::Edit3Change);
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
-    resize(std::min(avail.width() - 24, Touch::scaled(1000, sw, DesignWidth)), std::min(avail.height() - 48, 720));
-    move(avail.center() - rect().center());
+    fitToScreen({Touch::scaled(1000, screenWidth(), DesignWidth), 720}, {24, 48});
 
     FormCreate();
 }
 
-TFormSiparisArama* TFormSiparisArama::create(QWidget* mainWindow, DataModel& model)
-{
-    current = new TFormSiparisArama(mainWindow, model);
-    return current;
-}
-
-TFormSiparisArama* TFormSiparisArama::instance() { return current; }
-
-void TFormSiparisArama::FormCreate()
-{
-    if (m_main)
-        m_main->setEnabled(false);
-}
+void TFormSiparisArama::FormCreate() { holdMain(); }
 
 void TFormSiparisArama::search(const QString& column, const QString& text)
 {
@@ -395,18 +369,3 @@ void TFormSiparisArama::Button4Click()
 void TFormSiparisArama::Button5Click() { TFormSMSTOPLUFIS::open(this, m_model); }
 
 void TFormSiparisArama::Button1Click() { close(); }
-
-void TFormSiparisArama::FormClose()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (m_main)
-        m_main->setEnabled(true);
-}
-
-void TFormSiparisArama::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "OwnedWindow.h"
 
 class DataModel;
 class Dataset;
@@ -14,15 +13,11 @@ class TouchGrid;
 // phone (a query on Enter) or by one range of quantity, amount, delivery or intake date (a filter
 // on the rows of that query). From the list: the ready SMS to the selected order's customer, a
 // spreadsheet, the list report and the bulk SMS by receipt number. The window only reads orders.
-class TFormSiparisArama : public QWidget
+class TFormSiparisArama : public SoleOwnedWindow<TFormSiparisArama>
 {
     Q_OBJECT
 public:
     TFormSiparisArama(QWidget* mainWindow, DataModel& model);
-
-    // A new window, kept as the class's one instance (not yet shown).
-    static TFormSiparisArama* create(QWidget* mainWindow, DataModel& model);
-    static TFormSiparisArama* instance();
 
     // The view: the rows of the current query under the range filter in force. Its current row
     // is the grid's.
@@ -30,7 +25,6 @@ public:
 
 public slots:
     void FormCreate();
-    void FormClose();
     void Edit1KeyDown(int key);
     void Edit2KeyDown(int key);
     void Edit3KeyDown(int key);
@@ -48,20 +42,14 @@ public slots:
     void Button5Click();  // FİŞ NO'YA GÖRE TOPLU SMS GÖNDER
     void Button1Click();  // KAPAT
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void search(const QString& column, const QString& text);
     void moneyRange(const QString& column, QDoubleSpinBox* from, QDoubleSpinBox* to);
     void dateRange(const QString& column, QDateEdit* from, QDateEdit* to);
 
-    DataModel& m_model;
-    QPointer<QWidget> m_main;
     Dataset* m_orders = nullptr;
     TouchGrid* m_grid = nullptr;
     QLineEdit* m_edit[3] = {};
     QDoubleSpinBox* m_spin[4] = {}; // sDecimalSpinEdit1 … 4
     QDateEdit* m_date[4] = {};      // tarih1 … 4
-    bool m_closed = false;
 };

@@ -1,6 +1,5 @@
 #include "UnitUrunHazir.h"
 
-#include "AmountInput.h"
 #include "Clock.h"
 #include "DataError.h"
 #include "DataModel.h"
@@ -24,7 +23,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,9 +45,10 @@ TFormUrunHazir* TFormUrunHazir::open(QWidget* mainWindow, DataModel& model)
 TFormUrunHazir* TFormUrunHazir::instance() { return current; }
 
 TFormUrunHazir::TFormUrunHazir(QWidget* mainWindow, DataModel& model)
-    : OrderWindow(mainWindow, model, QStringLiteral("FormUrunHazir"), QStringLiteral("ÜRÜN HAZIR"),
-                  stateConfig(Filter().eq(QStringLiteral("Teslimat"), 0).eq(QStringLiteral("Hazir"), 0),
-                              QStringLiteral("Label18"), false))
+    : OrderStateWindow(mainWindow, model, QStringLiteral("FormUrunHazir"), QStringLiteral("ÜRÜN HAZIR"),
+                       stateConfig(Filter().eq(QStringLiteral("Teslimat"), 0).eq(QStringLiteral("Hazir"), 0),
+                                   QStringLiteral("Label18"), false),
+                       {QStringLiteral("URUNHAZIR"), false, true})
 {
     build();
     fitToScreen(1340, 760);
@@ -133,53 +132,23 @@ void TFormUrunHazir::build()
     m_root->addWidget(m_scanMode);
     addSplitMailboxes();
 
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto item = [this](const char* name, const QString& text, void (TFormUrunHazir::*slot)()) {
-        QAction* a = m_menu->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    item("F1", QStringLiteral("Fiş'i Tekrar Yazdır"), &TFormUrunHazir::F1Click);
-    item("F2", QStringLiteral("Fişi İptal Et"), &TFormUrunHazir::F2Click);
-    item("F3", QStringLiteral("Fişi Düzenle"), &TFormUrunHazir::F3Click)->setVisible(false);
-    item("N1", QStringLiteral("Ödeme Al"), &TFormUrunHazir::N1Click);
-    item("T1", QStringLiteral("Tekrar SMS Gönder(Alım)"), &TFormUrunHazir::T1Click);
+    addMenuItem("F1", QStringLiteral("Fiş'i Tekrar Yazdır"), &TFormUrunHazir::F1Click);
+    addMenuItem("F2", QStringLiteral("Fişi İptal Et"), &TFormUrunHazir::F2Click);
+    addMenuItem("F3", QStringLiteral("Fişi Düzenle"), &TFormUrunHazir::F3Click)->setVisible(false);
+    addMenuItem("N1", QStringLiteral("Ödeme Al"), &TFormUrunHazir::N1Click);
+    addMenuItem("T1", QStringLiteral("Tekrar SMS Gönder(Alım)"), &TFormUrunHazir::T1Click);
 
-    const auto onClick = [this](const char* name, void (TFormUrunHazir::*slot)()) {
-        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
-    };
-    onClick("Button1", &TFormUrunHazir::Button1Click);
-    onClick("Button2", &TFormUrunHazir::Button2Click);
+    connectShared();
     onClick("Button3", &TFormUrunHazir::Button3Click);
     onClick("Button5", &TFormUrunHazir::Button5Click);
-    onClick("Button4", &TFormUrunHazir::Button4Click);
-    onClick("Button7", &TFormUrunHazir::Button7Click);
     onClick("Button6", &TFormUrunHazir::Button6Click);
-    onClick("Button24", &TFormUrunHazir::Button24Click);
-    onClick("Button23", &TFormUrunHazir::Button23Click);
-    onClick("Button22", &TFormUrunHazir::Button22Click);
-    onClick("Button36", &TFormUrunHazir::Button36Click);
-    onClick("CokluOdemeButon", &TFormUrunHazir::CokluOdemeButonClick);
     connect(m_scanMode, &QCheckBox::clicked, this, &TFormUrunHazir::CheckBox5Click);
-    connect(m_edit5, &QLineEdit::textChanged, this, &TFormUrunHazir::Edit5Change);
-    connect(m_panel, &OrderListPanel::searchTextChanged, this, [this](int, const QString& text) {
-        if (text.isEmpty())
-            Button4Click();
-    });
-    connect(m_panel, &OrderListPanel::searchEntered, this, [this](int box) { search(box, Qt::Key_Return); });
     connect(m_panel, &OrderListPanel::ordersShown, this, &TFormUrunHazir::tableUretimHizmetAfterScroll);
-    connect(m_panel, &OrderListPanel::rightReleased, this, &TFormUrunHazir::DBGrid1MouseUp);
 }
 
 void TFormUrunHazir::FormCreate()
 {
-    if (m_main)
-        m_main->setEnabled(false);
-    m_panel->fromDate()->setDate(Clock::today());
-    m_panel->toDate()->setDate(Clock::today());
-    m_panel->loadList();
+    openList();
     const QString sms = Settings::read(Ayar::HazirSMSVar);
     m_smsYes->setChecked(sms == QLatin1String("1"));
     m_smsNo->setChecked(sms == QLatin1String("0"));
@@ -196,14 +165,7 @@ void TFormUrunHazir::FormClose()
         Settings::write(Ayar::HazirSMSVar, QStringLiteral("0"));
 }
 
-void TFormUrunHazir::Button2Click() { close(); }
-
-void TFormUrunHazir::ToplamlariGuncelle()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_panel->showFigures(m_panel->figures(m_panel->config().listCondition));
-    QApplication::restoreOverrideCursor();
-}
+void TFormUrunHazir::ToplamlariGuncelle() { showFiguresOf(m_panel->config().listCondition); }
 
 void TFormUrunHazir::tableUretimHizmetAfterScroll()
 {
@@ -229,23 +191,8 @@ void TFormUrunHazir::Button4Click()
     showPaymentPanel(false);
 }
 
-void TFormUrunHazir::Edit1Change() { if (m_panel->searchBox(1)->text().isEmpty()) Button4Click(); }
-void TFormUrunHazir::Edit2Change() { if (m_panel->searchBox(2)->text().isEmpty()) Button4Click(); }
-void TFormUrunHazir::Edit3Change() { if (m_panel->searchBox(3)->text().isEmpty()) Button4Click(); }
-void TFormUrunHazir::Edit1KeyDown(int key) { search(1, key); }
-void TFormUrunHazir::Edit2KeyDown(int key) { search(2, key); }
-void TFormUrunHazir::Edit3KeyDown(int key) { search(3, key); }
-
-void TFormUrunHazir::search(int box, int key)
+void TFormUrunHazir::searchFor(int box, const QString& text)
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return;
-    QLineEdit* edit = m_panel->searchBox(box);
-    const QString text = edit->text();
-    if (text.isEmpty()) {
-        edit->setFocus();
-        return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const OrderFigures found = m_panel->figures(m_panel->searchCondition(box, text));
     if (found.count == 0) {
@@ -324,22 +271,10 @@ void TFormUrunHazir::Button5Click()
     m_panel->searchBox(1)->setFocus();
 }
 
-void TFormUrunHazir::Button1Click() { narrowToRange(m_panel->dateRange(QStringLiteral("TeslimatTarihi"))); }
-
-void TFormUrunHazir::Button7Click() { narrowToRange(m_panel->quantityRange()); }
-
 void TFormUrunHazir::CheckBox5Click()
 {
     Settings::write(Ayar::HazirFisNoEnter, m_scanMode->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
 }
-
-void TFormUrunHazir::DBGrid1MouseUp(const QPoint& globalPos)
-{
-    if (m_panel->hasOrders())
-        m_menu->popup(globalPos);
-}
-
-void TFormUrunHazir::F1Click() { reprintCurrent(); }
 
 void TFormUrunHazir::T1Click()
 {
@@ -383,48 +318,13 @@ void TFormUrunHazir::N1Click()
 
 void TFormUrunHazir::Button6Click() { showPaymentPanel(false); }
 
-void TFormUrunHazir::Edit5Change()
-{
-    if (m_edit5->text().isEmpty()) {
-        m_edit4->setText(m_edit6->text());
-        return;
-    }
-    // Edit6 holds the shown total; the discount is read as every amount box is.
-    const std::optional<Money> total = Money::parse(m_edit6->text());
-    const AmountInput::Reading discount = AmountInput::read(m_edit5->text(), AmountInput::Price);
-    if (!total || !discount) {
-        Messages::show(InvalidValueText);
-        return;
-    }
-    m_edit4->setText((*total - *discount.value).toText());
-}
-
-bool TFormUrunHazir::pay(PaymentKind kind)
-{
-    if (!payCurrent(kind, m_edit5->text(), false))
-        return false;
-    afterChange();
-    if (kind != PaymentKind::Coklu)
-        m_panel->searchBox(1)->setFocus();
-    return true;
-}
-
 void TFormUrunHazir::afterChange()
 {
     refreshMainWindow();
     Button4Click();
 }
 
-void TFormUrunHazir::Button24Click() { pay(PaymentKind::Nakit); }
-void TFormUrunHazir::Button23Click() { pay(PaymentKind::Kart); }
-void TFormUrunHazir::Button22Click() { pay(PaymentKind::Veresiye); }
-void TFormUrunHazir::CokluOdemeButonClick() { pay(PaymentKind::Coklu); }
-
-void TFormUrunHazir::Button36Click()
-{
-    openSplitFor(QStringLiteral("URUNHAZIR"), m_edit4->text(), m_edit5->text(),
-                 [this] { return pay(PaymentKind::Coklu); });
-}
+void TFormUrunHazir::afterPayment() { afterChange(); }
 
 void TFormUrunHazir::F2Click()
 {

@@ -1,6 +1,5 @@
 #include "UnitUrunTeslim.h"
 
-#include "AmountInput.h"
 #include "Clock.h"
 #include "DataError.h"
 #include "DataModel.h"
@@ -18,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,9 +48,10 @@ TFormUrunTeslim* TFormUrunTeslim::open(QWidget* mainWindow, DataModel& model)
 TFormUrunTeslim* TFormUrunTeslim::instance() { return current; }
 
 TFormUrunTeslim::TFormUrunTeslim(QWidget* mainWindow, DataModel& model)
-    : OrderWindow(mainWindow, model, QStringLiteral("FormUrunTeslim"), QStringLiteral("ÜRÜN TESLİM"),
-                  stateConfig(Filter().eq(QStringLiteral("Teslimat"), 0).eq(QStringLiteral("Hazir"), 1),
-                              QStringLiteral("Label14"), true))
+    : OrderStateWindow(mainWindow, model, QStringLiteral("FormUrunTeslim"), QStringLiteral("ÜRÜN TESLİM"),
+                       stateConfig(Filter().eq(QStringLiteral("Teslimat"), 0).eq(QStringLiteral("Hazir"), 1),
+                                   QStringLiteral("Label14"), true),
+                       {QStringLiteral("URUNTESLIM"), true, false})
 {
     build();
     fitToScreen(1340, 740);
@@ -108,56 +107,19 @@ void TFormUrunTeslim::build()
     addSplitMailboxes();
     showPaymentState(false);
 
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* f1 = m_menu->addAction(QStringLiteral("Fiş'i Tekrar Yazdır"));
-    f1->setObjectName(QStringLiteral("F1"));
-    connect(f1, &QAction::triggered, this, &TFormUrunTeslim::F1Click);
-    QAction* again = m_menu->addAction(QStringLiteral("Tekrar SMS Gönder(Hazır)"));
-    again->setObjectName(QStringLiteral("ekrarSMSGnderAlm1"));
-    connect(again, &QAction::triggered, this, &TFormUrunTeslim::ekrarSMSGnderAlm1Click);
+    addMenuItem("F1", QStringLiteral("Fiş'i Tekrar Yazdır"), &TFormUrunTeslim::F1Click);
+    addMenuItem("ekrarSMSGnderAlm1", QStringLiteral("Tekrar SMS Gönder(Hazır)"), &TFormUrunTeslim::ekrarSMSGnderAlm1Click);
 
-    const auto onClick = [this](const char* name, void (TFormUrunTeslim::*slot)()) {
-        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
-    };
-    onClick("Button1", &TFormUrunTeslim::Button1Click);
-    onClick("Button2", &TFormUrunTeslim::Button2Click);
-    onClick("Button4", &TFormUrunTeslim::Button4Click);
-    onClick("Button7", &TFormUrunTeslim::Button7Click);
+    connectShared();
     onClick("Button30", &TFormUrunTeslim::Button30Click);
-    onClick("Button24", &TFormUrunTeslim::Button24Click);
-    onClick("Button23", &TFormUrunTeslim::Button23Click);
-    onClick("Button22", &TFormUrunTeslim::Button22Click);
-    onClick("Button36", &TFormUrunTeslim::Button36Click);
-    onClick("CokluOdemeButon", &TFormUrunTeslim::CokluOdemeButonClick);
-    connect(m_edit5, &QLineEdit::textChanged, this, &TFormUrunTeslim::Edit5Change);
-    connect(m_panel, &OrderListPanel::searchTextChanged, this, [this](int, const QString& text) {
-        if (text.isEmpty())
-            Button4Click();
-    });
-    connect(m_panel, &OrderListPanel::searchEntered, this, [this](int box) { search(box, Qt::Key_Return); });
     connect(m_panel, &OrderListPanel::orderPicked, this, &TFormUrunTeslim::tableUretimHizmetAfterScroll);
-    connect(m_panel, &OrderListPanel::rightReleased, this, &TFormUrunTeslim::DBGrid1MouseUp);
 }
 
 void TFormUrunTeslim::FormCreate()
 {
-    if (m_main)
-        m_main->setEnabled(false);
-    m_panel->fromDate()->setDate(Clock::today());
-    m_panel->toDate()->setDate(Clock::today());
-    m_panel->loadList();
+    openList();
     m_panel->followSelection();
-    showFigures(m_panel->config().listCondition);
-}
-
-void TFormUrunTeslim::Button2Click() { close(); }
-
-void TFormUrunTeslim::showFigures(const Filter& where)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_panel->showFigures(m_panel->figures(where));
-    QApplication::restoreOverrideCursor();
+    showFiguresOf(m_panel->config().listCondition);
 }
 
 void TFormUrunTeslim::showPaymentState(bool payment)
@@ -175,27 +137,12 @@ void TFormUrunTeslim::Button4Click()
     m_edit4->clear();
     m_edit5->clear();
     showPaymentState(false);
-    showFigures(m_panel->config().listCondition);
+    showFiguresOf(m_panel->config().listCondition);
     m_panel->loadList();
 }
 
-void TFormUrunTeslim::Edit1Change() { if (m_panel->searchBox(1)->text().isEmpty()) Button4Click(); }
-void TFormUrunTeslim::Edit2Change() { if (m_panel->searchBox(2)->text().isEmpty()) Button4Click(); }
-void TFormUrunTeslim::Edit3Change() { if (m_panel->searchBox(3)->text().isEmpty()) Button4Click(); }
-void TFormUrunTeslim::Edit1KeyDown(int key) { search(1, key); }
-void TFormUrunTeslim::Edit2KeyDown(int key) { search(2, key); }
-void TFormUrunTeslim::Edit3KeyDown(int key) { search(3, key); }
-
-void TFormUrunTeslim::search(int box, int key)
+void TFormUrunTeslim::searchFor(int box, const QString& text)
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return;
-    QLineEdit* edit = m_panel->searchBox(box);
-    const QString text = edit->text();
-    if (text.isEmpty()) {
-        edit->setFocus();
-        return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_panel->loadSearch(box, text);
     Dataset& orders = m_panel->orders();
@@ -228,24 +175,6 @@ void TFormUrunTeslim::tableUretimHizmetAfterScroll()
     m_edit5->clear();
 }
 
-void TFormUrunTeslim::Button1Click() { narrowToRange(m_panel->dateRange(QStringLiteral("TeslimatTarihi"))); }
-
-void TFormUrunTeslim::Button7Click() { narrowToRange(m_panel->quantityRange()); }
-
-void TFormUrunTeslim::Edit5Change()
-{
-    if (m_edit5->text().isEmpty()) {
-        m_edit4->setText(m_edit6->text());
-        return;
-    }
-    // Edit6 holds the shown total; the discount is read as every amount box is (the payment
-    // refuses what cannot be read, saying why).
-    const std::optional<Money> total = Money::parse(m_edit6->text());
-    const AmountInput::Reading discount = AmountInput::read(m_edit5->text(), AmountInput::Price);
-    if (total && discount)
-        m_edit4->setText((*total - *discount.value).toText());
-}
-
 void TFormUrunTeslim::Button30Click()
 {
     // The order handed over is the one whose number is in the box.
@@ -274,32 +203,10 @@ void TFormUrunTeslim::Button30Click()
     m_panel->searchBox(1)->setFocus();
 }
 
-bool TFormUrunTeslim::pay(PaymentKind kind)
+void TFormUrunTeslim::afterPayment()
 {
-    if (!payCurrent(kind, m_edit5->text(), true))
-        return false;
     m_model.dataset(QStringLiteral("tableUretimHizmet")).requery();
     Button4Click();
-    if (kind != PaymentKind::Coklu)
-        m_panel->searchBox(1)->setFocus();
-    return true;
-}
-
-void TFormUrunTeslim::Button24Click() { pay(PaymentKind::Nakit); }
-void TFormUrunTeslim::Button23Click() { pay(PaymentKind::Kart); }
-void TFormUrunTeslim::Button22Click() { pay(PaymentKind::Veresiye); }
-void TFormUrunTeslim::CokluOdemeButonClick() { pay(PaymentKind::Coklu); }
-
-void TFormUrunTeslim::Button36Click()
-{
-    openSplitFor(QStringLiteral("URUNTESLIM"), m_edit4->text(), m_edit5->text(),
-                 [this] { return pay(PaymentKind::Coklu); });
-}
-
-void TFormUrunTeslim::DBGrid1MouseUp(const QPoint& globalPos)
-{
-    if (m_panel->hasOrders())
-        m_menu->popup(globalPos);
 }
 
 void TFormUrunTeslim::ekrarSMSGnderAlm1Click()
@@ -317,5 +224,3 @@ void TFormUrunTeslim::ekrarSMSGnderAlm1Click()
     }
     m_panel->searchBox(1)->setFocus();
 }
-
-void TFormUrunTeslim::F1Click() { reprintCurrent(); }
