@@ -1,24 +1,10 @@
 #pragma once
 
+#include "Condition.h"
 #include "Schema.h"
 
 #include <QList>
 #include <QVariant>
-
-// A filter is a list of typed conditions joined with "and"; it never comes from a text that a
-// user typed, so nothing a user types can change what the SQL does: values are always bound.
-//
-// Text columns compare without regard to case, by Turkish rules (İ/i, I/ı), as the Access engine
-// compared them; the *Exact operators compare the text as it is. A number given for a text column
-// compares as text. A null value with Eq / Ne asks for NULL / not NULL.
-enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Contains, EqExact, ContainsExact };
-
-struct Condition
-{
-    QString column;
-    Op op = Op::Eq;
-    QVariant value;
-};
 
 struct SortKey
 {
@@ -28,6 +14,9 @@ struct SortKey
 
 class Database;
 
+// A filter is a list of typed conditions (see Condition) joined with "and"; it never comes from a
+// text that a user typed, so nothing a user types can change what the SQL does: values are always
+// bound.
 class Filter
 {
 public:
