@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "Skins.h"
 #include "Touch.h"
+#include "UserPins.h"
 #include "mdiUnit.h"
 
 #include <QCloseEvent>
@@ -22,12 +23,6 @@ constexpr int KeySize = 100;
 constexpr int KeyGap = 10;
 constexpr int Origin = 20;
 } // namespace
-
-bool defaultPinInUse(Dataset& users)
-{
-    return users.database().count(users.table().name(),
-                                  Filter().add(QStringLiteral("Sifre"), Op::EqExact, MD5Hesapla(defaultPin()))) > 0;
-}
 
 TFormGUVENLIK::TFormGUVENLIK(TMdiForm* mainWindow) : QWidget(nullptr), m_main(mainWindow)
 {
@@ -116,7 +111,7 @@ TFormGUVENLIK::TFormGUVENLIK(TMdiForm* mainWindow) : QWidget(nullptr), m_main(ma
     auto* note = new QLabel(this);
     note->setObjectName(QStringLiteral("labelVarsayilanSifre"));
     note->setProperty("role", "caption");
-    if (m_main && defaultPinInUse(m_main->model().dataset(QStringLiteral("tableKullanicilar"))))
+    if (m_main && UserPins::defaultPinInUse(m_main->model().dataset(QStringLiteral("tableKullanicilar"))))
         note->setText(QStringLiteral("İlk kurulum şifresi: %1").arg(defaultPin()));
     const QRect cancel = keys[9]->geometry();
     note->setGeometry(cancel.left(), cancel.bottom() + 1 + 4, 3 * KeySize + 2 * KeyGap + 200, 40);

@@ -32,6 +32,3 @@ private:
     bool m_accepted = false;
     bool m_ending = false;
 };
-
-// True while some user still has the PIN a new database starts with.
-bool defaultPinInUse(class Dataset& users);

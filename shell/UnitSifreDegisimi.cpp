@@ -7,7 +7,6 @@
 #include "Messages.h"
 #include "OutsideKeyboard.h"
 #include "Touch.h"
-#include "UnitGUVENLIK.h"
 #include "UserPins.h"
 #include "mdiUnit.h"
 
@@ -92,7 +91,7 @@ TformSifreDegisimi::TformSifreDegisimi(TMdiForm* mainWindow) : QWidget(nullptr),
     if (m_main) {
         Dataset& users = m_main->model().dataset(QStringLiteral("tableKullanicilar"));
         users.setFiltered(false);
-        if (defaultPinInUse(users))
+        if (UserPins::defaultPinInUse(users))
             note->setText(QStringLiteral("İlk kurulum şifresi: %1").arg(defaultPin()));
         users.applyFilter(Filter().eq(QStringLiteral("no"), 1));
         m_expectedDigest = users.text(QStringLiteral("Sifre"));
