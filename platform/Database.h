@@ -17,7 +17,7 @@
 using RowValues = QList<QPair<QString, QVariant>>;
 
 // The one connection to the database file, with the schema it was checked against.
-class Database : public QObject
+class Database : public QObject, public SelectionSize
 {
     Q_OBJECT
 public:
@@ -38,7 +38,7 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& binds = {}) const;
     // Whether `where` leaves fewer than `limit` rows of `table`, asked with a bounded amount of
     // work: a condition that no index serves, over a long table, answers no.
-    bool selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds, int limit) const;
+    bool selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds, int limit) const override;
 
     // Writes through the schema: values converted and checked for the column (length, range)
     // before anything is written. Each returns or throws; nothing is half-written.

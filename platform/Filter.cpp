@@ -2,7 +2,6 @@
 
 #include "DataError.h"
 #include "DigitWalk.h"
-#include "Database.h"
 #include "FieldValue.h"
 #include "TrText.h"
 
@@ -154,7 +153,7 @@ bool walksInOrder(const Table& table, const Condition& c, const QList<SortKey>& 
 
 } // namespace
 
-QString Filter::toSql(const Table& table, QVariantList& binds, const Database& db, const QList<SortKey>& order) const
+QString Filter::toSql(const Table& table, QVariantList& binds, const SelectionSize& sizes, const QList<SortKey>& order) const
 {
     QList<Condition> rest;
     QList<bool> inOrder;
@@ -179,7 +178,7 @@ QString Filter::toSql(const Table& table, QVariantList& binds, const Database& d
         others.add(c.column, c.op, c.value);
     QVariantList restBinds;
     const QString restSql = others.toSql(table, restBinds);
-    if (!db.selectsFewerThan(table.name(), restSql, restBinds, ShortList))
+    if (!sizes.selectsFewerThan(table.name(), restSql, restBinds, ShortList))
         return toSql(table, binds);
     QStringList parts;
     for (const Condition& c : m_conditions)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Condition.h"
 #include "Schema.h"
 
 #include <QList>
@@ -7,29 +8,27 @@
 
 #include <optional>
 
-// A filter is a list of typed conditions joined with "and"; it never comes from a text that a
-// user typed, so nothing a user types can change what the SQL does: values are always bound.
-//
-// Text columns compare without regard to case, by Turkish rules (İ/i, I/ı), as the Access engine
-// compared them; the *Exact operators compare the text as it is. A number given for a text column
-// compares as text. A null value with Eq / Ne asks for NULL / not NULL.
-enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Contains, EqExact, ContainsExact };
-
-struct Condition
-{
-    QString column;
-    Op op = Op::Eq;
-    QVariant value;
-};
-
 struct SortKey
 {
     QString column;
     bool descending = false;
 };
 
-class Database;
+// The one thing a filter asks of where it is read before it chooses how to search: whether the SQL
+// of some of its conditions leaves fewer than `limit` rows of `table`, asked with a bounded amount
+// of work. The Database answers it; the filter itself only writes SQL.
+class SelectionSize
+{
+public:
+    virtual bool selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds, int limit) const = 0;
 
+protected:
+    ~SelectionSize() = default;
+};
+
+// A filter is a list of typed conditions (see Condition) joined with "and"; it never comes from a
+// text that a user typed, so nothing a user types can change what the SQL does: values are always
+// bound.
 class Filter
 {
 public:
@@ -55,12 +54,12 @@ public:
     // The SQL of the conditions for `table` ("1" when empty) and the values to bind, in order.
     // Throws DataError for an unknown column or a value that the column cannot compare with.
     QString toSql(const Table& table, QVariantList& binds) const;
-    // The same rows, with "contains" on a folded text searched the cheaper way for this
-    // database: by the trigram index, or, when the other conditions leave a short list (the
-    // open orders among ten years of them), by the folded copy of each listed row.
+    // The same rows, with "contains" on a folded text searched the cheaper way for the database
+    // `sizes` answers for: by the trigram index, or, when the other conditions leave a short list
+    // (the open orders among ten years of them), by the folded copy of each listed row.
     // A list sorted by a number (`order`) that searches for a few of that number's digits checks
     // each number as it walks the order's index, up to the page it shows.
-    QString toSql(const Table& table, QVariantList& binds, const Database& db, const QList<SortKey>& order = {}) const;
+    QString toSql(const Table& table, QVariantList& binds, const SelectionSize& sizes, const QList<SortKey>& order = {}) const;
 
     // A list sorted by one number alone, going up, that searches for digits of that number: it can
     // walk the number's index from one possible match to the next (DigitWalk) instead of reading

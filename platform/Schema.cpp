@@ -1,7 +1,6 @@
 #include "Schema.h"
 
-#include "Filter.h"
-
+#include "Condition.h"
 #include "DataError.h"
 #include "TrText.h"
 

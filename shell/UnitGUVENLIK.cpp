@@ -5,9 +5,10 @@
 #include "Desktop.h"
 #include "MD5.h"
 #include "Messages.h"
+#include "ModelOwner.h"
 #include "Skins.h"
 #include "Touch.h"
-#include "mdiUnit.h"
+#include "UserPins.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -23,13 +24,7 @@ constexpr int KeyGap = 10;
 constexpr int Origin = 20;
 } // namespace
 
-bool defaultPinInUse(Dataset& users)
-{
-    return users.database().count(users.table().name(),
-                                  Filter().add(QStringLiteral("Sifre"), Op::EqExact, MD5Hesapla(defaultPin()))) > 0;
-}
-
-TFormGUVENLIK::TFormGUVENLIK(TMdiForm* mainWindow) : QWidget(nullptr), m_main(mainWindow)
+TFormGUVENLIK::TFormGUVENLIK(ModelOwner* opener) : QWidget(nullptr), m_model(opener ? &opener->model() : nullptr)
 {
     setObjectName(QStringLiteral("FormGUVENLIK"));
     setWindowTitle(QStringLiteral("TELVORA ZELVAK v.5.7.1"));
@@ -42,10 +37,6 @@ TFormGUVENLIK::TFormGUVENLIK(TMdiForm* mainWindow) : QWidget(nullptr), m_main(ma
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const int w = area.width();
     setGeometry(area);
-
-    // 1. The main window stays disabled while the pad is up.
-    if (m_main)
-        m_main->setEnabled(false);
 
     m_pin = new QLineEdit(this);
     m_pin->setObjectName(QStringLiteral("tsifre"));
@@ -72,7 +63,7 @@ TFormGUVENLIK::TFormGUVENLIK(TMdiForm* mainWindow) : QWidget(nullptr), m_main(ma
     const QRect key3 = keys[2]->geometry();
     const QRect key6 = keys[5]->geometry();
 
-    // 2, 3. The business name beside the keys, in the band above them once they have moved down.
+    // 1, 2. The business name beside the keys, in the band above them once they have moved down.
     const int down = int(Touch::roundHalfEven(qint64(w) * 61, 1000));
     const int right = int(Touch::roundHalfEven(qint64(w) * 71, 1000));
     const int band = down + Origin;
@@ -90,8 +81,8 @@ TFormGUVENLIK::TFormGUVENLIK(TMdiForm* mainWindow) : QWidget(nullptr), m_main(ma
         business->setGeometry(key6.right() + 1, 0, w - (key6.right() + 1) - 20, band);
     }
     business->setFont(big);
-    if (m_main) {
-        Dataset& uretici = m_main->model().dataset(QStringLiteral("tableUreticiler"));
+    if (m_model) {
+        Dataset& uretici = m_model->dataset(QStringLiteral("tableUreticiler"));
         if (uretici.isOpen())
             business->setText(uretici.text(QStringLiteral("UreticiAdi")));
     }
@@ -105,18 +96,18 @@ TFormGUVENLIK::TFormGUVENLIK(TMdiForm* mainWindow) : QWidget(nullptr), m_main(ma
     m_welcome->setGeometry(key6.right() + 34, key6.top(), std::max(w - key6.right() - 54, 200), KeySize);
     m_welcome->hide();
 
-    // 4, 5. Rounded keys, moved down and right by a share of the screen width.
+    // 3, 4. Rounded keys, moved down and right by a share of the screen width.
     for (QPushButton* key : keys) {
         Touch::roundCorners(key, 2, 15);
         key->move(key->x() + right, key->y() + down);
     }
     m_welcome->move(m_welcome->x(), m_welcome->y() + down);
 
-    // 6. The default PIN is told only while some user still has it.
+    // 5. The default PIN is told only while some user still has it.
     auto* note = new QLabel(this);
     note->setObjectName(QStringLiteral("labelVarsayilanSifre"));
     note->setProperty("role", "caption");
-    if (m_main && defaultPinInUse(m_main->model().dataset(QStringLiteral("tableKullanicilar"))))
+    if (m_model && UserPins::defaultPinInUse(m_model->dataset(QStringLiteral("tableKullanicilar"))))
         note->setText(QStringLiteral("İlk kurulum şifresi: %1").arg(defaultPin()));
     const QRect cancel = keys[9]->geometry();
     note->setGeometry(cancel.left(), cancel.bottom() + 1 + 4, 3 * KeySize + 2 * KeyGap + 200, 40);
@@ -139,9 +130,9 @@ void TFormGUVENLIK::SistemeGirClick()
         Messages::show(QStringLiteral("Lütfen Önce Şifreyi Giriniz."));
         return;
     }
-    if (!m_main)
+    if (!m_model)
         return;
-    Dataset& users = m_main->model().dataset(QStringLiteral("tableKullanicilar"));
+    Dataset& users = m_model->dataset(QStringLiteral("tableKullanicilar"));
     users.setFiltered(false);
     if (users.isEmpty())
         return;
@@ -177,8 +168,7 @@ void TFormGUVENLIK::keyPressEvent(QKeyEvent* event)
 void TFormGUVENLIK::closeEvent(QCloseEvent* event)
 {
     if (m_accepted) {
-        if (m_main)
-            m_main->setEnabled(true);
+        emit pinAccepted();
         event->accept();
         return;
     }

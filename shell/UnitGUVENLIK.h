@@ -3,17 +3,19 @@
 #include <QPointer>
 #include <QWidget>
 
+class DataModel;
+class ModelOwner;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TMdiForm;
 
-// The full-screen PIN pad that keeps the main window disabled until a PIN matches a user.
+// The full-screen PIN pad that keeps the main window disabled until a PIN matches a user: the
+// opener holds itself disabled while the pad is up and takes input again at `pinAccepted`.
 class TFormGUVENLIK : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormGUVENLIK(TMdiForm* mainWindow);
+    explicit TFormGUVENLIK(ModelOwner* opener);
     bool accepted() const { return m_accepted; }
 
 public slots:
@@ -21,17 +23,18 @@ public slots:
     void SistemeGirClick();
     void VazgecClick();
 
+signals:
+    // The pad closes on a PIN that matches a user; any other close ends the program.
+    void pinAccepted();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPointer<TMdiForm> m_main;
+    QPointer<DataModel> m_model;
     QLineEdit* m_pin = nullptr;
     QLabel* m_welcome = nullptr;
     bool m_accepted = false;
     bool m_ending = false;
 };
-
-// True while some user still has the PIN a new database starts with.
-bool defaultPinInUse(class Dataset& users);

@@ -2,9 +2,9 @@
 
 #include "DataModel.h"
 #include "Desktop.h"
+#include "ModelOwner.h"
 #include "Settings.h"
 #include "Touch.h"
-#include "mdiUnit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,16 +17,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TFormHakkinda::TFormHakkinda(TMdiForm* mainWindow) : QWidget(nullptr), m_main(mainWindow)
+TFormHakkinda::TFormHakkinda(ModelOwner* opener) : QWidget(nullptr), m_model(opener ? &opener->model() : nullptr)
 {
     setUpToolWindow(this, QStringLiteral("FormHakkinda"), QStringLiteral("TELVORA"));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int w = screen ? screen->geometry().width() : 1024;
 
-    if (m_main) {
-        m_main->setEnabled(false);
-        m_main->model().dataset(QStringLiteral("tablePLUTUSLARI")).applyFilter(Filter().eq(QStringLiteral("no"), 1));
-    }
+    if (m_model)
+        m_model->dataset(QStringLiteral("tablePLUTUSLARI")).applyFilter(Filter().eq(QStringLiteral("no"), 1));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 16, 16, 16);
@@ -110,9 +108,9 @@ bool TFormHakkinda::eventFilter(QObject* watched, QEvent* event)
 
 QString TFormHakkinda::link(const QString& column) const
 {
-    if (!m_main)
+    if (!m_model)
         return QString();
-    return m_main->model().dataset(QStringLiteral("tablePLUTUSLARI")).text(column).trimmed();
+    return m_model->dataset(QStringLiteral("tablePLUTUSLARI")).text(column).trimmed();
 }
 
 // Only an existing executable file named by its absolute path is started: a bare or relative
@@ -132,8 +130,7 @@ void TFormHakkinda::TamamClick() { close(); }
 void TFormHakkinda::closeEvent(QCloseEvent* event)
 {
     // Hidden, not freed: the main window lets it go.
-    if (m_main)
-        m_main->setEnabled(true);
+    emit closed();
     event->ignore();
     hide();
 }

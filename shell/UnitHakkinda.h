@@ -3,14 +3,16 @@
 #include <QPointer>
 #include <QWidget>
 
-class TMdiForm;
+class DataModel;
+class ModelOwner;
 
-// The about box: thanks, and three support links read from the about-box links row.
+// The about box: thanks, and three support links read from the about-box links row. The opener
+// holds itself disabled while the box is up and takes input again at `closed`.
 class TFormHakkinda : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormHakkinda(TMdiForm* mainWindow);
+    explicit TFormHakkinda(ModelOwner* opener);
 
 public slots:
     void UzaktanBaglantiClick();
@@ -19,11 +21,14 @@ public slots:
     void CerceveClick();
     void TamamClick();
 
+signals:
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString link(const QString& column) const;
-    QPointer<TMdiForm> m_main;
+    QPointer<DataModel> m_model;
 };

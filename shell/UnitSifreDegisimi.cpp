@@ -5,11 +5,10 @@
 #include "DataSchema.h"
 #include "MD5.h"
 #include "Messages.h"
+#include "ModelOwner.h"
 #include "OutsideKeyboard.h"
 #include "Touch.h"
-#include "UnitGUVENLIK.h"
 #include "UserPins.h"
-#include "mdiUnit.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -40,7 +39,7 @@ bool digitsOnly(const QString& text)
 }
 } // namespace
 
-TformSifreDegisimi::TformSifreDegisimi(TMdiForm* mainWindow) : QWidget(nullptr), m_main(mainWindow)
+TformSifreDegisimi::TformSifreDegisimi(ModelOwner* opener) : QWidget(nullptr), m_model(opener ? &opener->model() : nullptr)
 {
     setObjectName(QStringLiteral("formSifreDegisimi"));
     setWindowTitle(QStringLiteral("GÜVENLİK - KULLANICI"));
@@ -48,9 +47,6 @@ TformSifreDegisimi::TformSifreDegisimi(TMdiForm* mainWindow) : QWidget(nullptr),
     setAttribute(Qt::WA_DeleteOnClose);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int w = screen ? screen->geometry().width() : 1024;
-
-    if (m_main)
-        m_main->setEnabled(false);
 
     auto* grid = new QGridLayout(this);
     const int margin = Touch::scaled(24, w, DesignWidth);
@@ -89,10 +85,10 @@ TformSifreDegisimi::TformSifreDegisimi(TMdiForm* mainWindow) : QWidget(nullptr),
     connect(kapat, &QPushButton::clicked, this, &TformSifreDegisimi::KapatClick);
     connect(tamam, &QPushButton::clicked, this, &TformSifreDegisimi::TamamClick);
 
-    if (m_main) {
-        Dataset& users = m_main->model().dataset(QStringLiteral("tableKullanicilar"));
+    if (m_model) {
+        Dataset& users = m_model->dataset(QStringLiteral("tableKullanicilar"));
         users.setFiltered(false);
-        if (defaultPinInUse(users))
+        if (UserPins::defaultPinInUse(users))
             note->setText(QStringLiteral("İlk kurulum şifresi: %1").arg(defaultPin()));
         users.applyFilter(Filter().eq(QStringLiteral("no"), 1));
         m_expectedDigest = users.text(QStringLiteral("Sifre"));
@@ -128,12 +124,12 @@ void TformSifreDegisimi::TamamClick()
         m_old->setFocus();
         return;
     }
-    if (!m_main)
+    if (!m_model)
         return;
     try {
-        UserPins::change(m_main->model().baglanti(), m_new->text());
+        UserPins::change(m_model->baglanti(), m_new->text());
         // The users' list shows the stored row from now on.
-        m_main->model().dataset(QStringLiteral("tableKullanicilar")).requery();
+        m_model->dataset(QStringLiteral("tableKullanicilar")).requery();
     } catch (const DataError& e) {
         Messages::show(dataErrorText(e));
         return;
@@ -148,7 +144,6 @@ void TformSifreDegisimi::KlavyeClick() { startOutsideKeyboard(); }
 
 void TformSifreDegisimi::closeEvent(QCloseEvent* event)
 {
-    if (m_main)
-        m_main->setEnabled(true);
+    emit closed();
     event->accept();
 }

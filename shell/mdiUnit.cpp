@@ -363,7 +363,10 @@ void TMdiForm::FormShow()
     fitToolbar();
     if (m_counter)
         m_counter->layoutForScreen(screenWidth(this));
+    // Nothing but a matching PIN opens the window.
+    setEnabled(false);
     m_login = new TFormGUVENLIK(this);
+    connect(m_login, &TFormGUVENLIK::pinAccepted, this, [this] { setEnabled(true); });
     m_login->show();
 }
 
@@ -428,7 +431,9 @@ void TMdiForm::sSpeedButton6Click()
     // Each click makes a new about box; the earlier one, hidden since it closed, is let go.
     if (m_about)
         m_about->deleteLater();
+    setEnabled(false);
     auto* about = new TFormHakkinda(this);
+    connect(about, &TFormHakkinda::closed, this, [this] { setEnabled(true); });
     m_about = about;
     about->show();
 }
@@ -454,7 +459,9 @@ void TMdiForm::V2Click()
 
 void TMdiForm::Gvenlik1Click()
 {
+    setEnabled(false);
     auto* w = new TformSifreDegisimi(this);
+    connect(w, &TformSifreDegisimi::closed, this, [this] { setEnabled(true); });
     w->show();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModelOwner.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -13,14 +15,14 @@ class TFormGUVENLIK;
 
 // The main window: banner, toolbar with its drop-down menus, the skin selector, and the
 // processing-service counter below them. It owns the data model for the whole run.
-class TMdiForm : public QWidget
+class TMdiForm : public QWidget, public ModelOwner
 {
     Q_OBJECT
 public:
     explicit TMdiForm(DataModel& model, QWidget* parent = nullptr);
     ~TMdiForm() override;
 
-    DataModel& model() const { return m_model; }
+    DataModel& model() const override { return m_model; }
     CounterPanel* counter() const { return m_counter; }
     TFormGUVENLIK* loginWindow() const;
     // Opens the window registered for a toolbar key or menu entry (by its object name).

@@ -2,7 +2,9 @@
 
 #include "Clock.h"
 #include "DataError.h"
+#include "DataSchema.h"
 #include "Database.h"
+#include "Dataset.h"
 #include "MD5.h"
 
 namespace UserPins {
@@ -18,6 +20,12 @@ void change(Database& db, const QString& newPin)
     if (changed != 1)
         throw DataError(QStringLiteral("Kullanıcı kaydı bulunamadı."));
     t.commit();
+}
+
+bool defaultPinInUse(Dataset& users)
+{
+    return users.database().count(users.table().name(),
+                                  Filter().add(QStringLiteral("Sifre"), Op::EqExact, MD5Hesapla(defaultPin()))) > 0;
 }
 
 } // namespace UserPins
