@@ -237,6 +237,14 @@ QString Dataset::columnList() const
     return cols.join(QLatin1Char(','));
 }
 
+Filter Dataset::wholeFilter() const
+{
+    Filter all = m_base;
+    if (m_filtered)
+        all.and_(m_filter);
+    return all;
+}
+
 QString Dataset::selectionSql(QVariantList& binds, const Filter* within) const
 {
     if (!within && m_selection) {
@@ -245,9 +253,7 @@ QString Dataset::selectionSql(QVariantList& binds, const Filter* within) const
     }
     // One filter of every condition, so that a name search inside a short selection is checked
     // row by row whichever part of it makes the selection short.
-    Filter all = m_base;
-    if (m_filtered)
-        all.and_(m_filter);
+    Filter all = wholeFilter();
     if (within) {
         all.and_(*within);
         return all.toSql(*m_table, binds, m_db, m_sort);
@@ -334,9 +340,7 @@ bool Dataset::ensureKey(int index)
 
 std::optional<Filter::DigitSearch> Dataset::digitWalk() const
 {
-    Filter all = m_base;
-    if (m_filtered)
-        all.and_(m_filter);
+    Filter all = wholeFilter();
     const auto search = all.digitSearch(*m_table, m_sort);
     if (!search)
         return std::nullopt;
@@ -357,9 +361,7 @@ QSqlQuery Dataset::readKeys(int limit, int offset)
         // From the lowest number on, each step goes to the first stored number at or after the next
         // one that holds the digits; the rows of the numbers that do, in the walk's order (the
         // number's, then the row key's along the index), are the selection's in its own order.
-        Filter all = m_base;
-        if (m_filtered)
-            all.and_(m_filter);
+        Filter all = wholeFilter();
         const QString c = quoteIdentifier(walk->column);
         binds << std::numeric_limits<qint64>::min() << walk->digits << walk->digits;
         const QString where = all.walkedSql(*m_table, binds, *walk);
@@ -576,9 +578,7 @@ std::optional<Dataset::KeptDays> Dataset::keptDays() const
     const KeptSums* kept = m_db.schema().daySumsOf(m_table->name());
     if (!kept || kept->day.isEmpty())
         return std::nullopt;
-    Filter all = m_base;
-    if (m_filtered)
-        all.and_(m_filter);
+    Filter all = wholeFilter();
     // Only a range of whole days on the kept moment and nothing else: from d1 00:00:00 to
     // d2 23:59:59.
     QDate from, to;

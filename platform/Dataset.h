@@ -138,6 +138,7 @@ private:
     const QVector<QVariant>* currentStored();
     QVariant currentStoredValue(const QString& column, const Column** col);
     QString selectionSql(QVariantList& binds, const Filter* within = nullptr) const;
+    Filter wholeFilter() const; // the base filter and, while filtered, the filter
     // The rows' source with what the sort reads (sort keys joined) and the sort, both ways.
     struct Ordering
     {

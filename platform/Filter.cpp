@@ -29,6 +29,14 @@ bool isFoldedSearch(const Table& table, const Condition& c)
     return c.op == Op::Contains && c.value.isValid() && !c.value.isNull() && table.isFolded(table.column(c.column).name);
 }
 
+// The text a "contains" looks for: typed text as typed ("012" is not "12"); a number given in code
+// written the way the column stores it.
+QString searchedText(const Column& column, const Condition& c)
+{
+    const bool typed = column.isTextual() || c.value.typeId() == QMetaType::QString;
+    return typed ? c.value.toString() : FieldValue::asText(column, FieldValue::toStorage(column, c.value));
+}
+
 // How a "contains" on a folded column is searched: by the folded copy's indexes; in the folded copy
 // of each row a short selection lists; or, on a number, in each number as the list's own order
 // walks its index.
@@ -50,11 +58,7 @@ QString conditionSql(const Table& table, const Condition& c, QVariantList& binds
     }
 
     if (c.op == Op::Contains || c.op == Op::ContainsExact) {
-        // Typed text is searched as typed ("012" is not "12"); a number given in code is written
-        // the way the column stores it.
-        const bool typed = column.isTextual() || c.value.typeId() == QMetaType::QString;
-        const QString text = typed ? c.value.toString()
-                                   : FieldValue::asText(column, FieldValue::toStorage(column, c.value));
+        const QString text = searchedText(column, c);
         if (c.op == Op::ContainsExact) {
             binds << text;
             return QStringLiteral("instr(%1, ?) > 0").arg(col);
@@ -146,9 +150,7 @@ bool walksInOrder(const Table& table, const Condition& c, const QList<SortKey>& 
     const Column& column = table.column(c.column);
     if (!column.isWholeNumber() || order.isEmpty() || table.column(order.first().column).name != column.name)
         return false;
-    const QString text = c.value.typeId() == QMetaType::QString ? c.value.toString()
-                                                                : FieldValue::asText(column, FieldValue::toStorage(column, c.value));
-    return FoldedColumn::fold(text).toUcs4().size() <= 3;
+    return FoldedColumn::fold(searchedText(column, c)).toUcs4().size() <= 3;
 }
 
 } // namespace
@@ -197,10 +199,7 @@ std::optional<Filter::DigitSearch> Filter::digitSearch(const Table& table, const
     for (const Condition& c : m_conditions) {
         if (!isFoldedSearch(table, c) || table.column(c.column).name != sorted.name)
             continue;
-        const QString text = c.value.typeId() == QMetaType::QString
-                                 ? c.value.toString()
-                                 : FieldValue::asText(sorted, FieldValue::toStorage(sorted, c.value));
-        const QString digits = FoldedColumn::fold(text);
+        const QString digits = FoldedColumn::fold(searchedText(sorted, c));
         // One search of digits to walk by; any other "contains" on the number is checked per row.
         if (!found && DigitWalk::walkable(digits))
             found = DigitSearch{sorted.name, digits};
