@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "Messages.h"
 #include "PdfText.h"
+#include "PrinterState.h"
 #include "ReportData.h"
 #include "ReportDesign.h"
 #include "ReportError.h"
@@ -13,6 +14,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +76,7 @@ private slots:
     }
     void cleanup()
     {
+        PrinterState::setQuery(nullptr);
         Clock::reset();
         ReportPreview::clearResponder();
         ReportPreview::clearShown();
@@ -618,6 +623,141 @@ private slots:
         } catch (const ReportError& e) {
             QVERIFY2(!error.isEmpty() && e.message().contains(error), qPrintable(e.message()));
         }
+    }
+
+    // What the print service says of a printer is the reason a job fails: a service that is down
+    // is never called a printer that is not installed, and a queue that refuses jobs says so.
+    void printServiceTroubleIsTheReason_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<bool>("accepting");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("service down, a named printer")
+            << "RECEIPT80" << QStringList() << false << true
+            << "\"RECEIPT80\" yazıcısına yazdırılamadı: yazdırma hizmetine ulaşılamıyor.";
+        QTest::newRow("service down, the default printer")
+            << "" << QStringList() << false << true << "Yazdırılamadı: yazdırma hizmetine ulaşılamıyor.";
+        QTest::newRow("service down, a Windows printer name")
+            << "Microsoft Print to PDF" << QStringList() << false << true
+            << "Yazdırılamadı: yazdırma hizmetine ulaşılamıyor.";
+        QTest::newRow("service up, no such printer")
+            << "RECEIPT80" << QStringList{"Ofis"} << true << true
+            << "\"RECEIPT80\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.";
+        QTest::newRow("a queue refusing jobs")
+            << "RECEIPT80" << QStringList{"RECEIPT80"} << true << false
+            << "\"RECEIPT80\" yazıcısına yazdırılamadı: yazıcı yeni iş kabul etmiyor.";
+    }
+    void printServiceTroubleIsTheReason()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, reachable);
+        QFETCH(bool, accepting);
+        QFETCH(QString, error);
+        ReportOutput::setSystemPrinters(listed, QString());
+        QStringList asked;
+        PrinterState::setQuery([&](const QString& name) {
+            asked << name;
+            PrinterState::State s;
+            s.serviceReachable = reachable;
+            s.known = reachable && listed.contains(name);
+            s.acceptingJobs = accepting;
+            return s;
+        });
+        const RenderedReport r = render(design(QStringLiteral("band title height=10\n  text x=0 y=0 w=50 h=10 \"Fiş\"\n")),
+                                        ReportData());
+        try {
+            ReportOutput::print(r, {printer, 1, false});
+            QFAIL("printed");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.message(), error);
+        }
+        QVERIFY(!asked.isEmpty());
+    }
+
+    // The printer's own state in the operator's words; reasons that do not stop a job are left out.
+    void printerTroubleInWords_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("accepting");
+        QTest::addColumn<QStringList>("reasons");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("idle") << false << true << QStringList() << "" << "";
+        QTest::newRow("paused") << true << true << QStringList{"paused"} << "Paused" << "yazıcı duraklatılmış";
+        QTest::newRow("refusing jobs, with the reason given")
+            << true << false << QStringList{"paused"} << "Kağıt bitti"
+            << "yazıcı duraklatılmış, yazıcı yeni iş kabul etmiyor, Kağıt bitti";
+        QTest::newRow("out of paper") << false << true << QStringList{"media-empty-error"} << "" << "kağıdı bitmiş";
+        QTest::newRow("paused and jammed")
+            << true << true << QStringList{"paused", "media-jam-error"} << "" << "yazıcı duraklatılmış, kağıt sıkışmış";
+        QTest::newRow("refusing jobs") << false << false << QStringList() << "" << "yazıcı yeni iş kabul etmiyor";
+        QTest::newRow("a warning only") << false << true << QStringList{"toner-low-warning", "offline-report"} << ""
+                                        << "";
+        QTest::newRow("a reason in the printer's own words")
+            << false << true << QStringList{"com.vendor-cutter-error"} << "Kesici arızalı" << "Kesici arızalı";
+        QTest::newRow("a message while idle is not trouble") << false << true << QStringList() << "Hazır" << "";
+        QTest::newRow("a message beside a warning is not trouble")
+            << false << true << QStringList{"media-low-warning"} << "Kağıt azaldı" << "";
+    }
+    void printerTroubleInWords()
+    {
+        QFETCH(bool, paused);
+        QFETCH(bool, accepting);
+        QFETCH(QStringList, reasons);
+        QFETCH(QString, message);
+        QFETCH(QString, words);
+        PrinterState::State s;
+        s.known = true;
+        s.paused = paused;
+        s.acceptingJobs = accepting;
+        s.reasons = reasons;
+        s.message = message;
+        QCOMPARE(PrinterState::trouble(s), words);
+        s.serviceReachable = false;
+        QCOMPARE(PrinterState::trouble(s), PrinterState::ServiceUnreachable);
+    }
+
+    // With no printer at all, the list's print dialog opens on "Dosyaya Yazdır (PDF)" with a file
+    // named after the list, not the folder alone.
+    void withoutPrintersTheDialogProposesAFile()
+    {
+        const RenderedReport r =
+            render(QStringLiteral("tzreport 1\nreport title=\"Müşteri Listesi: Ocak/Şubat\" font=\"DejaVu Sans\" size=9\n"
+                                  "page size=A4 margins=10\nband title height=10\n  text x=0 y=0 w=50 h=10 \"x\"\n"),
+                   ReportData());
+        QCOMPARE(r.title, QStringLiteral("Müşteri Listesi: Ocak/Şubat"));
+        ReportOutput::setSystemPrinters(QStringList(), QString());
+        QString proposed;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seen = true;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposed = file->text();
+            dialog->reject();
+        });
+        PrintTarget list;
+        list.choose = true;
+        QCOMPARE(ReportOutput::print(r, list), QString());
+        QVERIFY(seen);
+        QVERIFY2(proposed.endsWith(QStringLiteral("/Müşteri Listesi_ Ocak_Şubat.pdf")), qPrintable(proposed));
+
+        // The dialog's stand-in is offered the same file.
+        ReportOutput::clearPrintDialogsShown();
+        ReportOutput::setPrintDialogResponder([](const ReportOutput::PrintDialogOffer&) { return std::nullopt; });
+        ReportOutput::print(r, list);
+        ReportOutput::clearPrintDialogResponder();
+        QCOMPARE(ReportOutput::printDialogsShown().first().proposedFile, proposed);
+        ReportOutput::setSystemPrinters(QStringList{"Ofis"}, QStringLiteral("Ofis"));
+        ReportOutput::clearPrintDialogsShown();
+        ReportOutput::setPrintDialogResponder([](const ReportOutput::PrintDialogOffer&) { return std::nullopt; });
+        ReportOutput::print(r, list);
+        ReportOutput::clearPrintDialogResponder();
+        QCOMPARE(ReportOutput::printDialogsShown().first().proposedFile, QString());
     }
 
     void pdfFolderNumbersEveryJobAndRepeatsCopies()
