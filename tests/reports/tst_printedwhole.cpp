@@ -8,6 +8,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -182,6 +184,24 @@ private slots:
             return std::make_shared<FilledSource>(name.toLower(), fields, text, amount, rows);
         });
         const RenderedReport report = renderReport(design, data);
+
+        // Each text whole inside its place: a printer cuts what lies outside, though the PDF's
+        // text still holds it.
+        QImage printer(1, 1, QImage::Format_ARGB32);
+        printer.setDotsPerMeterX(1200 / 0.0254);
+        printer.setDotsPerMeterY(1200 / 0.0254);
+        const double k = 1200 / 25.4;
+        for (const RenderedPage& page : report.pages)
+            for (const RenderedItem& it : page.items) {
+                if (it.kind != RenderedItem::Kind::Text || it.text.isEmpty()) continue;
+                const QRectF place(it.rect.x() * k, it.rect.y() * k, it.rect.width() * k, it.rect.height() * k);
+                const QRectF need = QFontMetricsF(it.font, &printer).boundingRect(place, it.flags, it.text);
+                QVERIFY2(need.left() >= place.left() - 1 && need.right() <= place.right() + 1,
+                         qPrintable(QStringLiteral("\"%1\" %2 mm wide in %3 mm")
+                                        .arg(it.text)
+                                        .arg(need.width() / k)
+                                        .arg(it.rect.width())));
+            }
 
         const QString folder = qEnvironmentVariable("TZ_PRINT_SAMPLES");
         QTemporaryDir dir;

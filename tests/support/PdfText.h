@@ -84,7 +84,7 @@ inline QList<PdfWord> pdfWords(const QString& path)
     if (!p.waitForFinished(20000) || p.exitCode() != 0) return out;
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression tag(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        R"re(<page |<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">([^<]*)</word>)re"));
     int page = -1;
     for (auto m = tag.globalMatch(html); m.hasNext();) {
         const QRegularExpressionMatch w = m.next();
