@@ -20,6 +20,8 @@ constexpr double MeasureDpi = 1200.0;
 constexpr double PointMm = 25.4 / 72.0;
 // The smallest type a text is set in to keep it on its line; below it the text wraps.
 constexpr double MinFittedPoints = 5.0;
+// What a text that fills its field leaves free beside it: about a blank of the usual type.
+constexpr double Gutter = 1.0; // mm
 
 // Text is measured on a device of a printer's resolution so that wrapped lines break where
 // they will break on paper.
@@ -249,8 +251,9 @@ private:
     {
         if (it.text.isEmpty()) return;
         const double k = MeasureDpi / 25.4;
-        // A little room to spare: the printer's device may round advances otherwise than ours.
-        const double room = it.rect.width() * k * 0.99;
+        // A little room to spare: the printer's device may round advances otherwise than ours,
+        // and a figure filling its column would run into its neighbour's without a blank between.
+        const double room = it.rect.width() * k * 0.99 - std::min(Gutter, it.rect.width() / 10) * k;
         const QString shown = QString(it.text).replace(PageCountMark, QStringLiteral("8888"));
         auto widest = [&](const QFont& f, bool byWord) {
             const QFontMetricsF fm(f, measureDevice());

@@ -227,7 +227,10 @@ private slots:
             return;
         }
         int whole = 0;
-        for (const PdfWord& w : words)
+        for (const PdfWord& w : words) {
+            // Two amounts run together ("-9,99-9,99") read as one.
+            QVERIFY2(figuresIn(w.text).filter(QStringLiteral("99")).size() <= 1,
+                     qPrintable(QStringLiteral("\"%1\"").arg(w.text)));
             for (const QString& figure : figuresIn(w.text)) {
                 if (figure == LargestShown || figure == LargestPlain) {
                     ++whole;
@@ -236,6 +239,7 @@ private slots:
                 // A date, a time, a count or a page number has no run of nines.
                 QVERIFY2(!figure.contains(QLatin1String("99")), qPrintable(QStringLiteral("\"%1\"").arg(w.text)));
             }
+        }
         QVERIFY2(whole > 0, qPrintable(report.plainText()));
     }
 };
