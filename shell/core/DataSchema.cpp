@@ -314,6 +314,31 @@ void toVersion8(Database& db)
     }
 }
 
+// Version 10: the movement report's stock sums are read from an index holding the amounts, not
+// from each of the product's movements; the customer lists sorted by phone number read the
+// number's index in order (see PlainOrderColumn).
+QList<Index> stockSumIndexes()
+{
+    return {
+        idx("UrunHareketleri", {"UrunNo", "Giris", "Cikis"}),
+    };
+}
+
+const QList<QPair<const char*, const char*>> plainOrderColumns{
+    {"Musteriler", "TelefonNumarasi"},
+};
+
+void toVersion10(Database& db)
+{
+    QList<Index> added = stockSumIndexes();
+    for (const auto& [table, column] : plainOrderColumns)
+        added << PlainOrderColumn{QString::fromUtf8(table), QString::fromUtf8(column)}.others();
+    for (const Index& i : added) {
+        db.createIndex(i);
+        db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(i.name)), {}, {});
+    }
+}
+
 QList<KeptSums> orderFigureSums()
 {
     const QStringList byState{QStringLiteral("Teslimat"), QStringLiteral("Hazir"), QStringLiteral("ParaAlindi")};
@@ -349,7 +374,8 @@ QList<Index> indexes()
         idx("SatilanUrunler", {"MusteriNo"}),
         idx("satisHareketleri", {"satisNo"}),
     };
-    return all + listIndexes() + tillAndBackOfficeIndexes() + receiptNumberIndexes() + backOfficeIndexes();
+    return all + listIndexes() + tillAndBackOfficeIndexes() + receiptNumberIndexes() + backOfficeIndexes() +
+           stockSumIndexes();
 }
 
 // A migration step's folded copies, as the schema declares them, each analysed once filled.
@@ -409,6 +435,7 @@ QList<Migration> migrations()
          }},
         {6, toVersion7},
         {7, toVersion8},
+        {9, toVersion10},
     };
 }
 
@@ -452,7 +479,7 @@ const Schema& zelvakSchema()
 {
     static const Schema schema = [] {
         Schema s;
-        s.version = 8;
+        s.version = 10;
         s.tables = tables();
         s.indexes = indexes();
         for (const auto& [table, column] : foldedColumns + laterFoldedColumns + phoneFoldedColumns + receiptFoldedColumns)
@@ -460,6 +487,8 @@ const Schema& zelvakSchema()
         s.keptSums = orderFigureSums() + cashDaySums();
         for (const auto& [table, column] : sortKeyColumns)
             s.sortBy(QString::fromUtf8(table), QString::fromUtf8(column));
+        for (const auto& [table, column] : plainOrderColumns)
+            s.orderPlainly(QString::fromUtf8(table), QString::fromUtf8(column));
         s.migrations = migrations();
         s.seed = seed;
         return s;

@@ -105,11 +105,18 @@ QStringList versionTwoObjects()
     return drop;
 }
 
+// What version 10 added: the index of the stock movements' amounts and the partial index of the
+// customers whose phone holds more than digits.
+QStringList versionTenObjects()
+{
+    return {"DROP INDEX ix_UrunHareketleri_UrunNo_Giris_Cikis", "DROP INDEX tz_others_Musteriler_TelefonNumarasi"};
+}
+
 // What version 7 added: the back office's indexes, the customers' name sort key and the cash
 // summary's sums kept per day.
 QStringList versionSevenObjects()
 {
-    QStringList drop;
+    QStringList drop = versionTenObjects();
     for (const char* index : {"ix_SatilanUrunler_UrunNo_SatisNo_BirimAdedi", "ix_cariHareketleri_MusteriNo_DetayliTarih",
                               "ix_cariHareketleri_MusteriNo_Tarih_DetayliTarih", "ix_Satislar_SatisTarihi_SatisNo"})
         drop << QStringLiteral("DROP INDEX %1").arg(index);
@@ -128,7 +135,7 @@ QStringList versionSevenObjects()
 // keeps those days without them.
 QStringList versionEightObjects()
 {
-    QStringList downgrade;
+    QStringList downgrade = versionTenObjects();
     for (const char* table : {"Satislar", "Finans"}) {
         for (const char* trigger : {"ai", "ad", "au"})
             downgrade << QStringLiteral("DROP TRIGGER tz_days_%1_%2").arg(table, trigger);
@@ -420,7 +427,8 @@ private slots:
             db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
         }
         env.closeModel();
-        QStringList downgrade = version == 7   ? versionEightObjects()
+        QStringList downgrade = version == 8   ? versionTenObjects()
+                                : version == 7 ? versionEightObjects()
                                 : version == 6 ? versionSevenObjects()
                                 : version == 5 ? versionSixObjects()
                                 : version == 4 ? versionFiveObjects()
@@ -443,7 +451,8 @@ private slots:
         QCOMPARE(db.scalar("SELECT lo_FinansNo = hi_FinansNo FROM tz_days_Finans").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM tz_sort_Musteriler_AdiSoyadi").toInt(),
                  db.scalar("SELECT count(*) FROM Musteriler").toInt());
-        for (const QString& index : added)
+        for (const QString& index : added + QStringList{"ix_UrunHareketleri_UrunNo_Giris_Cikis",
+                                                        "tz_others_Musteriler_TelefonNumarasi"})
             QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
                                {index})
                          .toInt(),
