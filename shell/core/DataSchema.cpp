@@ -435,6 +435,8 @@ QList<Migration> migrations()
          }},
         {6, toVersion7},
         {7, toVersion8},
+        // Stands in for the step to version 9 until that step is merged; it adds nothing.
+        {8, [](Database&) {}},
         {9, toVersion10},
     };
 }

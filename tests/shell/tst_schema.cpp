@@ -409,6 +409,7 @@ private slots:
         QTest::newRow("version 5") << 5;
         QTest::newRow("version 6") << 6;
         QTest::newRow("version 7") << 7;
+        QTest::newRow("version 8") << 8;
     }
     void earlierVersionsMigrate()
     {
