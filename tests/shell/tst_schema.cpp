@@ -437,7 +437,7 @@ private slots:
         }
         env.closeModel();
         QStringList downgrade = version == 9   ? versionTenObjects()
-                                : version == 8 ? versionTenObjects() + versionEightFile(zelvakSchema())
+                                : version == 8 ? versionEightFile(zelvakSchema())
                                 : version == 7 ? versionEightObjects()
                                 : version == 6 ? versionSevenObjects()
                                 : version == 5 ? versionSixObjects()
