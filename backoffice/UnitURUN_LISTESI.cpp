@@ -29,7 +29,7 @@ public:
             if (role == Qt::DisplayRole) {
                 const Table& t = dataset()->table();
                 const int at = t.indexOf(QStringLiteral("StoktakiBirimMiktari"));
-                const QVariant stored = dataset()->storedAt(index.row(), at);
+                const QVariant stored = dataset()->storedAt(datasetRow(index.row()), at);
                 return stored.isNull() ? QString() : FieldValue::asMoney(t.columns()[at], stored).toPlainText();
             }
         }

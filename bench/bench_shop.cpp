@@ -7,9 +7,16 @@
 // opening and its sales tab over "Bu Yıl". And the memory after opening all of them. Each figure
 // runs from the key or click to the painted result (every event the step caused handled, its paints
 // included), the median of 5 rounds, the empty and the large database taking turns; each round
-// starts the program's connection anew.
+// starts the program's connection anew. On a shop's file every figure's answer is checked too (the
+// windows opened with their lists, the receipt found, the hub's customer, the statement's
+// movements, the cash summary's figures and its first page): a fast wrong answer is no answer.
 //
-//   bench_shop [--database FILE] [--rounds N]   default: bench-data/shop-v1-x1.db
+//   bench_shop [--database FILE] [--base FILE] [--rounds N]   default: bench-data/shop-v1-x1.db
+//
+// With --base (the shop at factor 1 beside the one at factor 10) the base takes its turn in every
+// round as well, and each figure of the file must stay within 1.2 times the base's, its memory
+// within 5 MB of the base's. Ends with 1 when a goal is missed: a figure's median or slowest round
+// past its goal on a shop's file, a figure grown past 1.2 times the base's, or the memory.
 //
 // Run it on two cores: taskset -c 2,3 build/bench/bench_shop. Everything written is taken out again.
 
@@ -25,6 +32,7 @@
 #include "UnitAylikOdemeler3.h"
 #include "mdiUnit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -96,6 +104,7 @@ const QStringList Order{"first till sale after start (20 lines, cash)",
                         "movement and sales report, \"Tüm Kayıtlar\", GÖSTER",
                         "customer hub opens",
                         "hub search, per key",
+                        "hub phone box, per key (first five digits)",
                         "account statement opens (the customer with the most movements)",
                         "cash summary opens",
                         "cash summary, sales tab, \"Bu Yıl\""};
@@ -104,6 +113,29 @@ const QStringList Order{"first till sale after start (20 lines, cash)",
 QString longCustomerPhone()
 {
     return QStringLiteral("05%1").arg(320000000 + (ShopLongCustomer - 1) * 7, 9, 10, QChar('0'));
+}
+
+// A figure whose window did not show its answer: the run goes on, the figure counts as missed.
+QStringList missingAnswers;
+
+void expect(bool shown, const QString& what)
+{
+    if (!shown && !missingAnswers.contains(what)) {
+        missingAnswers << what;
+        out << "bench_shop: " << what << Qt::endl;
+    }
+}
+
+int shownRows(QWidget* window, const QString& grid)
+{
+    auto* view = window ? window->findChild<QAbstractItemView*>(grid) : nullptr;
+    return view && view->model() ? view->model()->rowCount() : 0;
+}
+
+QString shownCell(QWidget* window, const QString& grid, int row, int column)
+{
+    auto* view = window ? window->findChild<QAbstractItemView*>(grid) : nullptr;
+    return view && view->model() ? view->model()->index(row, column).data().toString() : QString();
 }
 
 QWidget* opened(const QString& name)
@@ -137,6 +169,12 @@ void backOffice(TMdiForm& main, Figures& f, bool large, long* memory)
     if (auto* sold = report->findChild<QLabel*>(QStringLiteral("ToplamSatisAdedi"));
         large && (!sold || sold->text().remove('0').remove(',').remove('.').trimmed().isEmpty()))
         qFatal("bench_shop: the movement report shows no sales");
+    if (large) {
+        auto* out = report->findChild<QLabel*>(QStringLiteral("ToplamCikis"));
+        expect(out && !out->text().remove('0').remove(',').remove('.').trimmed().isEmpty(),
+               QStringLiteral("the movement report shows no stock going out"));
+        expect(shownRows(report, QStringLiteral("DBGrid1")) > 0, QStringLiteral("the movement report lists no movements"));
+    }
     press(report, QStringLiteral("Button3"));
     QCoreApplication::processEvents();
     press(record, QStringLiteral("Label22"));
@@ -153,15 +191,28 @@ void backOffice(TMdiForm& main, Figures& f, bool large, long* memory)
         f["hub search, per key"] << timed([&] { QTest::keyClick(QApplication::focusWidget(), c); });
     if (large && !formAylikOdemeler3->selectedName().contains(QStringLiteral("Ali")))
         qFatal("bench_shop: the hub's name search found %s", qPrintable(formAylikOdemeler3->selectedName()));
+    if (large)
+        expect(shownRows(hub, QStringLiteral("DBGrid1")) > 0, QStringLiteral("the hub lists no customer named \"ali\""));
     auto* phone = hub->findChild<QLineEdit*>(QStringLiteral("Edit4"));
     phone->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), longCustomerPhone());
+    // The first five digits, which every customer's number holds, each timed; the rest as typed.
+    const QString digits = longCustomerPhone();
+    for (QChar c : digits.left(5))
+        f["hub phone box, per key (first five digits)"] << timed([&] {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        });
+    if (large)
+        expect(shownRows(hub, QStringLiteral("DBGrid1")) > 0, QStringLiteral("the hub's phone box lists no customer"));
+    QTest::keyClicks(QApplication::focusWidget(), digits.mid(5));
     QCoreApplication::processEvents();
     if (large && formAylikOdemeler3->selectedNumber() != ShopLongCustomer)
         qFatal("bench_shop: the hub did not find customer %d by phone", ShopLongCustomer);
     f["account statement opens (the customer with the most movements)"]
         << timed([&] { press(hub, QStringLiteral("BitBtn6")); });
-    press(opened(QStringLiteral("FormCariHesapEkstresi3")), QStringLiteral("BitBtn2"));
+    QWidget* statement = opened(QStringLiteral("FormCariHesapEkstresi3"));
+    if (large)
+        expect(shownRows(statement, QStringLiteral("DBGrid1")) > 0, QStringLiteral("the statement lists no movements"));
+    press(statement, QStringLiteral("BitBtn2"));
     QCoreApplication::processEvents();
     press(hub, QStringLiteral("kapat"));
     QCoreApplication::processEvents();
@@ -171,6 +222,15 @@ void backOffice(TMdiForm& main, Figures& f, bool large, long* memory)
     summary->findChild<QTabWidget*>(QStringLiteral("sPageControl1"))->setCurrentIndex(1);
     QCoreApplication::processEvents();
     f["cash summary, sales tab, \"Bu Yıl\""] << timed([&] { press(summary, QStringLiteral("sBitBtn5")); });
+    if (large) {
+        auto* count = summary->findChild<QLabel*>(QStringLiteral("Label7"));
+        expect(count && count->text().toLongLong() > 0, QStringLiteral("the cash summary counts no sales this year"));
+        auto* turnover = summary->findChild<QLabel*>(QStringLiteral("toplam"));
+        expect(turnover && !turnover->text().remove('0').remove(',').remove('.').trimmed().isEmpty(),
+               QStringLiteral("the cash summary shows no turnover this year"));
+        expect(shownRows(summary, QStringLiteral("DBGridSatisFisleri")) > 0,
+               QStringLiteral("the cash summary lists no receipt of this year"));
+    }
     if (memory)
         *memory = residentMb();
     press(summary, QStringLiteral("Kapat"));
@@ -198,6 +258,12 @@ Figures round(const QString& path, bool large, const QString& digits, long* memo
         QWidget* till = shown(QStringLiteral("FormUrunSatis"));
         if (!till)
             qFatal("bench_shop: the till did not open");
+        if (large) {
+            // The first quick button holds the first product.
+            auto* button = till->findChild<QLabel*>(QStringLiteral("Label2"));
+            expect(button && button->text().contains(QStringLiteral("EKMEK")),
+                   QStringLiteral("the till's quick buttons show no products"));
+        }
         const auto product = productByBarcode(db, QString::number(ShopFirstBarcode + 299));
         if (!product)
             qFatal("bench_shop: no product %lld in %s", ShopFirstBarcode + 299, qPrintable(path));
@@ -221,6 +287,8 @@ Figures round(const QString& path, bool large, const QString& digits, long* memo
         QWidget* returns = shown(QStringLiteral("formUrunSatisIptali"));
         if (!returns)
             qFatal("bench_shop: the returns window did not open");
+        if (large)
+            expect(shownRows(returns, QStringLiteral("DBGrid1")) > 0, QStringLiteral("the returns window lists no receipts"));
         auto* box = returns->findChild<QLineEdit*>(QStringLiteral("Edit1"));
         box->setFocus();
         QCoreApplication::processEvents();
@@ -230,6 +298,10 @@ Figures round(const QString& path, bool large, const QString& digits, long* memo
                 QCoreApplication::processEvents();
             }
         });
+        // The smallest receipt number holding the digits: the digits and a 0.
+        if (large)
+            expect(shownCell(returns, QStringLiteral("DBGrid1"), 0, 0).remove('.') == digits + '0',
+                   QStringLiteral("the returns window did not find receipt %1").arg(digits + '0'));
         QPointer<QWidget> r(returns), t(till);
         returns->close();
         QCoreApplication::processEvents();
@@ -262,16 +334,20 @@ int main(int argc, char* argv[])
     QTemporaryDir scratch;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.filePath("config"));
     QString large = QCoreApplication::applicationDirPath() + "/bench-data/shop-v1-x1.db";
+    QString base;
     int rounds = 5;
     const QStringList args = app.arguments();
     if (const int at = args.indexOf("--database"); at > 0 && at + 1 < args.size())
         large = args[at + 1];
+    if (const int at = args.indexOf("--base"); at > 0 && at + 1 < args.size())
+        base = args[at + 1];
     if (const int at = args.indexOf("--rounds"); at > 0 && at + 1 < args.size())
         rounds = std::max(1, args[at + 1].toInt());
-    if (!QFile::exists(large)) {
-        out << "Run bench_shop_data first: it builds " << large << Qt::endl;
-        return 2;
-    }
+    for (const QString& file : {large, base})
+        if (!file.isEmpty() && !QFile::exists(file)) {
+            out << "Run bench_shop_data first: it builds " << file << Qt::endl;
+            return 2;
+        }
     registerPosParts();
     registerBackofficeParts();
     // A box would wait for a finger: each is written out and answered No, so nothing is written.
@@ -298,44 +374,82 @@ int main(int argc, char* argv[])
     const QString digits = QString::number(ShopFirstReceipt + 123450).left(6);
 
     // The first opening of an older file brings it up to date: once, before the rounds.
-    {
+    for (const QString& file : {base, large}) {
+        if (file.isEmpty())
+            continue;
         QElapsedTimer t;
         t.start();
-        { DataModel opened(large); }
-        out << "opening " << large << ": " << t.elapsed() << " ms (an older file is brought up to date once)"
-            << Qt::endl;
+        { DataModel opened(file); }
+        out << "opening " << file << ": " << t.elapsed() << " ms (an older file is brought up to date once)" << Qt::endl;
     }
 
-    std::map<QString, QList<double>> e, l;
-    long memoryEmpty = 0, memoryLarge = 0;
-    for (int r = 0; r < rounds; ++r) {
-        for (const auto& [k, v] : round(empty, false, digits, r == 0 ? &memoryEmpty : nullptr))
-            e[k] << v;
-        for (const auto& [k, v] : round(large, true, digits, r == 0 ? &memoryLarge : nullptr))
-            l[k] << v;
-    }
+    // The databases in turn, in every round: the empty one, the base, the file.
+    struct Shop
+    {
+        QString path;
+        bool large;
+        Figures figures;
+        long memory = 0;
+    };
+    QList<Shop> shops{{empty, false, {}, 0}};
+    if (!base.isEmpty())
+        shops.append({base, true, {}, 0});
+    shops.append({large, true, {}, 0});
+    for (int r = 0; r < rounds; ++r)
+        for (Shop& shop : shops)
+            for (const auto& [k, v] : round(shop.path, shop.large, digits, r == 0 ? &shop.memory : nullptr))
+                shop.figures[k] << v;
+    const Shop& emptyShop = shops.first();
+    const Shop& largeShop = shops.last();
+    const Shop* baseShop = base.isEmpty() ? nullptr : &shops[1];
 
     out << Qt::fixed;
     out.setRealNumberPrecision(1);
-    out << "database: " << large << "  (" << rounds << " rounds, medians in ms, lowest-highest)\n";
-    out << qSetFieldWidth(66) << Qt::left << "figure" << qSetFieldWidth(20) << Qt::right << "empty" << "large"
-        << qSetFieldWidth(0) << "   goal\n";
+    out << "database: " << large;
+    if (baseShop)
+        out << " beside " << base;
+    out << "  (" << rounds << " rounds, medians in ms, lowest-highest)\n";
+    out << qSetFieldWidth(66) << Qt::left << "figure" << qSetFieldWidth(20) << Qt::right << "empty";
+    if (baseShop)
+        out << "base";
+    out << "large" << qSetFieldWidth(0) << "   goal\n";
     const auto cell = [](const QList<double>& v) {
         const auto [low, high] = std::minmax_element(v.cbegin(), v.cend());
         return v.isEmpty() ? QString()
                            : QStringLiteral("%1 (%2-%3)").arg(median(v), 0, 'f', 1).arg(*low, 0, 'f', 0).arg(*high, 0, 'f', 0);
     };
-    bool ok = true;
+    const auto worst = [](const QList<double>& v) { return v.isEmpty() ? 0.0 : *std::max_element(v.cbegin(), v.cend()); };
+    bool ok = missingAnswers.isEmpty();
     for (const QString& k : Order) {
         const int goal = k.startsWith("first") || k.startsWith("later") ? 20 : 50;
-        const bool met = median(l[k]) < goal;
-        ok = ok && met;
-        out << qSetFieldWidth(66) << Qt::left << k << qSetFieldWidth(20) << Qt::right << cell(e[k]) << cell(l[k])
-            << qSetFieldWidth(0) << "   < " << goal << (met ? "" : "   MISSED") << "\n";
+        // Every round under the goal on a shop's file, the median and the slowest alike.
+        QStringList missed;
+        for (const Shop* shop : {baseShop, &largeShop})
+            if (shop && (median(shop->figures.at(k)) >= goal || worst(shop->figures.at(k)) >= goal))
+                missed << (shop == baseShop ? QStringLiteral("base") : QStringLiteral("large"));
+        // The larger shop no slower than 1.2 times the base: a figure that grows with the tables.
+        const bool grows = baseShop && median(largeShop.figures.at(k)) > 1.2 * median(baseShop->figures.at(k));
+        if (grows)
+            missed << QStringLiteral("%1x the base").arg(median(largeShop.figures.at(k)) / median(baseShop->figures.at(k)), 0, 'f', 2);
+        ok = ok && missed.isEmpty();
+        out << qSetFieldWidth(66) << Qt::left << k << qSetFieldWidth(20) << Qt::right << cell(emptyShop.figures.at(k));
+        if (baseShop)
+            out << cell(baseShop->figures.at(k));
+        out << cell(largeShop.figures.at(k)) << qSetFieldWidth(0) << "   < " << goal
+            << (missed.isEmpty() ? QString() : QStringLiteral("   MISSED (%1)").arg(missed.join(QStringLiteral(", ")))) << "\n";
     }
-    out << "memory after opening all of these: " << memoryEmpty << " MB empty, +" << memoryLarge - memoryEmpty
-        << " MB large (goal <= +50 MB)\n";
-    ok = ok && memoryLarge - memoryEmpty <= 50;
+    out << "memory after opening all of these: " << emptyShop.memory << " MB empty";
+    if (baseShop) {
+        const long growth = largeShop.memory - baseShop->memory;
+        out << ", +" << baseShop->memory - emptyShop.memory << " MB base, " << (growth >= 0 ? "+" : "") << growth
+            << " MB large beside the base (goal <= +5 MB)\n";
+        ok = ok && growth <= 5;
+    } else {
+        out << ", +" << largeShop.memory - emptyShop.memory << " MB large (goal <= +50 MB)\n";
+        ok = ok && largeShop.memory - emptyShop.memory <= 50;
+    }
+    for (const QString& m : missingAnswers)
+        out << "MISSING ANSWER: " << m << "\n";
     out << (ok ? "all goals met" : "SOME GOALS MISSED") << Qt::endl;
     return ok ? 0 : 1;
 }

@@ -8,6 +8,15 @@
 
 namespace {
 constexpr int FetchBatch = 64;
+
+QVector<qint64> keysOf(QSqlQuery q)
+{
+    QVector<qint64> keys;
+    while (q.next())
+        keys.append(q.value(0).toLongLong());
+    return keys;
+}
+
 constexpr int KeyPage = 100;
 constexpr int RowCacheLimit = 4096;
 } // namespace
@@ -164,13 +173,24 @@ const Dataset::Ordering& Dataset::ordering() const
             term = alias + QStringLiteral(".tz_key");
             o.keyed << term;
             o.keyTables << key->keyTable();
+            if (i == 0)
+                o.indexed = true;
             // The key's index holds the row key after the key: equal names in write order too.
             if (i == m_sort.size() - 1 && !k.descending)
                 tie = alias + QStringLiteral(".tz_id");
         } else {
-            term = quoteIdentifier(column.name) + (column.isTextual() ? QStringLiteral(" COLLATE tz_tr") : QString());
+            // Digits alone sort by the collation as they sort in binary order: while the column holds
+            // nothing else, its own index gives the order.
+            const PlainOrderColumn* plain = column.isTextual() ? m_db.schema().plainOrderOf(m_table->name(), column.name) : nullptr;
+            const Index others = plain ? plain->others() : Index();
+            if (plain && m_db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(t, others.where)).toBool())
+                plain = nullptr;
+            term = quoteIdentifier(column.name) +
+                   (column.isTextual() && !plain ? QStringLiteral(" COLLATE tz_tr") : QString());
             o.keyed << QString();
             o.keyTables << QString();
+            if (i == 0)
+                o.indexed = plain != nullptr;
         }
         order << term + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
         reversed << term + (k.descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
@@ -313,14 +333,28 @@ bool Dataset::ensureKey(int index)
     // Past the end that last() read, there is nothing to read.
     if (!m_tail.isEmpty() && index >= *m_total)
         return false;
+    // Nearer the last rows than the first ones: the last rows are read further back, and the keys
+    // between stay unread.
+    if (!m_tail.isEmpty() && index >= m_keys.size() && tailStart() - index <= index - int(m_keys.size())) {
+        const int wanted = std::max(KeyPage, tailStart() - index);
+        QVector<qint64> earlier = lastKeys(wanted, int(m_tail.size()));
+        const int gap = tailStart() - int(m_keys.size());
+        if (earlier.size() >= gap) {
+            // The ends meet: the selection is read whole.
+            m_keys += earlier.mid(earlier.size() - gap);
+            m_keys += m_tail;
+            m_tail.clear();
+            m_keysComplete = true;
+        } else {
+            m_tail = earlier + m_tail;
+        }
+        return known(index);
+    }
     while (!m_keysComplete && m_keys.size() <= index) {
         const int limit = std::max(KeyPage, index + 1 - int(m_keys.size()));
-        QSqlQuery q = readKeys(limit, int(m_keys.size()));
-        int read = 0;
-        while (q.next()) {
-            m_keys.append(q.value(0).toLongLong());
-            ++read;
-        }
+        const QVector<qint64> page = readKeys(limit, int(m_keys.size()));
+        const int read = int(page.size());
+        m_keys += page;
         if (read < limit) {
             m_keysComplete = true;
             m_total = int(m_keys.size());
@@ -353,8 +387,10 @@ std::optional<Filter::DigitSearch> Dataset::digitWalk() const
     return std::nullopt;
 }
 
-QSqlQuery Dataset::readKeys(int limit, int offset)
+QVector<qint64> Dataset::readKeys(int limit, int offset)
 {
+    if (auto walked = walkedKeys(limit, offset))
+        return std::move(*walked);
     QVariantList binds;
     const QString t = quoteIdentifier(m_table->name());
     if (const auto walk = digitWalk()) {
@@ -366,20 +402,45 @@ QSqlQuery Dataset::readKeys(int limit, int offset)
         binds << std::numeric_limits<qint64>::min() << walk->digits << walk->digits;
         const QString where = all.walkedSql(*m_table, binds, *walk);
         binds << limit << offset;
-        return m_db.select(
+        return keysOf(m_db.select(
             QStringLiteral("WITH RECURSIVE tz_walk(tz_n) AS ("
                            "SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(?, ?) ORDER BY %2 LIMIT 1) "
                            "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(tz_walk.tz_n + 1, ?) "
                            "ORDER BY %2 LIMIT 1) FROM tz_walk WHERE tz_walk.tz_n IS NOT NULL) "
                            "SELECT %1.rowid FROM tz_walk CROSS JOIN %1 ON %1.%2 = tz_walk.tz_n WHERE %3 LIMIT ? OFFSET ?")
                 .arg(t, c, where),
-            binds);
+            binds));
     }
     const QString where = selectionSql(binds);
     binds << limit << offset;
     const Ordering& o = ordering();
-    return m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?").arg(t, o.from, where, o.order),
-                       binds);
+    return keysOf(m_db.select(
+        QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?").arg(t, o.from, where, o.order), binds));
+}
+
+std::optional<QVector<qint64>> Dataset::walkedKeys(int limit, int offset)
+{
+    Filter all = wholeFilter();
+    if (!all.searchesItsOrder(*m_table, m_sort) || !ordering().indexed)
+        return std::nullopt;
+    // Where one row in twenty matches, the page is found within the bound; rarer matches are few
+    // enough to be read from the folded copy's indexes and sorted.
+    constexpr int Sparseness = 20;
+    const qint64 bound = std::max<qint64>(2000, qint64(Sparseness) * (qint64(offset) + limit));
+    const Ordering& o = ordering();
+    const QString t = quoteIdentifier(m_table->name());
+    QVariantList binds;
+    const QString check = all.rowByRowSql(*m_table, binds);
+    binds << bound << limit << offset;
+    QVector<qint64> keys = keysOf(m_db.select(
+        QStringLiteral("SELECT tz_r FROM (SELECT %1.rowid AS tz_r, (%2) AS tz_m FROM %3 ORDER BY %4 LIMIT ?) "
+                       "WHERE tz_m LIMIT ? OFFSET ?")
+            .arg(t, check, o.from, o.order),
+        binds));
+    // A short page may be the list's end or the bound: the indexed search tells.
+    if (keys.size() < limit)
+        return std::nullopt;
+    return keys;
 }
 
 bool Dataset::inSelection(qint64 key)
@@ -638,7 +699,24 @@ const Column* Dataset::rowKeyColumn() const
     return nullptr;
 }
 
-std::optional<QVector<qint64>> Dataset::lastKeysWithinBounds(int limit) const
+QVector<qint64> Dataset::lastKeys(int limit, int offset) const
+{
+    if (auto bounded = lastKeysWithinBounds(limit, offset))
+        return std::move(*bounded);
+    QVariantList binds;
+    const QString where = selectionSql(binds);
+    binds << limit << offset;
+    const Ordering& o = ordering();
+    QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
+                                  .arg(quoteIdentifier(m_table->name()), o.from, where, o.reversed),
+                              binds);
+    QVector<qint64> keys;
+    while (q.next())
+        keys.prepend(q.value(0).toLongLong());
+    return keys;
+}
+
+std::optional<QVector<qint64>> Dataset::lastKeysWithinBounds(int limit, int offset) const
 {
     // A list in the order of one number whose lowest and highest values are kept per day.
     if (m_sort.size() != 1)
@@ -660,9 +738,9 @@ std::optional<QVector<qint64>> Dataset::lastKeysWithinBounds(int limit) const
                     binds)
             .toBool())
         return std::nullopt;
-    binds << bounds->first << bounds->second << limit;
+    binds << bounds->first << bounds->second << limit << offset;
     const Ordering& o = ordering();
-    QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3) AND %1.%4 BETWEEN ? AND ? ORDER BY %5 LIMIT ?")
+    QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3) AND %1.%4 BETWEEN ? AND ? ORDER BY %5 LIMIT ? OFFSET ?")
                                   .arg(t, o.from, where, number, o.reversed),
                               binds);
     QVector<qint64> tail;
@@ -752,20 +830,7 @@ int Dataset::goLast()
     // first page and it are read only when something asks for them.
     const int total = recordCount();
     if (!m_keysComplete && m_tail.isEmpty() && total > m_keys.size()) {
-        QVector<qint64> tail;
-        if (auto bounded = lastKeysWithinBounds(KeyPage)) {
-            tail = std::move(*bounded);
-        } else {
-            QVariantList binds;
-            const QString where = selectionSql(binds);
-            binds << KeyPage;
-            const Ordering& o = ordering();
-            QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
-                                          .arg(quoteIdentifier(m_table->name()), o.from, where, o.reversed),
-                                      binds);
-            while (q.next())
-                tail.prepend(q.value(0).toLongLong());
-        }
+        QVector<qint64> tail = lastKeys(KeyPage, 0);
         const int gap = total - int(m_keys.size());
         if (tail.size() >= gap) {
             // The ends meet: the selection is read whole.

@@ -106,7 +106,11 @@ private:
     void refresh();
     bool ensureKey(int index);
     // `limit` keys of the selection from `offset` on, in its order.
-    QSqlQuery readKeys(int limit, int offset);
+    QVector<qint64> readKeys(int limit, int offset);
+    // The same found by walking the list's order and checking each row (see
+    // Filter::searchesItsOrder), when that order comes from an index and the walk finds them
+    // within a bounded number of rows; nothing otherwise.
+    std::optional<QVector<qint64>> walkedKeys(int limit, int offset);
     // The number search that the first pages walk to (see Filter::digitSearch), when the number
     // has an index to walk.
     std::optional<Filter::DigitSearch> digitWalk() const;
@@ -121,10 +125,12 @@ private:
         QDate to;
     };
     std::optional<KeptDays> keptDays() const;
-    // The last `limit` keys of such a selection in the order of a number whose bounds the days
-    // keep, read from the number's index within the period's bounds; nothing where that cannot
-    // give the whole selection's last page.
-    std::optional<QVector<qint64>> lastKeysWithinBounds(int limit) const;
+    // The `limit` keys before the last `offset` of such a selection in the order of a number whose
+    // bounds the days keep, read from the number's index within the period's bounds; nothing where
+    // that cannot give the whole selection's last pages.
+    std::optional<QVector<qint64>> lastKeysWithinBounds(int limit, int offset) const;
+    // `limit` keys of the selection before its last `offset` ones, in its order: read from its end.
+    QVector<qint64> lastKeys(int limit, int offset) const;
     // The lowest and highest value of `column` that the selection's kept days hold, when they
     // keep that column's bounds.
     std::optional<std::pair<qint64, qint64>> keptBounds(const Column& column) const;
@@ -147,6 +153,7 @@ private:
         QString reversed;
         QStringList keyed;     // per sort key: the joined sort key's column, or empty for the column itself
         QStringList keyTables; // and its side table
+        bool indexed = false;  // the first sort key is a text whose order an index gives
     };
     const Ordering& ordering() const;
     qint64 keyAt(int index) const;

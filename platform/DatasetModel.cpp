@@ -17,45 +17,113 @@ DatasetModel::DatasetModel(Dataset* dataset, QList<ColumnSpec> columns, QObject*
     });
     // Connected before any view's own handler, so the current row is a row of the model by then.
     connect(dataset, &Dataset::currentChanged, this, [this] {
-        if (m_dataset && m_shown >= 0)
-            showUpTo(m_dataset->recNo());
+        if (!m_dataset || m_shown < 0)
+            return;
+        const int current = m_dataset->recNo();
+        if (current < 0 || modelRow(current) >= 0)
+            return;
+        // A step beyond the rows shown brings the rows up to it; a jump far away shows the page
+        // around the new row instead of every row on the way.
+        if (current >= m_first + m_shown && current < m_first + m_shown + Page)
+            showUpTo(current);
+        else if (current < m_first && current >= m_first - Page)
+            showFrom(current);
+        else
+            replace();
     });
+}
+
+void DatasetModel::place() const
+{
+    const int current = m_dataset->recNo();
+    if (current < Page) {
+        // A first page, and the current row when it lies further on.
+        m_first = 0;
+        const int wanted = std::max(Page, current + 1);
+        m_shown = std::min(wanted, m_dataset->fetchUpTo(wanted - 1));
+        return;
+    }
+    // The page up to the current row: what lies before it joins as the view scrolls up.
+    const int available = std::min(current + 1, m_dataset->fetchUpTo(current));
+    m_first = std::max(0, std::min(current, available - 1) - Page + 1);
+    m_shown = std::max(0, available - m_first);
+}
+
+void DatasetModel::replace()
+{
+    beginResetModel();
+    m_shown = -1;
+    endResetModel();
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_dataset)
         return 0;
-    if (m_shown < 0) {
-        // A first page, and the current row when it lies further on.
-        const int wanted = std::max(Page, m_dataset->recNo() + 1);
-        m_shown = std::min(wanted, m_dataset->fetchUpTo(wanted - 1));
-    }
+    if (m_shown < 0)
+        place();
     return m_shown;
+}
+
+int DatasetModel::datasetRow(int row) const
+{
+    if (m_shown < 0 && m_dataset)
+        place();
+    return m_first + row;
+}
+
+int DatasetModel::modelRow(int index) const
+{
+    if (m_shown < 0 && m_dataset)
+        place();
+    return index >= m_first && index < m_first + std::max(m_shown, 0) ? index - m_first : -1;
 }
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_dataset || m_shown < 0)
         return false;
-    return m_shown < m_dataset->fetchedCount() || !m_dataset->allFetched();
+    return m_first + m_shown < m_dataset->fetchedCount() || !m_dataset->allFetched();
 }
 
 void DatasetModel::fetchMore(const QModelIndex& parent)
 {
     if (!parent.isValid() && m_shown >= 0)
-        showUpTo(m_shown + Page - 1);
+        showUpTo(m_first + m_shown + Page - 1);
 }
 
-void DatasetModel::showUpTo(int row)
+bool DatasetModel::canFetchEarlier() const { return m_dataset && m_shown >= 0 && m_first > 0; }
+
+void DatasetModel::fetchEarlier()
 {
-    if (!m_dataset || row < m_shown)
+    if (canFetchEarlier())
+        showFrom(std::max(0, m_first - Page));
+}
+
+void DatasetModel::showUpTo(int index)
+{
+    if (!m_dataset || index < m_first + m_shown)
         return;
-    const int available = std::min(row + 1, m_dataset->fetchUpTo(row));
+    const int available = std::min(index + 1, m_dataset->fetchUpTo(index)) - m_first;
     if (available <= m_shown)
         return;
     beginInsertRows(QModelIndex(), m_shown, available - 1);
     m_shown = available;
+    endInsertRows();
+}
+
+void DatasetModel::showFrom(int index)
+{
+    index = std::max(index, 0);
+    if (!m_dataset || index >= m_first)
+        return;
+    // Read before they are announced: the rows between the ends of a list read from its end are
+    // read from there.
+    m_dataset->fetchUpTo(index);
+    const int added = m_first - index;
+    beginInsertRows(QModelIndex(), 0, added - 1);
+    m_first = index;
+    m_shown += added;
     endInsertRows();
 }
 
@@ -75,7 +143,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     }
     if (role != Qt::DisplayRole)
         return QVariant();
-    return FieldValue::display(column, m_dataset->storedAt(index.row(), m_tableColumns[index.column()]));
+    return FieldValue::display(column, m_dataset->storedAt(datasetRow(index.row()), m_tableColumns[index.column()]));
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -5,6 +5,8 @@
 #include "FieldValue.h"
 #include "TrText.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* comparison(Op op)
@@ -186,6 +188,36 @@ QString Filter::toSql(const Table& table, QVariantList& binds, const SelectionSi
     for (const Condition& c : m_conditions)
         parts << conditionSql(table, c, binds, Search::RowByRow);
     return parts.join(QStringLiteral(" AND "));
+}
+
+QString Filter::rowByRowSql(const Table& table, QVariantList& binds) const
+{
+    if (m_conditions.isEmpty())
+        return QStringLiteral("1");
+    QStringList parts;
+    for (const Condition& c : m_conditions)
+        parts << conditionSql(table, c, binds, Search::RowByRow);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+bool Filter::searchesItsOrder(const Table& table, const QList<SortKey>& order) const
+{
+    if (order.isEmpty())
+        return false;
+    const Column& sorted = table.column(order.first().column);
+    if (!sorted.isTextual())
+        return false;
+    for (const Condition& c : m_conditions) {
+        if (!isFoldedSearch(table, c) || table.column(c.column).name != sorted.name)
+            continue;
+        const QString wanted = FoldedColumn::fold(searchedText(sorted, c));
+        const bool digits = !wanted.isEmpty() && std::all_of(wanted.cbegin(), wanted.cend(), [](QChar ch) {
+            return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        });
+        if (wanted.toUcs4().size() < 3 || digits)
+            return true;
+    }
+    return false;
 }
 
 std::optional<Filter::DigitSearch> Filter::digitSearch(const Table& table, const QList<SortKey>& order) const

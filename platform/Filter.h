@@ -61,6 +61,16 @@ public:
     // each number as it walks the order's index, up to the page it shows.
     QString toSql(const Table& table, QVariantList& binds, const SelectionSize& sizes, const QList<SortKey>& order = {}) const;
 
+    // The same rows, each "contains" on a folded text checked on the row's own folded copy: for a
+    // walk that reaches the rows one by one in an order.
+    QString rowByRowSql(const Table& table, QVariantList& binds) const;
+    // Whether a "contains" searches the folded text the list is sorted by first, for a text that its
+    // indexes find many rows of: fewer than three letters (which the trigram index cannot look for)
+    // or digits alone (the first digits of a phone number, which many numbers share). Such a list
+    // finds its page sooner by walking its order, where an index gives that order, than by reading
+    // every match and sorting them.
+    bool searchesItsOrder(const Table& table, const QList<SortKey>& order) const;
+
     // A list sorted by one number alone, going up, that searches for digits of that number: it can
     // walk the number's index from one possible match to the next (DigitWalk) instead of reading
     // every number before the page it shows. The number's column and the digits.

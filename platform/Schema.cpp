@@ -595,6 +595,32 @@ void Schema::sortBy(const QString& tableName, const QString& column)
     sortKeys << SortKeyColumn{t.name(), t.column(column).name};
 }
 
+Index PlainOrderColumn::others() const
+{
+    Index i;
+    i.name = QStringLiteral("tz_others_%1_%2").arg(table, column);
+    i.table = table;
+    i.columns = {column};
+    i.where = QStringLiteral("%1 GLOB '*[^0-9]*'").arg(quoteIdentifier(column));
+    return i;
+}
+
+const PlainOrderColumn* Schema::plainOrderOf(const QString& tableName, const QString& column) const
+{
+    for (const PlainOrderColumn& p : plainOrders)
+        if (p.table.compare(tableName, Qt::CaseInsensitive) == 0 && p.column.compare(column, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+void Schema::orderPlainly(const QString& tableName, const QString& column)
+{
+    const Table& t = declared(tableName);
+    const Column& c = t.column(column);
+    plainOrders << PlainOrderColumn{t.name(), c.name};
+    indexes << plainOrders.last().others();
+}
+
 void Table::setSortKeyed(const QString& column)
 {
     const QString name = this->column(column).name;

@@ -180,6 +180,20 @@ struct KeptSums
     static QString dayKeySql(const QString& expr);
 };
 
+// A text column that holds digits (a phone number), with an index of its own: a text of digits
+// alone sorts by the tz_tr collation as it sorts in binary order, so while every text of the column
+// is digits alone (or empty), a list sorted by it reads its own index in order instead of sorting
+// every row through the collation. A partial index of the rows holding anything else tells at once
+// whether there is one; while there is, the lists sort through the collation again.
+struct PlainOrderColumn
+{
+    QString table;
+    QString column;
+
+    // The partial index of the rows whose text holds something other than digits.
+    Index others() const;
+};
+
 // One numbered step from schema version `from` to `from + 1`, run inside the opening transaction.
 struct Migration
 {
@@ -195,6 +209,7 @@ struct Schema
     QList<FoldedColumn> folded;
     QList<KeptSums> keptSums;
     QList<SortKeyColumn> sortKeys;
+    QList<PlainOrderColumn> plainOrders;
     QList<Migration> migrations;
     std::function<void(Database&)> seed; // rows a new database starts with
 
@@ -202,10 +217,14 @@ struct Schema
     const KeptSums* keptSumsOf(const QString& table) const; // by group only, not by day
     const KeptSums* daySumsOf(const QString& table) const;
     const SortKeyColumn* sortKeyOf(const QString& table, const QString& column) const;
+    const PlainOrderColumn* plainOrderOf(const QString& table, const QString& column) const;
     // Keeps a sort key of `column` of `table` (see SortKeyColumn).
     void sortBy(const QString& table, const QString& column);
     // Keeps `column` of `table` also in folded form (see FoldedColumn).
     void fold(const QString& table, const QString& column);
+    // Sorts `column` of `table` by its own index while its texts are digits (see PlainOrderColumn);
+    // the partial index joins the schema's indexes.
+    void orderPlainly(const QString& table, const QString& column);
 
 private:
     Table& declared(const QString& name); // throws when the schema has no such table

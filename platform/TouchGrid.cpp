@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "Touch.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
@@ -104,6 +105,12 @@ TouchGrid::TouchGrid(const QString& objectName, QWidget* parent) : QTableView(pa
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(38);
+    // Scrolled to its top, a list that shows a stretch of a long one shows the rows before it.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const QScrollBar* bar = verticalScrollBar();
+        if (value == bar->minimum() && bar->maximum() > bar->minimum())
+            showEarlierRows();
+    });
 }
 
 TouchGrid::TouchGrid(const QString& objectName, Dataset* dataset, QList<DatasetModel::ColumnSpec> columns,
@@ -155,11 +162,47 @@ void TouchGrid::setSelectionModel(QItemSelectionModel* selection)
         disconnect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, nullptr);
     QTableView::setSelectionModel(selection);
     connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (!m_dataset || !m_dataset->isOpen() || !current.isValid() || current.row() == m_dataset->recNo())
+        if (!m_dataset || !m_dataset->isOpen() || !current.isValid() || datasetRow(current.row()) == m_dataset->recNo())
             return;
-        m_dataset->moveTo(current.row());
+        m_dataset->moveTo(datasetRow(current.row()));
         emit rowPicked();
     });
+}
+
+const DatasetModel* TouchGrid::rowsModel() const
+{
+    const QAbstractItemModel* m = model();
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(m))
+        m = proxy->sourceModel();
+    return qobject_cast<const DatasetModel*>(m);
+}
+
+int TouchGrid::datasetRow(int row) const
+{
+    const DatasetModel* m = rowsModel();
+    return m ? m->datasetRow(row) : row;
+}
+
+int TouchGrid::gridRow(int index) const
+{
+    const DatasetModel* m = rowsModel();
+    return m ? m->modelRow(index) : index;
+}
+
+void TouchGrid::showEarlierRows()
+{
+    auto* m = const_cast<DatasetModel*>(rowsModel());
+    if (!m || !m->canFetchEarlier())
+        return;
+    // The rows shown stay where they are on the screen while the earlier ones join above them.
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    const int topIndex = top.isValid() ? datasetRow(top.row()) : -1;
+    m->fetchEarlier();
+    // The scroll range takes the new rows now, not at the next layout, so the row can be reached.
+    updateGeometries();
+    if (topIndex >= 0)
+        if (const int row = gridRow(topIndex); row >= 0)
+            scrollTo(model()->index(row, std::max(top.column(), 0)), QAbstractItemView::PositionAtTop);
 }
 
 QModelIndex TouchGrid::reachRow(int row)
@@ -173,7 +216,8 @@ QModelIndex TouchGrid::reachRow(int row)
 
 void TouchGrid::showCurrent()
 {
-    const int row = m_dataset && m_dataset->isOpen() ? m_dataset->recNo() : -1;
+    const int index = m_dataset && m_dataset->isOpen() ? m_dataset->recNo() : -1;
+    const int row = index < 0 ? -1 : gridRow(index);
     if (row < 0) {
         clearSelection();
         return;
@@ -190,8 +234,8 @@ void TouchGrid::showCurrent()
 void TouchGrid::followGrid()
 {
     const QModelIndex current = currentIndex();
-    if (m_dataset && m_dataset->isOpen() && current.isValid() && current.row() != m_dataset->recNo())
-        m_dataset->moveTo(current.row());
+    if (m_dataset && m_dataset->isOpen() && current.isValid() && datasetRow(current.row()) != m_dataset->recNo())
+        m_dataset->moveTo(datasetRow(current.row()));
 }
 
 void TouchGrid::setRowHeight(int pixels)

@@ -51,12 +51,16 @@ public:
 
     // The dataset moved to the row the grid shows as current (before acting on "the selected row").
     void followGrid();
+    // The dataset's row that grid row `row` shows, and the grid row showing the dataset's row
+    // `index` (-1 when it is not shown): a long list shows a stretch of its rows (DatasetModel).
+    int datasetRow(int row) const;
+    int gridRow(int index) const;
 
     void setRowHeight(int pixels);
     void setStriped(bool striped) { m_striped = striped; viewport()->update(); }
     void setColours(const Colours& colours) { m_colours = colours; viewport()->update(); }
     // Rows for which `marked` is true are grey, the current one too; `frameCurrent`: a current
-    // marked row is framed in the selection colour.
+    // marked row is framed in the selection colour. `marked` is asked with the dataset's row.
     void setMarkedRows(std::function<bool(int row)> marked, bool frameCurrent = false);
     void setCentredColumn(int column) { m_centred.insert(column); viewport()->update(); }
     // Column widths as ten-thousandths of the grid's width, each rounded to whole pixels.
@@ -90,7 +94,7 @@ public:
     // The colours a row is painted in, as the skin gives them now.
     QColor rowFill(int row, bool current) const;
     QColor rowText(int row, bool current) const;
-    bool isMarked(int row) const { return m_marked && m_marked(row); }
+    bool isMarked(int row) const { return m_marked && m_marked(datasetRow(row)); }
 
 signals:
     // The operator moved the grid to another row (not when the grid follows the dataset).
@@ -106,6 +110,8 @@ private:
     void showCurrent();
     QColor plainText() const;
     QModelIndex reachRow(int row);
+    const DatasetModel* rowsModel() const;
+    void showEarlierRows();
 
     QPointer<Dataset> m_dataset;
     Colours m_colours;

@@ -113,7 +113,7 @@ QVariant ReceiptRowsModel::data(const QModelIndex& index, int role) const
         return shown;
     const QString& name = m_names[index.column()];
     if (name == QLatin1String("BirimAdedi")) {
-        const QVariant v = dataset()->storedAt(index.row(), dataset()->table().indexOf(name));
+        const QVariant v = dataset()->storedAt(datasetRow(index.row()), dataset()->table().indexOf(name));
         return v.isNull() ? shown : QVariant(QString::number(Money::fromUnits(v.toLongLong()).roundedToInt()));
     }
     if (name == QLatin1String("SatisSaati")) {

@@ -347,11 +347,13 @@ void TformUrunSatisIptali::search(QLineEdit* box, const QString& column)
         return;
     }
     try {
-        // A search is a new selection in receipt order, whatever filter stood before.
+        // A search is a new selection in receipt order, whatever filter stood before. Closed while
+        // it is set up, the list is searched once, when it opens on the new selection.
+        m_receipts->close();
         m_receipts->setFiltered(false);
         m_receipts->setBaseFilter(Filter().contains(column, text));
         m_receipts->setSort({{QStringLiteral("SatisNo"), false}});
-        m_receipts->requery();
+        m_receipts->open();
     } catch (const DataError& e) {
         Messages::show(e.message());
     }
@@ -401,10 +403,11 @@ void TformUrunSatisIptali::Label15Click()
     m_nameTaken.clear();
     m_customer.reset();
     try {
+        m_receipts->close();
         m_receipts->setFiltered(false);
         m_receipts->setBaseFilter(Filter());
         m_receipts->setSort({{QStringLiteral("SatisNo"), true}});
-        m_receipts->requery();
+        m_receipts->open();
     } catch (const DataError& e) {
         Messages::show(e.message());
     }

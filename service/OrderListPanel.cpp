@@ -236,7 +236,7 @@ void OrderListPanel::build()
     m_grid->viewport()->installEventFilter(this);
     // A tap on the order already current picks it too.
     connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
-        if (at.isValid() && m_orders->isOpen() && at.row() == m_orders->recNo())
+        if (at.isValid() && m_orders->isOpen() && m_grid->datasetRow(at.row()) == m_orders->recNo())
             emit orderPicked();
     });
 }

@@ -78,7 +78,7 @@ public:
             }
         }
         try {
-            ds.moveTo(index.row());
+            ds.moveTo(datasetRow(index.row()));
             ds.edit();
             // An emptied position or price has no value; a name stays an empty text.
             if (text.isEmpty() && name != QLatin1String("YapilacakIslemAdi"))
@@ -264,7 +264,7 @@ void TFormYapilacakIslemler::Button2Click()
     const QModelIndex current = m_grid->currentIndex();
     try {
         if (current.isValid())
-            m_operations.moveTo(current.row());
+            m_operations.moveTo(m_grid->datasetRow(current.row()));
         if (m_operations.hasCurrent())
             m_operations.remove();
     } catch (const DataError& e) {

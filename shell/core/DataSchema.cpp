@@ -329,6 +329,31 @@ void toVersion8(Database& db)
             rebuildKeptSums(db, k);
 }
 
+// Version 10: the movement report's stock sums are read from an index holding the amounts, not
+// from each of the product's movements; the customer lists sorted by phone number read the
+// number's index in order (see PlainOrderColumn).
+QList<Index> stockSumIndexes()
+{
+    return {
+        idx("UrunHareketleri", {"UrunNo", "Giris", "Cikis"}),
+    };
+}
+
+const QList<QPair<const char*, const char*>> plainOrderColumns{
+    {"Musteriler", "TelefonNumarasi"},
+};
+
+void toVersion10(Database& db)
+{
+    QList<Index> added = stockSumIndexes();
+    for (const auto& [table, column] : plainOrderColumns)
+        added << PlainOrderColumn{QString::fromUtf8(table), QString::fromUtf8(column)}.others();
+    for (const Index& i : added) {
+        db.createIndex(i);
+        db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(i.name)), {}, {});
+    }
+}
+
 QList<KeptSums> orderFigureSums()
 {
     const QStringList byState{QStringLiteral("Teslimat"), QStringLiteral("Hazir"), QStringLiteral("ParaAlindi")};
@@ -365,7 +390,8 @@ QList<Index> indexes()
         idx("satisHareketleri", {"satisNo"}),
         givenNumbersIndex(),
     };
-    return all + listIndexes() + tillAndBackOfficeIndexes() + receiptNumberIndexes() + backOfficeIndexes();
+    return all + listIndexes() + tillAndBackOfficeIndexes() + receiptNumberIndexes() + backOfficeIndexes() +
+           stockSumIndexes();
 }
 
 // A migration step's folded copies, as the schema declares them, each analysed once filled.
@@ -445,6 +471,7 @@ QList<Migration> migrations()
         {6, toVersion7},
         {7, toVersion8},
         {8, toVersion9},
+        {9, toVersion10},
     };
 }
 
@@ -488,7 +515,7 @@ const Schema& zelvakSchema()
 {
     static const Schema schema = [] {
         Schema s;
-        s.version = 9;
+        s.version = 10;
         s.tables = tables();
         s.indexes = indexes();
         for (const auto& [table, column] : foldedColumns + laterFoldedColumns + phoneFoldedColumns + receiptFoldedColumns)
@@ -496,6 +523,8 @@ const Schema& zelvakSchema()
         s.keptSums = orderFigureSums() + cashDaySums();
         for (const auto& [table, column] : sortKeyColumns)
             s.sortBy(QString::fromUtf8(table), QString::fromUtf8(column));
+        for (const auto& [table, column] : plainOrderColumns)
+            s.orderPlainly(QString::fromUtf8(table), QString::fromUtf8(column));
         s.migrations = migrations();
         s.seed = seed;
         return s;

@@ -363,11 +363,11 @@ QWidget* TFormSMSAYARI::buildBulkTab()
     connect(page->findChild<QPushButton*>(QStringLiteral("SpeedButton2")), &QPushButton::clicked, this,
             &TFormSMSAYARI::SpeedButton2Click);
     connect(m_customerGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
-        m_customers->moveTo(at.row());
+        m_customers->moveTo(m_customerGrid->datasetRow(at.row()));
         DBGrid1DblClick();
     });
     connect(m_listGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
-        m_list->moveTo(at.row());
+        m_list->moveTo(m_listGrid->datasetRow(at.row()));
         DBGrid2DblClick();
     });
     connect(haricEkle, &QPushButton::clicked, this, &TFormSMSAYARI::KaraListeHaricEkleClick);

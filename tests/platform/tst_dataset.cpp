@@ -84,6 +84,21 @@ struct StatementsRun
     QStringList sql;
 };
 
+// The virtual machine's steps of every statement on the connection while it lives: the work done.
+struct StepsTaken
+{
+    explicit StepsTaken(Database& db) : h(handle(db))
+    {
+        sqlite3_progress_handler(h, 1, [](void* self) {
+            ++static_cast<StepsTaken*>(self)->steps;
+            return 0;
+        }, this);
+    }
+    ~StepsTaken() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
+    sqlite3* h;
+    qint64 steps = 0;
+};
+
 QString queryPlan(Database& db, const QString& table, const Filter& where)
 {
     QVariantList binds;
@@ -334,6 +349,136 @@ private slots:
             shown << ds.text("Sayi") + "/" + QString::number(ds.integer("Kimlik"));
         QCOMPARE(shown, expected);
         QCOMPARE(ds.recordCount(), expected.size());
+    }
+
+    // A list sorted by a folded text and searched for a little of it (a name by one or two letters,
+    // a phone number by its first digits) walks its order while that order comes from an index,
+    // checking each row, and leaves rare matches to the folded copy's indexes: the same rows in the
+    // same order as the whole table filtered and sorted by the collation, every page of them.
+    void textSearchWalksItsOrder_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("plainPhones");
+        QTest::addColumn<bool>("quick");
+        QTest::newRow("a letter most names hold") << "Ad" << "a" << true << true;
+        QTest::newRow("two letters, Turkish case") << "Ad" << "IŞ" << true << false;
+        QTest::newRow("a letter one name holds") << "Ad" << "q" << true << false;
+        QTest::newRow("a letter no name holds") << "Ad" << "w" << true << false;
+        QTest::newRow("three letters: the trigram index") << "Ad" << "ayş" << true << false;
+        QTest::newRow("the digits every phone begins with") << "SatisNo" << "0532" << true << true;
+        QTest::newRow("a whole phone number") << "SatisNo" << "05320007007" << true << false;
+        QTest::newRow("digits some phones hold") << "SatisNo" << "99" << true << false;
+        QTest::newRow("a phone with a letter: the collation's order") << "SatisNo" << "0532" << false << false;
+    }
+    void textSearchWalksItsOrder()
+    {
+        if (!sortKeys)
+            QSKIP("on the sort key and the plainly ordered phone only");
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(bool, plainPhones);
+        QFETCH(bool, quick);
+        Schema schema = fixtureSchema();
+        schema.fold("Kisiler", "Ad");
+        schema.fold("Kisiler", "SatisNo");
+        schema.sortBy("Kisiler", "Ad");
+        schema.indexes << Index{"ix_Kisiler_SatisNo", "Kisiler", {"SatisNo"}};
+        schema.orderPlainly("Kisiler", "SatisNo");
+        auto db = Database::open(env->path("walk.db"), schema);
+        {
+            Transaction t(*db);
+            db->execute("DELETE FROM Kisiler", {}, {"Kisiler"});
+            const QStringList names{"Ali Kaya", "AYŞE IŞIK", "Mehmet Öz", "zeynep çelik", "İsmail Ünal"};
+            for (int i = 0; i < 1200; ++i)
+                db->insert("Kisiler", {{"Ad", QStringLiteral("%1 %2").arg(names[i % names.size()]).arg(i % 7)},
+                                       {"SatisNo", QStringLiteral("0532%1").arg(i * 7, 7, 10, QChar('0'))}});
+            db->insert("Kisiler", {{"Ad", "QUENTİN"}, {"SatisNo", ""}});
+            db->insert("Kisiler", {{"Ad", ""}});
+            db->insert("Kisiler", {{"SatisNo", "05320007007"}});
+            if (!plainPhones)
+                db->insert("Kisiler", {{"Ad", "Telefonu yazılı"}, {"SatisNo", "0532 yok"}});
+            t.commit();
+        }
+        QStringList expected;
+        QSqlQuery q = db->select(QStringLiteral("SELECT rowid, %1 FROM Kisiler ORDER BY %1 COLLATE tz_tr, rowid").arg(column));
+        while (q.next())
+            if (!q.value(1).isNull() && TrText::containsIgnoringCase(q.value(1).toString(), text))
+                expected << q.value(0).toString();
+        Dataset ds(*db, "Kisiler");
+        ds.setBaseFilter(Filter().contains(column, text));
+        ds.setSort({{column, false}});
+        qint64 firstPage = 0;
+        {
+            StatementsRun run(*db);
+            StepsTaken taken(*db);
+            ds.open();
+            ds.first();
+            firstPage = taken.steps;
+            // The phone numbers' own index gives their order while they are digits alone.
+            if (column == "SatisNo")
+                QCOMPARE(run.sql.filter("COLLATE tz_tr").isEmpty(), plainPhones);
+        }
+        qint64 counted = 0;
+        {
+            StepsTaken taken(*db);
+            QCOMPARE(db->count("Kisiler", Filter().contains(column, text)), qint64(expected.size()));
+            counted = taken.steps;
+        }
+        // A page of a letter most rows hold is found in a small part of what reading every match takes.
+        if (quick)
+            QVERIFY2(firstPage * 3 < counted, qPrintable(QStringLiteral("%1 / %2").arg(firstPage).arg(counted)));
+        QStringList shown;
+        for (bool ok = ds.first(); ok && !ds.eof(); ok = ds.next())
+            shown << QString::number(ds.integer("Kimlik"));
+        QCOMPARE(shown, expected);
+        QCOMPARE(ds.recordCount(), int(expected.size()));
+    }
+
+    // A text column of digits sorts by its own index while every text is digits alone, in the
+    // collation's order; a text holding anything else sends it back to the collation.
+    void digitsSortByTheirIndex()
+    {
+        if (!sortKeys)
+            QSKIP("once");
+        Schema schema = fixtureSchema();
+        schema.indexes << Index{"ix_Kisiler_SatisNo", "Kisiler", {"SatisNo"}};
+        schema.orderPlainly("Kisiler", "SatisNo");
+        auto db = Database::open(env->path("digits.db"), schema);
+        db->execute("DELETE FROM Kisiler WHERE SatisNo = 'abc'", {}, {"Kisiler"});
+        for (const QVariant& text : {QVariant("9"), QVariant("10"), QVariant("05321234567"), QVariant("0532"),
+                                     QVariant(""), QVariant(), QVariant("00"), QVariant("0")})
+            db->insert("Kisiler", {{"SatisNo", text}});
+        const auto order = [&] {
+            QStringList out;
+            QSqlQuery q = db->select("SELECT rowid FROM Kisiler ORDER BY SatisNo COLLATE tz_tr, rowid");
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        };
+        const auto listed = [&](QString* plan) {
+            Dataset ds(*db, "Kisiler");
+            ds.setSort({{"SatisNo", false}});
+            StatementsRun run(*db);
+            ds.open();
+            QStringList out;
+            for (bool ok = ds.first(); ok && !ds.eof(); ok = ds.next())
+                out << QString::number(ds.integer("Kimlik"));
+            const QStringList keys = run.sql.filter("ORDER BY");
+            if (!keys.isEmpty()) {
+                QSqlQuery p = db->select("EXPLAIN QUERY PLAN " + keys.first());
+                while (p.next())
+                    *plan += p.value(3).toString() + '\n';
+            }
+            return out;
+        };
+        QString plan;
+        QCOMPARE(listed(&plan), order());
+        QVERIFY2(plan.contains("ix_Kisiler_SatisNo") && !plan.contains("TEMP B-TREE"), qPrintable(plan));
+        db->insert("Kisiler", {{"SatisNo", "0532 a"}});
+        plan.clear();
+        QCOMPARE(listed(&plan), order());
+        QVERIFY2(plan.contains("TEMP B-TREE"), qPrintable(plan));
     }
 
     // A money column is searched as the operator types an amount: thousands dots dropped, then
@@ -754,12 +899,23 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(model.rowCount(), 2 * DatasetModel::Page);
         // The count is asked of the database; the cursor can go further than the grid has read, and
-        // the grid follows it.
+        // the grid follows it: it shows the page up to the new row, not every row on the way.
         QCOMPARE(ds.recordCount(), 5000);
         QVERIFY(ds.moveTo(3000));
-        QCOMPARE(model.rowCount(), 3001);
-        QCOMPARE(model.index(3000, 0).data().toString(), QStringLiteral("1999"));
+        QCOMPARE(model.rowCount(), DatasetModel::Page);
+        QCOMPARE(model.modelRow(3000), DatasetModel::Page - 1);
+        QCOMPARE(model.index(model.modelRow(3000), 0).data().toString(), QStringLiteral("1999"));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("2098"));
         QVERIFY(read.rows < 3600);
+        // The rows before it join at the top, those after it at the bottom.
+        QVERIFY(model.canFetchEarlier());
+        model.fetchEarlier();
+        QCOMPARE(model.rowCount(), 2 * DatasetModel::Page);
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("2198"));
+        QCOMPARE(model.datasetRow(0), 2801);
+        QVERIFY(model.canFetchMore({}));
+        model.fetchMore({});
+        QCOMPARE(model.index(model.rowCount() - 1, 0).data().toString(), QStringLiteral("1899"));
         QVERIFY(!ds.moveTo(5000));
         // The last row and stepping past it.
         QVERIFY(ds.last());
@@ -929,12 +1085,20 @@ private slots:
         QVERIFY(ds.eof());
         QCOMPARE(ds.text("Alan1"), QStringLiteral("0000"));
         QCOMPARE(ds.recNo(), 4999);
-        QCOMPARE(model.rowCount(), 5000);
+        // The grid holds the last page only, not a row per row of the list.
+        QCOMPARE(model.rowCount(), DatasetModel::Page);
         QVERIFY(!model.canFetchMore({}));
-        QCOMPARE(model.index(4999, 0).data().toString(), QStringLiteral("0000"));
-        QCOMPARE(model.index(4950, 0).data().toString(), QStringLiteral("0049"));
+        QVERIFY(model.canFetchEarlier());
+        QCOMPARE(model.index(model.modelRow(4999), 0).data().toString(), QStringLiteral("0000"));
+        QCOMPARE(model.index(model.modelRow(4950), 0).data().toString(), QStringLiteral("0049"));
         QVERIFY2(read.rows < 600, qPrintable(QString::number(read.rows)));
-        QCOMPARE(model.index(2500, 0).data().toString(), QStringLiteral("2499"));
+        // Scrolled up, the rows before join from the end: as many as are shown are read.
+        read.rows = 0;
+        while (model.modelRow(2500) < 0 && model.canFetchEarlier())
+            model.fetchEarlier();
+        QCOMPARE(model.index(model.modelRow(2500), 0).data().toString(), QStringLiteral("2499"));
+        QCOMPARE(model.rowCount(), 2500);
+        QVERIFY2(read.rows < 2800, qPrintable(QString::number(read.rows)));
         QVERIFY(ds.prior());
         QCOMPARE(ds.text("Alan1"), QStringLiteral("0001"));
         QVERIFY(ds.next());
@@ -980,14 +1144,15 @@ private slots:
         int moved = 0;
         connect(&ds, &Dataset::currentChanged, this, [&moved] { ++moved; });
         ds.applyFilterAtLast(Filter().add("Alan1", Op::Ge, "1000"));
-        view.scrollTo(model.index(ds.recNo(), 0));
+        view.scrollTo(model.index(model.modelRow(ds.recNo()), 0));
         QCoreApplication::processEvents();
         QCOMPARE(moved, 1);
         QVERIFY(ds.eof());
         QVERIFY(!ds.bof());
         QCOMPARE(ds.recNo(), 3999);
         QCOMPARE(ds.text("Alan1"), QStringLiteral("4999"));
-        QCOMPARE(model.rowCount(), 4000);
+        QCOMPARE(model.rowCount(), DatasetModel::Page);
+        QCOMPARE(model.index(DatasetModel::Page - 1, 0).data().toString(), QStringLiteral("4999"));
         // Back over the place where the rows read from the end begin.
         for (int i = 0; i < 100; ++i)
             QVERIFY(ds.prior());

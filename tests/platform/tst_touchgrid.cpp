@@ -1,6 +1,10 @@
 #include "TouchGrid.h"
 
+#include "Database.h"
+#include "TestEnv.h"
+
 #include <QApplication>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -93,6 +97,57 @@ private slots:
         model.appendRow({new QStandardItem(wider), new QStandardItem("not")});
         grid->show();
         QVERIFY(grid->columnWidth(0) >= need(*grid, wider));
+    }
+
+    // A long list on its last row holds the last page, not a row per row of the list: a tap picks
+    // the row under the finger, and scrolled to its top the grid shows the rows before, the rows
+    // on the screen staying where they were.
+    void longListShowsAStretch()
+    {
+        TestEnv env;
+        Schema schema;
+        schema.tables = {Table("Satirlar", {{"Kimlik", ColumnType::Auto}, {"Ad", ColumnType::Text, 10}})};
+        auto db = Database::open(env.path("grid.db"), schema);
+        {
+            Transaction t(*db);
+            for (int i = 0; i < 5000; ++i)
+                db->insert("Satirlar", {{"Ad", QStringLiteral("%1").arg(i, 4, 10, QChar('0'))}});
+            t.commit();
+        }
+        Dataset ds(*db, "Satirlar");
+        ds.setSort({{"Ad", false}});
+        ds.open();
+        grid->setDatasetModel(new DatasetModel(&ds, {{"Ad", "Ad"}}, grid));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(ds.last());
+        QCoreApplication::processEvents();
+        const auto shown = [&](int row) { return grid->model()->index(row, 0).data().toString(); };
+        QCOMPARE(grid->model()->rowCount(), DatasetModel::Page);
+        QCOMPARE(shown(grid->currentIndex().row()), QStringLiteral("4999"));
+        QVERIFY(grid->visualRect(grid->currentIndex()).intersects(grid->viewport()->rect()));
+
+        const auto tap = [&](int row) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+        };
+        tap(grid->currentIndex().row() - 2);
+        QCOMPARE(ds.text("Ad"), QStringLiteral("4997"));
+        QCOMPARE(ds.recNo(), 4997);
+
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->minimum());
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->model()->rowCount(), 2 * DatasetModel::Page);
+        const QModelIndex top = grid->indexAt(QPoint(1, 1));
+        QCOMPARE(shown(top.row()), QStringLiteral("4900"));
+        QCOMPARE(shown(0), QStringLiteral("4800"));
+        tap(top.row());
+        QCOMPARE(ds.text("Ad"), QStringLiteral("4900"));
+        QCOMPARE(ds.recNo(), 4900);
+        // Back at the start, the grid shows the first page again.
+        QVERIFY(ds.first());
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(grid->currentIndex().row()), QStringLiteral("0000"));
+        QCOMPARE(grid->model()->rowCount(), DatasetModel::Page);
     }
 };
 

@@ -26,11 +26,31 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSqlDriver>
 #include <QTableView>
 
 #include <csignal>
 
+#include <sqlite3.h>
+
 namespace {
+
+// The pages of receipts read on the connection while it lives: each search reads its first page once.
+struct ReceiptPagesRead
+{
+    explicit ReceiptPagesRead(Database& db) : h(*static_cast<sqlite3* const*>(db.connection().driver()->handle().data()))
+    {
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* self, void* stmt, void*) {
+            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+            if (sql.contains(QLatin1String("\"Satislar\".rowid FROM")) && sql.contains(QLatin1String("LIMIT")))
+                ++static_cast<ReceiptPagesRead*>(self)->pages;
+            return 0;
+        }, this);
+    }
+    ~ReceiptPagesRead() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
+    sqlite3* h;
+    int pages = 0;
+};
 
 const QDateTime SoldAt{QDate(2024, 1, 13), QTime(10, 5, 7), Qt::UTC};
 
@@ -503,6 +523,29 @@ private slots:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(column(child<QTableView>(w, "DBGrid1"), 0), (QStringList{"7000003", "7000002", "7000001"}));
+    }
+
+    // Each key typed into a search box searches the receipts once, the box emptied too.
+    void eachKeySearchesOnce()
+    {
+        for (int i = 0; i < 3; ++i)
+            sell(PaymentKind::Nakit);
+        auto* w = openReturns();
+        auto* grid = child<QTableView>(w, "DBGrid1");
+        for (const char* box : {"Edit1", "Edit2"}) {
+            tapInto(child<QLineEdit>(w, box));
+            for (const QString& key : {QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("2")}) {
+                ReceiptPagesRead read(db());
+                typeOnWindow(w, key);
+                QCOMPARE(read.pages, 1);
+            }
+            ReceiptPagesRead read(db());
+            for (int i = 0; i < 3; ++i)
+                pressOnWindow(w, Qt::Key_Backspace);
+            QCOMPARE(read.pages, 3);
+            QCOMPARE(column(grid, 0), (QStringList{"7000003", "7000002", "7000001"}));
+        }
+        QCOMPARE(column(grid, 0), (QStringList{"7000003", "7000002", "7000001"}));
     }
 
     void tapOnAReceiptAfterTheEmptyNameBox()

@@ -108,6 +108,13 @@ QStringList versionTwoObjects()
     return drop;
 }
 
+// What version 10 added: the index of the stock movements' amounts and the partial index of the
+// customers whose phone holds more than digits.
+QStringList versionTenObjects()
+{
+    return {"DROP INDEX ix_UrunHareketleri_UrunNo_Giris_Cikis", "DROP INDEX tz_others_Musteriler_TelefonNumarasi"};
+}
+
 // What version 9 added: the exchange credits and the numbers given (its sums kept in two parts are
 // made anew by the step, whatever form they had).
 QStringList versionNineObjects() { return {"DROP TABLE tz_exchange_credit", "DROP TABLE tz_given_numbers"}; }
@@ -116,7 +123,7 @@ QStringList versionNineObjects() { return {"DROP TABLE tz_exchange_credit", "DRO
 // summary's sums kept per day.
 QStringList versionSevenObjects()
 {
-    QStringList drop = versionNineObjects();
+    QStringList drop = versionTenObjects() + versionNineObjects();
     for (const char* index : {"ix_SatilanUrunler_UrunNo_SatisNo_BirimAdedi", "ix_cariHareketleri_MusteriNo_DetayliTarih",
                               "ix_cariHareketleri_MusteriNo_Tarih_DetayliTarih", "ix_Satislar_SatisTarihi_SatisNo"})
         drop << QStringLiteral("DROP INDEX %1").arg(index);
@@ -135,7 +142,7 @@ QStringList versionSevenObjects()
 // keeps those days without them.
 QStringList versionEightObjects()
 {
-    QStringList downgrade = versionNineObjects();
+    QStringList downgrade = versionTenObjects() + versionNineObjects();
     for (const char* table : {"Satislar", "Finans"}) {
         for (const char* trigger : {"ai", "ad", "au"})
             downgrade << QStringLiteral("DROP TRIGGER tz_days_%1_%2").arg(table, trigger);
@@ -410,6 +417,7 @@ private slots:
         QTest::newRow("version 6") << 6;
         QTest::newRow("version 7") << 7;
         QTest::newRow("version 8") << 8;
+        QTest::newRow("version 9") << 9;
     }
     void earlierVersionsMigrate()
     {
@@ -428,7 +436,8 @@ private slots:
             db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
         }
         env.closeModel();
-        QStringList downgrade = version == 8   ? versionEightFile(zelvakSchema())
+        QStringList downgrade = version == 9   ? versionTenObjects()
+                                : version == 8 ? versionEightFile(zelvakSchema())
                                 : version == 7 ? versionEightObjects()
                                 : version == 6 ? versionSevenObjects()
                                 : version == 5 ? versionSixObjects()
@@ -452,7 +461,8 @@ private slots:
         QCOMPARE(db.scalar("SELECT lo_FinansNo = hi_FinansNo FROM tz_days_Finans").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM tz_sort_Musteriler_AdiSoyadi").toInt(),
                  db.scalar("SELECT count(*) FROM Musteriler").toInt());
-        for (const QString& index : added)
+        for (const QString& index : added + QStringList{"ix_UrunHareketleri_UrunNo_Giris_Cikis",
+                                                        "tz_others_Musteriler_TelefonNumarasi"})
             QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
                                {index})
                          .toInt(),

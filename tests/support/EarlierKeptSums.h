@@ -104,6 +104,9 @@ inline QStringList versionEightFile(const Schema& schema)
     for (const KeptSums& k : schema.keptSums)
         sql << earlierKeptSums(k, *schema.table(k.table));
     sql << QStringLiteral("DROP TABLE tz_exchange_credit") << QStringLiteral("DROP TABLE tz_given_numbers")
+        // Version 10's indexes.
+        << QStringLiteral("DROP INDEX ix_UrunHareketleri_UrunNo_Giris_Cikis")
+        << QStringLiteral("DROP INDEX tz_others_Musteriler_TelefonNumarasi")
         << QStringLiteral("UPDATE schema_version SET version = 8");
     return sql;
 }

@@ -56,11 +56,12 @@ void grabModal(const QString& file, const std::function<void()>& open)
 void fill(Database& db)
 {
     const QStringList names{"ALİ VELİ", "AYŞE KARA", "MEHMET ÖZTÜRK", "FATMA ŞAHİN", "HASAN ÇELİK"};
-    for (int i = 0; i < 14; ++i) {
+    // More receipts than a page of the list: it shows the last page, as on a long day.
+    for (int i = 0; i < 240; ++i) {
         const qint64 no = 7000001 + i;
-        db.insert("Satislar", {{"SatisNo", no}, {"MusteriNo", i % 4}, {"SatisTarihi", today(9 + i % 8, i)},
+        db.insert("Satislar", {{"SatisNo", no}, {"MusteriNo", i % 4}, {"SatisTarihi", today(9 + i % 8, i % 60)},
                                {"ToplamTutar", m(12345 + 1000 * i)}, {"Kazanc", m(i % 3 * 250)},
-                               {"AlisFiyati", m(8000 + 500 * i)}, {"SatisSaati", QStringLiteral("%1:%2:00").arg(9 + i % 8).arg(i, 2, 10, QLatin1Char('0'))}});
+                               {"AlisFiyati", m(8000 + 500 * i)}, {"SatisSaati", QStringLiteral("%1:%2:00").arg(9 + i % 8).arg(i % 60, 2, 10, QLatin1Char('0'))}});
         db.insert("satisHareketleri", {{"satisNo", QString::number(no)}, {"tarih", today(9, 0)},
                                        {"nakit", m(i % 2 ? 12345 : 0)}, {"kart", m(i % 2 ? 0 : 12345)},
                                        {"borc", m(i % 5 == 0 ? 5000 : 0)}, {"internet", m(0)}});
