@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "Database.h"
+#include "CustomerPhone.h"
 #include "TrText.h"
 #include "Money.h"
 #include "ReadableFile.h"
@@ -150,12 +151,12 @@ RowCheck check(const Sheet& sheet)
         const QString phone = row.value(1);
         if (name.isEmpty())
             return RowCheck::EmptyName;
-        if (phone.isEmpty())
-            return RowCheck::EmptyPhone;
-        if (TrText::length(phone) != 11)
-            return RowCheck::PhoneLength;
-        if (!phone.startsWith(QLatin1String("05")))
-            return RowCheck::PhonePrefix;
+        switch (CustomerPhone::check(phone)) {
+        case CustomerPhone::Problem::None: break;
+        case CustomerPhone::Problem::Empty: return RowCheck::EmptyPhone;
+        case CustomerPhone::Problem::Length: return RowCheck::PhoneLength;
+        case CustomerPhone::Problem::Prefix: return RowCheck::PhonePrefix;
+        }
     }
     return RowCheck::Valid;
 }

@@ -287,6 +287,12 @@ private slots:
         QTest::newRow("phone held as a number")
             << XlsFixture::Rows{head, good, {"Veli", QVariant(qlonglong(5321234567))}} << "Sayfa1"
             << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.";
+        QTest::newRow("phone with letters")
+            << XlsFixture::Rows{head, good, {"Veli", "0532ABC1234"}} << "Sayfa1"
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.";
+        QTest::newRow("phone with an emoji")
+            << XlsFixture::Rows{head, good, {"Veli", QStringLiteral("0532\U0001F600111000")}} << "Sayfa1"
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.";
         QTest::newRow("phone not starting 05")
             << XlsFixture::Rows{head, good, good, {"Veli", "06321234567"}} << "Sayfa1"
             << "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.";
