@@ -1,5 +1,7 @@
 #include "AmountInput.h"
 
+#include <QStringList>
+
 namespace AmountInput {
 
 namespace {
