@@ -10,11 +10,12 @@ Problem check(const QString& phone)
         return Problem::Empty;
     if (TrText::length(phone) != 11)
         return Problem::Length;
+    if (!phone.startsWith(QLatin1String("05")))
+        return Problem::Prefix;
+    // Eleven characters starting "05" are still no phone while one of them is not a digit.
     for (QChar c : phone)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return Problem::Length;
-    if (!phone.startsWith(QLatin1String("05")))
-        return Problem::Prefix;
     return Problem::None;
 }
 

@@ -12,7 +12,7 @@ enum class Problem
     None,
     Empty,  // no text
     Length, // not 11 characters, or one of them not a digit: not 11 digits
-    Prefix  // 11 digits not starting "05"
+    Prefix  // 11 characters not starting "05"
 };
 
 Problem check(const QString& phone);
