@@ -1,5 +1,7 @@
 #include "AmountInput.h"
 
+#include <QStringList>
+
 namespace AmountInput {
 
 namespace {
@@ -12,6 +14,21 @@ bool allDigits(const QString& s)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
+}
+
+// The whole part with its thousands dots taken out, when every dot stands between groups of
+// three digits ("1.234.567"); otherwise it is left as it is, and its dots make it no number.
+QString withoutThousandsDots(const QString& whole)
+{
+    if (!whole.contains(QLatin1Char('.')))
+        return whole;
+    const QStringList groups = whole.split(QLatin1Char('.'));
+    if (groups.first().isEmpty() || groups.first().size() > 3)
+        return whole;
+    for (qsizetype i = 1; i < groups.size(); ++i)
+        if (groups[i].size() != 3)
+            return whole;
+    return groups.join(QString());
 }
 
 
@@ -30,8 +47,6 @@ Reading read(const QString& input, const Rule& rule)
 {
     const auto refused = [&rule](Fault f) { return refusedBy(f, rule); };
     QString text = input.trimmed();
-    if (rule.dropDots)
-        text.remove(QLatin1Char('.'));
     if (text.isEmpty())
         return refused(Fault::Empty);
     bool negative = false;
@@ -40,7 +55,8 @@ Reading read(const QString& input, const Rule& rule)
         text.remove(0, 1);
     }
     const qsizetype comma = text.indexOf(QLatin1Char(','));
-    const QString whole = comma < 0 ? text : text.left(comma);
+    const QString typedWhole = comma < 0 ? text : text.left(comma);
+    const QString whole = rule.thousandsDots ? withoutThousandsDots(typedWhole) : typedWhole;
     const QString frac = comma < 0 ? QString() : text.mid(comma + 1);
     // The keys type no "," first; a sign anywhere but in front, a "." or a second "," are no number.
     if (whole.isEmpty() || !allDigits(whole) || !allDigits(frac)) {

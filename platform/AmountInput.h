@@ -26,7 +26,10 @@ struct Rule
 {
     Sign sign = Sign::NotNegative;
     bool whole = false;     // no "," (quantities, the expense amount)
-    bool dropDots = false;  // every "." removed first, where the box is read so (the product record)
+    // A "." taken as a thousands separator between groups of three digits of the whole part
+    // ("1.234,50", "12.500"), where a box takes free text (the product record); any other dot
+    // ("1.5", "1.23.4") is refused.
+    bool thousandsDots = false;
     int maxWholeDigits = MaxWholeDigits;
     int maxDecimals = 4;    // what an amount keeps; more would be rounded away
 };
@@ -60,6 +63,7 @@ struct Reading
 
 // Reads the text by the rule. Blanks around the text are ignored; anything else that the box's
 // keys could not have typed (a "-" where the rule has no sign, "1.5", "1e30", "1,2,3") is refused.
+// A "." is never a decimal point: "1.5" is refused, not read as 15 or as 1,5.
 Reading read(const QString& text, const Rule& rule);
 
 // The texts of the refusals (no value, a number that does not fit the rule).

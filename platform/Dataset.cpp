@@ -107,6 +107,7 @@ void Dataset::close()
     m_pinnedKey.reset();
     m_pinnedResolved = true;
     m_knownKey.reset();
+    m_noCurrent = false;
     emit changed();
 }
 
@@ -227,6 +228,7 @@ void Dataset::setIndex(int index)
     m_pinAppended = false;
     m_knownKey.reset();
     m_positionPending = true;
+    m_noCurrent = false;
 }
 
 void Dataset::settlePosition()
@@ -559,7 +561,7 @@ void Dataset::settleIndex()
 
 std::optional<qint64> Dataset::currentKey()
 {
-    if (m_state == State::Inactive)
+    if (m_state == State::Inactive || m_noCurrent)
         return std::nullopt;
     refresh();
     if (m_pinnedKey)
@@ -798,9 +800,16 @@ int Dataset::fetchUpTo(int index)
     return fetchedCount();
 }
 
+std::optional<qint64> Dataset::rowKey(int index)
+{
+    if (m_state == State::Inactive || !ensureKey(index))
+        return std::nullopt;
+    return keyAt(index);
+}
+
 int Dataset::recNo()
 {
-    if (m_state == State::Inactive)
+    if (m_state == State::Inactive || m_noCurrent)
         return -1;
     settleIndex();
     return hasKeys() ? m_index : -1;
@@ -853,6 +862,8 @@ bool Dataset::next()
     requireOpen();
     if (isEditing())
         post();
+    if (m_noCurrent)
+        return first(); // from no row, the next one is the first
     settlePosition();
     settleIndex();
     m_pinnedKey.reset();
@@ -873,6 +884,10 @@ bool Dataset::prior()
     requireOpen();
     if (isEditing())
         post();
+    if (m_noCurrent) {
+        m_bof = true;
+        return false;
+    }
     settlePosition();
     settleIndex();
     m_pinnedKey.reset();
@@ -912,16 +927,41 @@ bool Dataset::locate(const Filter& where)
                                      binds);
     if (key.isNull())
         return false;
+    pin(key.toLongLong());
+    return true;
+}
+
+bool Dataset::moveToKey(qint64 key)
+{
+    requireOpen();
+    refresh();
+    if (!inSelection(key))
+        return false;
+    pin(key);
+    return true;
+}
+
+void Dataset::pin(qint64 key)
+{
     // The row becomes current by its key; its place is counted only when someone asks for it.
     const int hint = m_index;
     setIndex(hint);
-    m_pinnedKey = key.toLongLong();
+    m_pinnedKey = key;
     m_pinnedResolved = false;
     m_knownKey = m_pinnedKey;
     m_positionPending = false;
     m_bof = m_eof = false;
     emit currentChanged();
-    return true;
+}
+
+void Dataset::clearCurrent()
+{
+    requireOpen();
+    if (isEditing())
+        post();
+    setIndex(m_index);
+    m_noCurrent = true;
+    emit currentChanged();
 }
 
 QVariant Dataset::lookup(const QString& keyColumn, const QVariant& key, const QString& resultColumn) const
@@ -1064,6 +1104,7 @@ void Dataset::post()
         m_pinnedResolved = false;
         m_pinAppended = true;
         m_knownKey = key;
+        m_noCurrent = false;
     } else {
         const auto key = currentKey();
         if (!key)

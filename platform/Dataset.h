@@ -65,6 +65,11 @@ public:
     bool bof();
     // First row of the current selection (filter included) that matches; the cursor stays when none.
     bool locate(const Filter& where);
+    // The row of that key, when the selection holds it; the cursor stays when it does not.
+    bool moveToKey(qint64 key);
+    // The cursor on no row, until it is moved (a tap, first(), a new filter): no row is current,
+    // so nothing acts on a row the operator has not chosen.
+    void clearCurrent();
     // First row of the whole table whose column matches, whatever the filter; the cursor stays.
     QVariant lookup(const QString& keyColumn, const QVariant& key, const QString& resultColumn) const;
 
@@ -84,6 +89,8 @@ public:
     int fetchedCount();
     bool allFetched();
     int fetchUpTo(int index);
+    // The row key of row `index` of the selection, reading as far as it; none past the end.
+    std::optional<qint64> rowKey(int index);
 
     // Throws DataError when the value cannot become the column's kind.
     void setValue(const QString& column, const QVariant& value);
@@ -163,6 +170,7 @@ private:
     int tailStart() const;
     QString columnList() const;
     void setIndex(int index);
+    void pin(qint64 key);
     void settlePosition();
     int goLast();
 
@@ -198,6 +206,7 @@ private:
     std::optional<qint64> m_pinnedKey;
     bool m_pinnedResolved = true;
     bool m_pinAppended = false;
+    bool m_noCurrent = false; // clearCurrent(): no row is current until the cursor moves
     bool m_eof = true;
     bool m_bof = true;
     bool m_positionPending = true; // eof/bof are worked out when next asked

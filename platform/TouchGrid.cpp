@@ -6,6 +6,7 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
@@ -137,6 +138,10 @@ void TouchGrid::setRows(QAbstractItemModel* model, Dataset* dataset)
     m_dataset = dataset;
     m_fitTexts.reset();
     setModel(model);
+    // What is on the screen is no longer the model's until the next paint.
+    const auto unseen = [this] { m_seenStale = m_painted; };
+    connect(model, &QAbstractItemModel::modelReset, this, unseen);
+    connect(model, &QAbstractItemModel::layoutChanged, this, unseen);
     connect(model, &QAbstractItemModel::modelReset, this, &TouchGrid::showCurrent);
     // Fitted columns follow the values shown.
     const auto refit = [this] {
@@ -219,7 +224,10 @@ void TouchGrid::showCurrent()
     const int index = m_dataset && m_dataset->isOpen() ? m_dataset->recNo() : -1;
     const int row = index < 0 ? -1 : gridRow(index);
     if (row < 0) {
+        // No row is current: none is marked, and none is taken for "the selected row".
         clearSelection();
+        if (selectionModel())
+            selectionModel()->clearCurrentIndex();
         return;
     }
     if (currentIndex().row() == row && selectionModel()->isRowSelected(row, QModelIndex()))
@@ -462,9 +470,70 @@ void TouchGrid::showEvent(QShowEvent* event)
 
 bool TouchGrid::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Resize)
+    switch (event->type()) {
+    case QEvent::Resize:
         fitColumns();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The list changed under the finger before the operator saw it.
+        if (m_painted && m_seenStale && m_dataset) {
+            takeSeenRow(static_cast<QMouseEvent*>(event)->position().toPoint());
+            m_swallowRelease = true;
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_swallowRelease) {
+            m_swallowRelease = false;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QTableView::viewportEvent(event);
+}
+
+void TouchGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    rememberSeenRows();
+}
+
+void TouchGrid::rememberSeenRows()
+{
+    m_seen.clear();
+    m_seenStale = false;
+    m_painted = true;
+    QAbstractItemModel* m = model();
+    if (!m || !m_dataset || !m_dataset->isOpen())
+        return;
+    const int rows = m->rowCount();
+    const int height = viewport()->height();
+    for (int r = std::max(rowAt(0), 0); r < rows; ++r) {
+        const int top = rowViewportPosition(r);
+        if (top >= height)
+            break;
+        if (top + rowHeight(r) > 0)
+            m_seen.append({top, top + rowHeight(r), m_dataset->rowKey(datasetRow(r))});
+    }
+}
+
+void TouchGrid::takeSeenRow(const QPoint& at)
+{
+    std::optional<qint64> key;
+    for (const SeenRow& r : std::as_const(m_seen))
+        if (at.y() >= r.top && at.y() < r.bottom)
+            key = r.key;
+    if (!m_dataset->isOpen())
+        return;
+    if (key && m_dataset->moveToKey(*key)) {
+        emit rowPicked();
+        return;
+    }
+    // The row under the finger is no longer listed (or there was none): no row is current.
+    m_dataset->clearCurrent();
 }
 
 void TouchGrid::setMarkedRows(std::function<bool(int row)> marked, bool frameCurrent)

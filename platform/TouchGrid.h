@@ -19,6 +19,11 @@ class TouchGrid;
 // and its dataset's current row kept together whichever of them moves, optional stripes, rows a
 // window marks (a black-listed customer) in grey, centred columns, widths as shares of the grid.
 // Colours come from the palette the skin sets, unless a window's own design fixes them.
+//
+// A tap means the row the operator saw under the finger. When the list changed after it was last
+// painted (the tap left a box, and leaving it re-filtered the list before the tap arrived), the
+// row painted there becomes current if the list still holds it; otherwise no row is current. Such
+// a tap only chooses the row: it is not also a click or a double click on the new list.
 class TouchGrid : public QTableView
 {
     Q_OBJECT
@@ -103,6 +108,7 @@ signals:
 protected:
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -114,6 +120,19 @@ private:
     void showEarlierRows();
 
     QPointer<Dataset> m_dataset;
+    // The rows as last painted, each with its place in the viewport and its row key.
+    struct SeenRow
+    {
+        int top = 0;
+        int bottom = 0;
+        std::optional<qint64> key;
+    };
+    void rememberSeenRows();
+    void takeSeenRow(const QPoint& at);
+    QList<SeenRow> m_seen;
+    bool m_painted = false;
+    bool m_seenStale = false;   // the model changed since the rows in m_seen were painted
+    bool m_swallowRelease = false;
     Colours m_colours;
     std::function<bool(int)> m_marked;
     bool m_frameMarked = false;

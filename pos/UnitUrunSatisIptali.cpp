@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -222,11 +223,19 @@ void TformUrunSatisIptali::build(int sw, int sh)
 
     // A name is taken when it is chosen from the list or the typing is finished, not at every
     // letter (a half-typed name matches nobody and would be cleared). Leaving the box without a
-    // change takes nothing: a tap on a receipt must not re-filter the list under the finger.
+    // change takes nothing. Leaving it changed re-filters the list before the operator has seen
+    // it: no receipt is current then, unless the tap that left the box lands on a receipt still
+    // listed (the grid takes the one it showed under the finger), so a return acts only on a
+    // receipt the operator tapped and saw marked.
     connect(m_name, &QComboBox::activated, this, &TformUrunSatisIptali::comboMusteriAdiChange);
     connect(m_name->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (m_name->currentText().trimmed() != m_nameTaken)
-            comboMusteriAdiChange();
+        if (m_name->currentText().trimmed() == m_nameTaken)
+            return;
+        QWidget* now = QApplication::focusWidget();
+        const bool left = now != m_name && !m_name->isAncestorOf(now);
+        comboMusteriAdiChange();
+        if (left && m_receipts->isOpen())
+            m_receipts->clearCurrent();
     });
     connect(m_number, &QLineEdit::textEdited, this, &TformUrunSatisIptali::Edit1Change);
     connect(m_amount, &QLineEdit::textEdited, this, &TformUrunSatisIptali::Edit2Change);

@@ -66,16 +66,18 @@ public:
         Dataset& ds = *dataset();
         const QString name = column(index.column());
         const QString text = value.toString();
-        // A price edited in the grid starts from the shown amount ("1.234,50"), read back with its
-        // dots dropped; no price is negative or beyond the bound of every amount box.
+        // A price edited in the grid starts from the shown amount ("1.234,50"), whose dots group
+        // thousands; "1.5" is no price. No price is negative or beyond the bound of every amount box.
+        QVariant price;
         if (name == QLatin1String("Fiyat") && !text.isEmpty()) {
             AmountInput::Rule shown = AmountInput::Price;
-            shown.dropDots = true;
-            const AmountInput::Reading price = AmountInput::read(text, shown);
-            if (!price) {
-                Messages::show(price.message);
+            shown.thousandsDots = true;
+            const AmountInput::Reading read = AmountInput::read(text, shown);
+            if (!read) {
+                Messages::show(read.message);
                 return false;
             }
+            price = QVariant::fromValue(*read.value);
         }
         try {
             ds.moveTo(datasetRow(index.row()));
@@ -84,7 +86,7 @@ public:
             if (text.isEmpty() && name != QLatin1String("YapilacakIslemAdi"))
                 ds.setNull(name);
             else
-                ds.setValue(name, text);
+                ds.setValue(name, price.isValid() ? price : QVariant(text));
             ds.post();
         } catch (const DataError& e) {
             ds.cancel();

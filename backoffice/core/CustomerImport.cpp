@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "Database.h"
+#include "CustomerPhone.h"
 #include "TrText.h"
 #include "Money.h"
 #include "ReadableFile.h"
@@ -187,12 +188,12 @@ Refusal firstRefusal(const Sheet& sheet)
         const QString phone = row.value(1);
         if (name.isEmpty())
             return {RowCheck::EmptyName, i};
-        if (phone.isEmpty())
-            return {RowCheck::EmptyPhone, i};
-        if (TrText::length(phone) != 11)
-            return {RowCheck::PhoneLength, i};
-        if (!phone.startsWith(QLatin1String("05")))
-            return {RowCheck::PhonePrefix, i};
+        switch (CustomerPhone::check(phone)) {
+        case CustomerPhone::Problem::None: break;
+        case CustomerPhone::Problem::Empty: return {RowCheck::EmptyPhone, i};
+        case CustomerPhone::Problem::Length: return {RowCheck::PhoneLength, i};
+        case CustomerPhone::Problem::Prefix: return {RowCheck::PhonePrefix, i};
+        }
     }
     return {};
 }

@@ -27,16 +27,7 @@ void requireCustomer(Database& db, qint64 musteriNo)
 
 } // namespace
 
-QString customerPhoneProblem(const QString& phone)
-{
-    if (phone.isEmpty() || phone == QLatin1String("05"))
-        return PhoneEmptyText;
-    if (TrText::length(phone) != 11)
-        return PhoneLengthText;
-    if (!phone.startsWith(QLatin1String("05")))
-        return PhonePrefixText;
-    return {};
-}
+QString customerPhoneProblem(const QString& phone) { return CustomerPhone::boxProblem(phone); }
 
 qint64 addCustomer(Database& db, const CustomerEntry& entry)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CustomerPhone.h"
+
 #include <QString>
 
 class Database;
@@ -30,9 +32,9 @@ void deleteCustomer(Database& db, qint64 musteriNo);
 // BabaAdi "1" on the black list, "0" off it.
 void setBlackListed(Database& db, qint64 musteriNo, bool blackListed);
 
-inline const QString PhoneEmptyText = QStringLiteral("Müşteri Telefon Boş Olamaz.");
-inline const QString PhoneLengthText = QStringLiteral("Müşteri Telefon Numarası 11 haneli olmalı.");
-inline const QString PhonePrefixText = QStringLiteral("Müşteri Telefon Numarası 05 ile başlamalı.");
+inline const QString PhoneEmptyText = CustomerPhone::EmptyText;
+inline const QString PhoneLengthText = CustomerPhone::LengthText;
+inline const QString PhonePrefixText = CustomerPhone::PrefixText;
 inline const QString NoCustomerText = QStringLiteral("Lütfen Önce Müşteri Ekleyiniz.");
 inline const QString CustomerHasBalanceText =
     QStringLiteral("Bu Müşterinin Aktif Tahsilat/Ödemesi Olduğundan Kayıtlardan Silmenize İzin Verilmedi.");

@@ -63,8 +63,9 @@ struct Refusal
     Box box;
 };
 
-// The record's number boxes are read with every "." dropped, as the window has always read them;
-// no price, cost or stock is below 0.
+// The record's number boxes take free text: a "." groups thousands ("1.234,50", a stock shown
+// as "12.500"), never a decimal point, so "1.5" is refused rather than stored as 15. No price,
+// cost or stock is below 0.
 constexpr AmountInput::Rule NumberBox{AmountInput::Sign::NotNegative, false, true};
 
 // The four checks of the window, in their order, then every number box that is not a number.

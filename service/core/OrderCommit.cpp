@@ -1,6 +1,7 @@
 #include "OrderCommit.h"
 
 #include "CounterLines.h"
+#include "CustomerPhone.h"
 #include "DataModel.h"
 #include "Numbering.h"
 #include "Settings.h"
@@ -42,12 +43,8 @@ QString orderInputProblem(const OrderInput& in)
         return QStringLiteral("Üretim Yapılacak Hizmet Listeniz Boş.");
     if (in.name.isEmpty())
         return QStringLiteral("Müşteri Adı Boş Olamaz.");
-    if (in.phone.isEmpty() || in.phone == QLatin1String("05"))
-        return QStringLiteral("Müşteri Telefon Boş Olamaz.");
-    if (TrText::length(in.phone) != 11)
-        return QStringLiteral("Müşteri Telefon Numarası 11 haneli olmalı.");
-    if (!in.phone.startsWith(QLatin1String("05")))
-        return QStringLiteral("Müşteri Telefon Numarası 05 ile başlamalı.");
+    if (const QString phone = CustomerPhone::boxProblem(in.phone); !phone.isEmpty())
+        return phone;
     // An amount too large for its column, or a negative one, is refused before any arithmetic.
     const auto outOfRange = [](const QString& text) { return isAmountText(text) && !boxAmount(text); };
     if (in.kind != CommitKind::TeslimAl && in.paidSwitch) {

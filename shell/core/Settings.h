@@ -39,6 +39,10 @@ inline constexpr SettingDef FisYazicisi2{ZelvakKey, "FisYazicisi2", ""};
 inline constexpr SettingDef FisTasarim2{ZelvakKey, "FisTasarim2", ""};
 inline constexpr SettingDef BarkodYazicisi{ZelvakKey, "BarkodYazicisi", ""};
 inline constexpr SettingDef YazdirmaAdedi{ZelvakKey, "YazdirmaAdedi", "1"};
+// The copies an automatic print makes: a whole number the printing takes, from 1 to 99 (more would
+// keep the printer busy for minutes). The settings window stores nothing else.
+inline constexpr int FewestCopies = 1;
+inline constexpr int MostCopies = 99;
 inline constexpr SettingDef HazirSMSVar{ZelvakKey, "HazirSMSVar", ""};
 inline constexpr SettingDef HazirFisNoEnter{ZelvakKey, "HazirFisNoEnter", ""};
 // The PIN that a new database's first user gets; its digest, never the PIN, is stored.

@@ -42,9 +42,11 @@ int copiesFrom(const SettingDef& def)
         throw ReportError(
             QStringLiteral("Yazdırma adedi (%1) bir tam sayı değil; fiş yazdırılmadı.").arg(value));
     // A mistyped count would keep the counter writing one job for minutes.
-    if (n < 1 || n > 99)
-        throw ReportError(
-            QStringLiteral("Yazdırma adedi (%1) 1 ile 99 arasında olmalıdır.").arg(value));
+    if (n < Ayar::FewestCopies || n > Ayar::MostCopies)
+        throw ReportError(QStringLiteral("Yazdırma adedi (%1) %2 ile %3 arasında olmalıdır.")
+                              .arg(value)
+                              .arg(Ayar::FewestCopies)
+                              .arg(Ayar::MostCopies));
     return n;
 }
 

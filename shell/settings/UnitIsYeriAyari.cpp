@@ -734,14 +734,17 @@ void TFormIsYeriAyari::TamamlaKaydetClick() { savePrintMode(Ayar::TamamlaSatisFi
 void TFormIsYeriAyari::sBitBtn10Click()
 {
     const QString copies = findChild<QLineEdit*>(QStringLiteral("editYazdirmaAdedi"))->text();
-    // Read as the receipt reads it, so a value that would stop printing is refused here.
+    // Read as the receipt reads it, so a value that would stop printing is refused here, with
+    // the range the printing takes; an empty box is the default of one copy.
     bool ok = true;
     if (!copies.isEmpty()) {
         const int n = copies.trimmed().toInt(&ok);
-        ok = ok && n >= 1;
+        ok = ok && n >= Ayar::FewestCopies && n <= Ayar::MostCopies;
     }
     if (!ok) {
-        Messages::show(QStringLiteral("Yazdırma Adedi 1 veya daha büyük bir tam sayı olmalıdır."));
+        Messages::show(QStringLiteral("Yazdırma Adedi %1 ile %2 arasında bir tam sayı olmalıdır.")
+                           .arg(Ayar::FewestCopies)
+                           .arg(Ayar::MostCopies));
         return;
     }
     try {

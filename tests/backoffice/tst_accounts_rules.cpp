@@ -509,7 +509,7 @@ private slots:
         QTest::newRow("ten digits") << "0532123456" << "Müşteri Telefon Numarası 11 haneli olmalı.";
         QTest::newRow("twelve digits") << "053212345678" << "Müşteri Telefon Numarası 11 haneli olmalı.";
         QTest::newRow("starting with 1") << "15321234567" << "Müşteri Telefon Numarası 05 ile başlamalı.";
-        QTest::newRow("eleven characters, not digits") << "05xx1234567" << "";
+        QTest::newRow("eleven characters, not digits") << "05xx1234567" << "Müşteri Telefon Numarası 11 haneli olmalı.";
         QTest::newRow("fine") << "05321234567" << "";
         // Counted in characters as the operator counts them: the emoji is one, not two.
         QTest::newRow("ten characters and an emoji") << QString::fromUtf8("0532\U0001F60011100")

@@ -376,6 +376,9 @@ private slots:
         QTest::newRow("empty") << "" << "Müşteri Telefon Boş Olamaz.";
         QTest::newRow("ten digits") << "0532123456" << "Müşteri Telefon Numarası 11 haneli olmalı.";
         QTest::newRow("starting with 1") << "15321234567" << "Müşteri Telefon Numarası 05 ile başlamalı.";
+        // The box has no key filter: whatever is typed is checked at the save.
+        QTest::newRow("letters") << "0532ABC1234" << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("emoji") << QStringLiteral("0532\U0001F600111000") << "Müşteri Telefon Numarası 11 haneli olmalı.";
         QTest::newRow("fine") << "05321234567" << "";
     }
 

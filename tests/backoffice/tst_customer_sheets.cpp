@@ -289,6 +289,12 @@ private slots:
             << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\n"
                "Satır 3: telefon sayı olarak yazılmış, baştaki 0 eksik. Telefon sütununu Metin biçimine çevirip "
                "numarayı 0 ile yazınız.";
+        QTest::newRow("phone with letters")
+            << XlsFixture::Rows{head, good, {"Veli", "0532ABC1234"}} << "Sayfa1"
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 3.";
+        QTest::newRow("phone with an emoji")
+            << XlsFixture::Rows{head, good, {"Veli", QStringLiteral("0532\U0001F600111000")}} << "Sayfa1"
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 3.";
         QTest::newRow("phone not starting 05")
             << XlsFixture::Rows{head, good, good, {"Veli", "06321234567"}} << "Sayfa1"
             << "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\n"

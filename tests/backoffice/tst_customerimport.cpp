@@ -291,6 +291,7 @@ private slots:
         QTest::newRow("phone held as a number")
             << XlsFixture::Rows{head, {"Ali", QVariant(qlonglong(5321234567))}} << int(RowCheck::PhoneLength);
         QTest::newRow("phone not starting 05") << XlsFixture::Rows{head, {"Ali", "00532123456"}} << int(RowCheck::PhonePrefix);
+        QTest::newRow("phone with letters") << XlsFixture::Rows{head, {"Ali", "0532ABC1234"}} << int(RowCheck::PhoneLength);
         // A bad row after good ones refuses the sheet as a whole.
         QTest::newRow("bad row after good ones")
             << XlsFixture::Rows{head, good, good, {"Can", "5321234567X"}} << int(RowCheck::PhonePrefix);

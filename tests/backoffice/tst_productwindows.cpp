@@ -223,6 +223,48 @@ private slots:
                                                "1|2024-01-13 00:00:00|1899-12-30 10:00:00|ÇAY|0|2|13|10|12,5"}));
     }
 
+    // The boxes take free text: a "." groups thousands and is never a decimal point, so "1.5"
+    // and "2.5" are refused instead of stored as 15 and 25.
+    void dotsInTheNumberBoxes_data()
+    {
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("refusedBox"); // empty: saved
+        QTest::addColumn<QStringList>("stored");
+        const QString notANumber = "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("cost 1.5 and price 2.5") << "1.5" << "2.5" << notANumber << "birimAlisFiyati" << QStringList();
+        QTest::newRow("price 2.5") << "1" << "2.5" << notANumber << "birimSatisFiyati" << QStringList();
+        QTest::newRow("price 1.23.4") << "1" << "1.23.4" << notANumber << "birimSatisFiyati" << QStringList();
+        QTest::newRow("thousands") << "1.234,50" << "12.500" << "Yeni Stok Kaydedildi." << ""
+                                   << QStringList{"100|ÇAY|0|1234,5|12500|12500"};
+    }
+    void dotsInTheNumberBoxes()
+    {
+        QFETCH(QString, cost);
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        QFETCH(QString, refusedBox);
+        QFETCH(QStringList, stored);
+        auto* r = openRecord();
+        // Typed as the operator types, a key at a time on the window with the box focused.
+        const auto typeInto = [this, r](const char* name, const QString& value) {
+            tapInto(box(r, name));
+            typeOnWindow(r, value);
+        };
+        typeInto("seriNumarasi", "100");
+        typeInto("urunAdi", "ÇAY");
+        typeInto("birimAlisFiyati", cost);
+        typeInto("birimSatisFiyati", price);
+        click(r, "kaydet");
+        QCOMPARE(Messages::lastText(), message);
+        QCOMPARE(products(db()), stored);
+        if (!refusedBox.isEmpty()) {
+            QVERIFY(box(r, qPrintable(refusedBox))->hasFocus());
+            QCOMPARE(movements(db()), QStringList());
+        }
+    }
+
     void refusalsPutTheFocusOnTheirBox_data()
     {
         QTest::addColumn<QString>("boxName");

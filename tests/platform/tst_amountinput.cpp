@@ -11,7 +11,7 @@ namespace {
 Rule dotsDropped()
 {
     Rule r = Price;
-    r.dropDots = true;
+    r.thousandsDots = true;
     return r;
 }
 Rule wholeAmount()
@@ -48,6 +48,11 @@ private slots:
         QTest::newRow("collection 100") << "100" << PositiveAmount << qint64(1000000) << Fault::None;
         QTest::newRow("stock 1.234 read without its dot") << "1.234" << dotsDropped() << qint64(12340000)
                                                           << Fault::None;
+        QTest::newRow("free text 1.234,50") << "1.234,50" << dotsDropped() << qint64(12345000) << Fault::None;
+        QTest::newRow("free text 12.500") << "12.500" << dotsDropped() << qint64(125000000) << Fault::None;
+        QTest::newRow("free text 1.234.567,5") << "1.234.567,5" << dotsDropped() << qint64(12345675000)
+                                               << Fault::None;
+        QTest::newRow("free text 999.999") << "999.999" << dotsDropped() << qint64(9999990000) << Fault::None;
         // Refused whole: the inputs that got through before.
         QTest::newRow("pad price -5") << "-5" << Price << qint64(0) << Fault::Negative;
         QTest::newRow("pad quantity -5") << "-5" << WholeQuantity << qint64(0) << Fault::Negative;
@@ -61,6 +66,17 @@ private slots:
         QTest::newRow("collection discount -5") << "-5" << Price << qint64(0) << Fault::Negative;
         QTest::newRow("collection discount 16 digits") << "9999999999999999" << Price << qint64(0) << Fault::TooLarge;
         QTest::newRow("product price -5") << "-5" << dotsDropped() << qint64(0) << Fault::Negative;
+        // A "." in free text groups three digits, and is never a decimal point.
+        QTest::newRow("free text 1.5") << "1.5" << dotsDropped() << qint64(0) << Fault::NotANumber;
+        QTest::newRow("free text 2.5") << "2.5" << dotsDropped() << qint64(0) << Fault::NotANumber;
+        QTest::newRow("free text 1.23.4") << "1.23.4" << dotsDropped() << qint64(0) << Fault::NotANumber;
+        QTest::newRow("free text 1.2345") << "1.2345" << dotsDropped() << qint64(0) << Fault::NotANumber;
+        QTest::newRow("free text 1234.567") << "1234.567" << dotsDropped() << qint64(0) << Fault::NotANumber;
+        QTest::newRow("free text .500") << ".500" << dotsDropped() << qint64(0) << Fault::NotANumber;
+        QTest::newRow("free text 1..234") << "1..234" << dotsDropped() << qint64(0) << Fault::NotANumber;
+        QTest::newRow("free text 1.234.") << "1.234." << dotsDropped() << qint64(0) << Fault::NotANumber;
+        QTest::newRow("free text dot after the comma") << "1,234.5" << dotsDropped() << qint64(0) << Fault::NotANumber;
+        QTest::newRow("free text -1.234") << "-1.234" << dotsDropped() << qint64(0) << Fault::Negative;
         QTest::newRow("expense 16 digits") << "1234567890123456" << wholeAmount() << qint64(0) << Fault::TooLarge;
         QTest::newRow("expense 14 digits") << "99999999999999" << wholeAmount() << qint64(0) << Fault::TooLarge;
         QTest::newRow("expense 1,2,3") << "1,2,3" << wholeAmount() << qint64(0) << Fault::NotANumber;

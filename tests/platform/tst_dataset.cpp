@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "TouchGrid.h"
 #include "TestEnv.h"
 #include "TrText.h"
 
@@ -8,6 +9,7 @@
 #include <QVariantList>
 #include <QSqlDriver>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -175,6 +177,87 @@ private slots:
     {
         db.reset();
         env.reset();
+    }
+
+    // No row current: nothing to read or act on until the cursor moves; a row is made current by
+    // its key only while the selection holds it.
+    void noCurrentRowAndRowsByKey()
+    {
+        Dataset ds(*db, "Kisiler");
+        ds.setSort({{"Kimlik", false}});
+        ds.open();
+        ds.clearCurrent();
+        QVERIFY(!ds.hasCurrent());
+        QCOMPARE(ds.recNo(), -1);
+        QCOMPARE(ds.text("Ad"), QString());
+        QVERIFY_THROWS_EXCEPTION(DataError, ds.edit());
+        QVERIFY_THROWS_EXCEPTION(DataError, ds.remove());
+        QCOMPARE(db->count("Kisiler"), qint64(6));
+        QVERIFY(!ds.prior());
+        QVERIFY(!ds.hasCurrent());
+        QVERIFY(ds.next()); // from no row to the first
+        QCOMPARE(ds.text("Ad"), QStringLiteral("ALİ VELİ"));
+        // A re-read of the list, as a write elsewhere causes, keeps it on no row.
+        ds.clearCurrent();
+        db->insert("Kisiler", {{"Ad", "YENİ"}, {"Sayi", 1}});
+        QVERIFY(!ds.hasCurrent());
+        // A new filter puts it on its first row again.
+        ds.applyFilter(Filter().eq("Sayi", 3));
+        QCOMPARE(ds.text("Ad"), QStringLiteral("ALİ VELİ"));
+        const qint64 obrien = 3; // Sayi 2
+        QCOMPARE(ds.rowKey(0), std::optional<qint64>(1));
+        QCOMPARE(ds.rowKey(1), std::optional<qint64>(4));
+        QCOMPARE(ds.rowKey(2), std::nullopt);
+        QVERIFY(!ds.moveToKey(obrien));
+        QCOMPARE(ds.text("Ad"), QStringLiteral("ALİ VELİ"));
+        QVERIFY(ds.moveToKey(4));
+        QCOMPARE(ds.text("Ad"), QStringLiteral("yüzde %50 indirim"));
+        QCOMPARE(ds.recNo(), 1);
+    }
+
+    // A tap on a list that changed after it was painted (leaving a box re-filtered it on the way)
+    // takes the row painted under the finger when the list still holds it, and no row otherwise.
+    void tapOnAListChangedUnseen_data()
+    {
+        QTest::addColumn<int>("sayi");      // the new filter
+        QTest::addColumn<QString>("taken"); // empty: no row current
+        QTest::newRow("still listed") << 3 << "yüzde %50 indirim";
+        QTest::newRow("gone") << 2 << "";
+    }
+    void tapOnAListChangedUnseen()
+    {
+        QFETCH(int, sayi);
+        QFETCH(QString, taken);
+        Dataset ds(*db, "Kisiler");
+        ds.setSort({{"Kimlik", false}});
+        ds.open();
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* grid = new TouchGrid(QStringLiteral("grid"), &ds, {{"Ad", "Ad"}, {"Sayi", "Sayı"}}, &window);
+        layout->addWidget(grid);
+        window.resize(400, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        int picked = 0;
+        connect(grid, &TouchGrid::rowPicked, this, [&picked] { ++picked; });
+        // The fourth row, "yüzde %50 indirim", as painted; the list changes before the tap arrives.
+        const QPoint finger = grid->visualRect(grid->model()->index(3, 0)).center();
+        ds.applyFilter(Filter().eq("Sayi", sayi));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, finger);
+        QCOMPARE(ds.text("Ad"), taken);
+        QCOMPARE(ds.hasCurrent(), !taken.isEmpty());
+        QCOMPARE(grid->selectionModel()->selectedRows().size(), taken.isEmpty() ? 0 : 1);
+        QCOMPARE(picked, taken.isEmpty() ? 0 : 1);
+        if (!taken.isEmpty())
+            QCOMPARE(grid->currentIndex().data().toString(), taken);
+        else
+            QVERIFY(!grid->currentIndex().isValid());
+        // Once the new list is painted, a tap is an ordinary tap on what it shows.
+        QCoreApplication::processEvents();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+        QCOMPARE(ds.recNo(), 0);
+        QCOMPARE(grid->currentIndex().row(), 0);
     }
 
     void filters_data()

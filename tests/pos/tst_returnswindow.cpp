@@ -246,7 +246,7 @@ private slots:
         Messages::clearShown();
         Messages::setResponder([](const Messages::Shown&) { return false; });
         click(w, key);
-        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::shown().size(), qsizetype(1));
         QCOMPARE(Messages::shown()[0].text, text);
         QCOMPARE(Messages::shown()[0].caption, caption);
         QVERIFY(Messages::shown()[0].question);
@@ -290,7 +290,7 @@ private slots:
         Messages::clearShown();
         for (const char* key : {"Label14", "Label12", "Label11", "Label17", "Label10", "Label13"})
             click(w, key);
-        QCOMPARE(Messages::shown().size(), 0);
+        QCOMPARE(Messages::shown().size(), qsizetype(0));
         QCOMPARE(pdfs(m_out).size(), 0);
     }
 
@@ -569,6 +569,68 @@ private slots:
         QCOMPARE(db().count("Satislar"), 9);
     }
 
+    // A half-typed name, the names offered closed, then a tap on a receipt: leaving the box
+    // empties it and lists the receipts without a customer before the tap arrives. The receipt
+    // under the finger stays the one chosen when it is still listed; a customer's receipt is not,
+    // and then no receipt is current: the return keys do nothing until a receipt is tapped.
+    void tapAfterAHalfTypedName_data()
+    {
+        QTest::addColumn<QString>("tapped");
+        QTest::addColumn<QString>("returned"); // empty: nothing until another tap
+        QTest::newRow("still listed") << "7000006" << "7000006";
+        QTest::newRow("a customer's, gone from the list") << "7000005" << "";
+    }
+    void tapAfterAHalfTypedName()
+    {
+        QFETCH(QString, tapped);
+        QFETCH(QString, returned);
+        // Ten receipts, 7000002, 7000005 and 7000008 a customer's; two names holding "KAR".
+        for (int i = 0; i < 10; ++i)
+            sell(i % 3 == 1 ? PaymentKind::Veresiye : PaymentKind::Nakit, {}, i % 3 == 1);
+        db().insert("Musteriler", {{"AdiSoyadi", "AYŞE KARA"}});
+        db().insert("Musteriler", {{"AdiSoyadi", "MEHMET KARACA"}});
+        auto* w = openReturns();
+        auto* receipts = child<QTableView>(w, "DBGrid1");
+        auto* name = child<QComboBox>(w, "comboMusteriAdi");
+        tapInto(name);
+        typeOnWindow(w, "KAR");
+        QAbstractItemView* offered = name->lineEdit()->completer()->popup();
+        QVERIFY(offered->isVisible());
+        pressOnWindow(w, Qt::Key_Escape);
+        QVERIFY(!offered->isVisible());
+        QCOMPARE(name->currentText(), QStringLiteral("KAR"));
+        QCOMPARE(receipts->model()->rowCount(), 10);
+        const int row = int(column(receipts, 0).indexOf(tapped));
+        QCOMPARE(row, tapped == "7000006" ? 4 : 5);
+        pickRow(receipts, row);
+        QCOMPARE(name->currentText(), QString());
+        QTest::qWait(20);
+        QCOMPARE(receipts->model()->rowCount(), 7);
+        const auto tapKey = [w](const char* key) {
+            auto* k = child<QPushButton>(w, key);
+            QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
+        };
+        Messages::clearShown();
+        if (returned.isEmpty()) {
+            // Nothing marked, no lines shown, and the keys ask nothing and take nothing back.
+            QVERIFY(!receipts->currentIndex().isValid());
+            QVERIFY(receipts->selectionModel()->selectedRows().isEmpty());
+            QCOMPARE(child<QTableView>(w, "DBGrid2")->model()->rowCount(), 0);
+            for (const char* key : {"Label12", "Label11", "Label17", "Label14", "Label10", "Label13"})
+                tapKey(key);
+            QCOMPARE(Messages::shown().size(), qsizetype(0));
+            QCOMPARE(db().count("Satislar"), 10);
+            // A tap on a receipt the operator sees chooses it again.
+            returned = QStringLiteral("7000004");
+            pickRow(receipts, int(column(receipts, 0).indexOf(returned)));
+        }
+        QCOMPARE(cell(receipts, receipts->currentIndex().row(), 0), returned);
+        tapKey("Label12");
+        QCOMPARE(Messages::shown().size(), qsizetype(1));
+        QCOMPARE(db().count("Satislar", Filter().eq("SatisNo", returned.toLongLong())), 0);
+        QCOMPARE(db().count("Satislar"), 9);
+    }
+
     // The name box holds no names when it opens; typing offers the customers whose names contain
     // the text by Turkish case rules, in Turkish order, read from the database at each key.
     void nameBoxOffersNamesAsTyped_data()
@@ -652,7 +714,7 @@ private slots:
         Messages::clearShown();
         click(list, "sSpeedButton3");
         QCOMPARE(pdfs(m_out).size(), 0);
-        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::shown().size(), qsizetype(1));
         QVERIFY2(Messages::lastText().contains("varsayılan yazıcı yok"), qPrintable(Messages::lastText()));
 
         // A design named under the second key prints on the receipt printer: the newest receipt,

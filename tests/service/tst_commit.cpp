@@ -74,6 +74,11 @@ private slots:
         QTest::newRow("phone at rest") << "phone" << "05" << "Müşteri Telefon Boş Olamaz.";
         QTest::newRow("ten digits") << "phone" << "0532111223" << "Müşteri Telefon Numarası 11 haneli olmalı.";
         QTest::newRow("starts with 5") << "phone" << "53211122334" << "Müşteri Telefon Numarası 05 ile başlamalı.";
+        QTest::newRow("letters among 11") << "phone" << "0532ABC1234" << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("emoji among 11") << "phone" << QStringLiteral("0532\U0001F600111000")
+                                        << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("another script's digits") << "phone" << QStringLiteral("0532111223\u0665")
+                                                 << "Müşteri Telefon Numarası 11 haneli olmalı.";
         QTest::newRow("paid but no amount") << "received" << "0"
             << "Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan büyük olmalıdır.";
         QTest::newRow("crop emptied") << "crop" << "" << "Lütfen Önce Zelvak Miktarı Giriniz.";

@@ -513,6 +513,34 @@ private slots:
         QCOMPARE(db.scalar("SELECT indirim FROM uretim_hizmet").toLongLong(), 500000LL);
     }
 
+    // A phone is 11 digits: letters or an emoji that reached the box (pasted, or from a customer
+    // stored so by an older version and found by name) are refused at every commit key.
+    void phoneWithLettersIsRefused_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("letters") << "0532ABC1234";
+        QTest::newRow("emoji") << QStringLiteral("0532\U0001F600111000");
+        QTest::newRow("a blank") << "0532 111223";
+    }
+    void phoneWithLettersIsRefused()
+    {
+        QFETCH(QString, phone);
+        Counter c;
+        c.edit("Edit6")->setText("100");
+        c.press(0);
+        c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
+        c.edit("Edit5")->setText(phone);
+        for (const char* key : {"Button30", "Button24", "Button23", "Button22"}) {
+            Messages::clearShown();
+            click(c.main.get(), key);
+            QCOMPARE(Messages::lastText(), QStringLiteral("Müşteri Telefon Numarası 11 haneli olmalı."));
+        }
+        Database& db = c.env.model().baglanti();
+        QCOMPARE(db.count("uretim_hizmet"), qint64(0));
+        QCOMPARE(db.count("Musteriler"), qint64(0));
+        QCOMPARE(c.lines(), qint64(1));
+    }
+
     void discountRefusedAtCommit_data()
     {
         QTest::addColumn<QString>("discount");

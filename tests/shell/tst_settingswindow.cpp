@@ -480,9 +480,12 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("message");
         const QString ok = "Otomatik Yazdırma Adediniz Başarılı Bir Şekilde Kaydedilmiştir.";
-        const QString refused = "Yazdırma Adedi 1 veya daha büyük bir tam sayı olmalıdır.";
+        const QString refused = "Yazdırma Adedi 1 ile 99 arasında bir tam sayı olmalıdır.";
         QTest::newRow("2") << "2" << "2" << ok;
         QTest::newRow("1") << "1" << "1" << ok;
+        QTest::newRow("99, the most the printing takes") << "99" << "99" << ok;
+        QTest::newRow("100") << "100" << "5" << refused;
+        QTest::newRow("far beyond int") << "99999999999" << "5" << refused;
         QTest::newRow("empty: the default") << "" << "" << ok;
         QTest::newRow("0") << "0" << "5" << refused;
         QTest::newRow("negative") << "-1" << "5" << refused;
