@@ -5,6 +5,7 @@
 #include "DataModel.h"
 #include "Dataset.h"
 #include "DateBox.h"
+#include "TimeBox.h"
 #include "TouchGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
@@ -93,9 +94,7 @@ void TFormFISDUZENLE::build()
     auto* quantity = new QLineEdit(this);
     quantity->setObjectName(QStringLiteral("Edit26"));
     auto* date = new DateBox(QStringLiteral("DateTimePicker1"), this);
-    auto* time = new QTimeEdit(this);
-    time->setObjectName(QStringLiteral("sTimePicker1"));
-    time->setDisplayFormat(QStringLiteral("HH:mm"));
+    auto* time = new TimeBox(QStringLiteral("sTimePicker1"), this);
     auto* note = new QLineEdit(this);
     note->setObjectName(QStringLiteral("SiparisNotu"));
     keepUpper(note);
