@@ -416,6 +416,44 @@ private slots:
         QVERIFY(m_main->isEnabled());
     }
 
+    // A second tap on a line key while the pad is up leaves one pad, the one for the second key;
+    // the first hands nothing over.
+    void aSecondTapLeavesOnePad_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("SATIR FİYATI twice") << "sSpeedButton60" << "sSpeedButton60" << "1|3,00|3,00";
+        QTest::newRow("SATIR FİYATI, then SATIR MİKTARI") << "sSpeedButton60" << "sSpeedButton58" << "3|12,50|37,50";
+    }
+    void aSecondTapLeavesOnePad()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, line);
+        openTill();
+        scan("8690001");
+        // Pads on screen, or with the ones closed and freed, every pad there is.
+        const auto pads = [](bool shownOnly = true) {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<TFormTUTARGIR*>(w) && (w->isVisible() || !shownOnly))
+                    ++n;
+            return n;
+        };
+        for (const QString& key : {first, second}) {
+            auto* b = at<QPushButton>(key);
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        }
+        QCOMPARE(pads(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(pads(false), 1);
+        padValue("3");
+        QCOMPARE(pads(), 0);
+        QCOMPARE(cartRows(db()).value(0).section('|', 2, 4), line);
+        QCOMPARE(total(), line.section('|', 2));
+    }
+
     void lineKeysRefuse_data()
     {
         QTest::addColumn<QString>("key");
