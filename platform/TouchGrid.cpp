@@ -104,6 +104,9 @@ TouchGrid::TouchGrid(const QString& objectName, QWidget* parent) : QTableView(pa
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(38);
+    // Whole rows from the top, also when the grid shows its last row: scrolled by pixels, the row
+    // above would stand as a sliver no finger can take.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
 TouchGrid::TouchGrid(const QString& objectName, Dataset* dataset, QList<DatasetModel::ColumnSpec> columns,

@@ -360,8 +360,13 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     m_grid->setFingerScrollBars();
     m_grid->setCentredColumn(0);
     m_grid->setCentredColumn(2);
-    // A long product name wraps onto a second line in the room the numbers leave.
+    // A long product name wraps onto a second line in the room the numbers leave. The rows' type
+    // grows with the screen's width only as far as the screen is higher too, so a wide, low
+    // screen keeps as many lines in sight.
     m_grid->setWordWrap(true);
+    QFont rowType = m_grid->font();
+    rowType.setPointSize(std::min(rowType.pointSize(), std::max(9, high(11))));
+    m_grid->setFont(rowType);
     m_grid->setRowHeight(std::max({30, high(30), 2 * QFontMetrics(m_grid->font()).lineSpacing() + 4}));
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_gridRows = m_grid->viewport();

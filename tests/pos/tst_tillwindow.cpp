@@ -7,6 +7,7 @@
 #include "QuickButtonPages.h"
 #include "QuickButtons.h"
 #include "Settings.h"
+#include "Skins.h"
 #include "TillFixture.h"
 #include "TillWindowTest.h"
 #include "TouchGrid.h"
@@ -32,6 +33,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -442,7 +444,7 @@ private slots:
             return n;
         };
         for (const QString& key : {first, second}) {
-            auto* b = at<QPushButton>(key);
+            auto* b = at<QPushButton>(qPrintable(key));
             QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         }
         QCOMPARE(pads(), 1);
@@ -668,28 +670,54 @@ private slots:
         QVERIFY(Messages::shown().isEmpty());
     }
 
+    // Captions in the grids' type; a long name shrinks it no further than the screen's smallest
+    // caption size (width × 7 / 1000) and stays within its tile, broken inside a word if it must.
     void quickButtonFonts_data()
     {
         QTest::addColumn<int>("screenWidth");
         QTest::addColumn<int>("points");
-        QTest::newRow("1024") << 1024 << 7;
-        QTest::newRow("1366") << 1366 << 10;
-        QTest::newRow("1500") << 1500 << 10;
-        QTest::newRow("1920") << 1920 << 13;
-        QTest::newRow("800") << 800 << 6;
+        QTest::addColumn<int>("smallest");
+        QTest::newRow("1024") << 1024 << 11 << 7;
+        QTest::newRow("1366") << 1366 << 15 << 10;
+        QTest::newRow("1500") << 1500 << 16 << 10;
+        QTest::newRow("1920") << 1920 << 20 << 13;
+        QTest::newRow("800") << 800 << 9 << 6;
     }
     void quickButtonFonts()
     {
         QFETCH(int, screenWidth);
         QFETCH(int, points);
+        QFETCH(int, smallest);
+        const QString longest = QStringLiteral("ÇİĞDEMOĞLU ŞEKERLEME KAHVALTILIK ÜRÜNLERİ ÖZEL SERİ"); // 50 letters
+        db().update("Urunler", {{"UrunAdi", longest}, {"BirimSatisFiyati", m("1234567890,99")}},
+                    Filter().eq("UrunNo", m_armut));
+        db().insert("Urunler", {{"UrunAdi", "KÜÇÜKBÜYÜKOĞLUKAHVALTILIKLARI"}, {"HIZLIBUTON_NO", "3"}});
         QWidget holder;
         auto* pages = new QuickButtonPages(&holder);
         pages->fill(db(), screenWidth);
+        // The pages as wide as on that screen's till, as high as on a 768-pixel screen.
+        pages->resize(417 * screenWidth / 1024, 740);
+        holder.resize(pages->size());
         holder.show();
+        QCoreApplication::processEvents();
         for (int n : {2, 3, 33, 34, 65}) {
-            QLabel* caption = pages->caption(n);
+            TileCaption* caption = pages->caption(n);
             QCOMPARE(caption->font().pointSize(), points);
             QVERIFY(caption->font().bold());
+        }
+        QCOMPARE(pages->caption(2)->drawnPointSize(), points); // "ELMA" needs no shrinking
+        for (int n : {3, 34}) {
+            TileCaption* caption = pages->caption(n);
+            QVERIFY2(caption->drawnPointSize() >= smallest, qPrintable(caption->objectName()));
+            QFont f = caption->font();
+            f.setPointSize(caption->drawnPointSize());
+            const QFontMetrics fm(f);
+            const QStringList lines = caption->drawnLines();
+            QVERIFY(fm.lineSpacing() * lines.size() <= caption->height());
+            for (const QString& line : lines)
+                QVERIFY2(fm.horizontalAdvance(line) <= caption->width(), qPrintable(line));
+            // Every letter is drawn: only the breaks differ from the caption.
+            QCOMPARE(lines.join(QString()).remove(' '), caption->text().remove(QRegularExpression("\\s")));
         }
     }
 
@@ -1053,7 +1081,7 @@ private slots:
             if (!b->text().isEmpty())
                 QVERIFY2(b->font().pointSize() >= 9 || b->font().pixelSize() >= 12, qPrintable(name));
         }
-        const int points = QuickButtons::fontPoints(screen.width());
+        const int points = std::max(Skins::baseFontSize(screen.width()), QuickButtons::fontPoints(screen.width()));
         for (int n = 34; n <= 65; ++n) {
             auto* tile = at(qPrintable(QuickButtonPages::panelName(n)));
             QVERIFY2(tile->width() >= 80 * screen.width() / 1024 && tile->height() >= 60 * screen.height() / 768,
@@ -1062,10 +1090,12 @@ private slots:
             QCOMPARE(caption->font().pointSize(), points);
             QVERIFY2(caption->geometry().contains(tile->rect().adjusted(4, 4, -4, -4)), qPrintable(caption->objectName()));
         }
-        // The longest caption of the catalogue reads whole on its tile.
-        auto* longest = at<QLabel>("Label35");
-        const QRect needed = QFontMetrics(longest->font())
-                                 .boundingRect(longest->rect(), Qt::AlignCenter | Qt::TextWordWrap, longest->text());
+        // The longest caption of the catalogue reads whole on its tile, in the type it is drawn in.
+        auto* longest = at<TileCaption>("Label35");
+        QFont drawn = longest->font();
+        drawn.setPointSize(longest->drawnPointSize());
+        const QRect needed = QFontMetrics(drawn).boundingRect(longest->rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                                                              longest->drawnLines().join('\n'));
         QVERIFY2(longest->rect().contains(needed), qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
         auto* grid = at<QTableView>("DBGrid1");
         int columns = 0;
@@ -1076,6 +1106,18 @@ private slots:
             columns += grid->columnWidth(c);
         }
         QVERIFY(columns <= grid->viewport()->width());
+
+        // With more lines than the grid holds and the last one in sight, the rows in sight are
+        // whole, the top one too, and a wide, low screen shows as many as a 1024 × 768 one.
+        for (int i = 0; i < 14; ++i)
+            scan(i % 2 ? "8690001" : "8690002");
+        QTest::qWait(50);
+        QCOMPARE(grid->model()->rowCount(), 15);
+        const int top = grid->rowAt(0);
+        QCOMPARE(grid->rowViewportPosition(top), 0);
+        const int whole = grid->viewport()->height() / grid->rowHeight(top);
+        QVERIFY2(whole >= 8, qPrintable(QString::number(whole)));
+        QVERIFY(grid->rowViewportPosition(14) + grid->rowHeight(14) <= grid->viewport()->height());
     }
 
     // Every window the till opens lies within the screen, its finger controls 40 px high and its
