@@ -31,8 +31,9 @@ namespace WheelGuard {
 
 void install(QApplication* app)
 {
-    if (!app || app->findChild<Guard*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!app || app->property("tzWheelGuard").toBool())
         return;
+    app->setProperty("tzWheelGuard", true);
     app->installEventFilter(new Guard(app));
 }
 
