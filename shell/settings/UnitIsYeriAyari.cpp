@@ -194,11 +194,11 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
-    // The profile has its column to itself, its captions above the boxes, so that a business
-    // name and a phone number have the column's width; the barcode printer stands under the two
-    // receipt printers.
+    // The barcode printer sits under the profile, where the column has room, so the two receipt
+    // groups beside keep the height their lists and keys need on a 768-pixel screen.
     auto* left = new QVBoxLayout;
     left->addWidget(buildProfile());
+    left->addWidget(buildPrinterGroup(QStringLiteral("BARKOD AYARI"), QStringLiteral("Barkod"), false));
     left->addStretch(1);
     grid->addLayout(left, 0, 0);
 
@@ -217,7 +217,6 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     auto* printers = new QVBoxLayout;
     printers->addWidget(buildPrinterGroup(QStringLiteral("SİPARİŞ FORM FİŞİ"), QStringLiteral("Siparis"), true));
     printers->addWidget(buildPrinterGroup(QStringLiteral("HIZLI SATIŞ FİŞİ"), QStringLiteral("Hizli"), true));
-    printers->addWidget(buildPrinterGroup(QStringLiteral("BARKOD AYARI"), QStringLiteral("Barkod"), false));
     printers->addStretch(1);
     grid->addLayout(printers, 0, 2);
 
@@ -286,8 +285,8 @@ QWidget* TFormIsYeriAyari::buildProfile()
     v->setContentsMargins(0, 0, 0, 0);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    form->setVerticalSpacing(2);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setVerticalSpacing(6);
     // The boxes hold no more than their columns take.
     const QList<std::tuple<const char*, const char*, int>> rows{
         {"İş Yeri Adı", "editIsYeriAdi", 50}, {"Yetkili Adı", "editYetkiliAdi", 50},
