@@ -104,8 +104,7 @@ TouchGrid::TouchGrid(const QString& objectName, QWidget* parent) : QTableView(pa
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(38);
-    // Whole rows from the top, also when the grid shows its last row: scrolled by pixels, the row
-    // above would stand as a sliver no finger can take.
+    // Scrolled by whole rows, so the top row in sight is whole while the list is scrolled.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 

@@ -473,8 +473,15 @@ void TFormUrunSatis::sizeGridColumns()
 
 bool TFormUrunSatis::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_gridRows && event->type() == QEvent::Resize)
+    if (watched == m_gridRows && event->type() == QEvent::Resize) {
         sizeGridColumns();
+        // Whole rows only: with its last line in sight the grid aligns that line with its foot, and
+        // the part of a row it cannot show whole would stand as a sliver on top. The grid gives it up.
+        const int row = m_grid->verticalHeader()->defaultSectionSize();
+        const int spare = row > 0 ? m_grid->viewport()->height() % row : 0;
+        if (spare > 0)
+            m_grid->setMaximumHeight(m_grid->height() - spare);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (watched == m_barcode && isEnter(k)) {

@@ -156,6 +156,7 @@ QWidget* TFormHizmetSablon::buildPage(int number)
     QLabel* caption = Touch::caption(QStringLiteral("Şablon Buton Adı : "), page);
     auto* name = new QLineEdit(page);
     name->setObjectName(QString::fromLatin1(members[number - 1].name));
+    name->setMinimumHeight(40); // a finger's height, as the tabs above it
     m_templates[number - 1].name = name;
     nameRow->addWidget(caption);
     nameRow->addWidget(name, 1);

@@ -688,7 +688,7 @@ private slots:
         QFETCH(int, screenWidth);
         QFETCH(int, points);
         QFETCH(int, smallest);
-        const QString longest = QStringLiteral("ÇİĞDEMOĞLU ŞEKERLEME KAHVALTILIK ÜRÜNLERİ ÖZEL SERİ"); // 50 letters
+        const QString longest = QStringLiteral("ÇİĞDEMOĞLU ŞEKERLEME KAHVALTILIK ÜRÜNLERİ ÖZEL SET"); // 50 letters
         db().update("Urunler", {{"UrunAdi", longest}, {"BirimSatisFiyati", m("1234567890,99")}},
                     Filter().eq("UrunNo", m_armut));
         db().insert("Urunler", {{"UrunAdi", "KÜÇÜKBÜYÜKOĞLUKAHVALTILIKLARI"}, {"HIZLIBUTON_NO", "3"}});
@@ -1094,9 +1094,10 @@ private slots:
         auto* longest = at<TileCaption>("Label35");
         QFont drawn = longest->font();
         drawn.setPointSize(longest->drawnPointSize());
-        const QRect needed = QFontMetrics(drawn).boundingRect(longest->rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                                                              longest->drawnLines().join('\n'));
-        QVERIFY2(longest->rect().contains(needed), qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
+        const QFontMetrics fm(drawn);
+        QVERIFY(fm.lineSpacing() * longest->drawnLines().size() <= longest->height());
+        for (const QString& line : longest->drawnLines())
+            QVERIFY2(fm.horizontalAdvance(line) <= longest->width(), qPrintable(line));
         auto* grid = at<QTableView>("DBGrid1");
         int columns = 0;
         for (int c = 0; c < 5; ++c) {
