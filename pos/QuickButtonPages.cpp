@@ -274,8 +274,9 @@ void QuickButtonPages::setTileColour(int n, const QColor& colour)
 void QuickButtonPages::fill(const Database& db, int screenWidth)
 {
     const QHash<int, QuickButtons::OnButton> products = QuickButtons::productsOnButtons(db);
-    // The grids' type, down to the screen's smallest caption size where a long name needs it.
-    const int smallest = QuickButtons::fontPoints(screenWidth);
+    // The grids' type, down to the screen's caption size where a long name needs it (8 points at
+    // most: a 50-letter name with a ten-digit price stays within its tile on a wide screen too).
+    const int smallest = std::min(QuickButtons::fontPoints(screenWidth), 8);
     const int points = std::max(Skins::baseFontSize(screenWidth), smallest);
     for (int n = QuickButtons::First; n <= QuickButtons::Last; ++n) {
         const Tile& t = m_tiles[n];

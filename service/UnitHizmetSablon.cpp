@@ -156,7 +156,8 @@ QWidget* TFormHizmetSablon::buildPage(int number)
     QLabel* caption = Touch::caption(QStringLiteral("Şablon Buton Adı : "), page);
     auto* name = new QLineEdit(page);
     name->setObjectName(QString::fromLatin1(members[number - 1].name));
-    name->setMinimumHeight(40); // a finger's height, as the tabs above it
+    // A finger's height, as the tabs above it (the base sheet's boxes are lower).
+    name->setStyleSheet(QStringLiteral("QLineEdit { min-height: 40px; }"));
     m_templates[number - 1].name = name;
     nameRow->addWidget(caption);
     nameRow->addWidget(name, 1);

@@ -670,17 +670,17 @@ private slots:
         QVERIFY(Messages::shown().isEmpty());
     }
 
-    // Captions in the grids' type; a long name shrinks it no further than the screen's smallest
-    // caption size (width × 7 / 1000) and stays within its tile, broken inside a word if it must.
+    // Captions in the grids' type; a long name shrinks it no further than width × 7 / 1000 points
+    // (8 at most) and stays within its tile, broken inside a word if it must.
     void quickButtonFonts_data()
     {
         QTest::addColumn<int>("screenWidth");
         QTest::addColumn<int>("points");
         QTest::addColumn<int>("smallest");
         QTest::newRow("1024") << 1024 << 11 << 7;
-        QTest::newRow("1366") << 1366 << 15 << 10;
-        QTest::newRow("1500") << 1500 << 16 << 10;
-        QTest::newRow("1920") << 1920 << 20 << 13;
+        QTest::newRow("1366") << 1366 << 15 << 8;
+        QTest::newRow("1500") << 1500 << 16 << 8;
+        QTest::newRow("1920") << 1920 << 20 << 8;
         QTest::newRow("800") << 800 << 9 << 6;
     }
     void quickButtonFonts()
@@ -691,7 +691,8 @@ private slots:
         const QString longest = QStringLiteral("ÇİĞDEMOĞLU ŞEKERLEME KAHVALTILIK ÜRÜNLERİ ÖZEL SET"); // 50 letters
         db().update("Urunler", {{"UrunAdi", longest}, {"BirimSatisFiyati", m("1234567890,99")}},
                     Filter().eq("UrunNo", m_armut));
-        db().insert("Urunler", {{"UrunAdi", "KÜÇÜKBÜYÜKOĞLUKAHVALTILIKLARI"}, {"HIZLIBUTON_NO", "3"}});
+        db().insert("Urunler", {{"UrunAdi", "ÇAY"}, {"HIZLIBUTON_NO", "35"}});
+        db().insert("Urunler", {{"UrunAdi", "KÜÇÜKBÜYÜKOĞLUKAHVALTILIKLARI"}, {"HIZLIBUTON_NO", "36"}});
         QWidget holder;
         auto* pages = new QuickButtonPages(&holder);
         pages->fill(db(), screenWidth);
@@ -699,14 +700,16 @@ private slots:
         pages->resize(417 * screenWidth / 1024, 740);
         holder.resize(pages->size());
         holder.show();
-        QCoreApplication::processEvents();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QTest::qWait(20);
         for (int n : {2, 3, 33, 34, 65}) {
             TileCaption* caption = pages->caption(n);
             QCOMPARE(caption->font().pointSize(), points);
             QVERIFY(caption->font().bold());
         }
-        QCOMPARE(pages->caption(2)->drawnPointSize(), points); // "ELMA" needs no shrinking
-        for (int n : {3, 34}) {
+        // Page 2 is in front: "ÇAY" needs no shrinking, the long names do.
+        QCOMPARE(pages->caption(35)->drawnPointSize(), points);
+        for (int n : {34, 36}) {
             TileCaption* caption = pages->caption(n);
             QVERIFY2(caption->drawnPointSize() >= smallest, qPrintable(caption->objectName()));
             QFont f = caption->font();
