@@ -75,7 +75,11 @@ TFormHizmetSablon::TFormHizmetSablon(QWidget* mainWindow, DataModel& model)
     // The tabs are large enough for a finger, and the four share the window's width: a long
     // template name is shortened in its tab (the page's name box holds it whole) rather than
     // pushing the last tab behind scroll arrows.
-    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 47px; padding: 0px 8px; font-weight: bold; }"));
+    // Bold by the font, not the sheet: the tab bar shortens a name in the font it knows.
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 47px; }"));
+    QFont bold = m_pages->tabBar()->font();
+    bold.setBold(true);
+    m_pages->tabBar()->setFont(bold);
     m_pages->setUsesScrollButtons(false);
     m_pages->setElideMode(Qt::ElideRight);
     m_pages->tabBar()->setExpanding(true);

@@ -206,7 +206,7 @@ int main(int argc, char* argv[])
                                "ÇAY 1000 GR"};
         const char* colours[] = {"", "clRed", "$0080FF", "clYellow", "", "clBtnFace", "65280", "", "clNavy", ""};
         for (int i = 0; i < 40; ++i)
-            db.insert("Urunler", {{"UrunAdi", QString::fromUtf8(names[i % 10]) + (i < 10 ? QString() : QString::number(i))},
+            db.insert("Urunler", {{"UrunAdi", (QString::fromUtf8(names[i % 10]) + (i < 10 ? QString() : QString::number(i))).left(50)},
                                   {"SeriNumarasi", QString::number(8690000 + i)},
                                   {"BirimSatisFiyati", QVariant::fromValue(i == 8 ? Money::cents(123456789099)
                                                                                   : Money::cents(1250 + 99 * i * i))},
