@@ -28,25 +28,6 @@ constexpr int DesignWidth = 1024;
 constexpr int ImportStep = 100;
 QPointer<TFormExceldenAktar> current;
 
-QString checkText(CustomerImport::RowCheck check)
-{
-    switch (check) {
-    case CustomerImport::RowCheck::EmptyName:
-        return QStringLiteral("Müşteri Adı Soyadı Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
-    case CustomerImport::RowCheck::EmptyPhone:
-        return QStringLiteral("Telefon Numarası Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
-    case CustomerImport::RowCheck::PhoneLength:
-        return QStringLiteral(
-            "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
-    case CustomerImport::RowCheck::PhonePrefix:
-        return QStringLiteral(
-            "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
-    case CustomerImport::RowCheck::Valid:
-        break;
-    }
-    return QString();
-}
-
 // The progress of a long read or import: application modal, with a "VAZGEÇ" a finger can hit.
 void setUpProgress(QProgressDialog& p, const QString& objectName, const QString& title)
 {
@@ -206,10 +187,11 @@ void TFormExceldenAktar::BitBtn18Click()
     m_loaded = true;
     m_count->setText(QStringLiteral("Toplam Müşteri Sayısı :") + QString::number(m_sheet.rows.size()));
 
-    const CustomerImport::RowCheck check = CustomerImport::check(m_sheet);
-    if (check != CustomerImport::RowCheck::Valid) {
+    const CustomerImport::Refusal refusal = CustomerImport::firstRefusal(m_sheet);
+    if (refusal.check != CustomerImport::RowCheck::Valid) {
+        const QString text = CustomerImport::refusalText(m_sheet, refusal);
         unload();
-        Messages::show(checkText(check));
+        Messages::show(text);
         return;
     }
     // Name and phone at 62.3 % and 33.84 % of the grid, in those proportions as the grid changes.
@@ -250,7 +232,7 @@ void TFormExceldenAktar::BitBtn16Click()
         Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Critical);
         return;
     }
-    const QString problems = QStringLiteral("Kaydedilirken Sorun Yaşanan : ") + QString::number(result.problems);
+    const QString problems = CustomerImport::problemsText(result);
     // Rows that could not be saved are never reported as a success.
     Messages::show(result.problems == 0
                        ? QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\n") + problems

@@ -9,6 +9,7 @@
 #include "KeyHandlers.h"
 #include "Messages.h"
 #include "QuickButtonPages.h"
+#include "ReceiptPrinting.h"
 #include "ReportError.h"
 #include "SplitReceipt.h"
 #include "TillCredit.h"
@@ -1118,7 +1119,9 @@ void TFormUrunSatis::completeAndPrint(PaymentKind kind, const QString& note, std
         TillReceiptPrint::print(m_model, this, receipt, *output);
     } catch (const ReportError& e) {
         // The sale is stored and the till cleared: printing again is the receipt list's work.
-        Messages::show(e.message());
+        Messages::show(Reports::storedButNotPrinted(
+            QStringLiteral("Satış kaydedildi (Fiş No: %1)").arg(sale->number), e.message(),
+            QStringLiteral("Fişi kasadaki \"FİŞ LİSTESİ\" ile yeniden yazdırabilirsiniz.")));
     }
 }
 

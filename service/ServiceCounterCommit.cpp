@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "Openers.h"
 #include "OutsideKeyboard.h"
+#include "ReceiptPrinting.h"
 #include "ReportError.h"
 #include "ServiceReceipt.h"
 #include "Skins.h"
@@ -97,7 +98,9 @@ bool ServiceCounter::commit(CommitKind kind)
         printNewOrderReceipt(m_model, input, order.number,
                              counterTotal(input.lineSum, input.discountText).toText(), now, m_mainWindow);
     } catch (const ReportError& e) {
-        Messages::show(QStringLiteral("Fiş yazdırılamadı: ") + e.message());
+        Messages::show(Reports::storedButNotPrinted(
+            QStringLiteral("Sipariş kaydedildi (Fiş No: %1)").arg(order.number), e.message(),
+            QStringLiteral("Fişi \"SON FİŞİ YAZDIR\" ile yeniden yazdırabilirsiniz.")));
     }
     if (m_ui.sSlider2->isChecked() &&
         m_model.dataset(QStringLiteral("tableSMSAYARI")).integer(QStringLiteral("AKTIFLIK")) == 1)

@@ -171,10 +171,11 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
         main.show();
         if (testRun) {
             QTimer::singleShot(0, &app, [&] {
+                // A pad that is not on screen is a failed start, whatever exists behind it.
+                const bool shown = main.loginWindow() && main.loginWindow()->isVisible();
                 QTextStream(stdout) << "PIN ekranı açıldı: " << sinceStart.elapsed() << " ms"
-                                    << (main.loginWindow() && main.loginWindow()->isVisible() ? "" : " (görünmüyor)")
-                                    << Qt::endl;
-                QCoreApplication::exit(main.loginWindow() ? 0 : 2);
+                                    << (shown ? "" : " (görünmüyor)") << Qt::endl;
+                QCoreApplication::exit(shown ? 0 : 2);
             });
         }
         result = app.exec();

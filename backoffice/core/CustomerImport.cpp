@@ -44,13 +44,8 @@ QString cellText(const FreeXL_CellValue& cell)
     switch (cell.type) {
     case FREEXL_CELL_INT:
         return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE: {
-        const double d = cell.value.double_value;
-        // A whole number is read as its digits (5321234567, not 5.32123e+09).
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-    }
+    case FREEXL_CELL_DOUBLE:
+        return XlsCells::numberText(cell.value.double_value);
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
@@ -62,14 +57,34 @@ QString cellText(const FreeXL_CellValue& cell)
     }
 }
 
-QString freexlError(int code)
+const QString NotAWorkbook = QStringLiteral("Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk.");
+const QString Protected =
+    QStringLiteral("Çalışma kitabı parola ile korunuyor; okunamadı. Lütfen Excel'de parolasını kaldırıp "
+                   "yeniden kaydediniz.");
+
+QString noSheet() { return QStringLiteral("Çalışma kitabında \"%1\" adlı sayfa yok.").arg(SheetName); }
+
+// The sheet as the records give it, where FreeXL could not open the workbook.
+Sheet fromRecords(const XlsCells::Records& records)
 {
-    switch (code) {
-    case FREEXL_FILE_NOT_FOUND: return QStringLiteral("Excel dosyası açılamadı.");
-    case FREEXL_INSUFFICIENT_MEMORY: return QStringLiteral("Excel dosyası için bellek yetmedi.");
-    default:
-        return QStringLiteral("Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk (FreeXL %1).").arg(code);
+    Sheet sheet;
+    const quint32 width = std::max<quint32>(records.columns, 2);
+    for (quint32 r = 0; r < records.rows; ++r) {
+        QStringList texts;
+        for (quint32 c = 0; c < width; ++c) {
+            const XlsCells::Cell cell{r, c};
+            texts << records.texts.value(cell);
+            if (r > 0 && records.cellsWithNul.contains(cell))
+                sheet.cut.insert(int(sheet.rows.size()));
+            if (r > 0 && records.numbers.contains(cell))
+                sheet.numbers.insert({int(sheet.rows.size()), int(c)});
+        }
+        if (r == 0)
+            sheet.headings = texts;
+        else
+            sheet.rows << texts;
     }
+    return sheet;
 }
 
 } // namespace
@@ -77,48 +92,64 @@ QString freexlError(int code)
 ReadResult read(const QString& path)
 {
     ReadResult out;
-    // FreeXL reads the whole file as it opens it: a pipe would hold the window for good. A missing
-    // file is FreeXL's to report.
-    if (const QString problem = QFileInfo::exists(path) ? readableFileProblem(path, MaxWorkbookBytes) : QString();
-        !problem.isEmpty()) {
+    // FreeXL reads the whole file as it opens it: a pipe would hold the window for good.
+    if (!QFileInfo::exists(path)) {
+        out.error = QStringLiteral("Excel dosyası açılamadı.");
+        return out;
+    }
+    if (const QString problem = readableFileProblem(path, MaxWorkbookBytes); !problem.isEmpty()) {
         out.error = problem;
+        return out;
+    }
+    // The records tell what FreeXL cannot: a protected workbook, formula results, texts that hold
+    // U+0000, and every cell where FreeXL gives up on the workbook.
+    XlsCells::Records records;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            out.error = QStringLiteral("Excel dosyası açılamadı.");
+            return out;
+        }
+        records = XlsCells::scan(file.read(MaxWorkbookBytes), SheetName);
+    }
+    if (records.passwordProtected) {
+        out.error = Protected;
         return out;
     }
     Workbook book;
     const int opened = book.open(path);
-    if (opened != FREEXL_OK) {
-        out.error = freexlError(opened);
+    if (opened == FREEXL_INSUFFICIENT_MEMORY) {
+        out.error = QStringLiteral("Excel dosyası için bellek yetmedi.");
         return out;
     }
     unsigned int sheets = 0;
-    if (freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
-        out.error = freexlError(FREEXL_BIFF_WORKBOOK_NOT_FOUND);
+    if (opened != FREEXL_OK || !book.handle() ||
+        freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
+        if (!records.read)
+            out.error = NotAWorkbook;
+        else if (!records.sheetFound)
+            out.error = noSheet();
+        else
+            out.sheet = fromRecords(records);
         return out;
     }
     int found = -1;
     for (unsigned int i = 0; i < sheets && found < 0; ++i) {
         const char* name = nullptr;
         if (freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(i), &name) == FREEXL_OK && name &&
-            QString::fromUtf8(name) == SheetName)
+            XlsCells::sameSheetName(QString::fromUtf8(name), SheetName))
             found = int(i);
     }
     if (found < 0) {
-        out.error = QStringLiteral("Çalışma kitabında \"%1\" adlı sayfa yok.").arg(SheetName);
+        out.error = noSheet();
         return out;
     }
     unsigned int rows = 0;
     unsigned short columns = 0;
     if (freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(found)) != FREEXL_OK ||
         freexl_worksheet_dimensions(book.handle(), &rows, &columns) != FREEXL_OK) {
-        out.error = freexlError(FREEXL_BIFF_ILLEGAL_SHEET_INDEX);
+        out.error = NotAWorkbook;
         return out;
-    }
-    // FreeXL ends a text at U+0000: the workbook's own records tell which cells hold more.
-    XlsCells::Strings strings;
-    {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            strings = XlsCells::scan(file.read(MaxWorkbookBytes), SheetName);
     }
     // The first two columns are always there to be read, even on a sheet narrower than that.
     const unsigned short width = std::max<unsigned short>(columns, 2);
@@ -126,12 +157,17 @@ ReadResult read(const QString& path)
     for (unsigned int r = 0; r < rows; ++r) {
         QStringList texts;
         for (unsigned short c = 0; c < width; ++c) {
+            const XlsCells::Cell at{r, c};
             FreeXL_CellValue cell;
-            if (c < columns && freexl_get_cell_value(book.handle(), r, c, &cell) == FREEXL_OK)
-                texts << cellText(cell);
-            else
-                texts << QString();
-            if (r > 0 && strings.cellsWithNul.contains({r, c}))
+            const bool got = c < columns && freexl_get_cell_value(book.handle(), r, c, &cell) == FREEXL_OK;
+            const bool empty = !got || cell.type == FREEXL_CELL_NULL;
+            // Where FreeXL has nothing (a formula), the result the workbook stored for it.
+            texts << (empty ? records.texts.value(at) : cellText(cell));
+            const bool number = empty ? records.numbers.contains(at)
+                                      : cell.type == FREEXL_CELL_INT || cell.type == FREEXL_CELL_DOUBLE;
+            if (r > 0 && number)
+                sheet.numbers.insert({int(sheet.rows.size()), int(c)});
+            if (r > 0 && records.cellsWithNul.contains(at))
                 sheet.cut.insert(int(sheet.rows.size()));
         }
         if (r == 0)
@@ -143,27 +179,78 @@ ReadResult read(const QString& path)
     return out;
 }
 
-RowCheck check(const Sheet& sheet)
+Refusal firstRefusal(const Sheet& sheet)
 {
-    for (const QStringList& row : sheet.rows) {
+    for (int i = 0; i < sheet.rows.size(); ++i) {
+        const QStringList& row = sheet.rows.at(i);
         const QString name = row.value(0);
         const QString phone = row.value(1);
         if (name.isEmpty())
-            return RowCheck::EmptyName;
+            return {RowCheck::EmptyName, i};
         if (phone.isEmpty())
-            return RowCheck::EmptyPhone;
+            return {RowCheck::EmptyPhone, i};
         if (TrText::length(phone) != 11)
-            return RowCheck::PhoneLength;
+            return {RowCheck::PhoneLength, i};
         if (!phone.startsWith(QLatin1String("05")))
-            return RowCheck::PhonePrefix;
+            return {RowCheck::PhonePrefix, i};
     }
-    return RowCheck::Valid;
+    return {};
+}
+
+RowCheck check(const Sheet& sheet) { return firstRefusal(sheet).check; }
+
+QString refusalText(const Sheet& sheet, const Refusal& refusal)
+{
+    QString text;
+    switch (refusal.check) {
+    case RowCheck::EmptyName:
+        text = QStringLiteral("Müşteri Adı Soyadı Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+        break;
+    case RowCheck::EmptyPhone:
+        text = QStringLiteral("Telefon Numarası Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+        break;
+    case RowCheck::PhoneLength:
+        text = QStringLiteral(
+            "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+        break;
+    case RowCheck::PhonePrefix:
+        text = QStringLiteral(
+            "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+        break;
+    case RowCheck::Valid:
+        return QString();
+    }
+    text += QStringLiteral("\nSatır %1").arg(sheetRow(refusal.index));
+    const bool phoneCheck = refusal.check == RowCheck::PhoneLength || refusal.check == RowCheck::PhonePrefix;
+    if (phoneCheck && sheet.numbers.contains({refusal.index, 1}))
+        text += QStringLiteral(": telefon sayı olarak yazılmış, baştaki 0 eksik. Telefon sütununu Metin "
+                               "biçimine çevirip numarayı 0 ile yazınız.");
+    else
+        text += QLatin1Char('.');
+    return text;
+}
+
+QString problemsText(const ImportResult& result)
+{
+    QString text = QStringLiteral("Kaydedilirken Sorun Yaşanan : ") + QString::number(result.problems);
+    for (const ImportResult::Problem& p : result.firstProblems)
+        text += QStringLiteral("\nSatır %1: %2").arg(sheetRow(p.index)).arg(p.reason);
+    if (const int more = result.problems - int(result.firstProblems.size()); more > 0)
+        text += QStringLiteral("\n… ve %1 satır daha.").arg(more);
+    return text;
 }
 
 namespace {
 
 // One row by its phone, in a savepoint of its own: a row that fails is rolled back alone.
-void importRow(Database& db, const QStringList& row, ImportResult& result)
+void problem(ImportResult& result, int index, const QString& reason)
+{
+    ++result.problems;
+    if (result.firstProblems.size() < ProblemsNamed)
+        result.firstProblems.append({index, reason});
+}
+
+void importRow(Database& db, const QStringList& row, int index, ImportResult& result)
 {
     const Table& table = db.table(Customers);
     const QString name = row.value(0);
@@ -186,8 +273,8 @@ void importRow(Database& db, const QStringList& row, ImportResult& result)
             one.commit();
             ++result.added;
         }
-    } catch (const DataError&) {
-        ++result.problems;
+    } catch (const DataError& e) {
+        problem(result, index, e.message());
     }
 }
 
@@ -215,9 +302,9 @@ bool ImportRun::step(int rows)
         return false;
     for (int i = 0; i < rows && m_next < total(); ++i, ++m_next) {
         if (m_sheet.cut.contains(m_next))
-            ++m_result.problems;
+            problem(m_result, m_next, QStringLiteral("hücredeki metin okunamayan bir karakter (U+0000) içeriyor."));
         else
-            importRow(m_db, m_sheet.rows.at(m_next), m_result);
+            importRow(m_db, m_sheet.rows.at(m_next), m_next, m_result);
     }
     return m_next < total();
 }

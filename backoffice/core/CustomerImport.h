@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,13 @@ struct Sheet
     // Rows (indices into `rows`) with a cell whose text could not be read whole (it holds
     // U+0000, where the reader's text ends): shown as read, never written, counted as problems.
     QSet<int> cut;
+    // Cells read from numbers: (index into `rows`, column). A phone typed as a number has lost
+    // its leading 0.
+    QSet<QPair<int, int>> numbers;
 };
+
+// The sheet's own row number of an index into `rows`: the headings are row 1.
+inline int sheetRow(int index) { return index + 2; }
 
 struct ReadResult
 {
@@ -48,12 +55,32 @@ enum class RowCheck
 // The first failure over every row from the first, each row checked in that order.
 RowCheck check(const Sheet& sheet);
 
+struct Refusal
+{
+    RowCheck check = RowCheck::Valid;
+    int index = -1; // into `rows`
+};
+Refusal firstRefusal(const Sheet& sheet);
+// The refusal's message followed by the sheet's row, and for a phone typed as a number that its
+// leading 0 is missing.
+QString refusalText(const Sheet& sheet, const Refusal& refusal);
+
 struct ImportResult
 {
     int added = 0;
     int renamed = 0;
     int problems = 0; // rows that could not be written; the others are kept
+    struct Problem
+    {
+        int index = -1; // into the sheet's rows
+        QString reason;
+    };
+    QList<Problem> firstProblems; // the first few of them, in the sheet's order
 };
+inline constexpr int ProblemsNamed = 5;
+
+// "Kaydedilirken Sorun Yaşanan : " and the count, then the first few of those rows and why.
+QString problemsText(const ImportResult& result);
 
 // Each row by its phone: a customer with that number (the first by number) takes the row's
 // name, a new phone becomes a customer with balance 0. One transaction; a row that fails is

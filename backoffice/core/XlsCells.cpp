@@ -1,6 +1,13 @@
 #include "XlsCells.h"
 
+#include "TrText.h"
+
 #include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace XlsCells {
 
@@ -166,7 +173,7 @@ QList<Record> records(const QByteArray& book, qsizetype at, qsizetype& next)
 }
 
 // Reads an XLUnicodeString across record parts: a new part inside the characters starts with a
-// fresh flags byte. True when the string holds U+0000.
+// fresh flags byte.
 class PartReader
 {
 public:
@@ -208,8 +215,9 @@ public:
         return true;
     }
     // cch and flags read already.
-    bool characters(quint32 count, bool wide, bool& nul)
+    bool characters(quint32 count, bool wide, QString& text)
     {
+        text.reserve(qsizetype(count));
         for (quint32 i = 0; i < count; ++i) {
             if (m_pos >= m_parts.value(m_part).data.size() && m_part + 1 < m_parts.size()) {
                 ++m_part;
@@ -229,12 +237,11 @@ public:
                     return false;
                 c = b;
             }
-            if (c == 0)
-                nul = true;
+            text += QChar(c);
         }
         return true;
     }
-    bool string(bool sixteenBitCount, bool& nul)
+    bool string(bool sixteenBitCount, QString& text)
     {
         quint16 count = 0;
         quint8 flags = 0;
@@ -255,7 +262,7 @@ public:
             return false;
         if ((flags & 0x04) && !dword(ext))
             return false;
-        return characters(count, flags & 0x01, nul) && skip(4u * runs) && skip(ext);
+        return characters(count, flags & 0x01, text) && skip(4u * runs) && skip(ext);
     }
 
 private:
@@ -264,11 +271,56 @@ private:
     qsizetype m_pos = 0;
 };
 
+double rkValue(quint32 rk)
+{
+    double v = 0;
+    if (rk & 0x02) {
+        v = double(qint32(rk) >> 2);
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&v, &bits, sizeof v);
+    }
+    return (rk & 0x01) ? v / 100 : v;
+}
+
+double doubleAt(const QByteArray& d, qsizetype at)
+{
+    const quint64 bits = qFromLittleEndian<quint64>(reinterpret_cast<const uchar*>(d.constData() + at));
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+constexpr quint16 Bof = 0x0809;
+constexpr quint16 Eof = 0x000A;
+constexpr quint16 FilePass = 0x002F;
+constexpr quint16 Sst = 0x00FC;
+constexpr quint16 BoundSheet = 0x0085;
+constexpr quint16 Dimensions = 0x0200;
+constexpr quint16 LabelSst = 0x00FD;
+constexpr quint16 Label = 0x0204;
+constexpr quint16 Number = 0x0203;
+constexpr quint16 Rk = 0x027E;
+constexpr quint16 MulRk = 0x00BD;
+constexpr quint16 BoolErr = 0x0205;
+constexpr quint16 Formula = 0x0006;
+constexpr quint16 FormulaString = 0x0207;
+constexpr quint16 Biff8 = 0x0600;
+
 } // namespace
 
-Strings scan(const QByteArray& file, const QString& sheetName)
+bool sameSheetName(const QString& name, const QString& wanted) { return TrText::equalsIgnoringCase(name, wanted); }
+
+QString numberText(double d)
 {
-    Strings out;
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+        return QString::number(static_cast<qint64>(d));
+    return QString::number(d, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+Records scan(const QByteArray& file, const QString& sheetName)
+{
+    Records out;
     Compound cf(file);
     if (!cf.open())
         return out;
@@ -277,7 +329,9 @@ Strings scan(const QByteArray& file, const QString& sheetName)
         book = cf.stream(QStringLiteral("Book"));
     if (book.isEmpty())
         return out;
+    QStringList shared;
     qint64 sheetAt = -1;
+    bool biff8 = false;
     qsizetype at = 0;
     // The workbook's globals: the shared strings and where the sheet's records begin.
     while (at + 4 <= book.size()) {
@@ -286,76 +340,121 @@ Strings scan(const QByteArray& file, const QString& sheetName)
         if (parts.isEmpty())
             break;
         const quint16 type = parts.first().type;
-        if (type == 0x00FC) {
+        const QByteArray& d = parts.first().data;
+        if (type == Bof && at == 0) {
+            biff8 = d.size() >= 2 && u16(d, 0) == Biff8;
+        } else if (type == FilePass) {
+            // Encrypted from here on: nothing further can be read without the password.
+            out.passwordProtected = true;
+            return out;
+        } else if (type == Sst) {
             PartReader r(parts);
             quint32 total = 0, unique = 0;
             if (!r.dword(total) || !r.dword(unique))
                 return out;
             for (quint32 i = 0; i < unique && !r.atEnd(); ++i) {
-                bool nul = false;
-                if (!r.string(true, nul))
+                QString text;
+                if (!r.string(true, text))
                     break;
-                out.sharedWithNul << nul;
+                out.sharedWithNul << text.contains(QChar(0));
+                shared << text;
             }
-        } else if (type == 0x0085 && parts.first().data.size() >= 8) {
+        } else if (type == BoundSheet && d.size() >= 8) {
             PartReader r(parts);
             quint32 position = 0;
             quint16 kinds = 0;
             r.dword(position);
             r.word(kinds);
-            quint8 count = 0, flags = 0;
-            r.byte(count);
-            r.byte(flags);
             QString name;
-            for (int i = 0; i < count; ++i) {
-                quint16 c = 0;
-                if (flags & 0x01)
-                    r.word(c);
-                else {
-                    quint8 b = 0;
-                    r.byte(b);
-                    c = b;
-                }
-                name += QChar(c);
-            }
-            if (name == sheetName)
+            if (r.string(false, name) && sameSheetName(name, sheetName) && sheetAt < 0)
                 sheetAt = position;
-        } else if (type == 0x000A) {
+        } else if (type == Eof) {
             break; // EOF of the globals
         }
         at = next;
     }
-    // The sheet's text cells: those that name a shared string (LABELSST) and those that hold
-    // their text in place (LABEL).
-    if (sheetAt > 0 && sheetAt < book.size()) {
-        at = sheetAt;
-        while (at + 4 <= book.size()) {
-            qsizetype next = at;
-            const QList<Record> parts = records(book, at, next);
-            if (parts.isEmpty())
-                break;
-            const quint16 type = parts.first().type;
-            if (type == 0x00FD && parts.first().data.size() >= 10) {
-                const QByteArray& d = parts.first().data;
-                const quint32 isst = u32(d, 6);
-                if (isst < quint32(out.sharedWithNul.size()) && out.sharedWithNul.at(isst))
-                    out.cellsWithNul.insert({u16(d, 0), u16(d, 2)});
-            } else if (type == 0x0204 && parts.first().data.size() >= 8) {
-                PartReader r(parts);
-                quint16 row = 0, column = 0, xf = 0;
-                r.word(row);
-                r.word(column);
-                r.word(xf);
-                bool nul = false;
-                if (r.string(true, nul) && nul)
-                    out.cellsWithNul.insert({row, column});
-            } else if (type == 0x000A) {
-                break;
-            }
-            at = next;
-        }
-    }
+    if (!biff8)
+        return out;
     out.read = true;
+    if (sheetAt <= 0 || sheetAt >= book.size())
+        return out;
+    out.sheetFound = true;
+
+    auto put = [&out](quint32 row, quint32 column, const QString& text, bool number) {
+        const Cell cell{row, column};
+        out.texts.insert(cell, text);
+        if (number)
+            out.numbers.insert(cell);
+        if (text.contains(QChar(0)))
+            out.cellsWithNul.insert(cell);
+        out.rows = std::max(out.rows, row + 1);
+        out.columns = std::max(out.columns, column + 1);
+    };
+    // A formula whose result is a text: the text follows in a STRING record.
+    std::optional<Cell> pendingString;
+    at = sheetAt;
+    while (at + 4 <= book.size()) {
+        qsizetype next = at;
+        const QList<Record> parts = records(book, at, next);
+        if (parts.isEmpty())
+            break;
+        const quint16 type = parts.first().type;
+        const QByteArray& d = parts.first().data;
+        if (type != FormulaString && type != 0x04BC && type != 0x0221 && type != 0x0236)
+            pendingString.reset(); // only SHRFMLA, ARRAY or TABLE may stand between them
+        if (type == Dimensions && d.size() >= 12) {
+            out.rows = std::max(out.rows, u32(d, 4));
+            out.columns = std::max(out.columns, quint32(u16(d, 10)));
+        } else if (type == LabelSst && d.size() >= 10) {
+            const quint32 isst = u32(d, 6);
+            if (isst < quint32(shared.size()))
+                put(u16(d, 0), u16(d, 2), shared.at(isst), false);
+        } else if (type == Label && d.size() >= 8) {
+            PartReader r(parts);
+            quint16 row = 0, column = 0, xf = 0;
+            r.word(row);
+            r.word(column);
+            r.word(xf);
+            QString text;
+            if (r.string(true, text))
+                put(row, column, text, false);
+        } else if (type == Number && d.size() >= 14) {
+            put(u16(d, 0), u16(d, 2), numberText(doubleAt(d, 6)), true);
+        } else if (type == Rk && d.size() >= 10) {
+            put(u16(d, 0), u16(d, 2), numberText(rkValue(u32(d, 6))), true);
+        } else if (type == MulRk && d.size() >= 6) {
+            const quint16 row = u16(d, 0);
+            quint16 column = u16(d, 2);
+            for (qsizetype i = 4; i + 6 <= d.size() - 2; i += 6, ++column)
+                put(row, column, numberText(rkValue(u32(d, i + 2))), true);
+        } else if (type == BoolErr && d.size() >= 8) {
+            if (d.at(7) == 0) // an error value reads as empty
+                put(u16(d, 0), u16(d, 2), QString::number(int(d.at(6) != 0)), false);
+        } else if (type == Formula && d.size() >= 20) {
+            const Cell cell{u16(d, 0), u16(d, 2)};
+            out.formulas.insert(cell);
+            if (u16(d, 12) != 0xFFFF) {
+                put(cell.first, cell.second, numberText(doubleAt(d, 6)), true);
+            } else if (d.at(6) == 0) {
+                pendingString = cell;
+            } else if (d.at(6) == 1) {
+                put(cell.first, cell.second, QString::number(int(d.at(8) != 0)), false);
+            } else {
+                // An empty text or an error value: the cell shows nothing.
+                put(cell.first, cell.second, QString(), false);
+            }
+        } else if (type == FormulaString && pendingString) {
+            PartReader r(parts);
+            QString text;
+            if (r.string(true, text))
+                put(pendingString->first, pendingString->second, text, false);
+            pendingString.reset();
+        } else if (type == Bof || type == Eof) {
+            if (at != sheetAt)
+                break;
+        }
+        at = next;
+    }
     return out;
 }
 

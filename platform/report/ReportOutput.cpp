@@ -1,5 +1,7 @@
 #include "ReportOutput.h"
 
+#include "Messages.h"
+#include "PrinterState.h"
 #include "ReportError.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace ReportOutput {
 
@@ -52,6 +55,75 @@ template <typename Device> void paintAll(Device& device, const RenderedReport& r
     if (!first) painter.end();
 }
 
+// The print service's word on a printer. Stand-in printer lists stand for a service that is up
+// and has those queues, idle, unless a test answers for the service itself.
+PrinterState::State stateOf(const QString& name)
+{
+    if (fakeNames && !PrinterState::isSet()) {
+        PrinterState::State s;
+        s.known = fakeNames->contains(name);
+        return s;
+    }
+    return PrinterState::of(name);
+}
+
+QString unreachable(const QString& name)
+{
+    return name.isEmpty()
+               ? QStringLiteral("Yazdırılamadı: %1.").arg(PrinterState::ServiceUnreachable)
+               : QStringLiteral("\"%1\" yazıcısına yazdırılamadı: %2.").arg(name, PrinterState::ServiceUnreachable);
+}
+
+// Before a job goes to a printer of the system: a service that cannot be reached, or a queue that
+// refuses jobs, ends it with the reason. The state is handed back for what follows the job.
+PrinterState::State checkBeforeSending(const QString& name)
+{
+    const PrinterState::State state = stateOf(name);
+    if (!state.serviceReachable)
+        throw ReportError(unreachable(name));
+    if (state.known && !state.acceptingJobs)
+        throw ReportError(QStringLiteral("\"%1\" yazıcısına yazdırılamadı: %2.").arg(name, PrinterState::trouble(state)));
+    return state;
+}
+
+// A job accepted by a queue that cannot print it now waits there: the operator is told why, so
+// that nobody prints it again while it waits.
+void tellIfTheJobWaits(const QString& name, const PrinterState::State& state)
+{
+    const QString trouble = PrinterState::trouble(state);
+    if (!state.known || trouble.isEmpty())
+        return;
+    Messages::show(QStringLiteral("Yazdırma işi \"%1\" yazıcısının kuyruğunda bekliyor: %2. Yazıcı hazır olunca "
+                                  "yazdırılacak; yeniden yazdırmayınız.")
+                       .arg(name, trouble),
+                   Messages::DefaultCaption, Messages::Icon::Warning);
+}
+
+// Why a job did not reach a printer the system lists, as far as the service can say.
+QString notSent(const QString& name)
+{
+    const QString trouble = PrinterState::trouble(stateOf(name));
+    return trouble.isEmpty() ? QStringLiteral("\"%1\" yazıcısına gönderilemedi.").arg(name)
+                             : QStringLiteral("\"%1\" yazıcısına gönderilemedi: %2.").arg(name, trouble);
+}
+
+// Where "Dosyaya Yazdır (PDF)" proposes to write a list: a file named after it in the documents
+// folder, never the folder alone.
+QString proposedPdfFile(const QString& title)
+{
+    QString name = title.trimmed();
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F]"));
+    name.replace(unsafe, QStringLiteral("_"));
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("rapor");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).absoluteFilePath(name + QStringLiteral(".pdf"));
+}
+
 void prepareFor(QPrinter& printer, const RenderedReport& report, int copies)
 {
     printer.setDocName(report.title);
@@ -75,8 +147,17 @@ QString sendTo(QPrinter& printer, const RenderedReport& report)
         return written.absoluteFilePath();
     }
     if (printer.printerState() == QPrinter::Error)
-        throw ReportError(QStringLiteral("\"%1\" yazıcısına gönderilemedi.").arg(printer.printerName()));
+        throw ReportError(notSent(printer.printerName()));
     return printer.printerName();
+}
+
+// A job for the system's printer `name`: checked with the service first, told when it waits.
+QString sendToPrinter(QPrinter& printer, const QString& name, const RenderedReport& report)
+{
+    const PrinterState::State state = checkBeforeSending(name);
+    const QString sent = sendTo(printer, report);
+    tellIfTheJobWaits(name, state);
+    return sent;
 }
 
 // A list: the print dialog opens whatever printers the system has, and offers a PDF file, so a
@@ -85,8 +166,12 @@ QString printChosen(const RenderedReport& report, int copies, QWidget* dialogPar
 {
     QPrinter printer(QPrinter::HighResolution);
     prepareFor(printer, report, copies);
+    const QStringList printers = printerNames();
+    // With no printer at all the dialog opens on the PDF file, and proposes a file by the list's name.
+    const QString proposed = printers.isEmpty() ? proposedPdfFile(report.title) : QString();
+    QString chosen; // the system printer picked, for the service's word on it
     if (dialogResponder) {
-        const PrintDialogOffer offer{report.title, printerNames(), defaultPrinterName(), true, copies};
+        const PrintDialogOffer offer{report.title, printers, defaultPrinterName(), true, copies, proposed};
         dialogRecord.append(offer);
         const std::optional<PrintChoice> choice = dialogResponder(offer);
         if (!choice) return QString();
@@ -98,16 +183,24 @@ QString printChosen(const RenderedReport& report, int copies, QWidget* dialogPar
                 throw ReportError(
                     QStringLiteral("\"%1\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.").arg(choice->printer));
             printer.setPrinterName(choice->printer);
+            chosen = choice->printer;
         }
         printer.setCopyCount(std::max(1, choice->copies));
     } else {
+        if (!proposed.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(proposed);
+        }
         QPrintDialog dialog(&printer, dialogParent);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         if (dialog.exec() != QDialog::Accepted) return QString();
         if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
             throw ReportError(QStringLiteral("PDF dosyasının adı seçilmedi; yazdırılmadı."));
+        chosen = printer.printerName();
     }
-    return sendTo(printer, report);
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return sendTo(printer, report);
+    return sendToPrinter(printer, chosen, report);
 }
 
 } // namespace
@@ -161,7 +254,12 @@ ResolvedPrinter resolvePrinter(const QString& name)
         r.printerName = name;
         return r;
     }
-    if (name.isEmpty() || isWindowsOnlyPrinter(name)) {
+    // A print service that is down lists no printer: that is told, not a printer missing.
+    const bool systemDefault = name.isEmpty() || isWindowsOnlyPrinter(name);
+    const QString asked = systemDefault ? QString() : name;
+    if (!stateOf(asked).serviceReachable)
+        throw ReportError(unreachable(asked));
+    if (systemDefault) {
         r.printerName = defaultPrinterName();
         if (r.printerName.isEmpty())
             throw ReportError(
@@ -218,16 +316,19 @@ QString print(const RenderedReport& report, const PrintTarget& target, QWidget* 
     if (report.pages.isEmpty()) throw ReportError(QStringLiteral("Raporda sayfa yok."));
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(where.printerName);
-    if (!printer.isValid())
-        throw ReportError(
-            QStringLiteral("\"%1\" yazıcısı kullanılamıyor; yazdırılamadı.").arg(where.printerName));
+    if (!printer.isValid()) {
+        const QString trouble = PrinterState::trouble(stateOf(where.printerName));
+        throw ReportError(trouble.isEmpty()
+                              ? QStringLiteral("\"%1\" yazıcısı kullanılamıyor; yazdırılamadı.").arg(where.printerName)
+                              : QStringLiteral("\"%1\" yazıcısına yazdırılamadı: %2.").arg(where.printerName, trouble));
+    }
     prepareFor(printer, report, copies);
     if (target.dialog) {
         QPrintDialog dialog(&printer, dialogParent);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         if (dialog.exec() != QDialog::Accepted) return QString();
     }
-    return sendTo(printer, report);
+    return sendToPrinter(printer, where.printerName, report);
 }
 
 } // namespace ReportOutput

@@ -35,6 +35,7 @@ struct PrintDialogOffer
     QString preselected;  // the system's default printer; "" when there is none
     bool offersFile = true;
     int copies = 1;
+    QString proposedFile; // the PDF file proposed when the system has no printer at all
 };
 struct PrintChoice
 {
@@ -66,7 +67,8 @@ struct ResolvedPrinter
     QString pdfFolder;   // set for PDF:<folder>
     QString printerName; // set for a system printer
 };
-// Throws ReportError naming the printer when it is not installed (or there is no default).
+// Throws ReportError naming the printer when it is not installed (or there is no default), or
+// saying that the print service cannot be reached when that is why no printer is listed.
 ResolvedPrinter resolvePrinter(const QString& name);
 
 // Writes the pages `copies` times over into one PDF file. Throws ReportError.
@@ -76,7 +78,9 @@ QString nextPdfPath(const QString& folder);
 
 // Prints one job; returns where it went (the PDF file or the printer's name), or "" when the
 // operator cancelled the print dialog. Throws ReportError; nothing goes to another printer than
-// the one named or chosen.
+// the one named or chosen. A printer that the service reports unreachable or refusing jobs ends
+// the job with that reason; a job accepted by a paused printer (or one out of paper) is told to
+// wait in its queue.
 QString print(const RenderedReport& report, const PrintTarget& target, QWidget* dialogParent = nullptr);
 
 } // namespace ReportOutput

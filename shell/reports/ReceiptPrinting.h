@@ -92,4 +92,12 @@ bool printLabels(DataModel& model, const QString& designFile, const QString& pri
 
 inline const QString AskToPrintText = QStringLiteral("Yazdırmak ister misiniz?");
 
+// What the operator is told when an operation was stored and its receipt did not print: what was
+// stored, why the print failed (the report layer's reason), and where the receipt can be printed
+// again, so that nobody rings the sale again or changes settings that are right.
+inline QString storedButNotPrinted(const QString& stored, const QString& why, const QString& printAgain)
+{
+    return stored + QStringLiteral("; fişi yazdırılamadı.\n") + why + QLatin1Char('\n') + printAgain;
+}
+
 } // namespace Reports

@@ -5,15 +5,26 @@
 #include <QProcess>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
-// Excel 97-2003 workbooks as an operator's Excel would save them, written by python3-xlwt:
-// each cell a text, or a number where the QVariant holds one (a phone typed as a number).
+// Excel 97-2003 workbooks as an operator's Excel would save them, written by xls_fixture.py
+// (python3-xlwt): each cell a text, or a number where the QVariant holds one (a phone typed as a
+// number), or a formula with the result Excel stored for it.
 namespace XlsFixture {
 
 using Rows = QList<QVariantList>;
 
+// A formula cell, "=…", whose stored result is `result` (a text or a number).
+inline QVariant formula(const QString& text, const QVariant& result)
+{
+    return QVariantMap{{QStringLiteral("formula"), text}, {QStringLiteral("result"), result}};
+}
+
+enum class Protection { None, Password };
+
 // True when the workbook was written.
-inline bool write(const QString& path, const Rows& rows, const QString& sheetName = QStringLiteral("Sayfa1"))
+inline bool write(const QString& path, const Rows& rows, const QString& sheetName = QStringLiteral("Sayfa1"),
+                  Protection protection = Protection::None)
 {
     QJsonArray data;
     for (const QVariantList& row : rows) {
@@ -22,23 +33,17 @@ inline bool write(const QString& path, const Rows& rows, const QString& sheetNam
             cells.append(QJsonValue::fromVariant(v));
         data.append(cells);
     }
-    static const char* const script =
-        "import json, sys, xlwt\n"
-        "book = xlwt.Workbook(encoding='utf-8')\n"
-        "sheet = book.add_sheet(sys.argv[2])\n"
-        "for r, row in enumerate(json.load(sys.stdin)):\n"
-        "    for c, v in enumerate(row):\n"
-        "        if v is not None:\n"
-        "            sheet.write(r, c, v)\n"
-        "book.save(sys.argv[1])\n";
+    QStringList args{QStringLiteral(XLS_FIXTURE_SCRIPT), path, sheetName};
+    if (protection == Protection::Password)
+        args << QStringLiteral("protected");
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path, sheetName});
+    p.start(QStringLiteral("/usr/bin/python3"), args);
     if (!p.waitForStarted(10000))
         return false;
     p.write(QJsonDocument(data).toJson(QJsonDocument::Compact));
     p.closeWriteChannel();
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        qWarning("xlwt: %s", p.readAllStandardError().constData());
+        qWarning("xls_fixture.py: %s", p.readAllStandardError().constData());
         return false;
     }
     return true;

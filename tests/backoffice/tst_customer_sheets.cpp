@@ -281,15 +281,18 @@ private slots:
         const QVariantList head{"Ad", "Tel"};
         const QVariantList good{"Ali", "05321234567"};
         QTest::newRow("empty name") << XlsFixture::Rows{head, good, {QVariant(), "05321234568"}} << "Sayfa1"
-                                    << "Müşteri Adı Soyadı Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.";
+                                    << "Müşteri Adı Soyadı Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 3.";
         QTest::newRow("empty phone") << XlsFixture::Rows{head, {"Veli"}} << "Sayfa1"
-                                     << "Telefon Numarası Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.";
+                                     << "Telefon Numarası Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2.";
         QTest::newRow("phone held as a number")
             << XlsFixture::Rows{head, good, {"Veli", QVariant(qlonglong(5321234567))}} << "Sayfa1"
-            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.";
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\n"
+               "Satır 3: telefon sayı olarak yazılmış, baştaki 0 eksik. Telefon sütununu Metin biçimine çevirip "
+               "numarayı 0 ile yazınız.";
         QTest::newRow("phone not starting 05")
             << XlsFixture::Rows{head, good, good, {"Veli", "06321234567"}} << "Sayfa1"
-            << "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.";
+            << "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\n"
+               "Satır 4.";
         QTest::newRow("no sheet Sayfa1") << XlsFixture::Rows{head, good} << "Musteriler"
                                          << "Çalışma kitabında \"Sayfa1\" adlı sayfa yok.";
     }
@@ -352,8 +355,34 @@ private slots:
                               {"Sonra", "05000000003"}}));
         click(w, QStringLiteral("BitBtn16"));
         QCOMPARE(Messages::lastText(), QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n"
-                                                      "Kaydedilirken Sorun Yaşanan : 1"));
+                                                      "Kaydedilirken Sorun Yaşanan : 1\n"
+                                                      "Satır 3: Musteriler.AdiSoyadi alanına en fazla 50 karakter "
+                                                      "yazılabilir (51 karakter verildi)."));
         QCOMPARE(s.customers(), QStringLiteral("Önce 05000000001 0,00 | Sonra 05000000003 0,00"));
+    }
+
+    // A workbook as a shop's office program leaves it: phones mended with ="0"&… formulas, and a
+    // name cell of 10,000 letters. The formulas' stored results are loaded and imported; the long
+    // name's row is named with why it was not saved.
+    void aWorkbookWithFormulasAndALongName()
+    {
+        Sheets s;
+        TFormExceldenAktar* w = s.importer(s.chooser());
+        const QString longName = QStringLiteral("ŞİĞÜÖÇışğüöç").repeated(834).left(10000);
+        s.load(w, s.workbook({{"Ad", "Tel"},
+                              {"Ayşe Öztürk", XlsFixture::formula(QStringLiteral("=\"0\"&\"5321234567\""),
+                                                                  QStringLiteral("05321234567"))},
+                              {longName, "05321234568"},
+                              {"Can Er", XlsFixture::formula(QStringLiteral("=\"0\"&\"5321234569\""),
+                                                             QStringLiteral("05321234569"))}}));
+        QVERIFY2(Messages::shown().isEmpty(), qPrintable(Messages::lastText()));
+        QCOMPARE(gridRows(w), (QStringList{"Ayşe Öztürk | 05321234567", longName + " | 05321234568", "Can Er | 05321234569"}));
+        click(w, QStringLiteral("BitBtn16"));
+        QCOMPARE(Messages::lastText(), QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n"
+                                                      "Kaydedilirken Sorun Yaşanan : 1\n"
+                                                      "Satır 3: Musteriler.AdiSoyadi alanına en fazla 50 karakter "
+                                                      "yazılabilir (10000 karakter verildi)."));
+        QCOMPARE(s.customers(), QStringLiteral("Ayşe Öztürk 05321234567 0,00 | Can Er 05321234569 0,00"));
     }
 
     // A long import shows how far it got; "VAZGEÇ" on its progress rolls every row back, and the

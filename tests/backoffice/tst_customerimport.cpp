@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -65,6 +66,9 @@ private slots:
         QTest::newRow("missing file") << "missing" << "Excel dosyası açılamadı.";
         QTest::newRow("not a workbook") << "text" << "Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk";
         QTest::newRow("no sheet Sayfa1") << "othersheet" << "Çalışma kitabında \"Sayfa1\" adlı sayfa yok.";
+        QTest::newRow("a workbook saved with a password")
+            << "protected" << "Çalışma kitabı parola ile korunuyor; okunamadı.";
+        QTest::newRow("a workbook cut short") << "cut" << "Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk.";
         // Never opened: reading a pipe would wait for a writer for good.
         QTest::newRow("a pipe named .xls") << "fifo" << "Dosya okunamaz, olağan bir dosya değil";
         QTest::newRow("a folder named .xls") << "folder" << "Dosya okunamaz, olağan bir dosya değil";
@@ -86,10 +90,190 @@ private slots:
             QVERIFY(QDir().mkpath(file));
         } else if (kind == QLatin1String("othersheet")) {
             QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"}, {"Ali", "05321234567"}}, QStringLiteral("Sheet1")));
+        } else if (kind == QLatin1String("protected")) {
+            QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"}, {"Ali", "05321234567"}}, QStringLiteral("Sayfa1"),
+                                      XlsFixture::Protection::Password));
+        } else if (kind == QLatin1String("cut")) {
+            QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"}, {"Ali", "05321234567"}}));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(700));
         }
         const CustomerImport::ReadResult r = CustomerImport::read(file);
         QVERIFY(!r.ok());
         QVERIFY2(r.error.startsWith(error), qPrintable(r.error));
+        // The operator is told what is wrong with the file, never a library's name or code.
+        QVERIFY2(!r.error.contains(QLatin1String("FreeXL"), Qt::CaseInsensitive) &&
+                     !r.error.contains(QRegularExpression(QStringLiteral("\\(-?\\d+\\)"))),
+                 qPrintable(r.error));
+    }
+
+    // A formula cell reads as the result the workbook stored for it: the text after it in a
+    // STRING record (the shop's ="0"&A2 that mends Excel's lost leading 0), or a number.
+    void readsFormulaCellsByTheirStoredResult()
+    {
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("formul.xls"));
+        QVERIFY(XlsFixture::write(
+            file, {{"Ad", "Tel", "Ham"},
+                   {"Ayşe Öztürk", XlsFixture::formula(QStringLiteral("=\"0\"&C2"), QStringLiteral("05321234567")),
+                    QVariant(qlonglong(5321234567))},
+                   {XlsFixture::formula(QStringLiteral("=UPPER(\"i\")&\"pek\""), QStringLiteral("Ipek")),
+                    XlsFixture::formula(QStringLiteral("=C3*10+1"), 53212345681.0), QVariant(qlonglong(5321234568))},
+                   {"Boş Sonuç", XlsFixture::formula(QStringLiteral("=\"\""), QString()), QVariant()},
+                   {"Kesir", XlsFixture::formula(QStringLiteral("=1/4"), 0.25), QVariant()}}));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.sheet.rows, (QList<QStringList>{{"Ayşe Öztürk", "05321234567", "5321234567"},
+                                                   {"Ipek", "53212345681", "5321234568"},
+                                                   {"Boş Sonuç", "", ""},
+                                                   {"Kesir", "0,25", ""}}));
+        // A text result is a text, a number result a number, as the phone checks need to know.
+        QVERIFY(!r.sheet.numbers.contains({0, 1}));
+        QVERIFY(r.sheet.numbers.contains({1, 1}));
+        QVERIFY(r.sheet.numbers.contains({0, 2}));
+        TestEnv target;
+        Database& db = target.model().baglanti();
+        CustomerImport::Sheet first = r.sheet;
+        first.rows = {r.sheet.rows.first()};
+        CustomerImport::importRows(db, first);
+        QCOMPARE(customers(db), QStringLiteral("1 Ayşe Öztürk 05321234567 0,00 -"));
+    }
+
+    // A text of 10,000 Turkish letters runs over several records; it is read whole and its row
+    // meets the rule of its column: a name longer than the column's 50 letters is not stored and
+    // is named, a phone of that length is refused by the load's checks; the other rows are kept.
+    void aLongTextIsReadWhole()
+    {
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("uzun.xls"));
+        const QString longText = QStringLiteral("ŞİĞÜÖÇışğüöç").repeated(834).left(10000);
+        QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"},
+                                         {"Önce", "05000000001"},
+                                         {longText, "05000000002"},
+                                         {"Sonra", "05000000003"}}));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.sheet.rows.size(), 3);
+        QCOMPARE(r.sheet.rows.at(1).at(0), longText);
+        QCOMPARE(r.sheet.rows.at(2), (QStringList{"Sonra", "05000000003"}));
+        QVERIFY(r.sheet.cut.isEmpty());
+        QCOMPARE(CustomerImport::check(r.sheet), RowCheck::Valid);
+        TestEnv target;
+        Database& db = target.model().baglanti();
+        const CustomerImport::ImportResult result = CustomerImport::importRows(db, r.sheet);
+        QCOMPARE(result.added, 2);
+        QCOMPARE(CustomerImport::problemsText(result),
+                 QStringLiteral("Kaydedilirken Sorun Yaşanan : 1\nSatır 3: Musteriler.AdiSoyadi alanına en fazla 50 "
+                                "karakter yazılabilir (10000 karakter verildi)."));
+        QCOMPARE(customers(db), QStringLiteral("1 Önce 05000000001 0,00 - | 2 Sonra 05000000003 0,00 -"));
+
+        QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"}, {"Önce", "05000000001"}, {"Uzun", longText}}));
+        const CustomerImport::ReadResult phone = CustomerImport::read(file);
+        QVERIFY2(phone.ok(), qPrintable(phone.error));
+        QCOMPARE(phone.sheet.rows.at(1).at(1), longText);
+        const CustomerImport::Refusal refusal = CustomerImport::firstRefusal(phone.sheet);
+        QCOMPARE(refusal.check, RowCheck::PhoneLength);
+        QCOMPARE(refusal.index, 1);
+    }
+
+    // The sheet is found by its name as Turkish case rules compare it.
+    void findsTheSheetWhateverItsCase_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("as written") << "Sayfa1" << true;
+        QTest::newRow("capitals") << "SAYFA1" << true;
+        QTest::newRow("small letters") << "sayfa1" << true;
+        QTest::newRow("another sheet") << "Sayfa2" << false;
+    }
+    void findsTheSheetWhateverItsCase()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(bool, found);
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("ad.xls"));
+        QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"}, {"Ali", "05321234567"}}, sheet));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QCOMPARE(r.ok(), found);
+        if (found)
+            QCOMPARE(r.sheet.rows, (QList<QStringList>{{"Ali", "05321234567"}}));
+        QVERIFY(XlsCells::sameSheetName(QStringLiteral("SAYFAİ"), QStringLiteral("sayfai")));
+        QVERIFY(!XlsCells::sameSheetName(QStringLiteral("SAYFAI"), QStringLiteral("sayfai")));
+    }
+
+    // A refusal names the sheet's row after the message, and a phone typed as a number is told
+    // to have lost its leading 0.
+    void refusalsNameTheRow_data()
+    {
+        QTest::addColumn<XlsFixture::Rows>("rows");
+        QTest::addColumn<QString>("message");
+        const QVariantList head{"Ad", "Tel"};
+        const QVariantList good{"Ali Veli", "05321234567"};
+        const QString lost = QStringLiteral(": telefon sayı olarak yazılmış, baştaki 0 eksik. Telefon sütununu Metin "
+                                            "biçimine çevirip numarayı 0 ile yazınız.");
+        QTest::newRow("empty name in row 2")
+            << XlsFixture::Rows{head, {QVariant(), "05321234567"}}
+            << "Müşteri Adı Soyadı Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2.";
+        QTest::newRow("short phone after good rows")
+            << XlsFixture::Rows{head, good, good, good, {"Can", "0532"}}
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 5.";
+        QTest::newRow("phone typed as a number")
+            << XlsFixture::Rows{head, good, {"Can", QVariant(qlonglong(5321234567))}}
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 3" + lost;
+        QTest::newRow("eleven digits typed as a number")
+            << XlsFixture::Rows{head, {"Can", QVariant(qlonglong(53212345678))}}
+            << "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2" + lost;
+        QTest::newRow("phone of a number formula")
+            << XlsFixture::Rows{head, {"Can", XlsFixture::formula(QStringLiteral("=5321234560+7"), 5321234567.0)}}
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2" + lost;
+        QTest::newRow("a text phone is not told of a lost 0")
+            << XlsFixture::Rows{head, {"Can", "5321234567"}}
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2.";
+    }
+    void refusalsNameTheRow()
+    {
+        QFETCH(XlsFixture::Rows, rows);
+        QFETCH(QString, message);
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("satir.xls"));
+        QVERIFY(XlsFixture::write(file, rows));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(CustomerImport::refusalText(r.sheet, CustomerImport::firstRefusal(r.sheet)), message);
+    }
+
+    // Rows that could not be saved: the count, the first few by their sheet row and why, and how
+    // many more.
+    void problemsNameTheFirstRows_data()
+    {
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("none") << 0 << "Kaydedilirken Sorun Yaşanan : 0";
+        QTest::newRow("as many as are named") << 5 << "Satır 11: Musteriler.AdiSoyadi alanına en fazla 50 karakter yazılabilir (51 karakter verildi).";
+        QTest::newRow("more than are named") << 7 << "\n… ve 2 satır daha.";
+    }
+    void problemsNameTheFirstRows()
+    {
+        QFETCH(int, refused);
+        QFETCH(QString, tail);
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        CustomerImport::Sheet sheet;
+        // Rows 2, 4, 6, …: good and refused by turns.
+        for (int i = 0; i < 8; ++i) {
+            sheet.rows.append(QStringList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+            if (i < refused)
+                sheet.rows.append(QStringList{QString(51, QLatin1Char('A')), QStringLiteral("0599999999%1").arg(i)});
+        }
+        const CustomerImport::ImportResult r = CustomerImport::importRows(db, sheet);
+        QCOMPARE(r.problems, refused);
+        QCOMPARE(r.added, 8);
+        const QString text = CustomerImport::problemsText(r);
+        QVERIFY2(text.endsWith(tail), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("\nSatır ")), std::min(refused, CustomerImport::ProblemsNamed));
+        if (refused > 0)
+            QVERIFY2(text.startsWith(QStringLiteral("Kaydedilirken Sorun Yaşanan : %1\nSatır 3: ").arg(refused)), qPrintable(text));
     }
 
     void checks_data()

@@ -2,6 +2,8 @@
 #include "Messages.h"
 #include "Openers.h"
 #include "PdfText.h"
+#include "PrinterState.h"
+#include "ReportOutput.h"
 #include "ReportCatalog.h"
 #include "ReportPreview.h"
 #include "Settings.h"
@@ -141,6 +143,8 @@ private slots:
         m_main.reset();
         flushDeletes();
         ReportPreview::clearResponder();
+        PrinterState::setQuery(nullptr);
+        ReportOutput::setSystemPrinters(std::nullopt);
         QDir::setCurrent(m_previousDir);
         m_env.reset();
     }
@@ -354,6 +358,41 @@ private slots:
         click(r, "BitBtn4");
         QCOMPARE(Messages::lastText(), QStringLiteral("Girilen değer çok büyük: en fazla 999.999.999 olabilir."));
         QCOMPARE(QDir("etiket").entryList({"*.pdf"}, QDir::Files), QStringList());
+    }
+
+    // The label printer's queue refuses jobs, or the print service is down: the reason is told,
+    // not a printer that is missing, and nothing is printed elsewhere.
+    void labelPrinterTrouble_data()
+    {
+        QTest::addColumn<bool>("serviceUp");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the print service is down")
+            << false << "\"ETIKET\" yazıcısına yazdırılamadı: yazdırma hizmetine ulaşılamıyor.";
+        QTest::newRow("a queue refusing jobs")
+            << true << "\"ETIKET\" yazıcısına yazdırılamadı: yazıcı yeni iş kabul etmiyor, Kağıt rulosu bitti.";
+    }
+    void labelPrinterTrouble()
+    {
+        QFETCH(bool, serviceUp);
+        QFETCH(QString, message);
+        addProduct(db(), "ÇAY 500 G", "8690000000028", "10", "50", "1234,5");
+        ReportOutput::setSystemPrinters(serviceUp ? QStringList{"ETIKET"} : QStringList(), QString());
+        PrinterState::setQuery([&](const QString& name) {
+            PrinterState::State s;
+            s.serviceReachable = serviceUp;
+            s.known = serviceUp && name == QLatin1String("ETIKET");
+            s.acceptingJobs = false;
+            s.reasons = {QStringLiteral("com.zebra-roll-error")};
+            s.message = QStringLiteral("Kağıt rulosu bitti");
+            return s;
+        });
+        Settings::write(Ayar::BarcodeKeyBarkodYazicisi, "ETIKET");
+        auto* r = openRecord();
+        type(r, "seriNumarasi", "8690000000028");
+        enter(r, "seriNumarasi");
+        click(r, "BitBtn4");
+        QCOMPARE(Messages::lastText(), message);
+        QVERIFY(ReportPreview::shown().isEmpty());
     }
 
     void labelsPreviewWithoutALabelPrinter()

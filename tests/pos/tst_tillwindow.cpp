@@ -1,5 +1,6 @@
 #include "Messages.h"
 #include "PdfText.h"
+#include "PrinterState.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "Openers.h"
@@ -97,7 +98,12 @@ private slots:
         m_armut = addProduct(db(), "ARMUT", "8690002", m("0,3333"), m("0,3"), {}, m("3"), "34");
         m_kalem = addProduct(db(), "KALEM", "8690003", {}, {}, {}, {}, "");
     }
-    void cleanup() { closeShop(); }
+    void cleanup()
+    {
+        PrinterState::setQuery(nullptr);
+        ReportOutput::setSystemPrinters(std::nullopt);
+        closeShop();
+    }
 
     void opensOverTheDisabledMainWindowAndClosingClearsTheSale()
     {
@@ -1022,17 +1028,42 @@ private slots:
         }
     }
 
-    // A printer that is not there: the failure is shown, the sale is stored and the till cleared.
+    // A printer that is not there, or a print service that is down: the operator is told the
+    // stored sale's number, why the receipt did not print and where to print it again; the sale
+    // is stored and the till cleared.
+    void aPrintFailureLeavesTheSaleStored_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<bool>("serviceUp");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a printer that is not installed")
+            << "YOK BÖYLE BİR YAZICI" << true << "\"YOK BÖYLE BİR YAZICI\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.";
+        QTest::newRow("the print service is down")
+            << "RECEIPT80" << false << "\"RECEIPT80\" yazıcısına yazdırılamadı: yazdırma hizmetine ulaşılamıyor.";
+    }
     void aPrintFailureLeavesTheSaleStored()
     {
-        ReportOutput::setSystemPrinters(QStringList{"Mutfak"}, "Mutfak");
-        Settings::write(Ayar::FisYazicisi, "YOK BÖYLE BİR YAZICI");
+        QFETCH(QString, printer);
+        QFETCH(bool, serviceUp);
+        QFETCH(QString, why);
+        // A service that is down lists no printer.
+        ReportOutput::setSystemPrinters(serviceUp ? QStringList{"Mutfak"} : QStringList(), serviceUp ? "Mutfak" : "");
+        PrinterState::setQuery([&](const QString& name) {
+            PrinterState::State s;
+            s.serviceReachable = serviceUp;
+            s.known = serviceUp && name == QLatin1String("Mutfak");
+            return s;
+        });
+        Settings::write(Ayar::FisYazicisi, printer);
         Settings::write(Ayar::KrediKartSatisFisi, "1");
         openTill();
         scan("8690001");
         click(m_till, "KartliSatis");
+        PrinterState::setQuery(nullptr);
         ReportOutput::setSystemPrinters(std::nullopt);
-        QVERIFY2(Messages::lastText().contains("YOK BÖYLE BİR YAZICI"), qPrintable(Messages::lastText()));
+        QCOMPARE(Messages::lastText(), QStringLiteral("Satış kaydedildi (Fiş No: 7000001); fişi yazdırılamadı.\n") + why +
+                                           QStringLiteral("\nFişi kasadaki \"FİŞ LİSTESİ\" ile yeniden yazdırabilirsiniz."));
+        QCOMPARE(scalar(db(), "SELECT SatisNo FROM Satislar"), QStringLiteral("7000001"));
         QCOMPARE(scalar(db(), "SELECT SatisTipi FROM Satislar"), QStringLiteral("KART"));
         QCOMPARE(cartRows(db()), QStringList());
         QCOMPARE(total(), QStringLiteral("0,00"));

@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "Messages.h"
 #include "PdfText.h"
+#include "PrinterState.h"
 #include "ReportData.h"
 #include "ReportDesign.h"
 #include "ReportError.h"
@@ -13,6 +14,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +76,7 @@ private slots:
     }
     void cleanup()
     {
+        PrinterState::setQuery(nullptr);
         Clock::reset();
         ReportPreview::clearResponder();
         ReportPreview::clearShown();
@@ -459,6 +464,60 @@ private slots:
         QVERIFY(r.pages[0].size.height() >= below->rect.bottom());
     }
 
+    // A field too narrow for its text keeps every character: smaller type first, down to 5 pt,
+    // then lines; whatever lies below a field that grew moves down with it.
+    void narrowFieldsShrinkOrWrapButKeepEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("smallest"); // points
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("fits: kept") << "w=26.4 h=22 size=16 bold" << "12,50" << 16.0 << 16.0 << false;
+        QTest::newRow("a shelf price: smaller type") << "w=26.4 h=22 size=16 bold" << "1.234.567,89" << 9.0 << 11.0
+                                                      << false;
+        QTest::newRow("no room even at 5 pt: lines") << "w=6 h=4.5" << "9.999.999.999,99" << 5.0 << 5.0 << true;
+        QTest::newRow("a name past its line: lines") << "w=20 h=4.5" << "ABDULKADİR BÜYÜKKÜÇÜKOĞLU ŞENGÜLDAĞ"
+                                                     << 5.0 << 8.0 << true;
+        QTest::newRow("a word wider than its wrapping field") << "w=12 h=4.5 wrap" << "KIRMA ÇEKİRDEKAYIKLAMA"
+                                                              << 5.0 << 7.9 << true;
+    }
+    void narrowFieldsShrinkOrWrapButKeepEveryCharacter()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QString, text);
+        QFETCH(double, smallest);
+        QFETCH(double, largest);
+        QFETCH(bool, grows);
+        ReportData data;
+        data.add(QStringLiteral("T"), std::make_shared<MemorySource>(QList<QVariantMap>{row({{"V", text}})}));
+        const RenderedReport r = render(design(QStringLiteral("band summary height=30\n"
+                                                              "  text x=0 y=0 %1 \"[T.V]\"\n"
+                                                              "  text x=0 y=24 w=20 h=4 \"ALTTA\"\n")
+                                                   .arg(attributes),
+                                               QStringLiteral("page width=80 height=roll margins=0")),
+                                        data);
+        const RenderedItem& field = r.pages[0].items[0];
+        QCOMPARE(field.text, text);
+        QVERIFY2(field.font.pointSizeF() >= smallest && field.font.pointSizeF() <= largest,
+                 qPrintable(QString::number(field.font.pointSizeF())));
+        const double designedHeight = attributes.contains(QLatin1String("h=22")) ? 22 : 4.5;
+        QCOMPARE(field.rect.height() > designedHeight + 0.01, grows);
+        QCOMPARE(r.pages[0].items[1].rect.y() > 24.01, grows);
+
+        // On paper the figure stands whole, as one word.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
+        ReportOutput::writePdf(r, pdf);
+        if (!grows) {
+            QStringList words;
+            for (const PdfWord& w : pdfWords(pdf))
+                words << w.text;
+            QVERIFY2(words.contains(text), qPrintable(words.join(QLatin1Char(' '))));
+        }
+        QVERIFY(pdfOverlaps(pdfWords(pdf)).isEmpty());
+    }
+
     void groupsHaveTheirOwnTotals()
     {
         ReportData data;
@@ -618,6 +677,141 @@ private slots:
         } catch (const ReportError& e) {
             QVERIFY2(!error.isEmpty() && e.message().contains(error), qPrintable(e.message()));
         }
+    }
+
+    // What the print service says of a printer is the reason a job fails: a service that is down
+    // is never called a printer that is not installed, and a queue that refuses jobs says so.
+    void printServiceTroubleIsTheReason_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<bool>("accepting");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("service down, a named printer")
+            << "RECEIPT80" << QStringList() << false << true
+            << "\"RECEIPT80\" yazıcısına yazdırılamadı: yazdırma hizmetine ulaşılamıyor.";
+        QTest::newRow("service down, the default printer")
+            << "" << QStringList() << false << true << "Yazdırılamadı: yazdırma hizmetine ulaşılamıyor.";
+        QTest::newRow("service down, a Windows printer name")
+            << "Microsoft Print to PDF" << QStringList() << false << true
+            << "Yazdırılamadı: yazdırma hizmetine ulaşılamıyor.";
+        QTest::newRow("service up, no such printer")
+            << "RECEIPT80" << QStringList{"Ofis"} << true << true
+            << "\"RECEIPT80\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.";
+        QTest::newRow("a queue refusing jobs")
+            << "RECEIPT80" << QStringList{"RECEIPT80"} << true << false
+            << "\"RECEIPT80\" yazıcısına yazdırılamadı: yazıcı yeni iş kabul etmiyor.";
+    }
+    void printServiceTroubleIsTheReason()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, reachable);
+        QFETCH(bool, accepting);
+        QFETCH(QString, error);
+        ReportOutput::setSystemPrinters(listed, QString());
+        QStringList asked;
+        PrinterState::setQuery([&](const QString& name) {
+            asked << name;
+            PrinterState::State s;
+            s.serviceReachable = reachable;
+            s.known = reachable && listed.contains(name);
+            s.acceptingJobs = accepting;
+            return s;
+        });
+        const RenderedReport r = render(design(QStringLiteral("band title height=10\n  text x=0 y=0 w=50 h=10 \"Fiş\"\n")),
+                                        ReportData());
+        try {
+            ReportOutput::print(r, {printer, 1, false});
+            QFAIL("printed");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.message(), error);
+        }
+        QVERIFY(!asked.isEmpty());
+    }
+
+    // The printer's own state in the operator's words; reasons that do not stop a job are left out.
+    void printerTroubleInWords_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("accepting");
+        QTest::addColumn<QStringList>("reasons");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("idle") << false << true << QStringList() << "" << "";
+        QTest::newRow("paused") << true << true << QStringList{"paused"} << "Paused" << "yazıcı duraklatılmış";
+        QTest::newRow("refusing jobs, with the reason given")
+            << true << false << QStringList{"paused"} << "Kağıt bitti"
+            << "yazıcı duraklatılmış, yazıcı yeni iş kabul etmiyor, Kağıt bitti";
+        QTest::newRow("out of paper") << false << true << QStringList{"media-empty-error"} << "" << "kağıdı bitmiş";
+        QTest::newRow("paused and jammed")
+            << true << true << QStringList{"paused", "media-jam-error"} << "" << "yazıcı duraklatılmış, kağıt sıkışmış";
+        QTest::newRow("refusing jobs") << false << false << QStringList() << "" << "yazıcı yeni iş kabul etmiyor";
+        QTest::newRow("a warning only") << false << true << QStringList{"toner-low-warning", "offline-report"} << ""
+                                        << "";
+        QTest::newRow("a reason in the printer's own words")
+            << false << true << QStringList{"com.vendor-cutter-error"} << "Kesici arızalı" << "Kesici arızalı";
+        QTest::newRow("a message while idle is not trouble") << false << true << QStringList() << "Hazır" << "";
+        QTest::newRow("a message beside a warning is not trouble")
+            << false << true << QStringList{"media-low-warning"} << "Kağıt azaldı" << "";
+    }
+    void printerTroubleInWords()
+    {
+        QFETCH(bool, paused);
+        QFETCH(bool, accepting);
+        QFETCH(QStringList, reasons);
+        QFETCH(QString, message);
+        QFETCH(QString, words);
+        PrinterState::State s;
+        s.known = true;
+        s.paused = paused;
+        s.acceptingJobs = accepting;
+        s.reasons = reasons;
+        s.message = message;
+        QCOMPARE(PrinterState::trouble(s), words);
+        s.serviceReachable = false;
+        QCOMPARE(PrinterState::trouble(s), PrinterState::ServiceUnreachable);
+    }
+
+    // With no printer at all, the list's print dialog opens on "Dosyaya Yazdır (PDF)" with a file
+    // named after the list, not the folder alone.
+    void withoutPrintersTheDialogProposesAFile()
+    {
+        const RenderedReport r =
+            render(QStringLiteral("tzreport 1\nreport title=\"Müşteri Listesi: Ocak/Şubat\" font=\"DejaVu Sans\" size=9\n"
+                                  "page size=A4 margins=10\nband title height=10\n  text x=0 y=0 w=50 h=10 \"x\"\n"),
+                   ReportData());
+        QCOMPARE(r.title, QStringLiteral("Müşteri Listesi: Ocak/Şubat"));
+        ReportOutput::setSystemPrinters(QStringList(), QString());
+        QString proposed;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seen = true;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposed = file->text();
+            dialog->reject();
+        });
+        PrintTarget list;
+        list.choose = true;
+        QCOMPARE(ReportOutput::print(r, list), QString());
+        QVERIFY(seen);
+        QVERIFY2(proposed.endsWith(QStringLiteral("/Müşteri Listesi_ Ocak_Şubat.pdf")), qPrintable(proposed));
+
+        // The dialog's stand-in is offered the same file.
+        ReportOutput::clearPrintDialogsShown();
+        ReportOutput::setPrintDialogResponder([](const ReportOutput::PrintDialogOffer&) { return std::nullopt; });
+        ReportOutput::print(r, list);
+        ReportOutput::clearPrintDialogResponder();
+        QCOMPARE(ReportOutput::printDialogsShown().first().proposedFile, proposed);
+        ReportOutput::setSystemPrinters(QStringList{"Ofis"}, QStringLiteral("Ofis"));
+        ReportOutput::clearPrintDialogsShown();
+        ReportOutput::setPrintDialogResponder([](const ReportOutput::PrintDialogOffer&) { return std::nullopt; });
+        ReportOutput::print(r, list);
+        ReportOutput::clearPrintDialogResponder();
+        QCOMPARE(ReportOutput::printDialogsShown().first().proposedFile, QString());
     }
 
     void pdfFolderNumbersEveryJobAndRepeatsCopies()

@@ -3,6 +3,8 @@
 #include "SmsGateway.h"
 #include "OrderCommit.h"
 #include "PdfText.h"
+#include "PrinterState.h"
+#include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "ServiceReceipt.h"
 #include "Settings.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -410,10 +413,37 @@ private slots:
         SmsGateway::setInternetAnswer(std::nullopt);
     }
 
+    // The order is stored whatever the printer does; the operator is told its number, why the
+    // receipt did not print (a printer not installed, or a print service that is down) and where
+    // to print it again.
+    void printFailureStillClears_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<bool>("serviceUp");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a printer that is not installed")
+            << "YOK-BOYLE-BIR-YAZICI" << true << "\"YOK-BOYLE-BIR-YAZICI\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.";
+        QTest::newRow("the print service is down")
+            << "RECEIPT80" << false << "\"RECEIPT80\" yazıcısına yazdırılamadı: yazdırma hizmetine ulaşılamıyor.";
+    }
     void printFailureStillClears()
     {
+        QFETCH(QString, printer);
+        QFETCH(bool, serviceUp);
+        QFETCH(QString, why);
         TestEnv env;
-        Settings::write(Ayar::FisYazicisi2, "YOK-BOYLE-BIR-YAZICI");
+        ReportOutput::setSystemPrinters(serviceUp ? QStringList{"Ofis"} : QStringList(), serviceUp ? "Ofis" : "");
+        PrinterState::setQuery([&](const QString& name) {
+            PrinterState::State s;
+            s.serviceReachable = serviceUp;
+            s.known = serviceUp && name == QLatin1String("Ofis");
+            return s;
+        });
+        const auto back = qScopeGuard([] {
+            PrinterState::setQuery(nullptr);
+            ReportOutput::setSystemPrinters(std::nullopt);
+        });
+        Settings::write(Ayar::FisYazicisi2, printer);
         Settings::write(Ayar::KrediKartSatisFisi, "1");
         Database& db = env.model().baglanti();
         db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 8}});
@@ -427,7 +457,9 @@ private slots:
         child<QCheckBox>(main.get(), "sSlider1")->click();
         click(main.get(), "Button23");
         QCOMPARE(db.count("uretim_hizmet"), qint64(1));
-        QVERIFY2(Messages::lastText().contains("YOK-BOYLE-BIR-YAZICI"), qPrintable(Messages::lastText()));
+        const QString number = db.scalar("SELECT HizmetNo FROM uretim_hizmet").toString();
+        QCOMPARE(Messages::lastText(), QStringLiteral("Sipariş kaydedildi (Fiş No: %1); fişi yazdırılamadı.\n").arg(number) +
+                                           why + QStringLiteral("\nFişi \"SON FİŞİ YAZDIR\" ile yeniden yazdırabilirsiniz."));
         QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(0));
         // Paying again cannot store a second order: the counter is empty.
         click(main.get(), "Button23");

@@ -1,0 +1,57 @@
+# Writes an Excel 97-2003 workbook as an operator's Excel would save it, for the import tests.
+#   python3 xls_fixture.py OUT.xls SHEET [protected] < rows.json
+# rows.json: a list of rows, each a list of cells: a text, a number, null (no cell), or
+# {"formula": "=…", "result": text or number}: a formula cell with the result Excel stored for it.
+# xlwt writes formulas without a result, as an empty text that Excel works out again when it
+# opens the file; a workbook saved by Excel holds the result itself: a number in the FORMULA
+# record, a text in the STRING record that follows it. "protected" adds the FILEPASS record a
+# workbook saved with a password begins with.
+import json
+import struct
+import sys
+
+import xlwt
+from xlwt import BIFFRecords, Cell
+
+results = {}
+
+
+def formula_biff(self):
+    rpn = self.frmla.rpn()
+    result = results.get((self.rowx, self.colx))
+    after = b''
+    if isinstance(result, str):
+        value = struct.pack('<6BH', 0, 0, 0, 0, 0, 0, 0xFFFF)
+        text = result.encode('utf-16-le')
+        after = struct.pack('<2HHB', 0x0207, 3 + len(text), len(result), 1) + text
+    elif isinstance(result, (int, float)):
+        value = struct.pack('<d', float(result))
+    else:
+        value = struct.pack('<6BH', 3, 0, 0, 0, 0, 0, 0xFFFF)
+    data = struct.pack('<3H', self.rowx, self.colx, self.xf_idx) + value + struct.pack('<HL', 0, 0) + rpn
+    return struct.pack('<2H', 0x0006, len(data)) + data + after
+
+
+Cell.FormulaCell.get_biff_data = formula_biff
+
+out, sheet_name = sys.argv[1], sys.argv[2]
+protect = 'protected' in sys.argv[3:]
+book = xlwt.Workbook(encoding='utf-8')
+if protect:
+    plain_bof = book._Workbook__bof_rec
+
+    def bof_and_filepass():
+        # RC4 encryption (type 1, version 1.1) with its salt, verifier and verifier hash.
+        header = struct.pack('<3H', 1, 1, 1) + bytes(range(16)) + bytes(16) + bytes(16)
+        return plain_bof() + struct.pack('<2H', 0x002F, len(header)) + header
+
+    book._Workbook__bof_rec = bof_and_filepass
+sheet = book.add_sheet(sheet_name)
+for r, row in enumerate(json.load(sys.stdin)):
+    for c, v in enumerate(row):
+        if isinstance(v, dict):
+            results[(r, c)] = v.get('result')
+            sheet.write(r, c, xlwt.Formula(v['formula'].lstrip('=')))
+        elif v is not None:
+            sheet.write(r, c, v)
+book.save(out)
