@@ -112,6 +112,8 @@ TouchGrid::TouchGrid(const QString& objectName, QWidget* parent) : QTableView(pa
         if (value == bar->minimum() && bar->maximum() > bar->minimum())
             showEarlierRows();
     });
+    // Scrolled by whole rows, so the top row in sight is whole while the list is scrolled.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
 TouchGrid::TouchGrid(const QString& objectName, Dataset* dataset, QList<DatasetModel::ColumnSpec> columns,

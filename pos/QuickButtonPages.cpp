@@ -2,6 +2,7 @@
 
 #include "QuickButtons.h"
 #include "ReadableFile.h"
+#include "Skins.h"
 #include "TouchGrid.h"
 
 #include <QApplication>
@@ -11,7 +12,9 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QTextLayout>
 
 namespace {
 
@@ -105,6 +108,76 @@ bool loadPicture(QLabel* box, const QString& path)
 
 } // namespace
 
+int TileCaption::drawnPointSize() const
+{
+    QFont f = font();
+    for (int pt = font().pointSize(); pt > m_smallest; --pt) {
+        f.setPointSize(pt);
+        if (fits(f))
+            return pt;
+    }
+    return std::min(m_smallest, font().pointSize());
+}
+
+QStringList TileCaption::drawnLines() const
+{
+    QFont f = font();
+    f.setPointSize(drawnPointSize());
+    return layOut(f);
+}
+
+void TileCaption::paintEvent(QPaintEvent*)
+{
+    if (text().isEmpty())
+        return;
+    QFont f = font();
+    f.setPointSize(drawnPointSize());
+    QPainter p(this);
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::WindowText));
+    const QStringList lines = layOut(f);
+    const int lineHeight = QFontMetrics(f).lineSpacing();
+    int y = (height() - lineHeight * int(lines.size())) / 2;
+    for (const QString& line : lines) {
+        p.drawText(QRect(0, y, width(), lineHeight), Qt::AlignHCenter | Qt::AlignVCenter, line);
+        y += lineHeight;
+    }
+}
+
+int TileCaption::room() const { return std::max(1, width() - 4); }
+
+QStringList TileCaption::layOut(const QFont& f) const
+{
+    QStringList lines;
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QString all = text();
+    all.remove(QLatin1Char('\r'));
+    for (const QString& paragraph : all.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, f);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room());
+            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+bool TileCaption::fits(const QFont& f) const
+{
+    const QFontMetrics fm(f);
+    const QStringList lines = layOut(f);
+    if (fm.lineSpacing() * lines.size() > height())
+        return false;
+    for (const QString& line : lines)
+        if (fm.horizontalAdvance(line) > room())
+            return false;
+    return true;
+}
+
 QuickButtonPages::QuickButtonPages(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QuickButtonPages"));
@@ -169,7 +242,7 @@ QWidget* QuickButtonPages::buildPage(int pageNumber, const QString& name)
             t.picture->setObjectName(pictureName(n));
             t.picture->setScaledContents(true);
             t.picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-            t.caption = new QLabel(t.panel);
+            t.caption = new TileCaption(t.panel);
             t.caption->setObjectName(QStringLiteral("Label%1").arg(n));
             t.caption->setAlignment(Qt::AlignCenter);
             t.caption->setWordWrap(true);
@@ -201,9 +274,13 @@ void QuickButtonPages::setTileColour(int n, const QColor& colour)
 void QuickButtonPages::fill(const Database& db, int screenWidth)
 {
     const QHash<int, QuickButtons::OnButton> products = QuickButtons::productsOnButtons(db);
-    const int points = QuickButtons::fontPoints(screenWidth);
+    // The grids' type, down to the screen's caption size where a long name needs it (8 points at
+    // most: a 50-letter name with a ten-digit price stays within its tile on a wide screen too).
+    const int smallest = std::min(QuickButtons::fontPoints(screenWidth), 8);
+    const int points = std::max(Skins::baseFontSize(screenWidth), smallest);
     for (int n = QuickButtons::First; n <= QuickButtons::Last; ++n) {
         const Tile& t = m_tiles[n];
+        t.caption->setSmallestPoints(smallest);
         t.caption->setProperty("points", points);
         QFont f = t.caption->font();
         f.setFamily(QStringLiteral("Arial"));

@@ -1,11 +1,38 @@
 #pragma once
 
 #include <QHash>
+#include <QLabel>
 #include <QWidget>
 
 class Database;
 class QFrame;
-class QLabel;
+
+// A quick button's caption: drawn in its font where the whole text fits the tile, wrapped at the
+// blanks; a long name shrinks the type down to the smallest size and breaks inside a word where it
+// must, so no letter runs out of the key. Its text stays the caption as given.
+class TileCaption : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    void setSmallestPoints(int points) { m_smallest = points; }
+    // The point size and the lines the caption is drawn in at its present size.
+    int drawnPointSize() const;
+    QStringList drawnLines() const;
+    // The tile's size is the grid's: a long name shrinks its type, never grows its row.
+    bool hasHeightForWidth() const override { return false; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int room() const;
+    QStringList layOut(const QFont& font) const;
+    bool fits(const QFont& font) const;
+
+    int m_smallest = 6;
+};
 
 // The till's 64 quick buttons on their two pages, Panel1 (buttons 2 to 33) and Panel2 (34 to
 // 65), each a grid of 4 × 8 tiles. A tile is its panel (sPanel…), its picture box (Image…) and,
@@ -22,7 +49,7 @@ public:
     // caption for the screen width.
     void fill(const Database& db, int screenWidth);
 
-    QLabel* caption(int button) const { return m_tiles.value(button).caption; }
+    TileCaption* caption(int button) const { return m_tiles.value(button).caption; }
     QLabel* picture(int button) const { return m_tiles.value(button).picture; }
     QFrame* tile(int button) const { return m_tiles.value(button).panel; }
     QWidget* page(int page) const { return page == 1 ? m_page1 : m_page2; }
@@ -50,7 +77,7 @@ private:
     {
         QFrame* panel = nullptr;
         QLabel* picture = nullptr;
-        QLabel* caption = nullptr;
+        TileCaption* caption = nullptr;
     };
     QWidget* buildPage(int page, const QString& name);
     void setTileColour(int button, const QColor& colour);

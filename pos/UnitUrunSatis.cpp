@@ -364,8 +364,13 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     m_grid->setFingerScrollBars();
     m_grid->setCentredColumn(0);
     m_grid->setCentredColumn(2);
-    // A long product name wraps onto a second line in the room the numbers leave.
+    // A long product name wraps onto a second line in the room the numbers leave. The rows' type
+    // grows with the screen's width only as far as the screen is higher too, so a wide, low
+    // screen keeps as many lines in sight.
     m_grid->setWordWrap(true);
+    QFont rowType = m_grid->font();
+    rowType.setPointSize(std::min(rowType.pointSize(), std::max(9, high(11))));
+    m_grid->setFont(rowType);
     m_grid->setRowHeight(std::max({30, high(30), 2 * QFontMetrics(m_grid->font()).lineSpacing() + 4}));
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_gridRows = m_grid->viewport();
@@ -472,8 +477,15 @@ void TFormUrunSatis::sizeGridColumns()
 
 bool TFormUrunSatis::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_gridRows && event->type() == QEvent::Resize)
+    if (watched == m_gridRows && event->type() == QEvent::Resize) {
         sizeGridColumns();
+        // Whole rows only: with its last line in sight the grid aligns that line with its foot, and
+        // the part of a row it cannot show whole would stand as a sliver on top. The grid gives it up.
+        const int row = m_grid->verticalHeader()->defaultSectionSize();
+        const int spare = row > 0 ? m_grid->viewport()->height() % row : 0;
+        if (spare > 0)
+            m_grid->setMaximumHeight(m_grid->height() - spare);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (watched == m_barcode && isEnter(k)) {

@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "DateBox.h"
+#include "TimeBox.h"
 #include "FittingLabel.h"
 #include "Touch.h"
 #include "TouchGrid.h"
@@ -199,9 +200,7 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     dv->addWidget(Touch::caption("TESLİM TARİH/SAAT", delivery));
     auto* pickers = new QHBoxLayout;
     c.DateTimePicker1 = new DateBox(QStringLiteral("DateTimePicker1"), delivery);
-    c.sTimePicker1 = new QTimeEdit(delivery);
-    c.sTimePicker1->setObjectName(QStringLiteral("sTimePicker1"));
-    c.sTimePicker1->setDisplayFormat(QStringLiteral("HH:mm"));
+    c.sTimePicker1 = new TimeBox(QStringLiteral("sTimePicker1"), delivery);
     c.DateTimePicker1->setMaximumWidth(Touch::scaled(150, sw, 1024));
     c.sTimePicker1->setMaximumWidth(Touch::scaled(86, sw, 1024));
     pickers->addWidget(c.DateTimePicker1);

@@ -6,6 +6,7 @@
 #include "Dataset.h"
 #include "DateBox.h"
 #include "FittingLabel.h"
+#include "TimeBox.h"
 #include "TouchGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
@@ -94,9 +95,7 @@ void TFormFISDUZENLE::build()
     auto* quantity = new QLineEdit(this);
     quantity->setObjectName(QStringLiteral("Edit26"));
     auto* date = new DateBox(QStringLiteral("DateTimePicker1"), this);
-    auto* time = new QTimeEdit(this);
-    time->setObjectName(QStringLiteral("sTimePicker1"));
-    time->setDisplayFormat(QStringLiteral("HH:mm"));
+    auto* time = new TimeBox(QStringLiteral("sTimePicker1"), this);
     auto* note = new QLineEdit(this);
     note->setObjectName(QStringLiteral("SiparisNotu"));
     keepUpper(note);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -71,8 +72,17 @@ TFormHizmetSablon::TFormHizmetSablon(QWidget* mainWindow, DataModel& model)
     root->setContentsMargins(8, 8, 8, 8);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
-    // The tabs are large enough for a finger.
-    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 147px; min-height: 47px; font-weight: bold; }"));
+    // The tabs are large enough for a finger, and the four share the window's width: a long
+    // template name is shortened in its tab (the page's name box holds it whole) rather than
+    // pushing the last tab behind scroll arrows.
+    // Bold by the font, not the sheet: the tab bar shortens a name in the font it knows.
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 47px; }"));
+    QFont bold = m_pages->tabBar()->font();
+    bold.setBold(true);
+    m_pages->tabBar()->setFont(bold);
+    m_pages->setUsesScrollButtons(false);
+    m_pages->setElideMode(Qt::ElideRight);
+    m_pages->tabBar()->setExpanding(true);
     root->addWidget(m_pages, 1);
 
     // The left lists of every page show the one operations dataset with one selection.
@@ -150,6 +160,8 @@ QWidget* TFormHizmetSablon::buildPage(int number)
     QLabel* caption = Touch::caption(QStringLiteral("Şablon Buton Adı : "), page);
     auto* name = new QLineEdit(page);
     name->setObjectName(QString::fromLatin1(members[number - 1].name));
+    // A finger's height, as the tabs above it (the base sheet's boxes are lower).
+    name->setStyleSheet(QStringLiteral("QLineEdit { min-height: 40px; }"));
     m_templates[number - 1].name = name;
     nameRow->addWidget(caption);
     nameRow->addWidget(name, 1);

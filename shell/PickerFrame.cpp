@@ -24,13 +24,14 @@ namespace {
 
 constexpr int DesignWidth = 1024;
 constexpr int DesignHeight = 768;
-constexpr int MinimumTitleSize = 10;
 
 // Windows' default gradient caption colours, which the pickers' stripes were made of, and their
 // blue of the selected row.
 const QColor ActiveCaptionGradient{0xB9, 0xD1, 0xEA};
 const QColor InactiveCaptionGradient{0xD7, 0xE4, 0xF2};
 const QColor Selected{0x51, 0xA8, 0xFF};
+// Column titles on that blue, at about 5:1.
+const QColor TitleText{0x10, 0x30, 0x4A};
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -91,7 +92,8 @@ QString PickerFrame::styleSheetFor(int sw, int sh, const QString& choose, const 
     sheet += QStringLiteral(
         "QTableView#DBGrid1 { font-size: @ROWS@pt; background: @BACK@; gridline-color: #a9bfd8; }"
         "QTableView#DBGrid1 QHeaderView { background: @BACK@; }"
-        "QTableView#DBGrid1 QHeaderView::section { background: @BLUE@; color: @BACK@; @TITLEFONT@"
+        // Dark titles on the stripe's blue: the light caption colour read at about 2:1 on it.
+        "QTableView#DBGrid1 QHeaderView::section { background: @BLUE@; color: @TITLE@; @TITLEFONT@"
         "font-weight: bold; padding: 4px; border: 1px solid #3d8ee6; }"
         // A scroll bar a finger can drag.
         "#@W@ QScrollBar:vertical { width: @BAR@px; background: #c4d6ea; margin: 0px; }"
@@ -103,9 +105,10 @@ QString PickerFrame::styleSheetFor(int sw, int sh, const QString& choose, const 
             "QTableView#DBGrid1 QTableCornerButton::section { background: @BACK@; border: none; }"
             "#@W@ QScrollBar::add-page:vertical, #@W@ QScrollBar::sub-page:vertical { background: none; }");
 
-    // The till's column titles: screen width × 8 / 1000 points, never below what is read at arm's
-    // length; the back office's are as large as its text.
-    const int titles = std::max(int(Touch::roundHalfEven(qint64(sw) * 8, 1000)), MinimumTitleSize);
+    // The till's column titles: screen width × 8 / 1000 points, never below the rows' own type, so
+    // a title reads as well as what stands under it; the back office's are as large as its text.
+    const int rows = s(13);
+    const int titles = std::max(int(Touch::roundHalfEven(qint64(sw) * 8, 1000)), rows);
     const QString titleFont = till ? QStringLiteral("font-family: Arial; font-size: %1pt; ").arg(titles)
                                    : QStringLiteral("font-size: %1pt; ").arg(text);
     const QList<QPair<const char*, QString>> values{
@@ -116,7 +119,8 @@ QString PickerFrame::styleSheetFor(int sw, int sh, const QString& choose, const 
         {"@BLUE@", Selected.name()},
         {"@TEXT@", QString::number(text)},
         {"@HEAD@", QString::number(till ? text + 4 : s(18))},
-        {"@ROWS@", QString::number(s(13))},
+        {"@ROWS@", QString::number(rows)},
+        {"@TITLE@", TitleText.name()},
         {"@TITLEFONT@", titleFont},
         {"@BOX@", QString::number(high(46))},
         {"@KEY@", QString::number(key)},

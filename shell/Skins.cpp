@@ -61,9 +61,10 @@ QStringList names()
 int baseFontSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const int width = screen ? screen->geometry().width() : 1024;
-    return std::clamp(Touch::scaled(11, width, 1024), 9, 20);
+    return baseFontSize(screen ? screen->geometry().width() : 1024);
 }
+
+int baseFontSize(int screenWidth) { return std::clamp(Touch::scaled(11, screenWidth, 1024), 9, 20); }
 
 void apply(const QString& tema)
 {

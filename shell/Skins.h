@@ -16,5 +16,6 @@ QString current();       // the skin in use; empty while skinning is off
 void prepareFont();
 // The base type size in points for the primary screen (11 pt at 1024 pixels wide).
 int baseFontSize();
+int baseFontSize(int screenWidth);
 
 } // namespace Skins

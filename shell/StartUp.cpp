@@ -10,6 +10,7 @@
 #include "SettingsStore.h"
 #include "Skins.h"
 #include "UnitGUVENLIK.h"
+#include "WheelGuard.h"
 #include "mdiUnit.h"
 
 #include <QApplication>
@@ -37,9 +38,10 @@ bool canWriteDatabase(const QString& path)
 }
 } // namespace
 
-ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) 
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     QtTurkish::install();
+    WheelGuard::install(this);
 }
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event)

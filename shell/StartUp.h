@@ -7,7 +7,8 @@
 // The program's application object, used by the program and the window tests alike: a storage
 // error that no window handled is shown once ("Veritabanı hatası oluştu: " and the reason) and
 // the event loop runs on; whatever the event had written before it stays as the operation's own
-// transaction left it. Qt's own texts (menus, dialogs, calendars) are Turkish from the start.
+// transaction left it. Qt's own texts (menus, dialogs, calendars) are Turkish from the start, and
+// the wheel steps no box (WheelGuard).
 class ProgramApplication : public QApplication
 {
 public:

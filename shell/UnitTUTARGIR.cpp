@@ -18,6 +18,9 @@ namespace {
 
 constexpr int DesignWidth = 1335;
 
+// The form's one global reference.
+QPointer<TFormTUTARGIR> openPad;
+
 const QStringList& modeNames()
 {
     static const QStringList names{"Fiyattangeldi",     "Miktardangeldi",   "Fiyattangeldi2",   "Miktardangeldi2",
@@ -30,6 +33,12 @@ const QStringList& modeNames()
 
 TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr)
 {
+    // A second tap on a key that opens the pad (the till is not disabled behind it) would lay a
+    // second pad over the first, and the first would still hand its value over later. The earlier
+    // pad goes as VAZGEÇ goes, enabling what it had disabled.
+    if (openPad)
+        openPad->close();
+    openPad = this;
     // The pad belongs to the window that opened it and goes with it.
     if (owner)
         connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
@@ -74,7 +83,8 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr)
     tamam->setStyleSheet(red.arg(std::max(s(24), 14)));
     auto* vazgec = new QPushButton(QStringLiteral("VAZGEÇ"), this);
     vazgec->setObjectName(QStringLiteral("btnVazgec"));
-    vazgec->setGeometry(s(272), s(74), s(120), s(45));
+    // Scaled from its design height it would be below a finger's on a small screen.
+    vazgec->setGeometry(s(272), s(74), s(120), std::max(s(45), 40));
     vazgec->setStyleSheet(red.arg(std::max(s(20), 12)));
     connect(tamam, &QPushButton::clicked, this, &TFormTUTARGIR::TamamClick);
     connect(vazgec, &QPushButton::clicked, this, &TFormTUTARGIR::VazgecClick);
@@ -99,6 +109,8 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr)
     if (screen)
         move(screen->geometry().center() - rect().center());
 }
+
+TFormTUTARGIR* TFormTUTARGIR::current() { return openPad; }
 
 QCheckBox* TFormTUTARGIR::mode(const QString& name) const { return findChild<QCheckBox*>(name); }
 
@@ -178,5 +190,7 @@ void TFormTUTARGIR::closeEvent(QCloseEvent* event)
 {
     if (disablesOpener() && m_target.window)
         m_target.window->setEnabled(true);
+    if (openPad == this)
+        openPad = nullptr;
     event->accept();
 }

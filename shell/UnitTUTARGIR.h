@@ -11,7 +11,8 @@ class QLineEdit;
 
 // "TUTAR GİR": the numeric pad through which a new price or quantity is typed for the selected
 // line of the counter or the till. The opener ticks one mode box and registers the target of the
-// value; TAMAM hands the value to it (the opener's mailbox label, then its handler).
+// value; TAMAM hands the value to it (the opener's mailbox label, then its handler). One pad is
+// open at a time: a new one closes the one already open, which hands nothing over.
 class TFormTUTARGIR : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     // closes; the modes without a target hand nothing over.
     void tick(const QString& mode, InputTarget target = {});
     QLineEdit* display() const { return m_display; }
+    // The pad on screen, or null.
+    static TFormTUTARGIR* current();
 
 public slots:
     void keyClick(const QString& key); // "0" … "9", ",", "SİL"

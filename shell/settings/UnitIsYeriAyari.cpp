@@ -9,6 +9,7 @@
 #include "ReportOutput.h"
 #include "Settings.h"
 #include "Skins.h"
+#include "TimeBox.h"
 #include "Touch.h"
 #include "TrText.h"
 
@@ -390,9 +391,7 @@ QWidget* TFormIsYeriAyari::buildHours()
     const QList<QPair<const char*, const char*>> pickers{{"Başlangıç", "timeBaslangic"}, {"Bitiş", "timeBitis"}};
     for (int i = 0; i < pickers.size(); ++i) {
         grid->addWidget(caption(QString::fromUtf8(pickers[i].first), g), 0, i);
-        auto* t = new QTimeEdit(g);
-        t->setObjectName(QString::fromLatin1(pickers[i].second));
-        t->setDisplayFormat(QStringLiteral("HH:mm"));
+        auto* t = new TimeBox(QString::fromLatin1(pickers[i].second), g);
         grid->addWidget(t, 1, i);
     }
     QPushButton* save = saveButton(QStringLiteral("sBitBtn8"), QStringLiteral("Kaydet"), g);

@@ -8,6 +8,7 @@
 #include "QuickButtonPages.h"
 #include "QuickButtons.h"
 #include "Settings.h"
+#include "Skins.h"
 #include "TillFixture.h"
 #include "TillWindowTest.h"
 #include "TouchGrid.h"
@@ -33,6 +34,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -422,6 +424,44 @@ private slots:
         QVERIFY(m_main->isEnabled());
     }
 
+    // A second tap on a line key while the pad is up leaves one pad, the one for the second key;
+    // the first hands nothing over.
+    void aSecondTapLeavesOnePad_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("SATIR FİYATI twice") << "sSpeedButton60" << "sSpeedButton60" << "1|3,00|3,00";
+        QTest::newRow("SATIR FİYATI, then SATIR MİKTARI") << "sSpeedButton60" << "sSpeedButton58" << "3|12,50|37,50";
+    }
+    void aSecondTapLeavesOnePad()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, line);
+        openTill();
+        scan("8690001");
+        // Pads on screen, or with the ones closed and freed, every pad there is.
+        const auto pads = [](bool shownOnly = true) {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<TFormTUTARGIR*>(w) && (w->isVisible() || !shownOnly))
+                    ++n;
+            return n;
+        };
+        for (const QString& key : {first, second}) {
+            auto* b = at<QPushButton>(qPrintable(key));
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        }
+        QCOMPARE(pads(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(pads(false), 1);
+        padValue("3");
+        QCOMPARE(pads(), 0);
+        QCOMPARE(cartRows(db()).value(0).section('|', 2, 4), line);
+        QCOMPARE(total(), line.section('|', 2));
+    }
+
     void lineKeysRefuse_data()
     {
         QTest::addColumn<QString>("key");
@@ -636,28 +676,57 @@ private slots:
         QVERIFY(Messages::shown().isEmpty());
     }
 
+    // Captions in the grids' type; a long name shrinks it no further than width × 7 / 1000 points
+    // (8 at most) and stays within its tile, broken inside a word if it must.
     void quickButtonFonts_data()
     {
         QTest::addColumn<int>("screenWidth");
         QTest::addColumn<int>("points");
-        QTest::newRow("1024") << 1024 << 7;
-        QTest::newRow("1366") << 1366 << 10;
-        QTest::newRow("1500") << 1500 << 10;
-        QTest::newRow("1920") << 1920 << 13;
-        QTest::newRow("800") << 800 << 6;
+        QTest::addColumn<int>("smallest");
+        QTest::newRow("1024") << 1024 << 11 << 7;
+        QTest::newRow("1366") << 1366 << 15 << 8;
+        QTest::newRow("1500") << 1500 << 16 << 8;
+        QTest::newRow("1920") << 1920 << 20 << 8;
+        QTest::newRow("800") << 800 << 9 << 6;
     }
     void quickButtonFonts()
     {
         QFETCH(int, screenWidth);
         QFETCH(int, points);
+        QFETCH(int, smallest);
+        const QString longest = QStringLiteral("ÇİĞDEMOĞLU ŞEKERLEME KAHVALTILIK ÜRÜNLERİ ÖZEL SET"); // 50 letters
+        db().update("Urunler", {{"UrunAdi", longest}, {"BirimSatisFiyati", m("1234567890,99")}},
+                    Filter().eq("UrunNo", m_armut));
+        db().insert("Urunler", {{"UrunAdi", "ÇAY"}, {"HIZLIBUTON_NO", "35"}});
+        db().insert("Urunler", {{"UrunAdi", "KÜÇÜKBÜYÜKOĞLUKAHVALTILIKLARI"}, {"HIZLIBUTON_NO", "36"}});
         QWidget holder;
         auto* pages = new QuickButtonPages(&holder);
         pages->fill(db(), screenWidth);
+        // The pages as wide as on that screen's till, as high as on a 768-pixel screen.
+        pages->resize(417 * screenWidth / 1024, 740);
+        holder.resize(pages->size());
         holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QTest::qWait(20);
         for (int n : {2, 3, 33, 34, 65}) {
-            QLabel* caption = pages->caption(n);
+            TileCaption* caption = pages->caption(n);
             QCOMPARE(caption->font().pointSize(), points);
             QVERIFY(caption->font().bold());
+        }
+        // Page 2 is in front: "ÇAY" needs no shrinking, the long names do.
+        QCOMPARE(pages->caption(35)->drawnPointSize(), points);
+        for (int n : {34, 36}) {
+            TileCaption* caption = pages->caption(n);
+            QVERIFY2(caption->drawnPointSize() >= smallest, qPrintable(caption->objectName()));
+            QFont f = caption->font();
+            f.setPointSize(caption->drawnPointSize());
+            const QFontMetrics fm(f);
+            const QStringList lines = caption->drawnLines();
+            QVERIFY(fm.lineSpacing() * lines.size() <= caption->height());
+            for (const QString& line : lines)
+                QVERIFY2(fm.horizontalAdvance(line) <= caption->width(), qPrintable(line));
+            // Every letter is drawn: only the breaks differ from the caption.
+            QCOMPARE(lines.join(QString()).remove(' '), caption->text().remove(QRegularExpression("\\s")));
         }
     }
 
@@ -1046,7 +1115,7 @@ private slots:
             if (!b->text().isEmpty())
                 QVERIFY2(b->font().pointSize() >= 9 || b->font().pixelSize() >= 12, qPrintable(name));
         }
-        const int points = QuickButtons::fontPoints(screen.width());
+        const int points = std::max(Skins::baseFontSize(screen.width()), QuickButtons::fontPoints(screen.width()));
         for (int n = 34; n <= 65; ++n) {
             auto* tile = at(qPrintable(QuickButtonPages::panelName(n)));
             QVERIFY2(tile->width() >= 80 * screen.width() / 1024 && tile->height() >= 60 * screen.height() / 768,
@@ -1055,11 +1124,14 @@ private slots:
             QCOMPARE(caption->font().pointSize(), points);
             QVERIFY2(caption->geometry().contains(tile->rect().adjusted(4, 4, -4, -4)), qPrintable(caption->objectName()));
         }
-        // The longest caption of the catalogue reads whole on its tile.
-        auto* longest = at<QLabel>("Label35");
-        const QRect needed = QFontMetrics(longest->font())
-                                 .boundingRect(longest->rect(), Qt::AlignCenter | Qt::TextWordWrap, longest->text());
-        QVERIFY2(longest->rect().contains(needed), qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
+        // The longest caption of the catalogue reads whole on its tile, in the type it is drawn in.
+        auto* longest = at<TileCaption>("Label35");
+        QFont drawn = longest->font();
+        drawn.setPointSize(longest->drawnPointSize());
+        const QFontMetrics fm(drawn);
+        QVERIFY(fm.lineSpacing() * longest->drawnLines().size() <= longest->height());
+        for (const QString& line : longest->drawnLines())
+            QVERIFY2(fm.horizontalAdvance(line) <= longest->width(), qPrintable(line));
         auto* grid = at<QTableView>("DBGrid1");
         int columns = 0;
         for (int c = 0; c < 5; ++c) {
@@ -1069,6 +1141,18 @@ private slots:
             columns += grid->columnWidth(c);
         }
         QVERIFY(columns <= grid->viewport()->width());
+
+        // With more lines than the grid holds and the last one in sight, the rows in sight are
+        // whole, the top one too, and a wide, low screen shows as many as a 1024 × 768 one.
+        for (int i = 0; i < 14; ++i)
+            scan(i % 2 ? "8690001" : "8690002");
+        QTest::qWait(50);
+        QCOMPARE(grid->model()->rowCount(), 15);
+        const int top = grid->rowAt(0);
+        QCOMPARE(grid->rowViewportPosition(top), 0);
+        const int whole = grid->viewport()->height() / grid->rowHeight(top);
+        QVERIFY2(whole >= 8, qPrintable(QString::number(whole)));
+        QVERIFY(grid->rowViewportPosition(14) + grid->rowHeight(14) <= grid->viewport()->height());
     }
 
     // Every window the till opens lies within the screen, its finger controls 40 px high and its

@@ -1,3 +1,4 @@
+#include "Fit.h"
 #include "Messages.h"
 #include "ServiceWindows.h"
 #include "UnitGUVENLIK.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSqlQuery>
+#include <QAbstractButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -454,6 +457,13 @@ private slots:
             QSKIP("the program's screens are 1024 pixels wide or more");
         Editors e({{"YIKAMA", 1}, {"KURUTMA", 2}, {"SOĞUK SIKIM", 3}}, [](Database& db) {
             db.insert("islemSablon1", {{"sablon_buton_adi", "KAHVALTILIK"}, {"islem_adi", "YIKAMA"}, {"islem_no", 1}});
+            // Names as long as the operation names may be.
+            db.insert("islemSablon2", {{"sablon_buton_adi", "ÇİFTE YIKAMA ÖĞÜTME KURUTMA ŞİŞELEME PAKETLEME İŞİ"},
+                                       {"islem_adi", "YIKAMA"}, {"islem_no", 1}});
+            db.insert("islemSablon3", {{"sablon_buton_adi", "SOĞUK SIKIM ZEYTİNYAĞI ÜRETİMİ ÖZEL MÜŞTERİ İÇİN"},
+                                       {"islem_adi", "SOĞUK SIKIM"}, {"islem_no", 3}});
+            db.insert("islemSablon4", {{"sablon_buton_adi", "GÜNLÜK BÜYÜK PARTİ İŞLEME KURUTMA VE ELEME ŞABLONU"},
+                                       {"islem_adi", "KURUTMA"}, {"islem_no", 2}});
         });
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QString dir = qEnvironmentVariable("TZ_SCREENSHOTS");
@@ -463,6 +473,8 @@ private slots:
             QVERIFY(w);
             QTest::qWait(50);
             QVERIFY(screen.contains(w->frameGeometry()));
+            if (i == 1)
+                Fit::checkWhole(w);
             QVERIFY(w->minimumSizeHint().width() <= w->width() && w->minimumSizeHint().height() <= w->height());
             for (QPushButton* b : w->findChildren<QPushButton*>()) {
                 QVERIFY2(b->height() >= 44 && b->width() >= 100, qPrintable(b->objectName()));
@@ -471,6 +483,16 @@ private slots:
             for (QTableView* t : w->findChildren<QTableView*>())
                 if (t->isVisible())
                     QVERIFY2(w->rect().contains(QRect(t->mapTo(w, QPoint(0, 0)), t->size())), qPrintable(t->objectName()));
+            // Every template's tab in sight and a finger's height, none behind scroll arrows.
+            if (auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) {
+                QTabBar* bar = pages->tabBar();
+                for (int t = 0; t < pages->count(); ++t) {
+                    QVERIFY2(bar->rect().contains(bar->tabRect(t)), qPrintable(pages->tabText(t)));
+                    QVERIFY2(bar->tabRect(t).height() >= 40, qPrintable(pages->tabText(t)));
+                }
+                for (QAbstractButton* arrow : bar->findChildren<QAbstractButton*>())
+                    QVERIFY(!arrow->isVisible());
+            }
             if (!dir.isEmpty()) {
                 QDir().mkpath(dir);
                 w->grab().save(QStringLiteral("%1/%2-%3.png").arg(dir, w->objectName()).arg(screen.width()));

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QTimeEdit>
 #include <QFileDialog>
 #include <QTimer>
 #include "Openers.h"
@@ -217,6 +218,49 @@ private slots:
         auto main = openMainWindow(env);
         QCOMPARE(Skins::current(), QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
         QCOMPARE(Settings::read(Ayar::TEMA), QStringLiteral("YOK BÖYLE BİR TEMA"));
+    }
+
+    // A finger sliding over the counter's boxes sends the wheel: the promised delivery and the
+    // skin stay; the time box takes typed digits only.
+    void theWheelChangesNoBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("delivery time") << "sTimePicker1";
+        QTest::newRow("delivery date") << "DateTimePicker1";
+        QTest::newRow("skin selector") << "sSkinSelector1";
+    }
+    void theWheelChangesNoBox()
+    {
+        QFETCH(QString, box);
+        TestEnv env;
+        auto main = openMainWindow(env);
+        logIn(main.get());
+        auto* time = child<QTimeEdit>(main.get(), "sTimePicker1");
+        time->setTime(QTime(4, 22));
+        auto* w = child(main.get(), box);
+        const auto shown = [w] {
+            if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+                return spin->text();
+            return qobject_cast<QComboBox*>(w)->currentText();
+        };
+        const QString before = shown();
+        const QString tema = Settings::read(Ayar::TEMA);
+        for (int notches : {1, 1, -3}) {
+            wheelOnWindow(w, notches);
+            QCOMPARE(shown(), before);
+        }
+        QCOMPARE(Settings::read(Ayar::TEMA), tema);
+        QCOMPARE(time->time(), QTime(4, 22));
+        if (box != "sTimePicker1")
+            return;
+        // Nor the step keys; typed digits do change it.
+        tapInto(time);
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp})
+            pressOnWindow(main.get(), key);
+        QCOMPARE(time->time(), QTime(4, 22));
+        time->setSelectedSection(QDateTimeEdit::HourSection);
+        typeOnWindow(main.get(), "09");
+        QCOMPARE(time->time(), QTime(9, 22));
     }
 
     void exitEmptiesCounterLines()

@@ -1,3 +1,4 @@
+#include "Fit.h"
 #include "Messages.h"
 #include "Skins.h"
 #include "TestEnv.h"
@@ -217,11 +218,11 @@ private slots:
         QCOMPARE(display->text(), QStringLiteral("12,500000000"));
         QVERIFY(QFontInfo(display->font()).pixelSize() < full);
         QVERIFY(display->fontMetrics().horizontalAdvance(display->text()) <= display->contentsRect().width());
-        // VAZGEÇ keeps its given 45 pixels at the design width: below 40 at 1024.
+        // Every key a finger's size, VAZGEÇ too, whose design height scales below 40 at 1024.
+        Fit::checkWhole(pad);
         for (QPushButton* b : pad->findChildren<QPushButton*>()) {
             QVERIFY2(pad->rect().contains(b->geometry()), qPrintable(b->objectName()));
-            if (b->objectName() != "btnVazgec")
-                QVERIFY2(b->width() >= 40 && b->height() >= 40, qPrintable(b->objectName()));
+            QVERIFY2(b->width() >= 40 && b->height() >= 40, qPrintable(b->objectName()));
             for (QPushButton* other : pad->findChildren<QPushButton*>())
                 if (other != b)
                     QVERIFY2(!b->geometry().intersects(other->geometry()), qPrintable(b->objectName()));

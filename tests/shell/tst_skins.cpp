@@ -7,8 +7,17 @@
 #include "Touch.h"
 #include "TouchGrid.h"
 #include "Windows.h"
+#include "Fit.h"
+#include "QtTurkish.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -140,6 +150,52 @@ private slots:
         QHeaderView* header = grid->horizontalHeader();
         const auto [fill, text] = drawn(header->grab().toImage(), QRect(0, 0, header->sectionSize(0), header->height()));
         checkPair(text, fill, "heading");
+        Skins::apply(QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
+    }
+
+    // Qt's own print and file dialogs, as the preview's print and the exports open them: keys,
+    // boxes and scroll bars a finger's size, the printer's name whole in its list.
+    void qtDialogsForAFinger_data()
+    {
+        QTest::addColumn<QString>("tema");
+        QTest::addColumn<QString>("dialog");
+        for (const char* t : {"AÇIKYEŞİLBEYAZ (internal)", "MAVİBEYAZ (internal)", "GECEMAVİSİ (internal)", "0"})
+            for (const char* d : {"print", "file"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QString::fromUtf8(t), d)))
+                    << QString::fromUtf8(t) << QString::fromLatin1(d);
+    }
+    void qtDialogsForAFinger()
+    {
+        QFETCH(QString, tema);
+        QFETCH(QString, dialog);
+        QtTurkish::install();
+        Skins::apply(tema);
+        QPrinter printer;
+        std::unique_ptr<QDialog> shown;
+        if (dialog == "print") {
+            shown = std::make_unique<QPrintDialog>(&printer);
+        } else {
+            auto* files = new QFileDialog(nullptr, QStringLiteral("Kaydet"), QDir::tempPath());
+            files->setOption(QFileDialog::DontUseNativeDialog);
+            shown.reset(files);
+        }
+        shown->show();
+        QTest::qWait(50);
+        Fit::checkWhole(shown.get());
+        for (QScrollBar* bar : shown->findChildren<QScrollBar*>())
+            if (bar->isVisible())
+                QVERIFY2(std::min(bar->width(), bar->height()) >= Fit::LeastFingerHeight,
+                         qPrintable(QStringLiteral("%1x%2").arg(bar->width()).arg(bar->height())));
+        if (auto* printers = shown->findChild<QComboBox*>(QStringLiteral("printers"))) {
+            QStyleOptionComboBox option;
+            option.initFrom(printers);
+            const QRect text = printers->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, printers);
+            for (int i = 0; i < printers->count(); ++i)
+                QVERIFY2(printers->fontMetrics().horizontalAdvance(printers->itemText(i)) <= text.width(),
+                         qPrintable(printers->itemText(i)));
+        }
+        shown->hide();
         Skins::apply(QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
     }
 

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -75,6 +77,20 @@ inline void tapInto(QWidget* box)
         target = box;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(box, centre));
 }
+// The wheel turned by `notches` over the middle of a box, as a mouse or a finger sliding over a
+// touch screen delivers it: to the box's window at that point, which hands it to the widget there
+// and on to its parents. (Sent to the box itself, the event would reach the box alone.)
+inline void wheelOnWindow(QWidget* box, int notches)
+{
+    QWidget* window = box->window();
+    QVERIFY(window->windowHandle());
+    const QPoint at = box->mapTo(window, box->rect().center());
+    QWheelEvent wheel(QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::sendEvent(window->windowHandle(), &wheel);
+}
+
 inline void typeAndEnter(QWidget* box, const QString& text)
 {
     tapInto(box);

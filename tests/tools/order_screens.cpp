@@ -19,6 +19,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -88,6 +91,11 @@ int main(int argc, char* argv[])
                                           {"MusteriTelefon", "05321112233"}, {"ZelvakMiktari", m(25 + i)},
                                           {"Tutar", m(1000 + 37 * i)}, {"ParaAlindi", i % 2},
                                           {"İptal_Tarihi", QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    for (int t = 1; t <= 4; ++t)
+        db.insert(QStringLiteral("islemSablon%1").arg(t),
+                  {{"sablon_buton_adi", t == 1 ? QStringLiteral("KAHVALTILIK")
+                                               : QStringLiteral("ÇİFTE YIKAMA ÖĞÜTME KURUTMA ŞİŞELEME PAKETLEME %1").arg(t)},
+                   {"islem_adi", "YIKAMA"}, {"islem_no", 1}});
     for (int i = 0; i < 8; ++i)
         db.insert("Musteriler", {{"AdiSoyadi", names[i % 5] + QString::number(i)}, {"TelefonNumarasi", "05321112233"},
                                  {"BabaAdi", i % 3 == 1 ? "1" : ""}});
@@ -177,6 +185,28 @@ int main(int argc, char* argv[])
         QTest::qWait(100);
         Shots::save(&designer, out + "/designer" + suffix);
         designer.hide();
+    }
+    // The templates editor with four long names, and Qt's own print and file dialogs.
+    Openers::open(QStringLiteral("a1"), &main, model);
+    QTest::qWait(100);
+    for (QWidget* win : QApplication::topLevelWidgets())
+        if (win->objectName() == QLatin1String("FormHizmetSablon") && win->isVisible()) {
+            Shots::save(win, out + "/FormHizmetSablon" + suffix);
+            win->close();
+        }
+    {
+        QPrinter printer;
+        QPrintDialog print(&printer);
+        print.show();
+        QTest::qWait(100);
+        Shots::save(&print, out + "/printdialog" + suffix);
+        print.hide();
+        QFileDialog files(nullptr, QStringLiteral("Kaydet"), dir.path());
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.show();
+        QTest::qWait(100);
+        Shots::save(&files, out + "/filedialog" + suffix);
+        files.hide();
     }
     main.close();
     }

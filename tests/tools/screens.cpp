@@ -203,19 +203,22 @@ int main(int argc, char* argv[])
     {
         // The till with a few lines and filled quick buttons, on both pages, and its price check.
         const char* names[] = {"ELMA", "ARMUT", "ÇİKOLATA KAPLI FINDIK 500 GR", "SU 0,5 LT", "EKMEK", "SÜT 1 LT",
-                               "YUMURTA 10'LU", "PEYNİR", "ZEYTİNYAĞI 1 LT", "ÇAY 1000 GR"};
+                               "YUMURTA 10'LU", "PEYNİR", "ÇİĞDEMOĞLU ŞEKERLEME KAHVALTILIK ÜRÜNLERİ ÖZEL SET",
+                               "ÇAY 1000 GR"};
         const char* colours[] = {"", "clRed", "$0080FF", "clYellow", "", "clBtnFace", "65280", "", "clNavy", ""};
         for (int i = 0; i < 40; ++i)
-            db.insert("Urunler", {{"UrunAdi", QString::fromUtf8(names[i % 10]) + (i < 10 ? QString() : QString::number(i))},
+            db.insert("Urunler", {{"UrunAdi", (QString::fromUtf8(names[i % 10]) + (i < 10 ? QString() : QString::number(i))).left(50)},
                                   {"SeriNumarasi", QString::number(8690000 + i)},
-                                  {"BirimSatisFiyati", QVariant::fromValue(Money::cents(1250 + 99 * i * i))},
+                                  {"BirimSatisFiyati", QVariant::fromValue(i == 8 ? Money::cents(123456789099)
+                                                                                  : Money::cents(1250 + 99 * i * i))},
                                   {"HIZLIBUTON_NO", QString::number(2 + i * 3 / 2)},
                                   {"BUTON_RENK", QString::fromLatin1(colours[i % 10])}});
         main.setEnabled(true);
         TFormUrunSatis* till = TFormUrunSatis::open(&main, model);
-        for (int i = 0; i < 7; ++i) {
+        // More lines than the grid holds, so it shows its last ones.
+        for (int i = 0; i < 12; ++i) {
             auto* box = till->findChild<QLineEdit*>("seriNumarasi");
-            box->setText(QString::number(8690000 + i * 2));
+            box->setText(QString::number(8690000 + i * 2 % 20));
             till->seriNumarasiKeyDown(Qt::Key_Return);
         }
         QTest::qWait(100);
