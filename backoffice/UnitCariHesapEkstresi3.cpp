@@ -127,6 +127,8 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("Label2"));
     m_name->setStyleSheet(QStringLiteral("QLabel#Label2 { font-size: %1pt; color: #10304a; }").arg(s.text + 4));
+    // A long name wraps in its own box rather than widen the window past the screen.
+    m_name->setWordWrap(true);
     top->addWidget(nameCaption, 0, 0, 1, 2);
     top->addWidget(m_name, 1, 0, 1, 2);
     top->addWidget(Touch::caption(QStringLiteral("Tarih : "), this), 1, 2);

@@ -310,7 +310,7 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
     finGrid->setFingerScrollBars();
     finGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     // The customer's name and the note take what the dates and amounts leave.
-    BackofficeControls::fitColumns(finGrid, {2, 6});
+    BackofficeControls::fitColumns(finGrid, {2, 6}, {6});
     (new QVBoxLayout(finans))->addWidget(finGrid);
 
     auto* returns = new QGroupBox(QStringLiteral("İade Urunler"));

@@ -2,6 +2,7 @@
 
 #include "Money.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -113,4 +114,49 @@ TouchButton::TouchButton(const QString& objectName, const QString& text, QWidget
     setProperty("touch", true);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void TouchButton::setWrappedCaption(const QString& caption)
+{
+    m_wrapped = Touch::caption(caption);
+    wrapCaption();
+}
+
+void TouchButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    wrapCaption();
+}
+
+void TouchButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        wrapCaption();
+}
+
+void TouchButton::wrapCaption()
+{
+    if (m_wrapped.isEmpty())
+        return;
+    // The key's own margins left out, as its style draws the caption.
+    const int room = std::max(width() - 8, 1);
+    const QFontMetrics fm(font());
+    QStringList lines;
+    for (const QString& given : m_wrapped.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : given.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (text != QPushButton::text())
+        setText(text);
 }

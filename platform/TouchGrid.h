@@ -59,8 +59,19 @@ public:
     // marked row is framed in the selection colour.
     void setMarkedRows(std::function<bool(int row)> marked, bool frameCurrent = false);
     void setCentredColumn(int column) { m_centred.insert(column); viewport()->update(); }
-    // Column widths as ten-thousandths of the grid's width, each rounded to whole pixels.
-    void setColumnShares(const QList<int>& tenThousandths);
+    // Column widths as shares of the grid's width, each rounded to whole pixels, kept as the rows
+    // and the width change. A column whose heading or widest value its share cuts takes what it
+    // lacks from the room the other columns leave unused, then from the columns that give way
+    // (notes, addresses) as far as their headings; the smallest lack is met first, so that
+    // figures, dates and names stand whole before a note does.
+    struct ColumnShares
+    {
+        QList<int> tenThousandths;
+        QList<int> givesWay;
+        bool ofRows = false; // shares of what the rows can use (the scroll bar left out), in proportion to their sum
+    };
+    void setColumnShares(const ColumnShares& shares);
+    void setColumnShares(const QList<int>& tenThousandths) { setColumnShares(ColumnShares{tenThousandths, {}, false}); }
 
     // How the columns fit the grid: every column as wide as its heading and its widest value in
     // the rows read so far, the stretch columns sharing what is left (their values may be cut,
@@ -69,6 +80,9 @@ public:
     struct ColumnFit
     {
         QList<int> stretch;        // the columns that share the room left
+        // Stretch columns that give up their room first (notes, addresses), as far as their
+        // headings; the others keep the start of their values (a name's first NameStart letters).
+        QList<int> givesWay;
         int smallestPointSize = 0; // 0: the type stays as it is
         bool boldValues = false;   // values measured bold (a window that draws its current row bold)
         bool keepWhole = false;    // never scrolls sideways: the grid asks its layout for the room
@@ -80,6 +94,8 @@ public:
     // The room a column's text needs beyond its letters: the cell's or the heading's margins and
     // the grid line, with a little air.
     static constexpr int ColumnPadding = 14;
+    // The letters of a name a cut column still shows: enough to tell one customer from another.
+    static constexpr int NameStart = 20;
 
     // Scroll bars a finger can drag, in the skin's colours.
     void setFingerScrollBars();
@@ -117,7 +133,8 @@ private:
     void applySheet();
     struct ColumnNeed
     {
-        QList<int> leastOf, wholeOf; // each column with its heading only (a stretch column's least), and whole
+        QList<int> leastOf, wholeOf; // each column at its least (a stretch column's heading, or a name's start), and whole
+        QList<int> headingOf;
         int least = 0, whole = 0;
     };
     ColumnNeed columnNeed(const QFont& type) const;
@@ -134,6 +151,8 @@ private:
     mutable std::optional<FitTexts> m_fitTexts;
 
     std::optional<ColumnFit> m_fit;
+    std::optional<ColumnShares> m_shares;
+    void applyShares();
     QFont m_fullFont;            // the type before the fit stepped it down
     int m_fittedPointSize = 0;   // the type the columns were fitted in; 0 before the first fit
     bool m_fitting = false;
