@@ -40,7 +40,7 @@ private:
 
 void keepColumnShares(TouchGrid* grid, const QList<int>& tenThousandths, const QList<int>& givesWay)
 {
-    grid->setColumnShares(TouchGrid::ColumnShares{tenThousandths, givesWay, true});
+    grid->setColumnShares(TouchGrid::ColumnShares{tenThousandths, givesWay, true, 9});
 }
 
 void fitColumns(TouchGrid* grid, const QList<int>& stretch, const QList<int>& givesWay)

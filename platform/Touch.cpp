@@ -3,6 +3,7 @@
 #include "Money.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -159,4 +160,12 @@ void TouchButton::wrapCaption()
     const QString text = lines.join(QLatin1Char('\n'));
     if (text != QPushButton::text())
         setText(text);
+    // A word longer than the key is wide: the type steps down until it fits, in the key's own
+    // rule so that the skin's type comes back with a shorter name.
+    if (styleSheet().isEmpty())
+        m_wrappedPx = QFontInfo(font()).pixelSize();
+    const int px = Touch::fittingPixelSize(font(), text, room, m_wrappedPx);
+    const QString sheet = px < m_wrappedPx ? QStringLiteral("font-size: %1px;").arg(px) : QString();
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
 }

@@ -71,4 +71,5 @@ protected:
 private:
     void wrapCaption();
     QString m_wrapped; // the caption before it was broken; empty: the caption stays as given
+    int m_wrappedPx = 0; // the skin's type, in pixels
 };

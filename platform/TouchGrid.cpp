@@ -458,6 +458,12 @@ void TouchGrid::setColumnShares(const ColumnShares& shares)
 {
     m_shares = shares;
     m_fitTexts.reset();
+    if (shares.smallestPointSize > 0) {
+        ensurePolished();
+        horizontalHeader()->ensurePolished();
+        m_fullFont = font();
+        m_fullHeadingFont = horizontalHeader()->font();
+    }
     fitColumns();
 }
 
@@ -465,11 +471,12 @@ void TouchGrid::applyShares()
 {
     const ColumnShares& s = *m_shares;
     qint64 sum = 10000;
-    if (s.ofRows)
+    if (s.ofSum)
         sum = std::accumulate(s.tenThousandths.begin(), s.tenThousandths.end(), qint64(0));
     if (sum <= 0)
         return;
-    const qint64 w = s.ofRows ? viewport()->width() : width();
+    // What the rows can use: columns under a scroll bar would be hidden.
+    const qint64 w = viewport()->width();
     QList<int> widths;
     for (int share : s.tenThousandths)
         widths << int(Touch::roundHalfEven(w * share, sum));
@@ -478,30 +485,82 @@ void TouchGrid::applyShares()
     if (m && !widths.isEmpty() && m->columnCount() >= widths.size()) {
         const int n = int(widths.size());
         const FitTexts& texts = fitTexts();
-        QFont valueType = font();
-        const QFontMetrics values(valueType);
-        QList<int> heading, whole;
-        for (int i = 0; i < n; ++i) {
-            QStyleOptionHeader opt;
-            opt.initFrom(head);
-            opt.section = i;
-            opt.text = m->headerData(i, Qt::Horizontal).toString();
+        QList<int> heading, whole, start;
+        // What each column needs `steps` points below the full type.
+        const auto measure = [&](int steps) {
+            heading.clear();
+            whole.clear();
+            start.clear();
+            QFont valueType = s.smallestPointSize > 0 ? m_fullFont : font();
+            QFont headingType = s.smallestPointSize > 0 ? m_fullHeadingFont : head->font();
+            if (steps > 0) {
+                // The fitted type is set for rows and heading alike.
+                valueType.setPointSize(QFontInfo(m_fullFont).pointSize() - steps);
+                headingType.setPointSize(QFontInfo(m_fullFont).pointSize() - steps);
+            }
             // Measured as the header measures a section: in its type, bold.
-            QFont type = head->font();
-            type.setBold(true);
-            opt.fontMetrics = QFontMetrics(type);
-            heading << head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width();
-            int need = heading.last();
-            for (const QString& value : texts.widest[i])
-                need = std::max(need, values.horizontalAdvance(value) + ColumnPadding);
-            whole << need;
+            headingType.setBold(true);
+            const QFontMetrics values(valueType);
+            for (int i = 0; i < n; ++i) {
+                QStyleOptionHeader opt;
+                opt.initFrom(head);
+                opt.section = i;
+                opt.text = m->headerData(i, Qt::Horizontal).toString();
+                opt.fontMetrics = QFontMetrics(headingType);
+                heading << head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width();
+                int need = heading.last(), begin = heading.last();
+                for (const QString& value : texts.widest[i]) {
+                    need = std::max(need, values.horizontalAdvance(value) + ColumnPadding);
+                    begin = std::max(begin, values.horizontalAdvance(value.left(NameStart)) + ColumnPadding);
+                }
+                whole << need;
+                start << begin;
+            }
+        };
+        measure(0);
+        if (s.smallestPointSize > 0) {
+            // The largest type, down to the smallest, in which every figure and date stands
+            // whole beside a name's start and the headings of the columns that give way.
+            const auto least = [&] {
+                qint64 sum = 0;
+                for (int i = 0; i < n; ++i)
+                    sum += s.givesWay.contains(i) ? heading[i] : start[i];
+                return sum;
+            };
+            const int full = QFontInfo(m_fullFont).pointSize();
+            int steps = 0;
+            while (full - steps > s.smallestPointSize && least() > w)
+                measure(++steps);
+            const int fitted = steps > 0 ? full - steps : 0;
+            if (fitted != m_fittedPointSize) {
+                m_fittedPointSize = fitted;
+                applySheet();
+            }
         }
-        // What each column can spare: first what its values leave unused, then, for a column
-        // that gives way, what its values need beyond its heading.
-        const auto spareOf = [&](int j, bool cutting) {
-            const int keep = cutting && s.givesWay.contains(j) ? heading[j] : whole[j];
+        // What each column can spare: first what its values leave unused (step 0), then what a
+        // column that gives way needs beyond its heading (1), then what the others need beyond
+        // their values' start (2: a figure or a date is shorter than a name's start, so whole).
+        const auto spareOf = [&](int j, int cutting) {
+            const bool gives = s.givesWay.contains(j);
+            const int keep = cutting == 0 ? whole[j] : gives ? heading[j] : cutting == 2 ? start[j] : whole[j];
             return widths[j] - keep;
         };
+        const auto widestSpare = [&](int except, int cutting) {
+            int j = -1;
+            for (int k = 0; k < n; ++k)
+                if (k != except && spareOf(k, cutting) > 0 && (j < 0 || spareOf(k, cutting) > spareOf(j, cutting)))
+                    j = k;
+            return j;
+        };
+        // Shares that add up to more than the rows' width: the columns with room to spare give
+        // up the excess, so that the last columns are not pushed out of sight.
+        int over = std::accumulate(widths.begin(), widths.end(), 0) - int(w);
+        for (int cutting : {0, 1, 2})
+            for (int j; over > 0 && (j = widestSpare(-1, cutting)) >= 0;) {
+                const int given = std::min(over, spareOf(j, cutting));
+                widths[j] -= given;
+                over -= given;
+            }
         QList<int> lacking;
         for (int i = 0; i < n; ++i)
             if (whole[i] > widths[i])
@@ -509,15 +568,12 @@ void TouchGrid::applyShares()
         std::stable_sort(lacking.begin(), lacking.end(),
                          [&](int a, int b) { return whole[a] - widths[a] < whole[b] - widths[b]; });
         for (int i : lacking) {
-            for (bool cutting : {false, true}) {
+            for (int cutting : {0, 1, 2}) {
                 for (;;) {
                     const int lack = whole[i] - widths[i];
                     if (lack <= 0)
                         break;
-                    int j = -1;
-                    for (int k = 0; k < n; ++k)
-                        if (k != i && spareOf(k, cutting) > 0 && (j < 0 || spareOf(k, cutting) > spareOf(j, cutting)))
-                            j = k;
+                    const int j = widestSpare(i, cutting);
                     if (j < 0)
                         break;
                     const int given = std::min(lack, spareOf(j, cutting));

@@ -59,7 +59,7 @@ public:
     // marked row is framed in the selection colour.
     void setMarkedRows(std::function<bool(int row)> marked, bool frameCurrent = false);
     void setCentredColumn(int column) { m_centred.insert(column); viewport()->update(); }
-    // Column widths as shares of the grid's width, each rounded to whole pixels, kept as the rows
+    // Column widths as shares of what the grid's rows can use (a scroll bar left out), each rounded to whole pixels, kept as the rows
     // and the width change. A column whose heading or widest value its share cuts takes what it
     // lacks from the room the other columns leave unused, then from the columns that give way
     // (notes, addresses) as far as their headings; the smallest lack is met first, so that
@@ -68,7 +68,10 @@ public:
     {
         QList<int> tenThousandths;
         QList<int> givesWay;
-        bool ofRows = false; // shares of what the rows can use (the scroll bar left out), in proportion to their sum
+        bool ofSum = false; // in proportion to the shares' sum (they fill the rows), not of ten thousand
+        // Where the values cannot all stand whole, the type steps down, not below this size
+        // (0: the type stays as it is).
+        int smallestPointSize = 0;
     };
     void setColumnShares(const ColumnShares& shares);
     void setColumnShares(const QList<int>& tenThousandths) { setColumnShares(ColumnShares{tenThousandths, {}, false}); }
@@ -80,12 +83,12 @@ public:
     struct ColumnFit
     {
         QList<int> stretch;        // the columns that share the room left
-        // Stretch columns that give up their room first (notes, addresses), as far as their
-        // headings; the others keep the start of their values (a name's first NameStart letters).
-        QList<int> givesWay;
         int smallestPointSize = 0; // 0: the type stays as it is
         bool boldValues = false;   // values measured bold (a window that draws its current row bold)
         bool keepWhole = false;    // never scrolls sideways: the grid asks its layout for the room
+        // Stretch columns that give up their room first (notes, addresses), as far as their
+        // headings; the others keep the start of their values (a name's first NameStart letters).
+        QList<int> givesWay;
     };
     // Fits the columns now and again whenever the rows or the grid's width change.
     void setColumnFit(const ColumnFit& fit);
@@ -154,6 +157,7 @@ private:
     std::optional<ColumnShares> m_shares;
     void applyShares();
     QFont m_fullFont;            // the type before the fit stepped it down
+    QFont m_fullHeadingFont;     // the heading's, for the shares
     int m_fittedPointSize = 0;   // the type the columns were fitted in; 0 before the first fit
     bool m_fitting = false;
     bool m_fingerScrollBars = false;

@@ -19,7 +19,21 @@
 
 namespace {
 const QDateTime Now{QDate(2026, 10, 19), QTime(10, 0, 0), Qt::UTC};
+
+// Windows that do not yet hold the longest data whole on a screen (0: on both), and why; each
+// stays listed here until its layout is mended.
+struct Short
+{
+    const char* window;
+    int width;
+    const char* why;
+};
+QList<Short> knownShort()
+{
+    return {};
 }
+
+} // namespace
 
 class TestLongestShop : public QObject
 {
@@ -64,6 +78,10 @@ private slots:
     void windowWholeWithTheLongestData()
     {
         QFETCH(QString, window);
+        const int width = QGuiApplication::primaryScreen()->geometry().width();
+        for (const auto& [name, on, why] : knownShort())
+            if (window == QLatin1String(name) && (on == 0 || on == width))
+                QSKIP(why);
         QWidget* w = ShopWindows::open(window, main.get(), env->model());
         QVERIFY2(w, qPrintable(window));
         QTest::qWait(50);

@@ -15,6 +15,7 @@
 #include "Settings.h"
 #include "ShopWindows.h"
 #include "Shots.h"
+#include "UnitGUVENLIK.h"
 #include "mdiUnit.h"
 
 #include <QApplication>
