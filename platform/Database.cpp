@@ -201,6 +201,22 @@ void sqlSumFinal(sqlite3_context* ctx)
     sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(s->total));
 }
 
+// tz_sum_parts(high, low): the exact total of a sum kept in two parts (KeptSums): high × 2^32 + low
+// over the rows, in 128 bits, refused beyond 64 bits as tz_sum refuses; NULL for no rows.
+void sqlSumPartsStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, sizeof(ExactSum)));
+    if (!s)
+        return;
+    for (int i = 0; i < 2; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        const __int128 part = sqlite3_value_int64(argv[i]);
+        s->total += i == 0 ? part * (__int128(1) << 32) : part;
+        s->any = true;
+    }
+}
+
 // A failed read: a guarded sum that leaves 64 bits is SumTooLarge, anything else a database error.
 [[noreturn]] void readFailed(const QSqlQuery& q)
 {
@@ -661,6 +677,8 @@ void Database::registerFunctions()
                                sqlNextContaining, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "tz_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, sqlSumStep,
                                sqlSumFinal, nullptr);
+    sqlite3_create_function_v2(h, "tz_sum_parts", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                               sqlSumPartsStep, sqlSumFinal, nullptr);
 }
 
 void Database::createSchema()

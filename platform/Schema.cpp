@@ -233,6 +233,9 @@ QStringList FoldedColumn::createSql(const QString& keyColumn) const
     return sql;
 }
 
+// The unit of a kept sum's high part: 2^32, so that each part of a 64-bit amount is at most 2^32.
+constexpr qint64 PartUnit = qint64(1) << 32;
+
 const KeptSums* Schema::keptSumsOf(const QString& tableName) const
 {
     for (const KeptSums& k : keptSums)
@@ -261,6 +264,15 @@ QStringList KeptSums::objectNames() const
     if (!day.isEmpty())
         names << s + QStringLiteral("_day");
     return names;
+}
+
+QString KeptSums::totalSql(const QString& column, const QString& when)
+{
+    const auto part = [&](const QString& name) {
+        const QString c = quoteIdentifier(name);
+        return when.isEmpty() ? c : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(when, c);
+    };
+    return QStringLiteral("tz_sum_parts(%1, %2)").arg(part(sumHigh(column)), part(sumLow(column)));
 }
 
 QString KeptSums::dayKeySql(const QString& expr)
@@ -294,8 +306,10 @@ Table KeptSums::asTable(const Table& source) const
     for (const QString& g : groupBy)
         columns << source.column(g);
     columns << Column{QStringLiteral("n"), ColumnType::Long};
-    for (const QString& c : sums)
-        columns << source.column(c);
+    for (const QString& c : sums) {
+        const QString name = source.column(c).name;
+        columns << Column{sumHigh(name), ColumnType::Money} << Column{sumLow(name), ColumnType::Money};
+    }
     for (const QString& b : bounds) {
         const Column& c = source.column(b);
         const ColumnType type = c.type == ColumnType::Auto ? ColumnType::Long : c.type;
@@ -317,11 +331,19 @@ QStringList KeptSums::createSql(const Table& source) const
     const QString t = quoteIdentifier(source.name());
     const QString s = quoteIdentifier(sumsTable());
     const Table kept = asTable(source);
-    QStringList groupCols, sumCols;
+    QStringList groupCols, sumCols, keptParts;
     for (const QString& g : groupBy)
         groupCols << quoteIdentifier(source.column(g).name);
-    for (const QString& c : sums)
-        sumCols << quoteIdentifier(source.column(c).name);
+    for (const QString& c : sums) {
+        const QString name = source.column(c).name;
+        sumCols << quoteIdentifier(name);
+        keptParts << quoteIdentifier(sumHigh(name)) << quoteIdentifier(sumLow(name));
+    }
+    // A row's amount as the direct sums read it (tz_sum takes a stored value as a 64-bit integer),
+    // and its two parts.
+    const auto amount = [](const QString& value) { return QStringLiteral("CAST(ifnull(%1, 0) AS INTEGER)").arg(value); };
+    const auto high = [&](const QString& value) { return QStringLiteral("(%1 / %2)").arg(amount(value)).arg(PartUnit); };
+    const auto low = [&](const QString& value) { return QStringLiteral("(%1 % %2)").arg(amount(value)).arg(PartUnit); };
     const QString dayCol = day.isEmpty() ? QString() : quoteIdentifier(source.column(day).name);
     const QString dayKey = QStringLiteral("\"day\"");
     // A group is found with IS, so that rows without a value form their own group as in GROUP BY.
@@ -342,8 +364,11 @@ QStringList KeptSums::createSql(const Table& source) const
     }
     const auto change = [&](const char* row, const char* sign) {
         QStringList sets{QStringLiteral("n = n %1 1").arg(QLatin1String(sign))};
-        for (const QString& c : sumCols)
-            sets << QStringLiteral("%1 = %1 %2 ifnull(%3.%1, 0)").arg(c, QLatin1String(sign), QLatin1String(row));
+        for (int i = 0; i < sumCols.size(); ++i) {
+            const QString value = QLatin1String(row) + QLatin1Char('.') + sumCols[i];
+            sets << QStringLiteral("%1 = %1 %2 %3").arg(keptParts[2 * i], QLatin1String(sign), high(value))
+                 << QStringLiteral("%1 = %1 %2 %3").arg(keptParts[2 * i + 1], QLatin1String(sign), low(value));
+        }
         // A row coming in widens its day's bounds; one going leaves them.
         if (QLatin1String(sign) == QLatin1String("+"))
             for (int i = 0; i < boundCols.size(); ++i) {
@@ -361,10 +386,10 @@ QStringList KeptSums::createSql(const Table& source) const
     for (const QString& g : groupCols)
         newGroup << QStringLiteral("new.") + g;
     newGroup << QStringLiteral("0");
-    for (int i = 0; i < sumCols.size(); ++i)
+    for (int i = 0; i < keptParts.size(); ++i)
         newGroup << QStringLiteral("0");
     const QStringList keptGroup = dayCol.isEmpty() ? groupCols : QStringList{dayKey} + groupCols;
-    const QString all = (keptGroup + QStringList{QStringLiteral("n")} + sumCols).join(QStringLiteral(", "));
+    const QString all = (keptGroup + QStringList{QStringLiteral("n")} + keptParts).join(QStringLiteral(", "));
     const QString add = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4); %5")
                             .arg(s, all, newGroup.join(QStringLiteral(", ")), group("new"), change("new", "+"));
     const QString take = change("old", "-") + QStringLiteral(" DELETE FROM %1 WHERE n = 0;").arg(s);
@@ -372,9 +397,11 @@ QStringList KeptSums::createSql(const Table& source) const
     QStringList defs;
     for (const Column& c : kept.columns())
         defs << quoteIdentifier(c.name) + QLatin1Char(' ') + c.sqlType();
+    // Added up part by part, the filling cannot leave 64 bits either (SQLite's sum() refuses that
+    // with "integer overflow", which would leave the file unopened).
     QStringList filled;
     for (const QString& c : sumCols)
-        filled << QStringLiteral("sum(ifnull(%1, 0))").arg(c);
+        filled << QStringLiteral("sum(%1)").arg(high(c)) << QStringLiteral("sum(%1)").arg(low(c));
     const QStringList sourceGroup = dayCol.isEmpty() ? groupCols : QStringList{dayKeySql(dayCol)} + groupCols;
     const QString groupList = sourceGroup.join(QStringLiteral(", "));
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(sumsTable() + QLatin1String(suffix)); };

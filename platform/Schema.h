@@ -134,6 +134,12 @@ struct SortKeyColumn
 // side table, with the group's row count. Triggers built from SQLite's own SQL keep them in the same
 // transaction as every write to a row, whoever makes it, so that a total over some groups is read
 // from a handful of rows instead of being summed over every row in them.
+//
+// Each sum is kept in two parts, so that no addition can leave 64 bits (where SQLite's "+" would go
+// on in floating point and keep a wrong value for good): the row's amount divided by 2^32 (towards
+// zero) and what is left of it, each added up in its own column. The total is
+// high × 2^32 + low, exact for fewer than 2^31 rows per group; totalSql reads it, refusing one
+// beyond 64 bits as the direct sums do.
 struct KeptSums
 {
     QString table;
@@ -148,7 +154,7 @@ struct KeptSums
     // wider than the day's rows, never narrower.
     QStringList bounds = {};
 
-    QString sumsTable() const;       // `day`, the group's columns, `n` (its rows) and one column per sum
+    QString sumsTable() const;       // `day`, the group's columns, `n` (its rows) and two columns per sum
     QStringList objectNames() const; // every table and trigger it adds to the file
     // Creates the side table and its triggers and fills it from the rows already stored.
     QStringList createSql(const Table& source) const;
@@ -163,6 +169,13 @@ struct KeptSums
     // The kept bounds' columns of `column` (one of `bounds`).
     static QString lowest(const QString& column) { return QStringLiteral("lo_") + column; }
     static QString highest(const QString& column) { return QStringLiteral("hi_") + column; }
+    // The kept parts of the sum of `column` (one of `sums`).
+    static QString sumHigh(const QString& column) { return QStringLiteral("sum_hi_") + column; }
+    static QString sumLow(const QString& column) { return QStringLiteral("sum_lo_") + column; }
+    // The exact total of `column` over the kept rows a query selects, NULL without rows (an
+    // aggregate of the program's connection, see Database); with `when`, of the rows that SQL
+    // condition admits only.
+    static QString totalSql(const QString& column, const QString& when = QString());
     // The day a moment's text falls on as the side table keeps it (SQL over `expr`).
     static QString dayKeySql(const QString& expr);
 };

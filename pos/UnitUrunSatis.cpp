@@ -11,6 +11,7 @@
 #include "QuickButtonPages.h"
 #include "ReportError.h"
 #include "SplitReceipt.h"
+#include "TillCredit.h"
 #include "TillReceipt.h"
 #include "TillReceiptPrint.h"
 #include "Touch.h"
@@ -141,7 +142,9 @@ void TFormUrunSatis::FormCreate()
 {
     if (m_main)
         m_main->setEnabled(false);
-    // Lines left by a run that did not end properly are part of the sale the till shows.
+    // Lines left by a run that did not end properly are part of the sale the till shows, and so
+    // is an exchange's credit no sale has used yet.
+    readCredit();
     showCart();
 }
 
@@ -803,11 +806,19 @@ void TFormUrunSatis::exchangeCredit(const QString& amountText)
 
 void TFormUrunSatis::degisimyapClick()
 {
+    // The returned value was kept with the return: the cleared sale opens at minus what stands,
+    // this exchange's credit and any other no sale has used yet.
     ButtonSilClick();
-    // The returned value stands against the new goods until the sale is completed or cleared.
-    m_exchangeCredit = Money::parse(m_exchangeMailbox->text().trimmed()).value_or(Money());
-    recomputeTotal();
-    showTotal();
+}
+
+void TFormUrunSatis::readCredit()
+{
+    m_exchangeCredit = Money();
+    try {
+        m_exchangeCredit = TillCredit::standing(m_model.baglanti());
+    } catch (const DataError& e) {
+        Messages::show(e.message());
+    }
 }
 
 void TFormUrunSatis::clearSale(bool fromTill)
@@ -823,8 +834,9 @@ void TFormUrunSatis::clearSale(bool fromTill)
     m_discount->clear();
     m_note->clear();
     m_multiplier->setText(QStringLiteral("1"));
-    m_exchangeCredit = Money();
-    m_satisToplami = Money();
+    // An exchange's credit stands until a sale uses it: the cleared till opens at minus it.
+    readCredit();
+    m_satisToplami = saleTotal(Money(), Money(), m_exchangeCredit);
     showTotal();
     holdKeyFollowsSlots();
     if (!fromTill && !m_kind[3]->isChecked())
@@ -1057,6 +1069,7 @@ std::optional<CompletedSale> TFormUrunSatis::complete(PaymentKind kind, const QS
     in.customer = m_customer;
     in.discountText = m_discount->text();
     in.note = note;
+    in.exchangeCredit = m_exchangeCredit;
     if (kind == PaymentKind::CokluOdeme) {
         const SplitParts parts = splitParts();
         in.splitDebt = parts.debt;
@@ -1101,8 +1114,20 @@ void TFormUrunSatis::sSpeedButton40Click() { close(); }
 
 void TFormUrunSatis::closeEvent(QCloseEvent* event)
 {
+    if (!m_closed && !mayClose()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
+}
+
+bool TFormUrunSatis::mayClose()
+{
+    readCredit();
+    if (m_exchangeCredit.isZero())
+        return true;
+    return Messages::ask(TillCredit::closeQuestion(m_exchangeCredit), TillCredit::CloseCaption);
 }
 
 void TFormUrunSatis::FormClose()

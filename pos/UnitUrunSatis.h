@@ -163,6 +163,11 @@ private:
     TFormCARI_LISTESI* customerPicker();
     void openCustomerPicker(const QString& name = QString());
     void clearSale(bool fromTill);
+    // The standing exchange credits read again; none while they cannot be read (they stay stored,
+    // for a later sale).
+    void readCredit();
+    // Whether the till may close: asked while a credit stands, which stays stored either way.
+    bool mayClose();
     void sizeGridColumns();
     void showTotal();
     // The total and the last line as the cart has them; a failure to read it is shown.
@@ -189,7 +194,7 @@ private:
     DataModel& m_model;
     Dataset* m_cart = nullptr; // tableGeciciSatilanUrunler
     Money m_satisToplami;      // SatisToplami
-    Money m_exchangeCredit;    // an exchange's returned value, standing until the sale is cleared
+    Money m_exchangeCredit;    // the exchange credits standing in the file, as last read (readCredit)
     std::optional<qint64> m_customer;
     bool m_closed = false;
 

@@ -7,6 +7,7 @@
 #include "Dataset.h"
 #include "FittingLabel.h"
 #include "KeyFilters.h"
+#include "Messages.h"
 #include "Touch.h"
 #include "TrText.h"
 
@@ -311,17 +312,24 @@ Filter OrderListPanel::viewCondition() const
     return f;
 }
 
-OrderFigures OrderListPanel::figures(const Filter& where) const
+std::optional<OrderFigures> OrderListPanel::figures(const Filter& where) const
 {
-    return orderFigures(m_model.baglanti(), m_config.ordersTable, where);
+    try {
+        return orderFigures(m_model.baglanti(), m_config.ordersTable, where);
+    } catch (const SumTooLarge&) {
+        Messages::show(SumTooLarge(QStringLiteral("Listenin Zelvak Miktarı ve tutar toplamları")).message());
+    }
+    return std::nullopt;
 }
 
-void OrderListPanel::showFigures(const OrderFigures& f)
+void OrderListPanel::showFigures(const std::optional<OrderFigures>& f)
 {
-    m_figureLabels[0]->setText(QStringLiteral("Fiş Sayısı : ") + QString::number(f.count));
-    m_figureLabels[1]->setText(QStringLiteral("Zelvak Miktarı : ") + f.crop.toText());
-    m_figureLabels[2]->setText(QStringLiteral("Ödenen Toplam Tutar : ") + f.paid.toText());
-    m_figureLabels[3]->setText(QStringLiteral("Ödenmeyen Toplam Tutar : ") + f.unpaid.toText());
+    const auto figure = [&](auto value) { return f ? value(*f) : QString(); };
+    m_figureLabels[0]->setText(QStringLiteral("Fiş Sayısı : ") + figure([](const OrderFigures& o) { return QString::number(o.count); }));
+    m_figureLabels[1]->setText(QStringLiteral("Zelvak Miktarı : ") + figure([](const OrderFigures& o) { return o.crop.toText(); }));
+    m_figureLabels[2]->setText(QStringLiteral("Ödenen Toplam Tutar : ") + figure([](const OrderFigures& o) { return o.paid.toText(); }));
+    m_figureLabels[3]->setText(QStringLiteral("Ödenmeyen Toplam Tutar : ") +
+                               figure([](const OrderFigures& o) { return o.unpaid.toText(); }));
     fitFigures();
 }
 

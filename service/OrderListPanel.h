@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include <memory>
 
 class DataModel;
@@ -80,8 +82,10 @@ public:
     // The list's condition, with the search and range in force.
     Filter viewCondition() const;
 
-    OrderFigures figures(const Filter& where) const;
-    void showFigures(const OrderFigures& figures);
+    // The figures of the orders `where` selects; none when a sum cannot be held, which is said
+    // naming the figures, and the figures then show no number.
+    std::optional<OrderFigures> figures(const Filter& where) const;
+    void showFigures(const std::optional<OrderFigures>& figures);
 
     // The lines of the current order, or none when there is no order.
     void followSelection();

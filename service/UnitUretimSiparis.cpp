@@ -90,10 +90,10 @@ void OrderListWindow::searchChanged(int box, const QString& text)
         return;
     }
     const Filter condition = m_panel->searchCondition(box, text);
-    const OrderFigures found = m_panel->figures(condition);
+    const std::optional<OrderFigures> found = m_panel->figures(condition);
     m_panel->loadSearch(box, text);
     // A search without match empties the grid and leaves the figures as they were.
-    if (found.count > 0)
+    if (!found || found->count > 0)
         m_panel->showFigures(found);
 }
 

@@ -194,8 +194,8 @@ void TFormUrunHazir::Button4Click()
 void TFormUrunHazir::searchFor(int box, const QString& text)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const OrderFigures found = m_panel->figures(m_panel->searchCondition(box, text));
-    if (found.count == 0) {
+    const std::optional<OrderFigures> found = m_panel->figures(m_panel->searchCondition(box, text));
+    if (found && found->count == 0) {
         QApplication::restoreOverrideCursor();
         m_memo->clear();
         return;

@@ -43,18 +43,25 @@ Rows periodRows(const Database& db, const QString& tableName, const QString& day
 }
 
 // What counts the rows themselves in sums().
-QString rowCount(const Rows& rows) { return rows.days ? QStringLiteral("\"n\"") : QStringLiteral("1"); }
+QString rowCount(const Rows& rows) { return QStringLiteral("tz_sum(%1)").arg(rows.days ? QStringLiteral("\"n\"") : QStringLiteral("1")); }
 
-// Every total of the window: sums of columns in one aggregate query; an empty amount adds nothing.
-QSqlQuery sums(const Database& db, const Rows& rows, const QStringList& expressions,
-               const QString& extraCondition = QString())
+// The exact total of `column` over the rows: of the kept parts where the rows are days.
+QString total(const Rows& rows, const char* column)
+{
+    const QString name = QString::fromUtf8(column);
+    return rows.days ? KeptSums::totalSql(name) : QStringLiteral("tz_sum(%1)").arg(quoteIdentifier(name));
+}
+
+// Every total of the window in one aggregate query (each an exact sum: rowCount, total or tz_sum);
+// an empty amount adds nothing.
+QSqlQuery sums(const Database& db, const Rows& rows, const QStringList& totals, const QString& extraCondition = QString())
 {
     QString condition = rows.condition;
     if (!extraCondition.isEmpty())
         condition += QStringLiteral(" AND ") + extraCondition;
     QStringList columns;
-    for (const QString& e : expressions)
-        columns << QStringLiteral("coalesce(tz_sum(%1), 0)").arg(e);
+    for (const QString& e : totals)
+        columns << QStringLiteral("coalesce(%1, 0)").arg(e);
     QSqlQuery q = db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                 .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(rows.table), condition),
                             rows.binds);
@@ -100,25 +107,30 @@ SalesFigures salesFigures(const Database& db, const Period& period)
     SalesFigures f;
     {
         const Rows receipts = periodRows(db, QStringLiteral("Satislar"), QStringLiteral("SatisTarihi"), period);
-        QSqlQuery q = sums(db, receipts, {rowCount(receipts), col("ToplamTutar"), col("Kazanc"), col("AlisFiyati")});
+        QSqlQuery q = sums(db, receipts, {rowCount(receipts), total(receipts, "ToplamTutar"), total(receipts, "Kazanc"),
+                                          total(receipts, "AlisFiyati")});
         f.salesCount = q.value(0).toLongLong();
         const Money total = units(q, 1);
         f.discount = units(q, 2);
         f.profit = total - units(q, 3);
     }
-    f.expenses = units(sums(db, periodRows(db, QStringLiteral("MasrafGiderler"), QStringLiteral("Tarih"), period),
-                            {col("Miktar")}),
-                       0);
     {
-        QSqlQuery q = sums(db, periodRows(db, QStringLiteral("satisHareketleri"), QStringLiteral("tarih"), period),
-                           {col("nakit"), col("kart"), col("borc"), col("internet")});
+        const Rows expenses = periodRows(db, QStringLiteral("MasrafGiderler"), QStringLiteral("Tarih"), period);
+        f.expenses = units(sums(db, expenses, {total(expenses, "Miktar")}), 0);
+    }
+    {
+        const Rows payments = periodRows(db, QStringLiteral("satisHareketleri"), QStringLiteral("tarih"), period);
+        QSqlQuery q = sums(db, payments, {total(payments, "nakit"), total(payments, "kart"), total(payments, "borc"),
+                                          total(payments, "internet")});
         f.cashSales = units(q, 0);
         f.cardSales = units(q, 1);
         f.accountSales = units(q, 2);
         f.internetSales = units(q, 3);
     }
-    f.returns = units(sums(db, periodRows(db, QStringLiteral("Uruniade"), QStringLiteral("Tarih"), period), {col("Tutar")}),
-                      0);
+    {
+        const Rows returns = periodRows(db, QStringLiteral("Uruniade"), QStringLiteral("Tarih"), period);
+        f.returns = units(sums(db, returns, {total(returns, "Tutar")}), 0);
+    }
 
     // Collections and payments by kind; only these three kinds count, their discounts together.
     // A cancelled entry keeps its row with deger 0 and counts nowhere.
@@ -136,7 +148,9 @@ SalesFigures salesFigures(const Database& db, const Period& period)
     for (const Kind& k : kinds) {
         const Rows entries = periodRows(db, QStringLiteral("Finans"), QStringLiteral("Tarih"), period,
                                         Filter().eq(QStringLiteral("islemTipi"), QString::fromUtf8(k.name)));
-        QSqlQuery q = sums(db, entries, {col("indirim"), col("TahsilatMiktari"), col("OdemeMiktari")}, notCancelled);
+        QSqlQuery q = sums(db, entries, {total(entries, "indirim"), total(entries, "TahsilatMiktari"),
+                                         total(entries, "OdemeMiktari")},
+                           notCancelled);
         finansDiscount += units(q, 0);
         *k.collections = units(q, 1);
         *k.payments = units(q, 2);
@@ -167,16 +181,18 @@ ServiceFigures serviceFigures(const Database& db, const Period& period)
     const QString ready = QStringLiteral("%1 = 1 AND %2 = 0").arg(hazir, teslimat);
     const QString open = QStringLiteral("%1 = 0").arg(teslimat);
     const QString done = QStringLiteral("%1 = 1").arg(teslimat);
+    // The orders have no sums kept per day: their own rows are summed.
     auto when = [](const QString& condition, const QString& value) {
-        return QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, value);
+        return QStringLiteral("tz_sum(CASE WHEN %1 THEN %2 END)").arg(condition, value);
     };
+    auto sum = [](const QString& value) { return QStringLiteral("tz_sum(%1)").arg(value); };
     const QString crop = col("ZelvakMiktari");
     const QString amount = col("Tutar");
     QSqlQuery q = sums(db, periodRows(db, Orders, QStringLiteral("TeslimatTarihi"), period),
                        {when(preparing, QStringLiteral("1")), when(ready, QStringLiteral("1")),
                         when(done, QStringLiteral("1")), when(preparing, crop), when(ready, crop), when(done, crop),
-                        when(preparing, amount), when(open, amount), col("nakit"), col("kart"), col("borc"),
-                        col("indirim")});
+                        when(preparing, amount), when(open, amount), sum(col("nakit")), sum(col("kart")),
+                        sum(col("borc")), sum(col("indirim"))});
     f.preparingCount = q.value(0).toLongLong();
     f.readyCount = q.value(1).toLongLong();
     f.doneCount = q.value(2).toLongLong();

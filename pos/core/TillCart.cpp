@@ -50,14 +50,15 @@ void requireLine(Database& db, qint64 line)
 
 } // namespace
 
-// The number a new line shows: one more than the setting and the stored sales (indexed numbers).
-// Only a preview: the completion counts every stored number again (whole tables, so once per
-// sale, not per scan) and the receipt shows the number stored.
+// The number a new line shows: one more than the setting, the stored sales and the highest number
+// given (indexed numbers). Only a preview: the completion counts every stored number again (whole
+// tables, so once per sale, not per scan) and the receipt shows the number stored.
 qint64 TillCart::lineReceiptNumber(const Database& db)
 {
     return nextDocumentNumber(db, Ayar::SonSatisNo,
                               {{QStringLiteral("Satislar"), QStringLiteral("SatisNo")},
-                               {QStringLiteral("SatilanUrunler"), QStringLiteral("SatisNo")}});
+                               {QStringLiteral("SatilanUrunler"), QStringLiteral("SatisNo")},
+                               givenNumbers(Ayar::SonSatisNo)});
 }
 
 std::optional<TillProduct> productByBarcode(const Database& db, const QString& barcode)

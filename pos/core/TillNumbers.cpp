@@ -8,7 +8,8 @@ namespace {
 const QList<StoredNumbers>& numberColumns()
 {
     static const QList<StoredNumbers> columns{{QStringLiteral("Satislar"), QStringLiteral("SatisNo")},
-                                              {QStringLiteral("SatilanUrunler"), QStringLiteral("SatisNo")}};
+                                              {QStringLiteral("SatilanUrunler"), QStringLiteral("SatisNo")},
+                                              givenNumbers(Ayar::SonSatisNo)};
     return columns;
 }
 

@@ -1,7 +1,9 @@
 #include "TillReturn.h"
 
+#include "Clock.h"
 #include "Database.h"
 #include "Dataset.h"
+#include "TillCredit.h"
 
 #include <QSqlQuery>
 
@@ -300,6 +302,9 @@ Result returnReceipt(Database& db, qint64 receipt, bool exchange)
     db.remove(QStringLiteral("satisHareketleri"), Filter().eq(QStringLiteral("satisNo"), QString::number(receipt)));
     db.remove(QStringLiteral("Satislar"), Filter().eq(QStringLiteral("SatisNo"), receipt));
     result.receiptRemoved = true;
+    // The exchange's value stands on the till from the moment the goods are back.
+    if (exchange)
+        TillCredit::keep(db, receipt, result.givenBack, Clock::now());
     t.commit();
     return result;
 }

@@ -58,7 +58,7 @@ QStringList customerNamesContaining(Database& db, const QString& typed, int limi
 // One line back. Throws DataError; then nothing is written.
 Result returnLine(Database& db, qint64 line);
 // Every line of the receipt back, its payment row and the receipt row removed. An exchange
-// credits no account: the value goes to the till instead.
+// credits no account: the value goes to the till instead, kept with the return (TillCredit).
 Result returnReceipt(Database& db, qint64 receipt, bool exchange = false);
 
 // The questions before a return; `withCustomer` when the name box names a customer.

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Settings.h"
+#include "TillCredit.h"
 #include "TillNumbers.h"
 #include "TrText.h"
 
@@ -148,6 +149,9 @@ qint64 takeReceiptNumber(Database& db)
     // Written before any table: a number once given is never given again, even when a later step
     // fails and the sale is rolled back.
     Settings::write(Ayar::SonSatisNo, QString::number(number));
+    // And in the file with the sale: a receipt later returned whole leaves no row with its number,
+    // and the setting alone can be lost.
+    rememberGiven(db, Ayar::SonSatisNo, number);
     return number;
 }
 
@@ -329,6 +333,9 @@ CompletedSale completeSale(Database& db, const SaleInput& in, const QDateTime& n
         writeAccountMovement(db, sale);
     // The cart goes in the same transaction: a stored sale can never be stored twice.
     db.remove(QStringLiteral("GeciciSatilanUrunler"), Filter());
+    // So does the credit it was sold against: never used twice, never lost by a sale that failed.
+    if (!in.exchangeCredit.isZero())
+        TillCredit::useUp(db);
     t.commit();
     return {sale.number, sale.customer()};
 }

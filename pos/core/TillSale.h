@@ -29,6 +29,7 @@ struct SaleInput
     QString discountText;           // indirim, empty when none
     QString note;                   // Edit4
     QString splitCash, splitCard, splitDebt; // the split parts; empty = not used
+    Money exchangeCredit;           // the standing exchange credit the total is less by; the sale uses it up
     QString userName, userType;     // never filled: no current user
 };
 
@@ -47,6 +48,7 @@ QList<qint64> customersNamed(const Database& db, const QString& name, int limit 
 // Stores the sale in the cart in one transaction: the receipt number (written to SonSatisNo
 // first), the receipt row, a sale line per cart line, each product's stock and movement (a line
 // whose product is gone writes neither), the customer's debt, the payment row, the account
-// movement, and the cart emptied. Throws DataError (an unknown customer with the refusal text of
-// the kind); then nothing is stored and the cart stays as it was.
+// movement, the cart emptied, and an exchange credit the total took used up. Throws DataError
+// (an unknown customer with the refusal text of the kind); then nothing is stored and the cart
+// and the credit stay as they were.
 CompletedSale completeSale(Database& db, const SaleInput& input, const QDateTime& now);

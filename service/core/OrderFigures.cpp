@@ -14,12 +14,20 @@ OrderFigures orderFigures(const Database& db, const QString& tableName, const Fi
     const Table source = whole ? kept->asTable(table) : table;
     QVariantList binds;
     const QString condition = whole ? where.toSql(source, binds) : where.toSql(source, binds, db);
+    // Exact sums either way: of the kept parts, or of the orders themselves.
+    const auto total = [whole](const QString& column, const QString& when = QString()) {
+        if (whole)
+            return KeptSums::totalSql(column, when);
+        const QString c = quoteIdentifier(column);
+        return QStringLiteral("tz_sum(%1)").arg(when.isEmpty() ? c : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(when, c));
+    };
     QSqlQuery q = db.select(
-        QStringLiteral("SELECT %1, coalesce(tz_sum(\"ZelvakMiktari\"), 0), "
-                       "coalesce(tz_sum(CASE WHEN \"ParaAlindi\" = 1 THEN \"Tutar\" END), 0), "
-                       "coalesce(tz_sum(CASE WHEN \"ParaAlindi\" = 0 THEN \"Tutar\" END), 0) FROM %2 WHERE %3")
+        QStringLiteral("SELECT %1, coalesce(%2, 0), coalesce(%3, 0), coalesce(%4, 0) FROM %5 WHERE %6")
             .arg(whole ? QStringLiteral("coalesce(tz_sum(n), 0)") : QStringLiteral("count(*)"),
-                 quoteIdentifier(source.name()), condition),
+                 total(QStringLiteral("ZelvakMiktari")),
+                 total(QStringLiteral("Tutar"), QStringLiteral("\"ParaAlindi\" = 1")),
+                 total(QStringLiteral("Tutar"), QStringLiteral("\"ParaAlindi\" = 0")), quoteIdentifier(source.name()),
+                 condition),
         binds);
     OrderFigures f;
     if (q.next()) {

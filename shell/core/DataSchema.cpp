@@ -9,6 +9,8 @@
 
 #include <QTime>
 
+#include <limits>
+
 namespace {
 
 using T = ColumnType;
@@ -172,6 +174,11 @@ QList<Table> tables()
         gun << text(n);
     gun << moment("TARIH") << moment("SAAT") << moment("DETAYLITARIH") << text("KULLANICI") << text("INTERNETSATIS");
     t << Table("GunSonlari", gun);
+
+    // --- what the program keeps of its own (version 9): the exchange credits standing on the till,
+    // and the highest number each numbering has given
+    t << Table(ExchangeCreditTable, {autoCol("id"), longCol("receipt"), money("amount"), moment("given")});
+    t << Table(GivenNumbersTable, {text("name", 50), longCol("highest")});
     return t;
 }
 
@@ -291,27 +298,35 @@ void toVersion7(Database& db)
         db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(i.name)), {}, {});
 }
 
+// Whether the kept sums' table has `column` already: a file that came through an earlier step in
+// the same opening has the step's form.
+bool keptSumsHave(Database& db, const KeptSums& k, const QString& column)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"), {k.sumsTable(), column})
+               .toInt() > 0;
+}
+
+// Kept sums made anew from the rows: the table, its triggers and its index.
+void rebuildKeptSums(Database& db, const KeptSums& k)
+{
+    for (const QString& name : k.objectNames())
+        if (name != k.sumsTable())
+            db.execute(QStringLiteral("DROP %1 IF EXISTS %2")
+                           .arg(name.endsWith(QLatin1String("_day")) ? QStringLiteral("INDEX") : QStringLiteral("TRIGGER"),
+                                quoteIdentifier(name)),
+                       {}, {});
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(k.sumsTable())), {}, {});
+    db.createKeptSums(k);
+}
+
 // Version 8: the receipts' days keep their lowest and highest receipt number as well, and the
 // collections' and payments' days their lowest and highest row, so that a period's receipts in
 // number order and its entries in the order they were written are read within those bounds.
 void toVersion8(Database& db)
 {
-    for (const KeptSums& k : cashDaySums()) {
-        // A file that came through version 7 in the same opening has them already.
-        if (k.bounds.isEmpty() ||
-            db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"),
-                      {k.sumsTable(), KeptSums::lowest(k.bounds.first())})
-                    .toInt() > 0)
-            continue;
-        for (const QString& name : k.objectNames())
-            if (name != k.sumsTable())
-                db.execute(QStringLiteral("DROP %1 IF EXISTS %2")
-                               .arg(name.endsWith(QLatin1String("_day")) ? QStringLiteral("INDEX") : QStringLiteral("TRIGGER"),
-                                    quoteIdentifier(name)),
-                           {}, {});
-        db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(k.sumsTable())), {}, {});
-        db.createKeptSums(k);
-    }
+    for (const KeptSums& k : cashDaySums())
+        if (!k.bounds.isEmpty() && !keptSumsHave(db, k, KeptSums::lowest(k.bounds.first())))
+            rebuildKeptSums(db, k);
 }
 
 QList<KeptSums> orderFigureSums()
@@ -348,6 +363,7 @@ QList<Index> indexes()
         idx("SatilanUrunler", {"SatisNo"}),
         idx("SatilanUrunler", {"MusteriNo"}),
         idx("satisHareketleri", {"satisNo"}),
+        givenNumbersIndex(),
     };
     return all + listIndexes() + tillAndBackOfficeIndexes() + receiptNumberIndexes() + backOfficeIndexes();
 }
@@ -374,6 +390,25 @@ void toVersion2(Database& db)
     // Statistics for the planner: with them a name search goes by its trigram index even inside a
     // long list of open orders.
     db.execute(QStringLiteral("ANALYZE"), {}, {});
+}
+
+// Version 9: the exchange credits and the highest numbers given are kept in the file; and every
+// kept sum is held in two parts (see KeptSums), which the earlier triggers, adding with SQLite's
+// "+", could not hold beyond 64 bits: the sums are made anew from the rows, exact.
+void toVersion9(Database& db)
+{
+    for (const QString& name : {ExchangeCreditTable, GivenNumbersTable})
+        db.execute(db.table(name).createSql(), {}, {});
+    db.createIndex(givenNumbersIndex());
+    // The last receipt number the settings remember may be one that no row holds any more (a
+    // receipt returned whole): from now on the file remembers it too.
+    bool ok = false;
+    const qint64 last = Settings::read(Ayar::SonSatisNo).trimmed().toLongLong(&ok);
+    if (ok && last > 0 && last <= std::numeric_limits<qint32>::max())
+        rememberGiven(db, Ayar::SonSatisNo, last);
+    for (const KeptSums& k : orderFigureSums() + cashDaySums())
+        if (!keptSumsHave(db, k, KeptSums::sumHigh(k.sums.first())))
+            rebuildKeptSums(db, k);
 }
 
 QList<Migration> migrations()
@@ -409,6 +444,7 @@ QList<Migration> migrations()
          }},
         {6, toVersion7},
         {7, toVersion8},
+        {8, toVersion9},
     };
 }
 
@@ -452,7 +488,7 @@ const Schema& zelvakSchema()
 {
     static const Schema schema = [] {
         Schema s;
-        s.version = 8;
+        s.version = 9;
         s.tables = tables();
         s.indexes = indexes();
         for (const auto& [table, column] : foldedColumns + laterFoldedColumns + phoneFoldedColumns + receiptFoldedColumns)

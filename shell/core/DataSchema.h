@@ -6,5 +6,8 @@
 // indexes (unique on the order and receipt numbers), and the rows a new file starts with.
 const Schema& zelvakSchema();
 
+// The exchange credits standing on the till (one row per exchange, until the sale that uses them).
+inline const QString ExchangeCreditTable = QStringLiteral("tz_exchange_credit");
+
 // The first user's digest is made from this PIN (the VarsayilanSifre setting).
 QString defaultPin();

@@ -36,6 +36,21 @@ Index numberIndex(const StoredNumbers& s)
     return index;
 }
 
+StoredNumbers givenNumbers(const SettingDef& setting)
+{
+    return {GivenNumbersTable, QStringLiteral("highest"), QStringLiteral("name"), QString::fromUtf8(setting.name)};
+}
+
+Index givenNumbersIndex() { return {QStringLiteral("ix_%1_name").arg(GivenNumbersTable), GivenNumbersTable, {QStringLiteral("name")}, true}; }
+
+void rememberGiven(Database& db, const SettingDef& setting, qint64 number)
+{
+    db.execute(QStringLiteral("INSERT INTO %1 (\"name\", \"highest\") VALUES (?, ?) ON CONFLICT (\"name\") "
+                              "DO UPDATE SET \"highest\" = max(coalesce(\"highest\", 0), excluded.\"highest\")")
+                   .arg(quoteIdentifier(GivenNumbersTable)),
+               {QString::fromUtf8(setting.name), number}, {GivenNumbersTable});
+}
+
 QList<StoredNumbers> tillTextNumbers()
 {
     return {{QStringLiteral("satisHareketleri"), QStringLiteral("satisNo")},

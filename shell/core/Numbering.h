@@ -26,6 +26,15 @@ Index numberIndex(const StoredNumbers& stored);
 inline const QString TillSaleMovement = QStringLiteral("POS Satış");
 QList<StoredNumbers> tillTextNumbers();
 
+// The highest number of a numbering ever given, kept in the file by the transaction that gives it
+// (a row per setting name): a document that leaves no row of its own behind (a till receipt
+// returned whole) is still counted when the setting is lost or reset.
+inline const QString GivenNumbersTable = QStringLiteral("tz_given_numbers");
+StoredNumbers givenNumbers(const SettingDef& setting);
+Index givenNumbersIndex();
+// Raises the kept number of `setting` to `number` (never lowers it); inside the caller's transaction.
+void rememberGiven(Database& db, const SettingDef& setting, qint64 number);
+
 // Document numbers (orders, till receipts): the next one is one more than both the last number
 // the settings remember and the highest number stored in any of `stored`, cancelled documents
 // included; 7000001 when there is none. So a lost or reset settings file never hands out a number

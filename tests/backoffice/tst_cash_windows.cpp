@@ -1,5 +1,7 @@
 #include "BackofficeParts.h"
 #include "CashFixture.h"
+#include "DataSchema.h"
+#include "EarlierKeptSums.h"
 #include "Messages.h"
 #include "PdfText.h"
 #include "ReportPreview.h"
@@ -11,6 +13,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -382,6 +385,53 @@ private slots:
         QVERIFY(c.main->isEnabled());
         QCOMPARE(c.db().count(QStringLiteral("Tablo1")), qint64(0));
         QVERIFY(!customers.isFiltered());
+    }
+
+    // A file of the earlier version whose ten expenses of 99.999.999.999.999,00 its day sums could
+    // not hold (they went on in floating point): it opens, and the cash summary says the figure is
+    // too large instead of showing another; with those expenses deleted it shows what is left.
+    void earlierFileWithExpensesPast64Bits()
+    {
+        TestEnv env;
+        env.model();
+        env.closeModel();
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+            file.setDatabaseName(env.databasePath());
+            QVERIFY(file.open());
+            QStringList sql = versionEightFile(zelvakSchema());
+            for (int i = 0; i < 10; ++i)
+                sql << QStringLiteral("INSERT INTO MasrafGiderler (Tarih, Miktar, GiderAdi, deger) VALUES "
+                                      "('2024-01-13 09:00:00', 999999999999990000, 'KİRA', 1)");
+            sql << QStringLiteral("INSERT INTO MasrafGiderler (Tarih, Miktar, GiderAdi, deger) VALUES "
+                                  "('2024-01-13 09:00:00', 50000, 'ÇAY', 1)");
+            for (const QString& statement : sql)
+                QVERIFY2(QSqlQuery(file).exec(statement), qPrintable(statement));
+            QSqlQuery kept(file);
+            QVERIFY(kept.exec(QStringLiteral("SELECT typeof(Miktar) FROM tz_days_MasrafGiderler")) && kept.next());
+            QCOMPARE(kept.value(0).toString(), QStringLiteral("real"));
+            kept.finish();
+            file.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+
+        auto main = openMainWindow(env);
+        logIn(main.get());
+        Messages::clearShown();
+        click(main.get(), QStringLiteral("sSpeedButton41"));
+        TformKASAOZET2* w = TformKASAOZET2::instance();
+        QVERIFY(w);
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Dönemin satış, masraf ve kasa toplamları gösterilemeyecek kadar büyük."));
+        QCOMPARE(labelText(w, QStringLiteral("Label12")), QString());
+        env.model().baglanti().remove(QStringLiteral("MasrafGiderler"),
+                                      Filter().eq(QStringLiteral("GiderAdi"), QStringLiteral("KİRA")));
+        Messages::clearShown();
+        w->pages()->setCurrentIndex(1);
+        click(w, QStringLiteral("hesapla"));
+        QVERIFY(Messages::shown().isEmpty());
+        QCOMPARE(labelText(w, QStringLiteral("Label12")), QStringLiteral("5,00"));
+        w->close();
     }
 
     // The cash summary whole on the screen on each of its tabs. Run by CTest at 1024 and 1366.

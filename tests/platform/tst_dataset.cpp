@@ -5,11 +5,14 @@
 #include "TrText.h"
 
 #include <QRegularExpression>
+#include <QVariantList>
 #include <QSqlDriver>
 #include <QTableView>
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <limits>
 
 namespace {
 
@@ -1045,12 +1048,78 @@ private slots:
             QVariantList keptBinds;
             const QString within = days.daysWithin(from, to, keptBinds);
             QSqlQuery summed = kept->select(
-                QStringLiteral("SELECT coalesce(sum(n), 0), coalesce(sum(Tutar), 0) FROM tz_days_Kisiler WHERE %1 AND Kara = ?").arg(within),
+                QStringLiteral("SELECT coalesce(sum(n), 0), coalesce(%1, 0) FROM tz_days_Kisiler WHERE %2 AND Kara = ?")
+                    .arg(KeptSums::totalSql("Tutar"), within),
                 keptBinds + QVariantList{kara});
             QVERIFY(direct.next() && summed.next());
             QCOMPARE(summed.value(0).toLongLong(), direct.value(0).toLongLong());
             QCOMPARE(summed.value(1).toLongLong(), direct.value(1).toLongLong());
         }
+    }
+
+    // A kept sum is the rows' sum exactly, or refused as the direct sum is, whatever the amounts
+    // (a file another program wrote may hold any 64-bit ones): past 64 bits it names no wrong
+    // figure, and rows deleted or changed bring it back to the rows' sum exactly.
+    void keptSumsStayExact_data()
+    {
+        QTest::addColumn<bool>("byDay");
+        QTest::addColumn<QVariantList>("amounts");
+        QTest::addColumn<QString>("change"); // SQL run after the rows are written
+        QTest::addColumn<QVariant>("total"); // none: past 64 bits
+        const qint64 max = std::numeric_limits<qint64>::max();
+        const qint64 min = std::numeric_limits<qint64>::min();
+        const qint64 half = qint64(1) << 62;
+        for (bool byDay : {false, true}) {
+            const char* kind = byDay ? "per day" : "per group";
+            QTest::addRow("%s: past 64 bits", kind) << byDay << QVariantList{max, 1} << QString() << QVariant();
+            QTest::addRow("%s: past 64 bits, the largest deleted", kind)
+                << byDay << QVariantList{max, 1, 500} << QStringLiteral("DELETE FROM Kisiler WHERE Tutar = %1").arg(max)
+                << QVariant(qint64(501));
+            QTest::addRow("%s: below 64 bits, the smallest kept", kind)
+                << byDay << QVariantList{min, -1, 7} << QStringLiteral("DELETE FROM Kisiler WHERE Tutar IN (-1, 7)")
+                << QVariant(min);
+            QTest::addRow("%s: the extremes cancel", kind) << byDay << QVariantList{max, min, 1} << QString() << QVariant(qint64(0));
+            QTest::addRow("%s: changed past 64 bits and back", kind)
+                << byDay << QVariantList{half, half}
+                << QStringLiteral("UPDATE Kisiler SET Tutar = 3 WHERE Kimlik = (SELECT min(Kimlik) FROM Kisiler WHERE Kara = 'a')")
+                << QVariant(half + 3);
+            QTest::addRow("%s: a fraction another program wrote", kind)
+                << byDay << QVariantList{2.5, 10} << QString() << QVariant(qint64(12));
+        }
+    }
+    void keptSumsStayExact()
+    {
+        if (folded || sortKeys)
+            QSKIP("once");
+        QFETCH(bool, byDay);
+        QFETCH(QVariantList, amounts);
+        QFETCH(QString, change);
+        QFETCH(QVariant, total);
+        Schema schema = fixtureSchema();
+        KeptSums kept{"Kisiler", {"Kara"}, {"Tutar"}};
+        if (byDay)
+            kept.day = "Tarih";
+        schema.keptSums << kept;
+        auto file = Database::open(env->path("exact.db"), schema);
+        for (const QVariant& amount : amounts)
+            file->execute("INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13 10:00:00', ?, 'a')", {amount}, {"Kisiler"});
+        if (!change.isEmpty())
+            file->execute(change, {}, {"Kisiler"});
+        const auto read = [&](const QString& sql) -> QVariant {
+            try {
+                return file->scalar(sql).toLongLong();
+            } catch (const SumTooLarge&) {
+                return QVariant();
+            }
+        };
+        QCOMPARE(read("SELECT tz_sum(Tutar) FROM Kisiler WHERE Kara = 'a'"), total);
+        QCOMPARE(read(QStringLiteral("SELECT %1 FROM %2 WHERE Kara = 'a'").arg(KeptSums::totalSql("Tutar"), kept.sumsTable())),
+                 total);
+        // The file stays one that SQLite alone reads and writes: the kept parts are whole numbers.
+        QCOMPARE(file->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(sum_hi_Tutar) <> 'integer' OR "
+                                             "typeof(sum_lo_Tutar) <> 'integer'").arg(kept.sumsTable()))
+                     .toInt(),
+                 0);
     }
 
     // The lowest and highest number and row key kept per day bound where a period's list is read:

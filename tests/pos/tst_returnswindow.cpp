@@ -8,6 +8,7 @@
 #include "ReportPreview.h"
 #include "Settings.h"
 #include "TillCart.h"
+#include "TillCredit.h"
 #include "TillFixture.h"
 #include "TillWindowTest.h"
 #include "TillSale.h"
@@ -24,13 +25,24 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableView>
+
+#include <csignal>
 
 namespace {
 
 const QDateTime SoldAt{QDate(2024, 1, 13), QTime(10, 5, 7), Qt::UTC};
 
 QString cell(QTableView* grid, int row, int column) { return grid->model()->index(row, column).data().toString(); }
+
+// A key touched where a finger lands on it: a key that is hidden, covered or disabled does nothing.
+void tap(QWidget* window, const char* key)
+{
+    auto* b = child<QPushButton>(window, QString::fromLatin1(key));
+    QVERIFY2(b && b->isVisible(), key);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
 
 QStringList column(QTableView* grid, int c)
 {
@@ -311,6 +323,116 @@ private slots:
         barcode->setFocus();
         pressOnWindow(m_till, Qt::Key_Return);
         QCOMPARE(child<QLabel>(m_till, "labelToplamTutar")->text(), QStringLiteral("-1.174,50"));
+    }
+
+    // The exchange's credit is in the file from the moment the goods are back: the program killed
+    // right after the exchange, the till opens again at minus the value, until the sale that uses
+    // it; that sale is stored against it, and the till opens at 0 after it.
+    void exchangeCreditOutlivesAKill()
+    {
+        Settings::write(Ayar::NakitSatisFisi, "4");
+        sell(PaymentKind::Nakit);
+        m_env->closeModel();
+        QProcess worker;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", m_env->path("config"));
+        worker.setProcessEnvironment(environment);
+        worker.start(TZ_EXCHANGE_WORKER, {m_env->databasePath()});
+        QVERIFY(worker.waitForStarted());
+        QVERIFY2(worker.waitForReadyRead(60000), worker.readAllStandardError().constData());
+        QCOMPARE(QString::fromUtf8(worker.readLine()).trimmed(), QStringLiteral("-100,00"));
+        ::kill(pid_t(worker.processId()), SIGKILL);
+        QVERIFY(worker.waitForFinished(10000));
+        QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
+
+        // The next start: the credit on the till, the goods back in stock, the receipt gone.
+        QCOMPARE(count("Satislar"), 0);
+        QCOMPARE(db().scalar("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = ?", {m_cay}).toLongLong(),
+                 Money::fromInt(10).units());
+        openTill();
+        QCOMPARE(total(), QStringLiteral("-100,00"));
+        scan("8690010");
+        QCOMPARE(total(), QStringLiteral("-40,00"));
+        // Emptied, the sale keeps the credit.
+        tap(m_till, "ButtonSil");
+        QCOMPARE(total(), QStringLiteral("-100,00"));
+        scan("8690010");
+        tap(m_till, "NakitSatis");
+        QCOMPARE(db().scalar("SELECT ToplamTutar FROM Satislar").toLongLong(), Money::fromInt(-40).units());
+        QCOMPARE(total(), QStringLiteral("0,00"));
+        QCOMPARE(count("tz_exchange_credit"), 0);
+        // Nothing stands any more: the till closes without a question and opens at 0.
+        Messages::clearShown();
+        tap(m_till, "sSpeedButton40");
+        QTRY_VERIFY(m_till.isNull());
+        QVERIFY(Messages::shown().isEmpty());
+        click(m_main.get(), "sSpeedButton34");
+        m_till = topLevel<TFormUrunSatis>("FormUrunSatis");
+        QVERIFY(m_till);
+        QCOMPARE(total(), QStringLiteral("0,00"));
+    }
+
+    // "KAPAT" with a credit standing asks first; either way the credit stays in the file.
+    void closingWithACreditAsks_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Evet: the till closes") << true;
+        QTest::newRow("Hayır: the till stays") << false;
+    }
+    void closingWithACreditAsks()
+    {
+        QFETCH(bool, answer);
+        sell(PaymentKind::Nakit);
+        auto* w = openReturns();
+        tap(w, "Label17");
+        QCOMPARE(total(), QStringLiteral("-100,00"));
+        QList<Messages::Shown> asked;
+        Messages::setResponder([&](const Messages::Shown& shown) {
+            asked << shown;
+            return answer;
+        });
+        tap(m_till, "sSpeedButton40");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("Kullanılmamış değişim alacağı var: 100,00 TL. Alacak saklanır ve satış "
+                                              "ekranı yeniden açıldığında gösterilir. Kapatmak istediğinize emin misiniz?"));
+        QCOMPARE(asked[0].caption, QStringLiteral("Değişim Alacağı"));
+        QVERIFY(asked[0].question);
+        Messages::setResponder([](const Messages::Shown&) { return true; });
+        if (answer) {
+            QTRY_VERIFY(m_till.isNull());
+            QVERIFY(m_main->isEnabled());
+            click(m_main.get(), "sSpeedButton34");
+            m_till = topLevel<TFormUrunSatis>("FormUrunSatis");
+            QVERIFY(m_till);
+        } else {
+            QTest::qWait(50);
+            QVERIFY(m_till && m_till->isVisible());
+        }
+        QCOMPARE(total(), QStringLiteral("-100,00"));
+        QCOMPARE(TillCredit::standing(db()), Money::fromInt(100));
+    }
+
+    // A receipt returned whole leaves no row with its number; with the settings lost then, the next
+    // sale still gets a number of its own.
+    void wholeReturnAndLostSettingsGiveANewNumber()
+    {
+        Settings::write(Ayar::NakitSatisFisi, "4");
+        openTill();
+        scan("8690010");
+        tap(m_till, "NakitSatis");
+        QCOMPARE(db().scalar("SELECT SatisNo FROM Satislar").toLongLong(), qint64(7000001));
+        tap(m_till, "sSpeedButton35");
+        auto* w = topLevel<TformUrunSatisIptali>("formUrunSatisIptali");
+        QVERIFY(w);
+        tap(w, "Label12");
+        QCOMPARE(count("Satislar"), 0);
+        QCOMPARE(count("satisHareketleri"), 0);
+        tap(w, "Kapat");
+        Settings::remove(Ayar::SonSatisNo);
+        scan("8690011");
+        tap(m_till, "NakitSatis");
+        QCOMPARE(db().scalar("SELECT SatisNo FROM Satislar").toLongLong(), qint64(7000002));
+        QCOMPARE(db().scalar("SELECT SatisNo FROM SatilanUrunler").toLongLong(), qint64(7000002));
     }
 
     void receiptCopyAndVoucher()

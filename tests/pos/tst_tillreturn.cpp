@@ -1,6 +1,7 @@
 #include "Settings.h"
 #include "TestEnv.h"
 #include "TillCart.h"
+#include "TillCredit.h"
 #include "TillFixture.h"
 #include "TillNumbers.h"
 #include "TillReturn.h"
@@ -220,6 +221,49 @@ private slots:
                      units(debt));
         QCOMPARE(db.scalar("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = ?", {s.other}).toLongLong(),
                  units("500"));
+        // An exchange's value stands on the till, kept with the return; no other return leaves one.
+        const QList<QVariantList> credit{{no, units(givenBack), "2024-01-13 10:00:00"}};
+        QCOMPARE(rows(db, "SELECT receipt, amount, given FROM tz_exchange_credit"),
+                 kind == Kind::Exchange ? credit : QList<QVariantList>());
+    }
+
+    // The credit an exchange leaves stands until a sale completed against it, which uses it up in
+    // its own transaction; a sale that is refused leaves it standing.
+    void exchangeCreditUsedByTheSaleOnly_data()
+    {
+        QTest::addColumn<int>("exchanges");   // receipts of 100 taken back as exchanges
+        QTest::addColumn<bool>("against");    // the sale's total is less by what stands
+        QTest::addColumn<bool>("refused");    // on account without a customer
+        QTest::addColumn<QString>("standing"); // after the sale
+        QTest::newRow("a sale against it") << 1 << true << false << "0";
+        QTest::newRow("two exchanges, one sale") << 2 << true << false << "0";
+        QTest::newRow("a refused sale") << 1 << true << true << "100";
+        QTest::newRow("a sale not against it") << 1 << false << false << "100";
+    }
+    void exchangeCreditUsedByTheSaleOnly()
+    {
+        QFETCH(int, exchanges);
+        QFETCH(bool, against);
+        QFETCH(bool, refused);
+        QFETCH(QString, standing);
+        Shop s;
+        for (int i = 0; i < exchanges; ++i)
+            TillReturn::returnReceipt(s.db, s.sell(PaymentKind::Nakit), true);
+        const Money credit = TillCredit::standing(s.db);
+        QCOMPARE(credit, Money::fromInt(100 * exchanges));
+        TillCart::addLine(s.db, *productByNumber(s.db, s.cay), 1, false, SoldAt);
+        SaleInput in;
+        in.kind = refused ? PaymentKind::Veresiye : PaymentKind::Nakit;
+        in.total = Money::fromInt(60) - (against ? credit : Money());
+        in.exchangeCredit = against ? credit : Money();
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(DataError, completeSale(s.db, in, SoldAt));
+            QCOMPARE(s.db.count("GeciciSatilanUrunler"), 1);
+        } else {
+            const qint64 no = completeSale(s.db, in, SoldAt).number;
+            QCOMPARE(s.db.scalar("SELECT ToplamTutar FROM Satislar WHERE SatisNo = ?", {no}).toLongLong(), in.total.units());
+        }
+        QCOMPARE(TillCredit::standing(s.db), amount(standing.toUtf8()));
     }
 
     // Every line of a discounted receipt back one by one: exactly what was paid comes back, the
@@ -332,13 +376,29 @@ private slots:
         QCOMPARE(s.db.count("Uruniade"), 2);
     }
 
-    // A receipt returned whole leaves no row with its number; it is still never given again.
+    // A receipt returned whole leaves no row with its number; it is still never given again, also
+    // when the settings are lost or reset.
+    void numberNotGivenAgain_data()
+    {
+        QTest::addColumn<bool>("exchange");
+        QTest::addColumn<QVariant>("setting"); // none: left as the sale wrote it
+        QTest::newRow("settings kept") << false << QVariant();
+        QTest::newRow("settings lost") << false << QVariant(QString());
+        QTest::newRow("settings reset below") << false << QVariant(QStringLiteral("7000000"));
+        QTest::newRow("exchange, settings lost") << true << QVariant(QString());
+    }
     void numberNotGivenAgain()
     {
+        QFETCH(bool, exchange);
+        QFETCH(QVariant, setting);
         Shop s;
         const qint64 no = s.sell(PaymentKind::Nakit);
-        TillReturn::returnReceipt(s.db, no);
+        TillReturn::returnReceipt(s.db, no, exchange);
+        QCOMPARE(s.db.count("Satislar"), 0);
+        if (setting.isValid())
+            Settings::write(Ayar::SonSatisNo, setting.toString());
         QCOMPARE(nextTillReceiptNumber(s.db), no + 1);
+        QCOMPARE(TillCart::lineReceiptNumber(s.db), no + 1);
     }
 
     void questions_data()

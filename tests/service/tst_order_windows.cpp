@@ -509,6 +509,24 @@ private slots:
 
     // The hidden "Fişi Düzenle": the counter's lines become a copy of the order's; nothing is
     // written back; closing clears the counter.
+    // Figures past 64 bits (a file another program wrote may hold such orders) are named in a
+    // message and show no number, never a wrong one.
+    void figuresPast64Bits()
+    {
+        Shop shop;
+        for (int i = 0; i < 10; ++i)
+            shop.add({7000001 + i, 9999999999999900}); // 99.999.999.999.999,00 each
+        Messages::clearShown();
+        QVERIFY(Openers::open("MenuItem16", shop.main.get(), shop.env.model()));
+        QWidget* w = topLevel("FormUretimSiparis");
+        QVERIFY(w);
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Listenin Zelvak Miktarı ve tutar toplamları gösterilemeyecek kadar büyük."));
+        QCOMPARE(figures(w), (QStringList{"Fiş Sayısı : ", "Zelvak Miktarı : ", "Ödenen Toplam Tutar : ",
+                                          "Ödenmeyen Toplam Tutar : "}));
+        QCOMPARE(gridNumbers(w).size(), 10);
+    }
+
     void receiptEditWindow()
     {
         Shop shop;

@@ -1,5 +1,6 @@
 #include "DataSchema.h"
 #include "Database.h"
+#include "EarlierKeptSums.h"
 #include "MD5.h"
 #include "Settings.h"
 #include "TestEnv.h"
@@ -55,6 +56,8 @@ Tablo2: Kimlik a, Alan1 t, Alan2 t, Alan3 t, Alan4 t, Alan5 t, Alan6 t, Alan7 t,
 Kategoriler: KategoriNo a, KategoriAdi t50, KategoriKDVorani m, FiyatlaSat l, Kar m
 Tablo4: UrunNo a, UstKategori l, UrunAdi t50, UrunAciklamasi t, KategoriNo l, UreticiNo l, SeriNumarasi t, SonKullanmaTarihi dt, StoktakiBirimMiktari m, BirimAlisFiyati m, BirimSatisFiyati m, BarkodFiyat2 m, GrupAdi t, URUN_RESIM t, HIZLIBUTON_NO t, BUTON_RENK t, BirimSatisFiyati2 m, LIMIT m
 GunSonlari: NO a, CIRO t, KAR t, IADE t, NAKITSATIS t, KARTLISATIS t, BORCLUSATIS t, INDIRIM t, MASRAFLAR t, SATISSAYISI t, TAHSILATNAKIT t, TAHSILATKART t, TAHSILATCEK t, ODEMENAKIT t, ODEMEKART t, ODEMECEK t, TARIH dt, SAAT dt, DETAYLITARIH dt, KULLANICI t, INTERNETSATIS t
+tz_exchange_credit: id a, receipt l, amount m, given dt
+tz_given_numbers: name t50, highest l
 )";
 
 QString sqlTypeOf(const QString& kind)
@@ -105,11 +108,15 @@ QStringList versionTwoObjects()
     return drop;
 }
 
+// What version 9 added: the exchange credits and the numbers given (its sums kept in two parts are
+// made anew by the step, whatever form they had).
+QStringList versionNineObjects() { return {"DROP TABLE tz_exchange_credit", "DROP TABLE tz_given_numbers"}; }
+
 // What version 7 added: the back office's indexes, the customers' name sort key and the cash
 // summary's sums kept per day.
 QStringList versionSevenObjects()
 {
-    QStringList drop;
+    QStringList drop = versionNineObjects();
     for (const char* index : {"ix_SatilanUrunler_UrunNo_SatisNo_BirimAdedi", "ix_cariHareketleri_MusteriNo_DetayliTarih",
                               "ix_cariHareketleri_MusteriNo_Tarih_DetayliTarih", "ix_Satislar_SatisTarihi_SatisNo"})
         drop << QStringLiteral("DROP INDEX %1").arg(index);
@@ -128,7 +135,7 @@ QStringList versionSevenObjects()
 // keeps those days without them.
 QStringList versionEightObjects()
 {
-    QStringList downgrade;
+    QStringList downgrade = versionNineObjects();
     for (const char* table : {"Satislar", "Finans"}) {
         for (const char* trigger : {"ai", "ad", "au"})
             downgrade << QStringLiteral("DROP TRIGGER tz_days_%1_%2").arg(table, trigger);
@@ -212,7 +219,7 @@ private slots:
             ++tables;
         }
         QCOMPARE(tables, zelvakSchema().tables.size());
-        QCOMPARE(tables, 40);
+        QCOMPARE(tables, 42);
 
         // Auto numbers and the unique document numbers.
         QSqlQuery q(db);
@@ -402,6 +409,7 @@ private slots:
         QTest::newRow("version 5") << 5;
         QTest::newRow("version 6") << 6;
         QTest::newRow("version 7") << 7;
+        QTest::newRow("version 8") << 8;
     }
     void earlierVersionsMigrate()
     {
@@ -420,7 +428,8 @@ private slots:
             db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
         }
         env.closeModel();
-        QStringList downgrade = version == 7   ? versionEightObjects()
+        QStringList downgrade = version == 8   ? versionEightFile(zelvakSchema())
+                                : version == 7 ? versionEightObjects()
                                 : version == 6 ? versionSevenObjects()
                                 : version == 5 ? versionSixObjects()
                                 : version == 4 ? versionFiveObjects()
@@ -456,6 +465,77 @@ private slots:
         QCOMPARE(db.count("Finans"), qint64(1));
         QCOMPARE(db.count("MasrafGiderler"), qint64(1));
         QCOMPARE(db.count("Kullanicilar"), qint64(1));
+    }
+
+    // A file of an earlier version whose rows add up past 64 bits (another program may write any
+    // amounts) opens and is brought up to date: its kept sums are made exact, a total past 64 bits
+    // is refused as the direct sums refuse it, and deleting the rows brings the kept sums back to
+    // what is left, exactly.
+    void overflowingFilesOpen_data()
+    {
+        QTest::addColumn<QStringList>("downgrade");
+        QTest::addColumn<bool>("rowsFirst"); // the rows written before the file is made earlier
+        // Before version 4 and version 7 the kept sums were built from the rows with sum(), which
+        // refused them ("integer overflow"); version 8's triggers kept them in floating point.
+        QTest::newRow("version 3") << (versionFourObjects() << "UPDATE schema_version SET version = 3") << true;
+        QTest::newRow("version 6") << (versionSevenObjects() << "UPDATE schema_version SET version = 6") << true;
+        QTest::newRow("version 8") << versionEightFile(zelvakSchema()) << false;
+    }
+    void overflowingFilesOpen()
+    {
+        QFETCH(QStringList, downgrade);
+        QFETCH(bool, rowsFirst);
+        // Ten expenses and ten open orders of 99.999.999.999.999,00, and one of 5,00.
+        QStringList rows;
+        for (int i = 0; i < 11; ++i) {
+            const QString amount = i < 10 ? QStringLiteral("999999999999990000") : QStringLiteral("50000");
+            rows << QStringLiteral("INSERT INTO MasrafGiderler (Tarih, Miktar, GiderAdi, deger) "
+                                   "VALUES ('2024-01-13 00:00:00', %1, 'KİRA', 1)").arg(amount)
+                 << QStringLiteral("INSERT INTO uretim_hizmet (HizmetNo, Tutar, Teslimat, Hazir, ParaAlindi) "
+                                   "VALUES (%1, %2, 0, 0, 0)").arg(7000001 + i).arg(amount);
+        }
+        TestEnv env;
+        env.model();
+        env.closeModel();
+        alter(env.databasePath(), rowsFirst ? rows + downgrade : downgrade + rows);
+
+        Database& db = env.model().baglanti();
+        QCOMPARE(db.storedVersion(), zelvakSchema().version);
+        const QString expenses = QStringLiteral("SELECT %1 FROM tz_days_MasrafGiderler").arg(KeptSums::totalSql("Miktar"));
+        const QString orders = QStringLiteral("SELECT %1 FROM tz_sums_uretim_hizmet WHERE Teslimat = 0")
+                                   .arg(KeptSums::totalSql("Tutar"));
+        QVERIFY_THROWS_EXCEPTION(SumTooLarge, db.scalar(expenses));
+        QVERIFY_THROWS_EXCEPTION(SumTooLarge, db.scalar(orders));
+        db.execute("DELETE FROM MasrafGiderler WHERE Miktar > 50000", {}, {"MasrafGiderler"});
+        db.execute("DELETE FROM uretim_hizmet WHERE Tutar > 50000", {}, {"uretim_hizmet"});
+        QCOMPARE(db.scalar(expenses).toLongLong(), qint64(50000));
+        QCOMPARE(db.scalar(orders).toLongLong(), qint64(50000));
+        QVERIFY(db.integrityCheck().isEmpty());
+    }
+
+    // Version 9 keeps the last receipt number the settings remember in the file as well, so that a
+    // receipt returned whole before the update is not given again once the settings are lost.
+    void versionNineRemembersTheLastReceiptNumber_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QVariant>("kept");
+        QTest::newRow("a number") << "7000005" << QVariant(qint64(7000005));
+        QTest::newRow("none") << "" << QVariant();
+        QTest::newRow("not a number") << "70000x5" << QVariant();
+        QTest::newRow("beyond the receipt numbers") << "99999999999" << QVariant();
+    }
+    void versionNineRemembersTheLastReceiptNumber()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QVariant, kept);
+        TestEnv env;
+        env.model();
+        env.closeModel();
+        alter(env.databasePath(), versionEightFile(zelvakSchema()));
+        Settings::write(Ayar::SonSatisNo, setting);
+        Database& db = env.model().baglanti();
+        const QVariant stored = db.scalar("SELECT highest FROM tz_given_numbers WHERE name = 'SonSatisNo'");
+        QCOMPARE(stored.isValid() ? QVariant(stored.toLongLong()) : QVariant(), kept);
     }
 
     // The migration is one transaction: a step that fails leaves the file as it was.
