@@ -233,8 +233,6 @@ void OrderListPanel::build()
     m_grid->setColumnFit(orderFit);
     TouchGrid::ColumnFit linesFit;
     linesFit.stretch = {0};
-    // The orders beside need the room more than the operation's name.
-    linesFit.givesWay = {0};
     linesFit.smallestPointSize = SmallestGridType;
     linesFit.keepWhole = true;
     m_linesGrid->setColumnFit(linesFit);
