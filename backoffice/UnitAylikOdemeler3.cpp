@@ -6,6 +6,7 @@
 #include "DataModel.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "FittingLabel.h"
 #include "GridMenu.h"
 #include "Messages.h"
 #include "Openers.h"
@@ -149,7 +150,7 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     auto* balanceCaption = new QLabel(Touch::caption(QStringLiteral("Seçili Cari\\r\\nTOPLAM BORÇ\\r\\n(Bakiye)")), this);
     balanceCaption->setAlignment(Qt::AlignCenter);
     balanceRow->addWidget(balanceCaption);
-    m_balance = new QLabel(this);
+    m_balance = new FittingLabel(this);
     m_balance->setObjectName(QStringLiteral("lBorc"));
     m_balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_balance->setStyleSheet(QStringLiteral("QLabel#lBorc { background: #d32f2f; color: #ffffff; font-size: %1pt; "

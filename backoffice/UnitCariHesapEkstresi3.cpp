@@ -9,6 +9,7 @@
 #include "DateBox.h"
 #include "FinanceEntryWindow.h"
 #include "FinanceWindowsOpen.h"
+#include "FittingLabel.h"
 #include "GridMenu.h"
 #include "Messages.h"
 #include "PastReceipt.h"
@@ -198,7 +199,7 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     p->addWidget(note, 1);
     const char* totalNames[3] = {"Label6", "Label7", "Label9"};
     for (int i = 0; i < 3; ++i) {
-        m_totals[i] = new QLabel(panel);
+        m_totals[i] = new FittingLabel(panel);
         m_totals[i]->setObjectName(QString::fromLatin1(totalNames[i]));
         m_totals[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         p->addWidget(m_totals[i]);

@@ -459,6 +459,17 @@ void TformKASAOZET2::SatisFiltrele()
     }
 }
 
+namespace {
+
+// The figures of each tab, by label.
+const QStringList SalesFigures{"toplam",  "Label7",  "Label8",  "Label10", "Label12", "Label18",
+                               "Label19", "Label20", "Label42", "Label25", "Label27", "Label29",
+                               "Label33", "Label22", "Label23", "Label34"};
+const QStringList ServiceFigures{"Label64", "Label66", "Label68", "Label77", "Label61", "Label50", "Label71",
+                                 "Label62", "Label63", "Label56", "Label54", "Label51", "Label48"};
+
+} // namespace
+
 void TformKASAOZET2::SatisToplamlariHesapla()
 {
     const CashSummary::Period p{m_salesBar->from(), m_salesBar->to()};
@@ -466,7 +477,9 @@ void TformKASAOZET2::SatisToplamlariHesapla()
     try {
         f = CashSummary::salesFigures(m_model.baglanti(), p);
     } catch (const SumTooLarge&) {
+        // Named, and no figure of the tab shown: neither a wrong one nor another period's.
         showError(SumTooLarge(QStringLiteral("Dönemin satış, masraf ve kasa toplamları")).message());
+        clearFigures(SalesFigures);
         receiptsAtStart();
         return;
     } catch (const DataError& e) {
@@ -489,6 +502,12 @@ void TformKASAOZET2::SatisToplamlariHesapla()
     // The receipts list ends on its last row, as after a walk through it (already there when the
     // period was just applied).
     dataset(QStringLiteral("tableSatislar"))->last();
+}
+
+void TformKASAOZET2::clearFigures(const QStringList& names)
+{
+    for (const QString& name : names)
+        m_figures.value(name)->clear();
 }
 
 // Without the period's figures the receipts list is not walked: it shows its first row.
@@ -521,6 +540,7 @@ void TformKASAOZET2::UretimToplamlariHesapla()
         f = CashSummary::serviceFigures(m_model.baglanti(), p);
     } catch (const SumTooLarge&) {
         showError(SumTooLarge(QStringLiteral("Dönemin üretim toplamları")).message());
+        clearFigures(ServiceFigures);
         return;
     } catch (const DataError& e) {
         showError(e.message());

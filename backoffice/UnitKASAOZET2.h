@@ -4,6 +4,7 @@
 #include "OwnedWindow.h"
 
 #include <QHash>
+#include <QStringList>
 
 class DataModel;
 class Dataset;
@@ -70,6 +71,8 @@ private:
     void setServiceSpan(CashSummary::Span span);
     void recomputeSales();
     void receiptsAtStart();
+    // The figures `names` show no number.
+    void clearFigures(const QStringList& names);
     void recomputeService();
     void printSummary(const QString& component, const CashSummary::SummaryRows& rows);
     QLabel* figureLabel(const QString& name, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "DateBox.h"
+#include "FittingLabel.h"
 #include "Messages.h"
 #include "ProductRecord.h"
 #include "ProductSales.h"
@@ -142,7 +143,7 @@ void TformUrunlereGoreS2::buildLayout(int sw, int sh)
     for (const auto& [name, caption] : QList<QPair<const char*, const char*>>{
              {"sLabel9", "Ürün Adı :"}, {"sLabel10", "Stok Miktarı :"}, {"sLabel11", "2. Fiyat :"}}) {
         infoGrid->addWidget(new QLabel(QString::fromUtf8(caption), info), row, 0);
-        auto* value = new QLabel(info);
+        auto* value = new FittingLabel(info);
         value->setObjectName(QString::fromLatin1(name));
         value->setProperty("figure", true);
         infoGrid->addWidget(value, row++, 1);
@@ -200,7 +201,7 @@ void TformUrunlereGoreS2::buildLayout(int sw, int sh)
     row = 0;
     for (const auto& [name, caption] : Figures) {
         figureGrid->addWidget(new QLabel(QString::fromUtf8(caption), figures), row, 0);
-        auto* value = new QLabel(figures);
+        auto* value = new FittingLabel(figures);
         value->setObjectName(QString::fromLatin1(name));
         value->setProperty("figure", true);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,9 +1,8 @@
 #include "FittingLabel.h"
 
-#include "Touch.h"
-
 #include <QFontInfo>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 
 QSize FittingLabel::minimumSizeHint() const
@@ -13,17 +12,50 @@ QSize FittingLabel::minimumSizeHint() const
     return {std::min(full.width(), fontMetrics().averageCharWidth() * 4), full.height()};
 }
 
-int FittingLabel::drawnPixelSize() const
+FittingLabel::Drawn FittingLabel::layoutText() const
 {
-    return Touch::fittingPixelSize(font(), text(), contentsRect().width(), QFontInfo(font()).pixelSize());
+    const QRect room = contentsRect();
+    const QString shown = text();
+    QFont f = font();
+    const int largest = QFontInfo(f).pixelSize();
+    auto oneLine = [&](int px) {
+        f.setPixelSize(px);
+        const QFontMetrics fm(f);
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            if (fm.horizontalAdvance(line) > room.width()) return false;
+        return true;
+    };
+    auto broken = [&](int px) {
+        f.setPixelSize(px);
+        const QFontMetrics fm(f);
+        for (const QString& word : shown.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            if (fm.horizontalAdvance(word) > room.width()) return false;
+        const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, shown);
+        return need.height() <= room.height();
+    };
+    for (int px = largest; px >= LeastReadablePx; --px)
+        if (oneLine(px)) return {px, false};
+    if (shown.contains(QLatin1Char(' ')))
+        for (int px = largest; px >= LeastReadablePx; --px)
+            if (broken(px)) return {px, true};
+    // Smaller than is comfortable to read, but every digit is there.
+    int px = std::min(largest, LeastReadablePx);
+    while (px > 1 && !oneLine(px))
+        --px;
+    return {px, false};
 }
+
+int FittingLabel::drawnPixelSize() const { return layoutText().px; }
+
+bool FittingLabel::drawnWrapped() const { return layoutText().wrapped; }
 
 void FittingLabel::paintEvent(QPaintEvent*)
 {
+    const Drawn d = layoutText();
     QPainter painter(this);
     QFont f = font();
-    f.setPixelSize(drawnPixelSize());
+    f.setPixelSize(d.px);
     painter.setFont(f);
-    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), text(),
-                          foregroundRole());
+    const int flags = int(alignment()) | (d.wrapped ? Qt::TextWordWrap : 0);
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(), foregroundRole());
 }

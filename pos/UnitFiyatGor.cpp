@@ -1,5 +1,6 @@
 #include "UnitFiyatGor.h"
 
+#include "FittingLabel.h"
 #include "Touch.h"
 
 #include <QCloseEvent>
@@ -61,7 +62,7 @@ TFormFiyatGor::TFormFiyatGor(QWidget* till, const QString& name, const QString& 
     product->setAlignment(Qt::AlignCenter);
     product->setWordWrap(true);
     root->addWidget(product);
-    auto* amount = new QLabel(price, this);
+    auto* amount = new FittingLabel(price, this);
     amount->setObjectName(QStringLiteral("UrunFiyati"));
     amount->setAlignment(Qt::AlignCenter);
     root->addWidget(amount, 1);

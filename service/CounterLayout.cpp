@@ -235,9 +235,9 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     remaining->setObjectName(QStringLiteral("GroupBoxKalan"));
     auto* rh = new QHBoxLayout(remaining);
     rh->setContentsMargins(6, 2, 6, 2);
-    c.kalanMiktar = new QLabel(QStringLiteral("0.00"), remaining);
+    c.kalanMiktar = new FittingLabel(QStringLiteral("0.00"), remaining);
     c.kalanMiktar->setObjectName(QStringLiteral("kalanMiktar"));
-    c.olanMiktar = new QLabel(QStringLiteral("0.00"), remaining);
+    c.olanMiktar = new FittingLabel(QStringLiteral("0.00"), remaining);
     c.olanMiktar->setObjectName(QStringLiteral("olanMiktar"));
     rh->addWidget(c.kalanMiktar);
     rh->addWidget(new QLabel(QStringLiteral("/"), remaining));
@@ -390,7 +390,7 @@ QWidget* buildBoard(QWidget* parent, CounterControls& c)
         day->setObjectName(QStringLiteral("Label%1").arg(200 + i));
         day->setAlignment(Qt::AlignCenter);
         day->setFont(type);
-        auto* amount = new QLabel(board);
+        auto* amount = new FittingLabel(board);
         amount->setObjectName(QStringLiteral("Label%1").arg(100 + i));
         amount->setAlignment(Qt::AlignCenter);
         amount->setFont(type);

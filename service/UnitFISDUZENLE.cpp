@@ -5,6 +5,7 @@
 #include "DataModel.h"
 #include "Dataset.h"
 #include "DateBox.h"
+#include "FittingLabel.h"
 #include "TouchGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
@@ -70,7 +71,7 @@ void TFormFISDUZENLE::build()
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(10, 8, 10, 8);
-    m_totalLabel = new QLabel(this);
+    m_totalLabel = new FittingLabel(this);
     m_totalLabel->setObjectName(QStringLiteral("labelToplamTutar"));
     m_totalLabel->setAlignment(Qt::AlignCenter);
     m_totalLabel->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold;"));

@@ -1,5 +1,6 @@
 #include "HoldSlotTiles.h"
 
+#include "FittingLabel.h"
 #include "HoldSlots.h"
 #include "Skins.h"
 #include "Touch.h"
@@ -66,14 +67,14 @@ HoldSlotTiles buildHoldSlotTiles(QWidget* window, const HoldSlots& held, const Q
         a->setFont(action);
         a->setFocusPolicy(Qt::NoFocus);
         a->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        auto* m = new QLabel(f);
+        auto* m = new FittingLabel(f);
         m->setObjectName(QString::fromLatin1(AmountNames[i]));
         m->setFont(amount);
         m->setAlignment(Qt::AlignCenter);
         v->addWidget(n);
         v->addWidget(a, 1);
         v->addWidget(m);
-        for (QLabel* l : {n, m}) {
+        for (QLabel* l : {n, static_cast<QLabel*>(m)}) {
             l->setProperty("slot", i + 1);
             l->installEventFilter(labelFilter);
         }

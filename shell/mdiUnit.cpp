@@ -5,6 +5,7 @@
 #include "DataModel.h"
 #include "DatabaseBackup.h"
 #include "Desktop.h"
+#include "FittingLabel.h"
 #include "Messages.h"
 #include "Openers.h"
 #include "Settings.h"
@@ -136,7 +137,7 @@ void TMdiForm::buildBanner(QVBoxLayout* root)
     moves->setProperty("role", "banner");
     auto* cropCaption = new QLabel(QStringLiteral("Zelvak Miktarı :"), detail);
     cropCaption->setProperty("role", "caption");
-    auto* crop = new QLabel(detail);
+    auto* crop = new FittingLabel(detail);
     crop->setObjectName(QStringLiteral("Label18"));
     crop->setProperty("role", "banner");
     detailRow->addWidget(movesCaption);

@@ -18,6 +18,10 @@ namespace {
 
 constexpr double MeasureDpi = 1200.0;
 constexpr double PointMm = 25.4 / 72.0;
+// The smallest type a text is set in to keep it on its line; below it the text wraps.
+constexpr double MinFittedPoints = 5.0;
+// What a text that fills its field leaves free beside it: about a blank of the usual type.
+constexpr double Gutter = 1.0; // mm
 
 // Text is measured on a device of a printer's resolution so that wrapped lines break where
 // they will break on paper.
@@ -238,6 +242,65 @@ private:
         return it;
     }
 
+    // A text never loses or overprints a character, whatever its field's width. A line too wide
+    // for its field is set in smaller type, as far as MinFittedPoints; past that it wraps as a
+    // wrapping field does. A wrapping field keeps each word whole on its line, a word too long
+    // for the width in smaller type too; only a word too long even then breaks anywhere. A field
+    // that wraps grows downwards.
+    static void fitText(RenderedItem& it)
+    {
+        if (it.text.isEmpty()) return;
+        const double k = MeasureDpi / 25.4;
+        // A little room to spare: the printer's device may round advances otherwise than ours,
+        // and a figure filling its column would run into its neighbour's without a blank between.
+        const double room = it.rect.width() * k * 0.99 - std::min(Gutter, it.rect.width() / 10) * k;
+        const QString shown = QString(it.text).replace(PageCountMark, QStringLiteral("8888"));
+        auto widest = [&](const QFont& f, bool byWord) {
+            const QFontMetricsF fm(f, measureDevice());
+            double w = 0;
+            for (const QString& line : shown.split(QLatin1Char('\n'))) {
+                if (!byWord)
+                    w = std::max(w, fm.horizontalAdvance(line));
+                else
+                    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        w = std::max(w, fm.horizontalAdvance(word));
+            }
+            return w;
+        };
+        // The largest type, down to the smallest, in which the lines (or words) fit.
+        auto fit = [&](QFont& f, bool byWord) {
+            const double designed = f.pointSizeF();
+            const double least = std::min(designed, MinFittedPoints);
+            double w = widest(f, byWord);
+            if (w <= room) return true;
+            // Advances scale with the size (no hinting); a step down covers what rounding leaves.
+            double size = std::max(least, designed * room / w);
+            for (;;) {
+                f.setPointSizeF(size);
+                w = widest(f, byWord);
+                if (w <= room || size <= least) break;
+                size = std::max(least, size - 0.1);
+            }
+            return w <= room;
+        };
+        if (!(it.flags & Qt::TextWordWrap)) {
+            QFont f = it.font;
+            if (fit(f, false)) {
+                it.font = f;
+                return;
+            }
+            it.flags |= Qt::TextWordWrap;
+        }
+        if (!fit(it.font, true)) {
+            it.flags &= ~Qt::TextWordWrap;
+            it.flags |= Qt::TextWrapAnywhere;
+        }
+        const QFontMetricsF fm(it.font, measureDevice());
+        const QRectF need = fm.boundingRect(QRectF(0, 0, it.rect.width() * k, 1e7), it.flags, it.text);
+        const double h = need.height() / k;
+        if (h > it.rect.height()) it.rect.setHeight(h);
+    }
+
     void buildText(const DesignBand& band, const DesignObject& source, const DesignObject& o, BuiltBand& out)
     {
         QString text = o.compiled.evaluate(*this);
@@ -252,13 +315,7 @@ private:
         it.fill = o.fill;
         it.frame = o.frame;
         it.frameWidth = o.frameWidth;
-        if (o.wrap && !text.isEmpty()) {
-            const QFontMetricsF fm(it.font, measureDevice());
-            const double k = MeasureDpi / 25.4;
-            const QRectF need = fm.boundingRect(QRectF(0, 0, o.w * k, 1e7), it.flags, text);
-            const double h = need.height() / k;
-            if (h > o.h) it.rect.setHeight(h);
-        }
+        fitText(it);
         out.height = std::max(out.height, it.rect.bottom());
         out.items << it;
     }
@@ -274,6 +331,7 @@ private:
         if (!bars.error.isEmpty()) {
             // The number still reaches the paper when it cannot become bars.
             out.items << textItem(QRectF(o.x, o.y, o.w, o.h), data, font, Qt::AlignCenter);
+            fitText(out.items.last());
             return;
         }
         const double barsH = std::max(o.h - textH, o.h * 0.5);
@@ -284,9 +342,11 @@ private:
             it.fill = Qt::black;
             out.items << it;
         }
-        if (o.showText)
+        if (o.showText) {
             out.items << textItem(QRectF(o.x, o.y + barsH, o.w, o.h - barsH), data, font,
                                   Qt::AlignHCenter | Qt::AlignTop);
+            fitText(out.items.last());
+        }
     }
 
     void buildChart(const DesignObject& o, BuiltBand& out)
@@ -354,6 +414,7 @@ private:
             const double y = top + i * rowH;
             out.items << textItem(QRectF(o.x, y, labelW, rowH), bars[i].label, font,
                                   Qt::AlignRight | Qt::AlignVCenter);
+            fitText(out.items.last());
             const double frac = max.isNegative() || max.isZero() || bars[i].value.isNegative()
                                     ? 0.0
                                     : double(bars[i].value.units()) / double(max.units());
@@ -365,6 +426,7 @@ private:
             const QString shown = ReportValue::ofNumber(bars[i].value).format(o.valueFormat);
             out.items << textItem(QRectF(bar.rect.right() + 1, y, valueW + 2, rowH), shown, font,
                                   Qt::AlignLeft | Qt::AlignVCenter);
+            fitText(out.items.last());
         }
         out.height = std::max(out.height, o.y + o.h);
     }
@@ -389,7 +451,14 @@ private:
             o.y2 += dy;
             const qsizetype before = out.items.size();
             buildObject(band, band.objects[index], o, out);
-            if (o.kind == ObjectKind::Text && o.wrap) {
+            // The band holds whatever moved down into it, so the next band never prints over it.
+            for (qsizetype i = before; i < out.items.size(); ++i) {
+                const RenderedItem& it = out.items[i];
+                out.height = std::max(out.height, it.kind == RenderedItem::Kind::Line
+                                                      ? std::max(it.line.y1(), it.line.y2())
+                                                      : it.rect.bottom());
+            }
+            if (o.kind == ObjectKind::Text) {
                 double grown = 0;
                 for (qsizetype i = before; i < out.items.size(); ++i)
                     grown = std::max(grown, out.items[i].rect.height() - o.h);
@@ -584,7 +653,8 @@ void paintPage(QPainter& p, const RenderedReport& report, int pageIndex, double 
             if (!it.text.isEmpty()) {
                 p.setPen(it.color);
                 p.setFont(it.font);
-                p.drawText(r, it.flags, QString(it.text).replace(PageCountMark, count));
+                // Laid out to fit; what a device rounds otherwise must still not be cut.
+                p.drawText(r, it.flags | Qt::TextDontClip, QString(it.text).replace(PageCountMark, count));
             }
             drawFrame(p, it, r, k);
             break;

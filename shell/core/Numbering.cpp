@@ -45,10 +45,12 @@ Index givenNumbersIndex() { return {QStringLiteral("ix_%1_name").arg(GivenNumber
 
 void rememberGiven(Database& db, const SettingDef& setting, qint64 number)
 {
-    db.execute(QStringLiteral("INSERT INTO %1 (\"name\", \"highest\") VALUES (?, ?) ON CONFLICT (\"name\") "
-                              "DO UPDATE SET \"highest\" = max(coalesce(\"highest\", 0), excluded.\"highest\")")
-                   .arg(quoteIdentifier(GivenNumbersTable)),
-               {QString::fromUtf8(setting.name), number}, {GivenNumbersTable});
+    const QString name = QString::fromUtf8(setting.name);
+    const int kept = db.execute(QStringLiteral("UPDATE %1 SET \"highest\" = max(coalesce(\"highest\", 0), ?) WHERE \"name\" = ?")
+                                    .arg(quoteIdentifier(GivenNumbersTable)),
+                                {number, name}, {GivenNumbersTable});
+    if (kept == 0)
+        db.insert(GivenNumbersTable, {{QStringLiteral("name"), name}, {QStringLiteral("highest"), number}});
 }
 
 QList<StoredNumbers> tillTextNumbers()

@@ -2,6 +2,7 @@
 #include "CashFixture.h"
 #include "DataSchema.h"
 #include "EarlierKeptSums.h"
+#include "FigureFit.h"
 #include "Messages.h"
 #include "PdfText.h"
 #include "ReportPreview.h"
@@ -435,6 +436,38 @@ private slots:
     }
 
     // The cash summary whole on the screen on each of its tabs. Run by CTest at 1024 and 1366.
+    // The largest amounts the boxes take, in every row the figures add up: each figure of both
+    // tabs whole on the screen, in smaller type where its room is short.
+    void figuresWholeAtTheLargestAmounts()
+    {
+        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
+            QSKIP("the shops' screens are 1024 and 1366 wide (CTest runs this on both)");
+        Cash c;
+        const qint64 largest = 999999999999;
+        const QVariant now = at(Today, QTime(11, 0));
+        sale(c.db(), 7000900, now, largest, largest, largest);
+        split(c.db(), 7000900, now, m(largest), m(largest), m(largest), m(largest));
+        for (const char* kind : {"Nakit", "Kredi Kartı", "Çek"}) {
+            finans(c.db(), now, QString::fromUtf8(kind), m(largest), QVariant(), m(largest));
+            finans(c.db(), now, QString::fromUtf8(kind), QVariant(), m(largest), QVariant());
+        }
+        returned(c.db(), now, largest);
+        expense(c.db(), now, largest);
+        order(c.db(), {7000900, 0, 0, now, largest, largest, largest, largest, largest, largest});
+        order(c.db(), {7000901, 1, 1, now, largest, largest, largest, largest, largest, largest});
+        TformKASAOZET2* w = c.open();
+        QVERIFY(w);
+        QVERIFY2(labelText(w, QStringLiteral("Label18")).startsWith(QStringLiteral("10.000.000.0")),
+                 qPrintable(labelText(w, QStringLiteral("Label18"))));
+        auto* tabs = child<QTabWidget>(w, "sPageControl1");
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            QCoreApplication::processEvents();
+            FigureFit::checkFiguresWhole(w);
+        }
+        w->close();
+    }
+
     void wholeOnTheScreen()
     {
         if (QGuiApplication::primaryScreen()->geometry().width() < 1024)

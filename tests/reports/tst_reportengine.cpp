@@ -459,6 +459,60 @@ private slots:
         QVERIFY(r.pages[0].size.height() >= below->rect.bottom());
     }
 
+    // A field too narrow for its text keeps every character: smaller type first, down to 5 pt,
+    // then lines; whatever lies below a field that grew moves down with it.
+    void narrowFieldsShrinkOrWrapButKeepEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("smallest"); // points
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("fits: kept") << "w=26.4 h=22 size=16 bold" << "12,50" << 16.0 << 16.0 << false;
+        QTest::newRow("a shelf price: smaller type") << "w=26.4 h=22 size=16 bold" << "1.234.567,89" << 9.0 << 11.0
+                                                      << false;
+        QTest::newRow("no room even at 5 pt: lines") << "w=6 h=4.5" << "9.999.999.999,99" << 5.0 << 5.0 << true;
+        QTest::newRow("a name past its line: lines") << "w=20 h=4.5" << "ABDULKADİR BÜYÜKKÜÇÜKOĞLU ŞENGÜLDAĞ"
+                                                     << 5.0 << 8.0 << true;
+        QTest::newRow("a word wider than its wrapping field") << "w=12 h=4.5 wrap" << "KIRMA ÇEKİRDEKAYIKLAMA"
+                                                              << 5.0 << 7.9 << true;
+    }
+    void narrowFieldsShrinkOrWrapButKeepEveryCharacter()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QString, text);
+        QFETCH(double, smallest);
+        QFETCH(double, largest);
+        QFETCH(bool, grows);
+        ReportData data;
+        data.add(QStringLiteral("T"), std::make_shared<MemorySource>(QList<QVariantMap>{row({{"V", text}})}));
+        const RenderedReport r = render(design(QStringLiteral("band summary height=30\n"
+                                                              "  text x=0 y=0 %1 \"[T.V]\"\n"
+                                                              "  text x=0 y=24 w=20 h=4 \"ALTTA\"\n")
+                                                   .arg(attributes),
+                                               QStringLiteral("page width=80 height=roll margins=0")),
+                                        data);
+        const RenderedItem& field = r.pages[0].items[0];
+        QCOMPARE(field.text, text);
+        QVERIFY2(field.font.pointSizeF() >= smallest && field.font.pointSizeF() <= largest,
+                 qPrintable(QString::number(field.font.pointSizeF())));
+        const double designedHeight = attributes.contains(QLatin1String("h=22")) ? 22 : 4.5;
+        QCOMPARE(field.rect.height() > designedHeight + 0.01, grows);
+        QCOMPARE(r.pages[0].items[1].rect.y() > 24.01, grows);
+
+        // On paper the figure stands whole, as one word.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
+        ReportOutput::writePdf(r, pdf);
+        if (!grows) {
+            QStringList words;
+            for (const PdfWord& w : pdfWords(pdf))
+                words << w.text;
+            QVERIFY2(words.contains(text), qPrintable(words.join(QLatin1Char(' '))));
+        }
+        QVERIFY(pdfOverlaps(pdfWords(pdf)).isEmpty());
+    }
+
     void groupsHaveTheirOwnTotals()
     {
         ReportData data;

@@ -296,8 +296,9 @@ private slots:
         const QString file = pdfs(out).value(0);
         QVERIFY(qAbs(pdfPageWidthMm(file) - 80) < 0.3);
         const double h = pdfPageHeightMm(file);
-        // 66 + 6 + 2 rows of 5 + 38 + 32 + margins 10 = 162 mm, whatever lines the address wraps into.
-        QVERIFY2(h > 150 && h < 175, qPrintable(QString::number(h)));
+        // 66 + 10.5 + 2 rows of 9.5 (the name, then the figures) + 38 + 32 + margins 10 = 175.5 mm,
+        // whatever lines the address wraps into.
+        QVERIFY2(h > 165 && h < 190, qPrintable(QString::number(h)));
         // The second, equal line prints blank: the operation's name once.
         QCOMPARE(pdfText(file).count(QStringLiteral("Kırma")), 1);
         // 5 mm on every side of the roll.

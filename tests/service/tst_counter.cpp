@@ -1,4 +1,6 @@
+#include "Clock.h"
 #include "Desktop.h"
+#include "FigureFit.h"
 #include "Messages.h"
 #include "Openers.h"
 #include "Settings.h"
@@ -737,6 +739,31 @@ private slots:
         QVERIFY(amount->fontMetrics().horizontalAdvance(amount->text()) <= amount->width());
         QVERIFY(amount->font().pointSize() >= 8);
         QCOMPARE(Skins::current(), tema == "0" ? QString() : tema);
+    }
+
+    // The largest crop and amount the boxes take, on the board, the remaining quantity and the
+    // total: every figure whole on the screen, in smaller type where its room is short.
+    void figuresWholeAtTheLargestAmounts()
+    {
+        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
+            QSKIP("the program's screens are 1024 pixels wide or more");
+        const QVariant largest = QVariant::fromValue(Money::cents(999999999999));
+        Counter c([&](Database& db) {
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "TARTIM"}, {"Sira", 3},
+                                            {"Fiyat", QVariant::fromValue(Money::fromInt(1))}});
+            for (int day = 0; day < 12; day += 5)
+                db.insert("uretim_hizmet", {{"HizmetNo", 7000001 + day}, {"ZelvakMiktari", largest}, {"Hazir", 1},
+                                            {"TeslimatTarihi", QDateTime(Clock::today().addDays(day), QTime(10, 0))}});
+        });
+        c.main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        c.edit("Edit6")->setText("9999999999,99");
+        c.edit("Edit26")->setText("9999999999,99");
+        c.press(2);
+        QTest::qWait(50);
+        QCOMPARE(c.label("Label101"), QStringLiteral("9.999.999.999,99 / 9.999.999.999,99"));
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("9.999.999.999,99"));
+        QCOMPARE(c.label("olanMiktar"), QStringLiteral("9.999.999.999,99"));
+        FigureFit::checkFiguresWhole(c.main.get());
     }
 
     void intakeSms_data()

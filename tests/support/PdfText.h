@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDir>
+#include <QList>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -60,4 +63,58 @@ inline double pdfPageWidthMm(const QString& path)
             if (!parts.isEmpty()) return parts[0].toDouble() * 25.4 / 72.0;
         }
     return -1;
+}
+
+// One word as pdftotext finds it on the paper, in points from the page's top left corner.
+struct PdfWord
+{
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+// Every word of the PDF with its place (pdftotext -bbox). Glyphs that touch or overprint run
+// together into one word, so a field set over its neighbour shows as a word of both.
+inline QList<PdfWord> pdfWords(const QString& path)
+{
+    QList<PdfWord> out;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) return out;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">([^<]*)</word>)re"));
+    int page = -1;
+    for (auto m = tag.globalMatch(html); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        if (w.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = w.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        out.append({page, QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                 QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                     text});
+    }
+    return out;
+}
+
+// Pairs of words that share a place on the paper, as "a | b"; lines of one text that only touch
+// (a font's box is a little taller than its line) do not count.
+inline QStringList pdfOverlaps(const QList<PdfWord>& words, double tolerancePt = 0.6)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            if (words[i].page != words[j].page) continue;
+            const QRectF both = words[i].box.intersected(words[j].box);
+            if (both.width() > tolerancePt && both.height() > tolerancePt)
+                out << words[i].text + QStringLiteral(" | ") + words[j].text;
+        }
+    return out;
 }

@@ -5,6 +5,7 @@
 // names then carry it.
 #include "DataModel.h"
 #include "Desktop.h"
+#include "MessageBoxes.h"
 #include "Messages.h"
 #include "ServiceCounter.h"
 #include "UnitGUVENLIK.h"
@@ -252,6 +253,43 @@ int main(int argc, char* argv[])
                     top->close();
                 }
             QTest::qWait(50);
+        }
+        // An exchange's credit standing on the till (a long name, a ten-digit amount), and the
+        // question "KAPAT" asks while it stands.
+        {
+            const qint64 product = db.insert(
+                "Urunler", {{"UrunAdi", QString::fromUtf8("ÇİĞ KÖFTE ŞİŞ ÜZÜM ÖZEL GÜNEŞ İÇECEĞİ ĞÜÖÇŞİ 1 LTR")},
+                            {"SeriNumarasi", "8699999"},
+                            {"BirimSatisFiyati", QVariant::fromValue(Money::cents(987654321099))}});
+            TillCart::clear(db);
+            TillCart::addLine(db, *productByNumber(db, product), 1, false, QDateTime::currentDateTime());
+            SaleInput in;
+            in.total = TillCart::lineSum(db);
+            completeSale(db, in, QDateTime::currentDateTime());
+            till->findChild<QPushButton*>(QStringLiteral("sSpeedButton35"))->click();
+            QTest::qWait(100);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("formUrunSatisIptali") && top->isVisible())
+                    top->findChild<QPushButton*>(QStringLiteral("Label17"))->click();
+            QTest::qWait(100);
+            auto* box = till->findChild<QLineEdit*>("seriNumarasi");
+            box->setText(QStringLiteral("8690000"));
+            till->seriNumarasiKeyDown(Qt::Key_Return);
+            QTest::qWait(50);
+            Shots::save(till, out + "/till-credit" + suffix);
+            // The question as the operator sees it: the program's own box, answered "Hayır".
+            Messages::clearResponder();
+            MessageBoxes::install();
+            QTimer::singleShot(300, [&] {
+                if (QWidget* question = QApplication::activeModalWidget()) {
+                    Shots::save(question, out + "/till-close-credit" + suffix);
+                    for (QPushButton* b : question->findChildren<QPushButton*>())
+                        if (b->text() == QStringLiteral("Hayır"))
+                            b->click();
+                }
+            });
+            till->findChild<QPushButton*>(QStringLiteral("sSpeedButton40"))->click();
+            Messages::setResponder([](const Messages::Shown&) { return true; });
         }
         till->close();
     }
