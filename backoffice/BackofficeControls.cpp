@@ -36,51 +36,19 @@ private:
     std::function<void()> m_action;
 };
 
-class SharesFilter : public QObject
-{
-public:
-    SharesFilter(TouchGrid* grid, QList<int> shares) : QObject(grid), m_grid(grid), m_shares(std::move(shares)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
-            apply();
-        return QObject::eventFilter(watched, event);
-    }
-
-public:
-    // The shares divide what the rows can use (the scroll bar left out) among the columns, in
-    // their proportions, so that the columns fill the grid.
-    void apply()
-    {
-        qint64 sum = 0;
-        for (int share : m_shares)
-            sum += share;
-        const qint64 w = m_grid->viewport()->width();
-        for (int i = 0; i < m_shares.size() && sum > 0; ++i)
-            m_grid->setColumnWidth(i, int(Touch::roundHalfEven(w * m_shares[i], sum)));
-    }
-
-private:
-    TouchGrid* m_grid;
-    QList<int> m_shares;
-};
-
 } // namespace
 
-void keepColumnShares(TouchGrid* grid, const QList<int>& tenThousandths)
+void keepColumnShares(TouchGrid* grid, const QList<int>& tenThousandths, const QList<int>& givesWay)
 {
-    auto* filter = new SharesFilter(grid, tenThousandths);
-    grid->viewport()->installEventFilter(filter);
-    filter->apply();
+    grid->setColumnShares(TouchGrid::ColumnShares{tenThousandths, givesWay, true, 9});
 }
 
-void fitColumns(TouchGrid* grid, const QList<int>& stretch)
+void fitColumns(TouchGrid* grid, const QList<int>& stretch, const QList<int>& givesWay)
 {
     // Measured in the type the grid is shown in, on its rows, whenever they or its width change.
     TouchGrid::ColumnFit fit;
     fit.stretch = stretch;
+    fit.givesWay = givesWay;
     fit.smallestPointSize = 9;
     grid->setColumnFit(fit);
 }

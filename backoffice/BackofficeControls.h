@@ -17,13 +17,14 @@ namespace BackofficeControls {
 void onTap(QWidget* widget, std::function<void()> action);
 
 // Column widths in the proportions of the given shares, filling the grid's rows, kept as the grid
-// is laid out and resized.
-void keepColumnShares(TouchGrid* grid, const QList<int>& tenThousandths);
+// is laid out and resized and as its rows change; a value its share would cut takes room the
+// others leave, then room from the `givesWay` columns (notes).
+void keepColumnShares(TouchGrid* grid, const QList<int>& tenThousandths, const QList<int>& givesWay = {});
 
 // Every column as wide as its heading and its widest value (an amount is never cut), the
 // `stretch` columns (names, notes) sharing what is left; wider than the grid, the type steps
-// down a little, then the grid scrolls sideways.
-void fitColumns(TouchGrid* grid, const QList<int>& stretch);
+// down a little, then the grid scrolls sideways. The `givesWay` columns (notes) are cut first.
+void fitColumns(TouchGrid* grid, const QList<int>& stretch, const QList<int>& givesWay = {});
 
 // A figure: bold, right-aligned, its type shrinking so that a long amount still fits.
 QLabel* figure(const QString& objectName, QWidget* parent);

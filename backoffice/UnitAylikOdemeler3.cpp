@@ -291,7 +291,8 @@ void TformAylikOdemeler3::FormCreate()
     ensurePolished();
     layout()->activate();
     m_grid->setColumnShares({6230, 3084});
-    m_movesGrid->setColumnShares({1929, 1656, 2007, 1345, 1267, 1325, 1200, 800});
+    // The note gives way to the figures, dates and kinds; then the type steps down a little.
+    m_movesGrid->setColumnShares(TouchGrid::ColumnShares{{1929, 1656, 2007, 1345, 1267, 1325, 1200, 800}, {2}, false, 9});
     if (m_owner)
         m_owner->setEnabled(false);
     m_moves->setSort({{QStringLiteral("DetayliTarih"), true}, {QStringLiteral("no"), true}});

@@ -128,8 +128,10 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("Label2"));
     m_name->setStyleSheet(QStringLiteral("QLabel#Label2 { font-size: %1pt; color: #10304a; }").arg(s.text + 4));
-    top->addWidget(nameCaption, 0, 0, 1, 2);
-    top->addWidget(m_name, 1, 0, 1, 2);
+    // The name on a line of its own under the keys, as wide as the window and wrapping there: a
+    // long name beside the dates and keys would widen the window past the screen.
+    m_name->setWordWrap(true);
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     top->addWidget(Touch::caption(QStringLiteral("Tarih : "), this), 1, 2);
     top->addWidget(Touch::caption(QStringLiteral("Başlangıç "), this), 0, 3);
     top->addWidget(Touch::caption(QStringLiteral("Bitiş"), this), 0, 4);
@@ -157,6 +159,11 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     AccountsLook::makeRed(findChild<QPushButton*>(QStringLiteral("BitBtn2")));
     top->setColumnStretch(1, 1);
     root->addLayout(top);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(s.gap * 2);
+    nameRow->addWidget(nameCaption);
+    nameRow->addWidget(m_name, 1);
+    root->addLayout(nameRow);
 
     m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
     AccountsLook::styleGrid(m_grid, s);

@@ -310,7 +310,7 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
     finGrid->setFingerScrollBars();
     finGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     // The customer's name and the note take what the dates and amounts leave.
-    BackofficeControls::fitColumns(finGrid, {2, 6});
+    BackofficeControls::fitColumns(finGrid, {2, 6}, {6});
     (new QVBoxLayout(finans))->addWidget(finGrid);
 
     auto* returns = new QGroupBox(QStringLiteral("İade Urunler"));
@@ -408,8 +408,9 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
         TouchGrid* orders = grid(QStringLiteral("DBGrid%1UretimHizmet").arg(state),
                                  dataset(QStringLiteral("table%1UretimHizmet").arg(state)),
                                  l.withDate ? orderColumnsWithDate() : OrderColumns, og);
-        // The customer and the order note take what the numbers, amounts and dates leave.
-        BackofficeControls::fitColumns(orders, {1, l.withDate ? 7 : 6});
+        // The customer and the order note take what the numbers, amounts and dates leave; the
+        // note gives way first.
+        BackofficeControls::fitColumns(orders, {1, l.withDate ? 7 : 6}, {l.withDate ? 7 : 6});
         TouchGrid* operations = grid(QStringLiteral("DBGrid%1UretimHizmetDetay").arg(state),
                                      dataset(QStringLiteral("table%1UretimHizmetDetay").arg(state)), OperationColumns, dg);
         BackofficeControls::keepColumnShares(operations, {5000, 2400, 2500});

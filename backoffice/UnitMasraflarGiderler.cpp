@@ -147,7 +147,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     BackofficeControls::blueHeadings(m_grid);
     // The date needs a little more than its share of the design to show whole on a finger-sized
     // type; the note gives it up.
-    BackofficeControls::keepColumnShares(m_grid, {1250, 2720, 4555, 1192});
+    BackofficeControls::keepColumnShares(m_grid, {1250, 2720, 4555, 1192}, {2});
     m_grid->setFingerScrollBars();
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     root->addWidget(m_grid, 1);

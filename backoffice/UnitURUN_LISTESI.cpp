@@ -56,7 +56,7 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget* owner, DataModel& model)
           QuantityColumn, QColor(),
           // Shares of the grid's width: Barkod, Stok Adı, Miktar, Grup Adı, Satış Fiyatı; a thirteen-digit
           // barcode and a price in the thousands shown whole, the scroll bar beside them.
-          {1900, 3500, 950, 1400, 1650});
+          {{1900, 3500, 950, 1400, 1650}, {}, false, 9});
     m_name = box(0);
     connect(key(QStringLiteral("Label4")), &QPushButton::clicked, this, &TFormURUN_LISTESI::TemizleClick);
 

@@ -2,6 +2,8 @@
 
 #include "Money.h"
 
+#include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -113,4 +115,57 @@ TouchButton::TouchButton(const QString& objectName, const QString& text, QWidget
     setProperty("touch", true);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void TouchButton::setWrappedCaption(const QString& caption)
+{
+    m_wrapped = Touch::caption(caption);
+    wrapCaption();
+}
+
+void TouchButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    wrapCaption();
+}
+
+void TouchButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        wrapCaption();
+}
+
+void TouchButton::wrapCaption()
+{
+    if (m_wrapped.isEmpty())
+        return;
+    // The key's own margins left out, as its style draws the caption.
+    const int room = std::max(width() - 8, 1);
+    const QFontMetrics fm(font());
+    QStringList lines;
+    for (const QString& given : m_wrapped.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : given.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (text != QPushButton::text())
+        setText(text);
+    // A word longer than the key is wide: the type steps down until it fits, in the key's own
+    // rule so that the skin's type comes back with a shorter name.
+    if (styleSheet().isEmpty())
+        m_wrappedPx = QFontInfo(font()).pixelSize();
+    const int px = Touch::fittingPixelSize(font(), text, room, m_wrappedPx);
+    const QString sheet = px < m_wrappedPx ? QStringLiteral("font-size: %1px;").arg(px) : QString();
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
 }

@@ -58,4 +58,18 @@ class TouchButton : public QPushButton
     Q_OBJECT
 public:
     TouchButton(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+
+    // A caption that the shop names (a template's name) and that may be longer than the key is
+    // wide: it breaks at its blanks onto as many lines as its words need, instead of running out
+    // of the key at both ends.
+    void setWrappedCaption(const QString& caption);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void wrapCaption();
+    QString m_wrapped; // the caption before it was broken; empty: the caption stays as given
+    int m_wrappedPx = 0; // the skin's type, in pixels
 };

@@ -309,8 +309,8 @@ const TouchGrid::FitTexts& TouchGrid::fitTexts() const
     const QAbstractItemModel* m = model();
     const int columns = m->columnCount();
     const int rows = std::min(m->rowCount(), MeasuredRows);
-    QFont valueType = m_fullFont;
-    valueType.setBold(m_fit->boldValues);
+    QFont valueType = m_fit ? m_fullFont : font();
+    valueType.setBold(m_fit && m_fit->boldValues);
     const QFontMetrics values(valueType);
     QHash<char16_t, int> advances;
     const auto estimate = [&](const QString& text) {
@@ -364,11 +364,15 @@ TouchGrid::ColumnNeed TouchGrid::columnNeed(const QFont& type) const
     ColumnNeed n;
     for (qsizetype c = 0; c < texts.headings.size(); ++c) {
         const int heading = headings.horizontalAdvance(texts.headings[c]) + ColumnPadding;
-        int w = heading;
-        for (const QString& value : texts.widest[c])
+        int w = heading, start = heading;
+        for (const QString& value : texts.widest[c]) {
             w = std::max(w, values.horizontalAdvance(value) + ColumnPadding);
+            start = std::max(start, values.horizontalAdvance(value.left(NameStart)) + ColumnPadding);
+        }
         const bool stretch = m_fit->stretch.contains(int(c));
-        n.leastOf << (stretch ? heading : w);
+        const bool givesWay = m_fit->givesWay.contains(int(c));
+        n.headingOf << heading;
+        n.leastOf << (!stretch ? w : givesWay ? heading : start);
         n.wholeOf << w;
         n.least += n.leastOf.last();
         n.whole += w;
@@ -385,6 +389,12 @@ int TouchGrid::smallestPointSize() const
 void TouchGrid::fitColumns()
 {
     QAbstractItemModel* m = model();
+    if (!m_fit && m_shares && !m_fitting && m) {
+        m_fitting = true;
+        applyShares();
+        m_fitting = false;
+        return;
+    }
     // A hidden grid has no width of its own yet: it fits when shown.
     if (!m_fit || m_fitting || !m || !isVisible())
         return;
@@ -433,11 +443,25 @@ void TouchGrid::fitColumns()
             if (const int c = m_fit->stretch[i]; c < columns)
                 widths[c] += left / shares + (i < left % shares ? 1 : 0);
     } else if (n.whole > room && n.least <= room) {
-        // The stretch columns give up what their values need beyond their headings, each in
-        // proportion, until the columns fit.
-        const int over = n.whole - room, give = n.whole - n.least;
-        for (int c = 0; c < columns; ++c)
-            widths[c] -= int((qint64(n.wholeOf[c] - n.leastOf[c]) * over + give - 1) / give);
+        // The columns that give way first give up what their values need beyond their headings,
+        // then the other stretch columns beyond their values' start, each in proportion, until
+        // the columns fit.
+        int over = n.whole - room;
+        int first = 0;
+        for (int c : m_fit->givesWay)
+            if (c < columns)
+                first += n.wholeOf[c] - n.leastOf[c];
+        if (first > 0) {
+            const int taken = std::min(over, first);
+            for (int c : m_fit->givesWay)
+                if (c < columns)
+                    widths[c] -= int((qint64(n.wholeOf[c] - n.leastOf[c]) * taken + first - 1) / first);
+            over -= taken;
+        }
+        const int give = n.whole - n.least - first;
+        for (int c = 0; c < columns && over > 0 && give > 0; ++c)
+            if (!m_fit->givesWay.contains(c))
+                widths[c] -= int((qint64(n.wholeOf[c] - n.leastOf[c]) * over + give - 1) / give);
     }
     // Otherwise the grid scrolls sideways, every value whole.
     for (int c = 0; c < columns; ++c)
@@ -545,36 +569,143 @@ void TouchGrid::setMarkedRows(std::function<bool(int row)> marked, bool frameCur
     viewport()->update();
 }
 
-void TouchGrid::setColumnShares(const QList<int>& tenThousandths)
+void TouchGrid::setColumnShares(const ColumnShares& shares)
 {
-    const int w = width();
+    m_shares = shares;
+    m_fitTexts.reset();
+    if (shares.smallestPointSize > 0) {
+        ensurePolished();
+        horizontalHeader()->ensurePolished();
+        m_fullFont = font();
+        m_fullHeadingFont = horizontalHeader()->font();
+    }
+    fitColumns();
+}
+
+void TouchGrid::applyShares()
+{
+    const ColumnShares& s = *m_shares;
+    qint64 sum = 10000;
+    if (s.ofSum)
+        sum = std::accumulate(s.tenThousandths.begin(), s.tenThousandths.end(), qint64(0));
+    if (sum <= 0)
+        return;
+    // What the rows can use: columns under a scroll bar would be hidden.
+    const qint64 w = viewport()->width();
     QList<int> widths;
-    for (int share : tenThousandths)
-        widths << int(Touch::roundHalfEven(qint64(w) * share, 10000));
-    // A heading is never cut: a column too narrow for it takes what it lacks from the widest
-    // column, as far as that one keeps its own heading.
+    for (int share : s.tenThousandths)
+        widths << int(Touch::roundHalfEven(w * share, sum));
     QHeaderView* head = horizontalHeader();
     const QAbstractItemModel* m = model();
-    if (m && !widths.isEmpty()) {
-        QList<int> needed;
-        for (int i = 0; i < widths.size(); ++i) {
-            QStyleOptionHeader opt;
-            opt.initFrom(head);
-            opt.section = i;
-            opt.text = m->headerData(i, Qt::Horizontal).toString();
+    if (m && !widths.isEmpty() && m->columnCount() >= widths.size()) {
+        const int n = int(widths.size());
+        const FitTexts& texts = fitTexts();
+        QList<int> heading, whole, start;
+        // What each column needs `steps` points below the full type.
+        const auto measure = [&](int steps) {
+            heading.clear();
+            whole.clear();
+            start.clear();
+            QFont valueType = s.smallestPointSize > 0 ? m_fullFont : font();
+            QFont headingType = s.smallestPointSize > 0 ? m_fullHeadingFont : head->font();
+            if (steps > 0) {
+                // The fitted type is set for rows and heading alike.
+                valueType.setPointSize(QFontInfo(m_fullFont).pointSize() - steps);
+                headingType.setPointSize(QFontInfo(m_fullFont).pointSize() - steps);
+            }
             // Measured as the header measures a section: in its type, bold.
-            QFont type = head->font();
-            type.setBold(true);
-            opt.fontMetrics = QFontMetrics(type);
-            needed << head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width();
+            headingType.setBold(true);
+            const QFontMetrics values(valueType);
+            for (int i = 0; i < n; ++i) {
+                QStyleOptionHeader opt;
+                opt.initFrom(head);
+                opt.section = i;
+                opt.text = m->headerData(i, Qt::Horizontal).toString();
+                opt.fontMetrics = QFontMetrics(headingType);
+                heading << head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width();
+                int need = heading.last(), begin = heading.last();
+                for (const QString& value : texts.widest[i]) {
+                    need = std::max(need, values.horizontalAdvance(value) + ColumnPadding);
+                    begin = std::max(begin, values.horizontalAdvance(value.left(NameStart)) + ColumnPadding);
+                }
+                whole << need;
+                start << begin;
+            }
+        };
+        measure(0);
+        if (s.smallestPointSize > 0) {
+            // The largest type, down to the smallest, in which every figure and date stands
+            // whole beside a name's start and the headings of the columns that give way.
+            const auto least = [&] {
+                qint64 sum = 0;
+                for (int i = 0; i < n; ++i)
+                    sum += s.givesWay.contains(i) ? heading[i] : start[i];
+                return sum;
+            };
+            const int full = QFontInfo(m_fullFont).pointSize();
+            int steps = 0;
+            while (full - steps > s.smallestPointSize && least() > w)
+                measure(++steps);
+            const int fitted = steps > 0 ? full - steps : 0;
+            if (fitted != m_fittedPointSize) {
+                m_fittedPointSize = fitted;
+                applySheet();
+            }
         }
-        for (int i = 0; i < widths.size(); ++i) {
-            const int lack = needed[i] - widths[i];
+        // What each column can spare: first what its values leave unused (step 0), then what a
+        // column that gives way needs beyond its heading (1), then what the others need beyond
+        // their values' start (2: a figure or a date is shorter than a name's start, so whole).
+        const auto spareOf = [&](int j, int cutting) {
+            const bool gives = s.givesWay.contains(j);
+            const int keep = cutting == 0 ? whole[j] : gives ? heading[j] : cutting == 2 ? start[j] : whole[j];
+            return widths[j] - keep;
+        };
+        const auto widestSpare = [&](int except, int cutting) {
+            int j = -1;
+            for (int k = 0; k < n; ++k)
+                if (k != except && spareOf(k, cutting) > 0 && (j < 0 || spareOf(k, cutting) > spareOf(j, cutting)))
+                    j = k;
+            return j;
+        };
+        // Shares that add up to more than the rows' width: the columns with room to spare give
+        // up the excess, so that the last columns are not pushed out of sight.
+        int over = std::accumulate(widths.begin(), widths.end(), 0) - int(w);
+        for (int cutting : {0, 1, 2})
+            for (int j; over > 0 && (j = widestSpare(-1, cutting)) >= 0;) {
+                const int given = std::min(over, spareOf(j, cutting));
+                widths[j] -= given;
+                over -= given;
+            }
+        QList<int> lacking;
+        for (int i = 0; i < n; ++i)
+            if (whole[i] > widths[i])
+                lacking << i;
+        std::stable_sort(lacking.begin(), lacking.end(),
+                         [&](int a, int b) { return whole[a] - widths[a] < whole[b] - widths[b]; });
+        for (int i : lacking) {
+            for (int cutting : {0, 1, 2}) {
+                for (;;) {
+                    const int lack = whole[i] - widths[i];
+                    if (lack <= 0)
+                        break;
+                    const int j = widestSpare(i, cutting);
+                    if (j < 0)
+                        break;
+                    const int given = std::min(lack, spareOf(j, cutting));
+                    widths[j] -= given;
+                    widths[i] += given;
+                }
+            }
+        }
+        // A heading is never cut: a column still too narrow for it takes what it lacks from the
+        // widest column, as far as that one keeps its own heading.
+        for (int i = 0; i < n; ++i) {
+            const int lack = heading[i] - widths[i];
             if (lack <= 0)
                 continue;
             const auto widest = std::max_element(widths.begin(), widths.end());
             const int j = int(widest - widths.begin());
-            const int spare = std::min(lack, *widest - needed[j]);
+            const int spare = std::min(lack, *widest - heading[j]);
             if (j == i || spare <= 0)
                 continue;
             widths[j] -= spare;
@@ -582,7 +713,8 @@ void TouchGrid::setColumnShares(const QList<int>& tenThousandths)
         }
     }
     for (int i = 0; i < widths.size(); ++i)
-        setColumnWidth(i, widths[i]);
+        if (columnWidth(i) != widths[i])
+            setColumnWidth(i, widths[i]);
 }
 
 QColor TouchGrid::plainText() const

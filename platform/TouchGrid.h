@@ -68,8 +68,22 @@ public:
     // marked row is framed in the selection colour. `marked` is asked with the dataset's row.
     void setMarkedRows(std::function<bool(int row)> marked, bool frameCurrent = false);
     void setCentredColumn(int column) { m_centred.insert(column); viewport()->update(); }
-    // Column widths as ten-thousandths of the grid's width, each rounded to whole pixels.
-    void setColumnShares(const QList<int>& tenThousandths);
+    // Column widths as shares of what the grid's rows can use (a scroll bar left out), each rounded to whole pixels, kept as the rows
+    // and the width change. A column whose heading or widest value its share cuts takes what it
+    // lacks from the room the other columns leave unused, then from the columns that give way
+    // (notes, addresses) as far as their headings; the smallest lack is met first, so that
+    // figures, dates and names stand whole before a note does.
+    struct ColumnShares
+    {
+        QList<int> tenThousandths;
+        QList<int> givesWay;
+        bool ofSum = false; // in proportion to the shares' sum (they fill the rows), not of ten thousand
+        // Where the values cannot all stand whole, the type steps down, not below this size
+        // (0: the type stays as it is).
+        int smallestPointSize = 0;
+    };
+    void setColumnShares(const ColumnShares& shares);
+    void setColumnShares(const QList<int>& tenThousandths) { setColumnShares(ColumnShares{tenThousandths, {}, false}); }
 
     // How the columns fit the grid: every column as wide as its heading and its widest value in
     // the rows read so far, the stretch columns sharing what is left (their values may be cut,
@@ -81,6 +95,9 @@ public:
         int smallestPointSize = 0; // 0: the type stays as it is
         bool boldValues = false;   // values measured bold (a window that draws its current row bold)
         bool keepWhole = false;    // never scrolls sideways: the grid asks its layout for the room
+        // Stretch columns that give up their room first (notes, addresses), as far as their
+        // headings; the others keep the start of their values (a name's first NameStart letters).
+        QList<int> givesWay;
     };
     // Fits the columns now and again whenever the rows or the grid's width change.
     void setColumnFit(const ColumnFit& fit);
@@ -89,6 +106,8 @@ public:
     // The room a column's text needs beyond its letters: the cell's or the heading's margins and
     // the grid line, with a little air.
     static constexpr int ColumnPadding = 14;
+    // The letters of a name a cut column still shows: enough to tell one customer from another.
+    static constexpr int NameStart = 20;
 
     // Scroll bars a finger can drag, in the skin's colours.
     void setFingerScrollBars();
@@ -142,7 +161,8 @@ private:
     void applySheet();
     struct ColumnNeed
     {
-        QList<int> leastOf, wholeOf; // each column with its heading only (a stretch column's least), and whole
+        QList<int> leastOf, wholeOf; // each column at its least (a stretch column's heading, or a name's start), and whole
+        QList<int> headingOf;
         int least = 0, whole = 0;
     };
     ColumnNeed columnNeed(const QFont& type) const;
@@ -159,7 +179,10 @@ private:
     mutable std::optional<FitTexts> m_fitTexts;
 
     std::optional<ColumnFit> m_fit;
+    std::optional<ColumnShares> m_shares;
+    void applyShares();
     QFont m_fullFont;            // the type before the fit stepped it down
+    QFont m_fullHeadingFont;     // the heading's, for the shares
     int m_fittedPointSize = 0;   // the type the columns were fitted in; 0 before the first fit
     bool m_fitting = false;
     bool m_fingerScrollBars = false;

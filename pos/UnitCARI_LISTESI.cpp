@@ -48,8 +48,9 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget* owner, DataModel& model)
                                       grid);
           },
           0, Marked,
-          // Share of the grid's width at creation: CARİ NO, ADI SOYADI, TELEFON, ADRES, BORÇ/BAKİYE.
-          {805, 2788, 1470, 3092, 1528});
+          // Share of the grid's width: CARİ NO, ADI SOYADI, TELEFON, ADRES, BORÇ/BAKİYE; the
+          // address gives way to a long name.
+          {{805, 2788, 1470, 3092, 1528}, {3}, false, 9});
     const int blackList = m_customers->table().indexOf(QStringLiteral("BabaAdi"));
     grid()->setMarkedRows([this, blackList](int row) {
         return m_customers->storedAt(row, blackList).toString() == QLatin1String("1");

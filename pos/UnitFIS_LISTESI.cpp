@@ -96,7 +96,8 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget* till, DataModel& model) : QWidget(nu
     setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
     ensurePolished();
     layout()->activate();
-    m_grid->setColumnShares({1050, 1350, 1150, 1100, 1300, 1250, 1000, 1700});
+    // The note gives way to the figures and dates.
+    m_grid->setColumnShares(TouchGrid::ColumnShares{{1050, 1350, 1150, 1100, 1300, 1250, 1000, 1700}, {7}, false, 9});
     m_grid->followGrid();
 
     if (m_till)

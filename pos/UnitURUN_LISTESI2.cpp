@@ -31,7 +31,7 @@ TFormURUN_LISTESI2::TFormURUN_LISTESI2(ProductChoiceTarget* till, DataModel& mod
           },
           2, QColor(),
           // Barkod, Stok Adı, Miktar, Grup Adı, Satış Fiyatı as shares of the grid's width.
-          {1677, 3823, 988, 1937, 1196});
+          {{1677, 3823, 988, 1937, 1196}, {}, false, 9});
     m_name = box(0);
     connect(key(QStringLiteral("Label15")), &QPushButton::clicked, this, &TFormURUN_LISTESI2::Label15Click);
     connect(key(QStringLiteral("Label2")), &QPushButton::clicked, this, &TFormURUN_LISTESI2::Label2Click);

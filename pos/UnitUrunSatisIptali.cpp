@@ -102,8 +102,9 @@ TformUrunSatisIptali::TformUrunSatisIptali(QWidget* mainWindow, QWidget* till, D
     };
     // The time's share taken from the total's, whose column has room to spare: a time with its
     // seconds fits a 1024-pixel screen.
-    m_receiptGrid->setColumnShares(whole({1194, 1324, 2000, 1290, 2163, 1298}));
-    m_lineGrid->setColumnShares(whole({1294, 5388, 988, 1741}));
+    // Where ten-digit amounts do not fit, the type steps down a little before a figure is cut.
+    m_receiptGrid->setColumnShares(TouchGrid::ColumnShares{whole({1194, 1324, 2000, 1290, 2163, 1298}), {}, false, 9});
+    m_lineGrid->setColumnShares(TouchGrid::ColumnShares{whole({1294, 5388, 988, 1741}), {}, false, 9});
 
     fillNames();
     m_from->setDate(Clock::today().addDays(-30));

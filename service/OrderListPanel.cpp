@@ -226,6 +226,9 @@ void OrderListPanel::build()
         const Column& c = m_orders->table().column(m_config.orderColumns[i].column);
         if ((c.type == ColumnType::Text || c.type == ColumnType::Memo) && c.name != QLatin1String("MusteriTelefon"))
             orderFit.stretch << i;
+        // The note gives way to the name.
+        if (c.name == QLatin1String("SiparisNotu"))
+            orderFit.givesWay << i;
     }
     m_grid->setColumnFit(orderFit);
     TouchGrid::ColumnFit linesFit;

@@ -88,7 +88,11 @@ void ServiceCounter::labelTemplateButtons()
         t.first();
         const QString text = t.hasCurrent() ? t.text(QStringLiteral("sablon_buton_adi"))
                                             : QStringLiteral("ŞABLON\\r\\n%1").arg(number);
-        button->setText(Touch::caption(text));
+        // A template's name breaks at its blanks to stay within its key.
+        if (auto* key = qobject_cast<TouchButton*>(button))
+            key->setWrappedCaption(text);
+        else
+            button->setText(Touch::caption(text));
     }
 }
 

@@ -138,7 +138,7 @@ QString PickerFrame::styleSheetFor(int sw, int sh, const QString& choose, const 
 
 void PickerFrame::build(const QString& heading, const QList<Item>& row, const QString& choose,
                         const std::function<DatasetModel*(TouchGrid* grid)>& model, int centred,
-                        const QColor& marked, const QList<int>& shares)
+                        const QColor& marked, const TouchGrid::ColumnShares& shares)
 {
     const bool till = m_look == Look::Till;
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "Filter.h"
+#include "TouchGrid.h"
 
 #include <QList>
 #include <QString>
@@ -10,7 +11,6 @@
 
 #include <functional>
 
-class TouchGrid;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -55,10 +55,10 @@ protected:
     // Lays the frame out (`heading` above the row unless empty; `choose` names "SEÇ") with the
     // grid showing the model `model` makes for it, `centred` its centred column and `marked` the
     // colour of rows it marks (none when invalid); then sizes the window to the screen and gives
-    // the grid's columns their `shares` of its width.
+    // the grid's columns their `shares` of its width (an address gives way to a name).
     void build(const QString& heading, const QList<Item>& row, const QString& choose,
                const std::function<DatasetModel*(TouchGrid* grid)>& model, int centred, const QColor& marked,
-               const QList<int>& shares);
+               const TouchGrid::ColumnShares& shares);
 
     TouchGrid* grid() const { return m_grid; }
     QLineEdit* box(int index) const { return m_boxes.value(index); }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -148,6 +149,65 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(shown(grid->currentIndex().row()), QStringLiteral("0000"));
         QCOMPARE(grid->model()->rowCount(), DatasetModel::Page);
+    }
+
+    // Columns at shares of the rows' width: as designed while the values fit; a figure its share
+    // would cut takes room another column leaves unused, then a note's, then a name's beyond its
+    // start; shares adding up to more than the width never push a column out of sight.
+    void sharesGiveWayToFigures_data()
+    {
+        QTest::addColumn<QList<int>>("shares");
+        QTest::addColumn<QList<int>>("givesWay");
+        QTest::addColumn<QStringList>("values"); // Ad, Not, Tutar
+        QTest::addColumn<bool>("asDesigned");
+        const QString amount = "9.999.999.999,99";
+        const QString name = QString::fromUtf8("ABDULKADİR BÜYÜKKÜÇÜKOĞLU ŞAHİNGÖZ 1. ŞUBE İŞGÖREN");
+        const QString note = QString::fromUtf8("ÖĞLEDEN SONRA TESLİM, ARAMADAN GELİNMESİN, KAPI ZİLİ ÇALIŞMIYOR");
+        using L = QList<int>;
+        QTest::newRow("short values keep the shares") << L{4000, 4000, 2000} << L{1} << QStringList{"ALİ", "not", "1,00"}
+                                                      << true;
+        QTest::newRow("amount takes unused room") << L{5000, 4000, 1000} << L{1} << QStringList{"ALİ", "not", amount}
+                                                  << false;
+        QTest::newRow("note gives way before the name") << L{3000, 6000, 1000} << L{1}
+                                                        << QStringList{name, note, amount} << false;
+        QTest::newRow("name gives way beyond its start") << L{6000, 3000, 1000} << L{}
+                                                         << QStringList{name, "not", amount} << false;
+        QTest::newRow("shares over the width") << L{6000, 4000, 1500} << L{1} << QStringList{"ALİ", "not", "1,00"}
+                                               << false;
+    }
+    void sharesGiveWayToFigures()
+    {
+        QFETCH(QList<int>, shares);
+        QFETCH(QList<int>, givesWay);
+        QFETCH(QStringList, values);
+        QFETCH(bool, asDesigned);
+        QStandardItemModel rows;
+        rows.setHorizontalHeaderLabels({"Ad", "Not", "Tutar"});
+        QList<QStandardItem*> row;
+        for (const QString& v : values)
+            row << new QStandardItem(v);
+        rows.appendRow(row);
+        QWidget box;
+        box.resize(500, 300);
+        auto* layout = new QVBoxLayout(&box);
+        auto* g = new TouchGrid("shares", &box);
+        layout->addWidget(g);
+        g->setRows(&rows, nullptr);
+        g->setColumnShares(TouchGrid::ColumnShares{shares, givesWay, false, 0});
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const int room = g->viewport()->width();
+        QVERIFY(widthsTogether(*g) <= room);
+        if (asDesigned) {
+            for (int c = 0; c < 3; ++c)
+                QVERIFY(std::abs(g->columnWidth(c) - room * shares[c] / 10000) <= 1);
+            return;
+        }
+        // The amount whole; a name's start whole; a note as far as its heading.
+        QVERIFY(g->columnWidth(2) >= need(*g, values[2]));
+        if (!givesWay.contains(0))
+            QVERIFY(g->columnWidth(0) >= std::min(need(*g, values[0]), need(*g, values[0].left(TouchGrid::NameStart))));
+        QVERIFY(g->columnWidth(1) >= QFontMetrics(g->horizontalHeader()->font()).horizontalAdvance("Not"));
     }
 };
 

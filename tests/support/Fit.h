@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -59,7 +61,9 @@ inline void checkHeadings(QWidget* window)
     }
 }
 
-inline void checkWhole(QWidget* window)
+// The window inside the screen and every control a finger uses inside the window; with
+// `fingerSized`, each at least a finger high too.
+inline void checkReachable(QWidget* window, bool fingerSized)
 {
     QVERIFY(window && window->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -77,10 +81,117 @@ inline void checkWhole(QWidget* window)
                                  .arg(window->objectName(), c->objectName(), QString::fromLatin1(c->metaObject()->className()))
                                  .arg(c->width())
                                  .arg(c->height());
-        QVERIFY2(c->height() >= LeastFingerHeight, qPrintable(name));
+        if (fingerSized)
+            QVERIFY2(c->height() >= LeastFingerHeight, qPrintable(name));
         QVERIFY2(window->rect().contains(QRect(c->mapTo(window, QPoint(0, 0)), c->size())), qPrintable(name));
     }
+}
+
+inline void checkWhole(QWidget* window)
+{
+    checkReachable(window, true);
+    if (QTest::currentTestFailed())
+        return;
     checkHeadings(window);
+}
+
+// What a grid shows whole with a shop's longest data: every amount, date and time, and the
+// start of every name (its first NameStart letters), in a column the grid shows without a
+// sideways scroll. Notes and addresses may give way.
+constexpr int NameStart = 20;
+
+inline bool givesWay(const QString& heading)
+{
+    const QString h = QLocale(QLocale::Turkish).toLower(heading);
+    for (const char* word : {"not", "açıklama", "adres"})
+        if (h.contains(QString::fromUtf8(word)))
+            return true;
+    return false;
+}
+
+// The part of a value that must be seen: a figure, a date or a time whole; a text's start.
+inline QString mustShow(const QString& value)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?[0-9.]+(,[0-9]+)?$"));
+    static const QRegularExpression moment(QStringLiteral("^[0-9]{2}[.:][0-9]{2}([.:][0-9]{2,4})?( [0-9:]+)?$"));
+    const QString v = value.trimmed();
+    if (figure.match(v).hasMatch() || moment.match(v).hasMatch())
+        return v;
+    return v.left(NameStart).trimmed();
+}
+
+inline void checkColumns(QWidget* window)
+{
+    for (QTableView* g : window->findChildren<QTableView*>()) {
+        if (!g->isVisible() || !g->model() || g->window() != window)
+            continue;
+        QHeaderView* head = g->horizontalHeader();
+        const int rows = g->model()->rowCount();
+        const int room = g->viewport()->width();
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (g->isColumnHidden(c) || g->columnWidth(c) == 0)
+                continue;
+            const QString heading = g->model()->headerData(c, Qt::Horizontal).toString();
+            if (givesWay(heading))
+                continue;
+            // Seen as the grid opens, not after a sideways scroll.
+            const int left = head->sectionPosition(c);
+            const int width = g->columnWidth(c);
+            for (int r = 0; r < std::min(rows, 200); ++r) {
+                const QModelIndex at = g->model()->index(r, c);
+                const QString shown = mustShow(at.data().toString());
+                if (shown.isEmpty())
+                    continue;
+                QFont type = g->font();
+                if (const QVariant f = at.data(Qt::FontRole); f.canConvert<QFont>())
+                    type = f.value<QFont>().resolve(type);
+                // The delegate's margins: a few pixels each side.
+                const int needed = QFontMetrics(type).horizontalAdvance(shown) + 6;
+                const QString where = QStringLiteral("%1.%2 \"%3\" row %4 \"%5\": %6 of %7 at %8 in %9")
+                                          .arg(window->objectName(), g->objectName(), heading)
+                                          .arg(r)
+                                          .arg(shown)
+                                          .arg(width)
+                                          .arg(needed)
+                                          .arg(left)
+                                          .arg(room);
+                QVERIFY2(needed <= width, qPrintable(where));
+                QVERIFY2(left + std::min(width, needed) <= room, qPrintable(where));
+            }
+        }
+    }
+}
+
+// Every shown key's caption whole on the key, line by line.
+inline void checkCaptions(QWidget* window)
+{
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->window() != window || b->text().isEmpty() || !fingerControl(b))
+            continue;
+        for (const QString& line : b->text().split(QRegularExpression(QStringLiteral("\r?\n")))) {
+            const int needed = b->fontMetrics().horizontalAdvance(line.trimmed().remove(QLatin1Char('&')));
+            QVERIFY2(needed <= b->width(), qPrintable(QStringLiteral("%1.%2 \"%3\" %4 < %5")
+                                                          .arg(window->objectName(), b->objectName(), line)
+                                                          .arg(b->width())
+                                                          .arg(needed)));
+        }
+    }
+}
+
+// A window holding a shop's longest data: whole on the screen, its keys reachable and their
+// captions whole, its grids' amounts, dates and names' starts in sight.
+inline void checkWithLongestData(QWidget* window)
+{
+    checkReachable(window, false);
+    if (QTest::currentTestFailed())
+        return;
+    checkHeadings(window);
+    if (QTest::currentTestFailed())
+        return;
+    checkCaptions(window);
+    if (QTest::currentTestFailed())
+        return;
+    checkColumns(window);
 }
 
 } // namespace Fit

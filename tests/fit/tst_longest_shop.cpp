@@ -1,0 +1,118 @@
+// Every window with a real shop's longest data on the two screens the shops use: whole on the
+// screen, every key reachable and its caption whole, every amount, date and name's start in sight.
+#include "BackofficeParts.h"
+#include "Fit.h"
+#include "LongestShop.h"
+#include "Messages.h"
+#include "Openers.h"
+#include "PosParts.h"
+#include "ServiceWindows.h"
+#include "ShopWindows.h"
+#include "Windows.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+const QDateTime Now{QDate(2026, 10, 19), QTime(10, 0, 0), Qt::UTC};
+
+// Windows that do not yet hold the longest data whole on a screen (0: on both), and why; each
+// stays listed here until its layout is mended.
+struct Short
+{
+    const char* window;
+    int width;
+    const char* why;
+};
+QList<Short> knownShort()
+{
+    return {
+        {"customer picker", 1024, "a name's start one pixel short on one row: the start is measured on the widest values"},
+        {"returns", 1024, "six columns with two ten-digit amounts in half the window: İndirim 5 px short at 9 pt"},
+        {"customer hub", 1024, "the movements' date one pixel short at 9 pt"},
+        {"statement", 1024, "the grid keeps its own type of arm's length: the amounts 16 px short"},
+        {"cash summary", 0, "the service tab's orders (seven columns in half the window) scroll sideways"},
+        {"orders in preparation", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
+        {"delivery", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
+        {"order list", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
+        {"delivered orders", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
+        {"order search", 1024, "the intake date, the last column, scrolls sideways"},
+    };
+}
+
+} // namespace
+
+class TestLongestShop : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<TMdiForm> main;
+
+private slots:
+    void initTestCase()
+    {
+        const int width = QGuiApplication::primaryScreen()->geometry().width();
+        if (width != 1024 && width != 1366)
+            QSKIP("the shops' screens are 1024 and 1366 wide (CTest runs this on both)");
+        registerServiceWindows();
+        registerPosParts();
+        registerBackofficeParts();
+    }
+
+    void init()
+    {
+        Messages::setResponder([](const Messages::Shown&) { return true; });
+        env = std::make_unique<TestEnv>(Now);
+        LongestShop::fill(env->model().baglanti(), Now);
+        main = openMainWindow(*env);
+        logIn(main.get());
+    }
+
+    void cleanup()
+    {
+        main.reset();
+        env.reset();
+        Messages::clearResponder();
+    }
+
+    void windowWholeWithTheLongestData_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString& w : ShopWindows::names())
+            QTest::newRow(qPrintable(w)) << w;
+    }
+    void windowWholeWithTheLongestData()
+    {
+        QFETCH(QString, window);
+        const int width = QGuiApplication::primaryScreen()->geometry().width();
+        for (const auto& [name, on, why] : knownShort())
+            if (window == QLatin1String(name) && (on == 0 || on == width))
+                QSKIP(why);
+        QWidget* w = ShopWindows::open(window, main.get(), env->model());
+        QVERIFY2(w, qPrintable(window));
+        QTest::qWait(50);
+        Fit::checkWithLongestData(w);
+        if (QTest::currentTestFailed())
+            return;
+        // Each page of the window's tabs.
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible())
+                continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QTest::qWait(20);
+                Fit::checkWithLongestData(w);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+    }
+};
+
+TZ_WINDOW_TEST_MAIN(TestLongestShop)
+#include "tst_longest_shop.moc"

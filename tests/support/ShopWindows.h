@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Openers.h"
+#include "UnitUrunSatis.h"
+#include "mdiUnit.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QStringList>
+#include <QTableView>
+
+// Every window of the program by a short name, opened the way the operator opens it: from the
+// main window's keys and menus, or from the window that leads to it. Needs the service, till and
+// back office parts registered.
+namespace ShopWindows {
+
+inline QStringList names()
+{
+    return {"counter",      "customer picker", "till",           "receipt list",          "returns",
+            "product picker", "customer hub",  "statement",      "cash summary",          "expenses",
+            "product record", "product list",  "orders in preparation", "delivery",       "order search",
+            "order list",   "delivered orders", "cancelled orders", "operations"};
+}
+
+inline QSet<QWidget*> shown()
+{
+    QSet<QWidget*> s;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            s.insert(w);
+    return s;
+}
+
+// The window shown now that was not before.
+inline QWidget* opened(const QSet<QWidget*>& before)
+{
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !before.contains(w) && !qobject_cast<QMenu*>(w))
+            return w;
+    return nullptr;
+}
+
+// The window of that name, shown; null when it did not open.
+inline QWidget* open(const QString& which, TMdiForm* main, DataModel& model)
+{
+    const auto byKey = [&](const char* key) {
+        const QSet<QWidget*> before = shown();
+        Openers::open(QString::fromLatin1(key), main, model);
+        return opened(before);
+    };
+    const auto made = [&](const char* cls) {
+        QWidget* w = Openers::create(QString::fromLatin1(cls), main, model);
+        if (w)
+            w->show();
+        QCoreApplication::processEvents();
+        return w;
+    };
+    const auto fromTill = [&](void (TFormUrunSatis::*key)()) -> QWidget* {
+        auto* till = qobject_cast<TFormUrunSatis*>(byKey("sSpeedButton34"));
+        if (!till)
+            return nullptr;
+        const QSet<QWidget*> before = shown();
+        (till->*key)();
+        return opened(before);
+    };
+    if (which == QLatin1String("counter"))
+        return main;
+    if (which == QLatin1String("customer picker"))
+        return made("TFormCARI_LISTESI");
+    if (which == QLatin1String("till"))
+        return byKey("sSpeedButton34");
+    if (which == QLatin1String("receipt list"))
+        return fromTill(&TFormUrunSatis::sSpeedButton25Click);
+    if (which == QLatin1String("returns"))
+        return fromTill(&TFormUrunSatis::sSpeedButton35Click);
+    if (which == QLatin1String("product picker"))
+        return fromTill(&TFormUrunSatis::sSpeedButton15Click);
+    if (which == QLatin1String("customer hub") || which == QLatin1String("statement")) {
+        QWidget* hub = byKey("sSpeedButton4");
+        if (!hub || which == QLatin1String("customer hub"))
+            return hub;
+        // The first customer's statement: the longest name, the account's movements.
+        auto* customers = hub->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        auto* key = hub->findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+        if (!customers || !key)
+            return nullptr;
+        customers->setCurrentIndex(customers->model()->index(0, 0));
+        const QSet<QWidget*> before = shown();
+        key->click();
+        return opened(before);
+    }
+    if (which == QLatin1String("cash summary"))
+        return byKey("sSpeedButton41");
+    if (which == QLatin1String("expenses"))
+        return byKey("sSpeedButton59");
+    if (which == QLatin1String("product record"))
+        return byKey("sSpeedButton5");
+    if (which == QLatin1String("product list"))
+        return made("TFormURUN_LISTESI");
+    if (which == QLatin1String("orders in preparation"))
+        return made("TFormUrunHazir");
+    if (which == QLatin1String("delivery"))
+        return made("TFormUrunTeslim");
+    if (which == QLatin1String("order search"))
+        return made("TFormSiparisArama");
+    if (which == QLatin1String("order list"))
+        return byKey("MenuItem16");
+    if (which == QLatin1String("delivered orders"))
+        return byKey("MenuItem17");
+    if (which == QLatin1String("cancelled orders"))
+        return byKey("N3");
+    if (which == QLatin1String("operations"))
+        return byKey("N1");
+    return nullptr;
+}
+
+} // namespace ShopWindows
