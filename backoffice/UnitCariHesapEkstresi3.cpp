@@ -179,14 +179,16 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
                                              m_grid));
     m_grid->setCentredColumn(1);
     // Titles round(width × 9 / 1000) points and rows round(width × 8 / 1000), never below what
-    // reads at arm's length.
+    // reads at arm's length; in the window's rules, so that the grid's own fitted type (where the
+    // amounts would not stand whole) takes their place.
     constexpr int ArmsLength = 11;
     const int titles = std::max(int(Touch::roundHalfEven(qint64(sw) * 9, 1000)), ArmsLength);
     const int rows = std::max(int(Touch::roundHalfEven(qint64(sw) * 8, 1000)), ArmsLength);
-    m_grid->setStyleSheet(QStringLiteral("QTableView#DBGrid1 { font-size: %1pt; } QTableView#DBGrid1 "
-                                         "QHeaderView::section { font-size: %2pt; }")
-                              .arg(rows)
-                              .arg(titles));
+    setStyleSheet(styleSheet() + QStringLiteral("#%1 QTableView#DBGrid1 { font-size: %2pt; } #%1 QTableView#DBGrid1 "
+                                                "QHeaderView::section { font-size: %3pt; }")
+                                     .arg(objectName())
+                                     .arg(rows)
+                                     .arg(titles));
     root->addWidget(m_grid, 1);
 
     auto* panel = new QFrame(this);
@@ -241,7 +243,8 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     layout()->activate();
     // Detaylı Tarih, Hareket Tipi, İşlem Tipi, Açıklama, Alınan, Verilen, Güncel Bakiye: the whole
     // width, the date wide enough for its time and every title whole at the type of arm's length.
-    m_grid->setColumnShares({1780, 1220, 1000, 1750, 1320, 1500, 1400});
+    // The note gives way to the amounts; then the type steps down a little.
+    m_grid->setColumnShares(TouchGrid::ColumnShares{{1780, 1220, 1000, 1750, 1320, 1500, 1400}, {3}, false, 9});
 }
 
 bool TFormCariHesapEkstresi3::eventFilter(QObject* watched, QEvent* event)

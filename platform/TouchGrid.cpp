@@ -277,11 +277,12 @@ void TouchGrid::applySheet()
             if (bar->styleSheet() != bars)
                 bar->setStyleSheet(bars);
     }
-    // The fitted type in a rule, for the heading too: a rule of the skins' would keep the
-    // heading's type as it was.
-    const QString sheet = m_fittedPointSize > 0
-                              ? QStringLiteral("QTableView, QHeaderView { font-size: %1pt; }").arg(m_fittedPointSize)
-                              : QString();
+    // The fitted type in a rule, for the heading and its sections too: a rule of the skins' or
+    // of the window's would keep the heading's type as it was.
+    const QString sheet =
+        m_fittedPointSize > 0
+            ? QStringLiteral("QTableView, QHeaderView, QHeaderView::section { font-size: %1pt; }").arg(m_fittedPointSize)
+            : QString();
     if (sheet != styleSheet())
         setStyleSheet(sheet);
 }
@@ -329,24 +330,32 @@ const TouchGrid::FitTexts& TouchGrid::fitTexts() const
     FitTexts t;
     for (int c = 0; c < columns; ++c) {
         t.headings << m->headerData(c, Qt::Horizontal).toString();
-        QList<std::pair<int, QString>> estimated;
+        QList<std::pair<int, QString>> estimated, startEstimated;
         QSet<QString> seen;
         for (int r = 0; r < rows; ++r) {
             QString text = m->index(r, c).data().toString();
             if (seen.contains(text))
                 continue;
             seen.insert(text);
+            startEstimated.append({estimate(text.left(NameStart)), text});
             estimated.append({estimate(text), std::move(text)});
         }
-        const qsizetype leaders = std::min<qsizetype>(Estimated, estimated.size());
-        std::partial_sort(estimated.begin(), estimated.begin() + leaders, estimated.end(), widestFirst);
-        estimated.resize(leaders);
-        for (auto& [width, text] : estimated)
-            width = values.horizontalAdvance(text);
-        std::sort(estimated.begin(), estimated.end(), widestFirst);
+        // The widest whole values, and apart from them the values whose start is widest: a long
+        // name of narrow letters can start narrower than a shorter one of wide capitals.
         QStringList widest;
-        for (qsizetype i = 0; i < std::min<qsizetype>(Candidates, estimated.size()); ++i)
-            widest << estimated[i].second;
+        const auto leadersOf = [&](QList<std::pair<int, QString>>& list, auto measured) {
+            const qsizetype leaders = std::min<qsizetype>(Estimated, list.size());
+            std::partial_sort(list.begin(), list.begin() + leaders, list.end(), widestFirst);
+            list.resize(leaders);
+            for (auto& [width, text] : list)
+                width = measured(text);
+            std::sort(list.begin(), list.end(), widestFirst);
+            for (qsizetype i = 0; i < std::min<qsizetype>(Candidates, list.size()); ++i)
+                if (!widest.contains(list[i].second))
+                    widest << list[i].second;
+        };
+        leadersOf(estimated, [&](const QString& text) { return values.horizontalAdvance(text); });
+        leadersOf(startEstimated, [&](const QString& text) { return values.horizontalAdvance(text.left(NameStart)); });
         t.widest << widest;
     }
     m_fitTexts = std::move(t);

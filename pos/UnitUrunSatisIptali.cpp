@@ -178,7 +178,9 @@ void TformUrunSatisIptali::build(int sw, int sh)
                                                      {"Kazanc", "İndirim"}},
                                                     m_receiptGrid));
     left->addWidget(m_receiptGrid, 1);
-    lists->addLayout(left, 12);
+    // The receipts' six columns with two ten-digit amounts take a little more than the lines',
+    // whose product name can give way beyond its start.
+    lists->addLayout(left, 13);
     auto* right = new QVBoxLayout;
     right->addWidget(heading(QStringLiteral("FİŞ DETAY"), this));
     m_lineGrid = new TouchGrid(QStringLiteral("DBGrid2"), this);

@@ -31,10 +31,6 @@ struct Short
 QList<Short> knownShort()
 {
     return {
-        {"customer picker", 1024, "a name's start one pixel short on one row: the start is measured on the widest values"},
-        {"returns", 1024, "six columns with two ten-digit amounts in half the window: İndirim 5 px short at 9 pt"},
-        {"customer hub", 1024, "the movements' date one pixel short at 9 pt"},
-        {"statement", 1024, "the grid keeps its own type of arm's length: the amounts 16 px short"},
         {"cash summary", 0, "the service tab's orders (seven columns in half the window) scroll sideways"},
         {"orders in preparation", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
         {"delivery", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
