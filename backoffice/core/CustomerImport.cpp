@@ -162,8 +162,12 @@ ReadResult read(const QString& path)
             FreeXL_CellValue cell;
             const bool got = c < columns && freexl_get_cell_value(book.handle(), r, c, &cell) == FREEXL_OK;
             const bool empty = !got || cell.type == FREEXL_CELL_NULL;
-            // Where FreeXL has nothing (a formula), the result the workbook stored for it.
-            texts << (empty ? records.texts.value(at) : cellText(cell));
+            // Where FreeXL has nothing (a formula), the result the workbook stored for it; a text
+            // as the records give it, since FreeXL does not always join a string continued over
+            // several records.
+            const bool text = got && (cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT);
+            texts << ((empty || text) && records.texts.contains(at) ? records.texts.value(at)
+                                                                     : empty ? QString() : cellText(cell));
             const bool number = empty ? records.numbers.contains(at)
                                       : cell.type == FREEXL_CELL_INT || cell.type == FREEXL_CELL_DOUBLE;
             if (r > 0 && number)
