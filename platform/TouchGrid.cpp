@@ -148,6 +148,9 @@ void TouchGrid::setRows(QAbstractItemModel* model, Dataset* dataset)
     // Fitted columns follow the values shown.
     const auto refit = [this] {
         m_fitTexts.reset();
+        // A closed list is fitted when it opens again: a new search closes and reopens it.
+        if (m_dataset && !m_dataset->isOpen())
+            return;
         fitColumns();
     };
     connect(model, &QAbstractItemModel::modelReset, this, refit);
@@ -641,8 +644,12 @@ void TouchGrid::applyShares()
                 start << begin;
             }
         };
-        measure(0);
-        if (s.smallestPointSize > 0) {
+        const int full = QFontInfo(m_fullFont).pointSize();
+        // A list emptied for a moment (a search typed on) keeps the type its rows were fitted
+        // in: stepping up for the headings alone and down again would restyle the grid twice.
+        const bool keepType = s.smallestPointSize > 0 && m_fittedPointSize > 0 && m->rowCount() == 0;
+        measure(keepType ? full - m_fittedPointSize : 0);
+        if (s.smallestPointSize > 0 && !keepType) {
             // The largest type, down to the smallest, in which every figure and date stands
             // whole beside a name's start and the headings of the columns that give way.
             const auto least = [&] {
@@ -651,7 +658,6 @@ void TouchGrid::applyShares()
                     sum += s.givesWay.contains(i) ? heading[i] : start[i];
                 return sum;
             };
-            const int full = QFontInfo(m_fullFont).pointSize();
             int steps = 0;
             while (full - steps > s.smallestPointSize && least() > w)
                 measure(++steps);
