@@ -1,5 +1,6 @@
 #include "ProductSales.h"
 
+#include "DataSchema.h"
 #include "Database.h"
 #include "FieldValue.h"
 
@@ -68,11 +69,15 @@ std::optional<Figures> figures(Database& db, qint64 urunNo, const Period& p)
     QVariantList days;
     if (!p.all)
         days << dayStart(p.from) << dayEnd(p.to);
-    f.quantity = moneyOf(db.scalar(QStringLiteral("SELECT tz_sum(l.\"BirimAdedi\") FROM \"SatilanUrunler\" l "
-                                                  "JOIN \"Satislar\" s ON s.\"SatisNo\" = l.\"SatisNo\" "
-                                                  "WHERE l.\"UrunNo\" = ? AND ")
-                                       + saleDays,
-                                   QVariantList{urunNo} + days));
+    // All records: the product's row of the kept sums (its lines whose receipt is stored).
+    f.quantity = moneyOf(p.all ? db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE \"UrunNo\" = ?")
+                                               .arg(KeptSums::totalSql(QStringLiteral("BirimAdedi")), quoteIdentifier(SoldSumsTable)),
+                                           {urunNo})
+                               : db.scalar(QStringLiteral("SELECT tz_sum(l.\"BirimAdedi\") FROM \"SatilanUrunler\" l "
+                                                          "JOIN \"Satislar\" s ON s.\"SatisNo\" = l.\"SatisNo\" "
+                                                          "WHERE l.\"UrunNo\" = ? AND ")
+                                               + saleDays,
+                                           QVariantList{urunNo} + days));
     f.sales = receiptsFrom(db, p);
 
     const QString moveDays = p.all ? QStringLiteral("1") : QStringLiteral("\"Tarih\" BETWEEN ? AND ?");

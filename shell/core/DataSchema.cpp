@@ -354,6 +354,92 @@ void toVersion10(Database& db)
     }
 }
 
+// Version 11: the movement report's quantity sold over all records is read from a row per product
+// kept beside the sale lines (`tz_sold_SatilanUrunler`: the product, its lines and their
+// `BirimAdedi` in two parts, as KeptSums keeps them), not from each of the product's lines and its
+// receipt. A line counts while its receipt is stored, as the report's join of lines and receipts
+// counts it, so triggers on both tables keep the rows: a line coming or going, a receipt coming or
+// going with the lines it already has.
+QStringList soldSumsSql()
+{
+    const QString s = quoteIdentifier(SoldSumsTable);
+    const auto amount = [](const QString& v) { return QStringLiteral("CAST(ifnull(%1, 0) AS INTEGER)").arg(v); };
+    const auto high = [&](const QString& v) { return QStringLiteral("(%1 / 4294967296)").arg(amount(v)); };
+    const auto low = [&](const QString& v) { return QStringLiteral("(%1 % 4294967296)").arg(amount(v)); };
+    const auto receipt = [](const char* row) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM \"Satislar\" WHERE \"SatisNo\" = %1.\"SatisNo\")").arg(QLatin1String(row));
+    };
+    // One line in or out of its product's row, while its receipt is stored.
+    const auto line = [&](const char* row, const char* sign) {
+        const QString r = QLatin1String(row);
+        const QString when = QStringLiteral("%1.\"UrunNo\" IS NOT NULL AND %2").arg(r, receipt(row));
+        QString sql;
+        if (QLatin1String(sign) == QLatin1String("+"))
+            sql = QStringLiteral("INSERT INTO %1 (\"UrunNo\", n, sum_hi_BirimAdedi, sum_lo_BirimAdedi) SELECT %2.\"UrunNo\", 0, 0, 0 "
+                                 "WHERE %3 AND NOT EXISTS (SELECT 1 FROM %1 WHERE \"UrunNo\" = %2.\"UrunNo\"); ")
+                      .arg(s, r, when);
+        sql += QStringLiteral("UPDATE %1 SET n = n %2 1, sum_hi_BirimAdedi = sum_hi_BirimAdedi %2 %3, "
+                              "sum_lo_BirimAdedi = sum_lo_BirimAdedi %2 %4 WHERE \"UrunNo\" = %5.\"UrunNo\" AND %6; ")
+                   .arg(s, QLatin1String(sign), high(r + QStringLiteral(".\"BirimAdedi\"")),
+                        low(r + QStringLiteral(".\"BirimAdedi\"")), r, when);
+        if (QLatin1String(sign) == QLatin1String("-"))
+            sql += QStringLiteral("DELETE FROM %1 WHERE \"UrunNo\" = %2.\"UrunNo\" AND n = 0; ").arg(s, r);
+        return sql;
+    };
+    // Every line of a receipt in or out of its products' rows.
+    const auto receiptLines = [&](const char* row, const char* sign) {
+        const QString lines = QStringLiteral("\"SatilanUrunler\" l WHERE l.\"SatisNo\" = %1.\"SatisNo\" AND l.\"UrunNo\" IS NOT NULL")
+                                  .arg(QLatin1String(row));
+        QString sql;
+        if (QLatin1String(sign) == QLatin1String("+"))
+            sql = QStringLiteral("INSERT INTO %1 (\"UrunNo\", n, sum_hi_BirimAdedi, sum_lo_BirimAdedi) SELECT DISTINCT l.\"UrunNo\", 0, 0, 0 "
+                                 "FROM %2 AND NOT EXISTS (SELECT 1 FROM %1 k WHERE k.\"UrunNo\" = l.\"UrunNo\"); ")
+                      .arg(s, lines);
+        const auto part = [&](const QString& what) {
+            return QStringLiteral("(SELECT %1 FROM %2 AND l.\"UrunNo\" = %3.\"UrunNo\")").arg(what, lines, s);
+        };
+        sql += QStringLiteral("UPDATE %1 SET n = n %2 %3, sum_hi_BirimAdedi = sum_hi_BirimAdedi %2 %4, "
+                              "sum_lo_BirimAdedi = sum_lo_BirimAdedi %2 %5 WHERE \"UrunNo\" IN (SELECT l.\"UrunNo\" FROM %6); ")
+                   .arg(s, QLatin1String(sign), part(QStringLiteral("count(*)")),
+                        part(QStringLiteral("sum(%1)").arg(high(QStringLiteral("l.\"BirimAdedi\"")))),
+                        part(QStringLiteral("sum(%1)").arg(low(QStringLiteral("l.\"BirimAdedi\"")))), lines);
+        if (QLatin1String(sign) == QLatin1String("-"))
+            sql += QStringLiteral("DELETE FROM %1 WHERE n = 0 AND \"UrunNo\" IN (SELECT l.\"UrunNo\" FROM %2); ").arg(s, lines);
+        return sql;
+    };
+    const auto trigger = [&](const char* suffix) { return quoteIdentifier(SoldSumsTable + QLatin1String(suffix)); };
+    return {
+        QStringLiteral("CREATE TABLE %1 (\"UrunNo\" INTEGER, n INTEGER, sum_hi_BirimAdedi BIGINT, sum_lo_BirimAdedi BIGINT)")
+            .arg(s),
+        QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (\"UrunNo\")").arg(trigger("_product"), s),
+        // Added up part by part: the filling cannot leave 64 bits either.
+        QStringLiteral("INSERT INTO %1 (\"UrunNo\", n, sum_hi_BirimAdedi, sum_lo_BirimAdedi) SELECT l.\"UrunNo\", count(*), "
+                       "sum(%2), sum(%3) FROM \"SatilanUrunler\" l JOIN \"Satislar\" r ON r.\"SatisNo\" = l.\"SatisNo\" "
+                       "WHERE l.\"UrunNo\" IS NOT NULL GROUP BY l.\"UrunNo\"")
+            .arg(s, high(QStringLiteral("l.\"BirimAdedi\"")), low(QStringLiteral("l.\"BirimAdedi\""))),
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"SatilanUrunler\" BEGIN %2 END").arg(trigger("_ai"), line("new", "+")),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON \"SatilanUrunler\" BEGIN %2 END").arg(trigger("_ad"), line("old", "-")),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF \"SatisNo\", \"UrunNo\", \"BirimAdedi\" ON \"SatilanUrunler\" "
+                       "BEGIN %2 %3 END")
+            .arg(trigger("_au"), line("old", "-"), line("new", "+")),
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"Satislar\" BEGIN %2 END").arg(trigger("_rai"), receiptLines("new", "+")),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON \"Satislar\" BEGIN %2 END").arg(trigger("_rad"), receiptLines("old", "-")),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF \"SatisNo\" ON \"Satislar\" WHEN old.\"SatisNo\" IS NOT new.\"SatisNo\" "
+                       "BEGIN %2 %3 END")
+            .arg(trigger("_rau"), receiptLines("old", "-"), receiptLines("new", "+")),
+    };
+}
+
+// Made anew from the rows, whatever a file of an earlier version holds under the names.
+void toVersion11(Database& db)
+{
+    for (const char* suffix : {"_ai", "_ad", "_au", "_rai", "_rad", "_rau"})
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteIdentifier(SoldSumsTable + QLatin1String(suffix))), {}, {});
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(SoldSumsTable)), {}, {});
+    for (const QString& sql : soldSumsSql())
+        db.execute(sql, {}, {});
+}
+
 QList<KeptSums> orderFigureSums()
 {
     const QStringList byState{QStringLiteral("Teslimat"), QStringLiteral("Hazir"), QStringLiteral("ParaAlindi")};
@@ -472,11 +558,14 @@ QList<Migration> migrations()
         {7, toVersion8},
         {8, toVersion9},
         {9, toVersion10},
+        {10, toVersion11},
     };
 }
 
 void seed(Database& db)
 {
+    for (const QString& sql : soldSumsSql())
+        db.execute(sql, {}, {});
     db.insert("Ureticiler", {{"UreticiNo", 1},
                              {"UreticiAdi", QStringLiteral("TELVORA")},
                              {"Alan1", 0},
@@ -515,7 +604,7 @@ const Schema& zelvakSchema()
 {
     static const Schema schema = [] {
         Schema s;
-        s.version = 10;
+        s.version = 11;
         s.tables = tables();
         s.indexes = indexes();
         for (const auto& [table, column] : foldedColumns + laterFoldedColumns + phoneFoldedColumns + receiptFoldedColumns)

@@ -439,6 +439,58 @@ private slots:
         QVERIFY(!ProductSales::figures(env.model().baglanti(), 42, {}));
     }
 
+    // The quantity sold over all records is kept per product: after every kind of write, by the
+    // program or by another tool, it is what the lines whose receipt is stored add up to.
+    void soldQuantityFollowsEveryWrite()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const qint64 cay = addProduct(db, "ÇAY", "100");
+        const qint64 kahve = addProduct(db, "KAHVE", "200");
+        // The steps below name them by number.
+        QCOMPARE(cay, qint64(1));
+        QCOMPARE(kahve, qint64(2));
+        const auto joined = [&](qint64 product) {
+            return db.scalar("SELECT coalesce(tz_sum(l.BirimAdedi), 0) FROM SatilanUrunler l "
+                             "JOIN Satislar s ON s.SatisNo = l.SatisNo WHERE l.UrunNo = ?",
+                             {product})
+                .toLongLong();
+        };
+        const auto write = [&](const char* sql) {
+            db.execute(QString::fromUtf8(sql), {}, {"SatilanUrunler", "Satislar"});
+        };
+        const QList<const char*> steps{
+            // A receipt with its lines, a line whose receipt comes later, and the receipt.
+            "INSERT INTO Satislar (SatisNo, SatisTarihi) VALUES (7000001, '2024-01-10 10:00:00')",
+            "INSERT INTO SatilanUrunler (SatisNo, UrunNo, BirimAdedi) VALUES (7000001, 1, 20000), (7000001, 1, 15000), "
+            "(7000001, 2, 70000)",
+            "INSERT INTO SatilanUrunler (SatisNo, UrunNo, BirimAdedi) VALUES (7000002, 1, 30000), (7000002, 2, NULL)",
+            "INSERT INTO Satislar (SatisNo, SatisTarihi) VALUES (7000002, '2024-01-11 10:00:00')",
+            // Amounts beyond 32 bits, and a line with no product.
+            "INSERT INTO SatilanUrunler (SatisNo, UrunNo, BirimAdedi) VALUES (7000002, 1, 99999999999990000), "
+            "(7000002, NULL, 10000)",
+            // A line changed in quantity, moved to another product and to another receipt.
+            "UPDATE SatilanUrunler SET BirimAdedi = 25000 WHERE BirimAdedi = 20000",
+            "UPDATE SatilanUrunler SET UrunNo = 2 WHERE BirimAdedi = 15000",
+            "UPDATE SatilanUrunler SET SatisNo = 7000003 WHERE BirimAdedi = 30000",
+            // A receipt renumbered to the one its moved line names, then deleted with its lines left.
+            "UPDATE Satislar SET SatisNo = 7000003 WHERE SatisNo = 7000001",
+            "DELETE FROM Satislar WHERE SatisNo = 7000002",
+            // A line returned, then every line.
+            "DELETE FROM SatilanUrunler WHERE BirimAdedi = 25000",
+            "DELETE FROM SatilanUrunler",
+        };
+        for (const char* sql : steps) {
+            write(sql);
+            for (qint64 product : {cay, kahve}) {
+                const auto f = ProductSales::figures(db, product, {});
+                QVERIFY(f);
+                QVERIFY2(f->quantity.units() == joined(product), sql);
+            }
+        }
+        QCOMPARE(db.scalar("SELECT count(*) FROM tz_sold_SatilanUrunler").toInt(), 0);
+    }
+
     void margin_data()
     {
         QTest::addColumn<QString>("price");

@@ -108,11 +108,21 @@ QStringList versionTwoObjects()
     return drop;
 }
 
+// What version 11 added: the quantity sold kept per product, with its triggers.
+QStringList versionElevenObjects()
+{
+    QStringList drop;
+    for (const char* trigger : {"ai", "ad", "au", "rai", "rad", "rau"})
+        drop << QStringLiteral("DROP TRIGGER tz_sold_SatilanUrunler_%1").arg(trigger);
+    return drop << "DROP TABLE tz_sold_SatilanUrunler";
+}
+
 // What version 10 added: the index of the stock movements' amounts and the partial index of the
-// customers whose phone holds more than digits.
+// customers whose phone holds more than digits (with version 11's objects).
 QStringList versionTenObjects()
 {
-    return {"DROP INDEX ix_UrunHareketleri_UrunNo_Giris_Cikis", "DROP INDEX tz_others_Musteriler_TelefonNumarasi"};
+    return versionElevenObjects() +
+           QStringList{"DROP INDEX ix_UrunHareketleri_UrunNo_Giris_Cikis", "DROP INDEX tz_others_Musteriler_TelefonNumarasi"};
 }
 
 // What version 9 added: the exchange credits and the numbers given (its sums kept in two parts are
@@ -418,6 +428,7 @@ private slots:
         QTest::newRow("version 7") << 7;
         QTest::newRow("version 8") << 8;
         QTest::newRow("version 9") << 9;
+        QTest::newRow("version 10") << 10;
     }
     void earlierVersionsMigrate()
     {
@@ -434,9 +445,13 @@ private slots:
             db.insert("Finans",
                       {{"MusteriAdi", "ALİ VELİ"}, {"Tarih", QDateTime(QDate(2024, 1, 2), QTime())}});
             db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
+            // A line of the receipt and one whose receipt is gone.
+            for (qint64 receipt : {7000001, 7000009})
+                db.insert("SatilanUrunler", {{"SatisNo", receipt}, {"UrunNo", 1}, {"BirimAdedi", QVariant::fromValue(Money::fromInt(2))}});
         }
         env.closeModel();
-        QStringList downgrade = version == 9   ? versionTenObjects()
+        QStringList downgrade = version == 10  ? versionElevenObjects()
+                                : version == 9 ? versionTenObjects()
                                 : version == 8 ? versionEightFile(zelvakSchema())
                                 : version == 7 ? versionEightObjects()
                                 : version == 6 ? versionSevenObjects()
@@ -459,6 +474,9 @@ private slots:
         QCOMPARE(db.scalar("SELECT lo_SatisNo || ' ' || hi_SatisNo FROM tz_days_Satislar").toString(),
                  QStringLiteral("7000001 7000001"));
         QCOMPARE(db.scalar("SELECT lo_FinansNo = hi_FinansNo FROM tz_days_Finans").toInt(), 1);
+        // The quantity sold per product holds the lines whose receipt is stored.
+        QCOMPARE(db.scalar("SELECT UrunNo || ' ' || n || ' ' || sum_lo_BirimAdedi FROM tz_sold_SatilanUrunler").toString(),
+                 QStringLiteral("1 1 20000"));
         QCOMPARE(db.scalar("SELECT count(*) FROM tz_sort_Musteriler_AdiSoyadi").toInt(),
                  db.scalar("SELECT count(*) FROM Musteriler").toInt());
         for (const QString& index : added + QStringList{"ix_UrunHareketleri_UrunNo_Giris_Cikis",
