@@ -214,7 +214,7 @@ bool Filter::searchesItsOrder(const Table& table, const QList<SortKey>& order) c
         const bool digits = !wanted.isEmpty() && std::all_of(wanted.cbegin(), wanted.cend(), [](QChar ch) {
             return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
         });
-        if (wanted.toUcs4().size() < 3 || digits)
+        if (!wanted.isEmpty())
             return true;
     }
     return false;

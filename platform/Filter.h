@@ -64,11 +64,12 @@ public:
     // The same rows, each "contains" on a folded text checked on the row's own folded copy: for a
     // walk that reaches the rows one by one in an order.
     QString rowByRowSql(const Table& table, QVariantList& binds) const;
-    // Whether a "contains" searches the folded text the list is sorted by first, for a text that its
-    // indexes find many rows of: fewer than three letters (which the trigram index cannot look for)
-    // or digits alone (the first digits of a phone number, which many numbers share). Such a list
-    // finds its page sooner by walking its order, where an index gives that order, than by reading
-    // every match and sorting them.
+    // Whether a "contains" searches the folded text the list is sorted by first: a text its indexes
+    // may find many rows of (fewer than three letters, which the trigram index cannot look for;
+    // digits alone, the first digits of a phone number; a common name such as "ali", which the
+    // trigram index finds in tens of thousands of names). Such a list finds its page sooner by
+    // walking its order, where an index gives that order, than by reading every match and sorting
+    // them; a rare text leaves the walk at its bound for the indexes.
     bool searchesItsOrder(const Table& table, const QList<SortKey>& order) const;
 
     // A list sorted by one number alone, going up, that searches for digits of that number: it can

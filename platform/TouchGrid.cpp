@@ -401,7 +401,9 @@ int TouchGrid::smallestPointSize() const
 void TouchGrid::fitColumns()
 {
     QAbstractItemModel* m = model();
-    if (!m_fit && m_shares && !m_fitting && m) {
+    // A hidden grid (a window being built, a tab not shown) fits when shown: its width is not
+    // yet its own, and a window of many lists would measure every one of them for nothing.
+    if (!m_fit && m_shares && !m_fitting && m && isVisible()) {
         m_fitting = true;
         applyShares();
         m_fitting = false;
