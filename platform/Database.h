@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "Filter.h"
 #include "Schema.h"
+#include "Transaction.h"
 
 #include <QHash>
 #include <QObject>
@@ -68,8 +69,8 @@ public:
     // Runs SQLite's full integrity check (slow: it reads the whole file). Empty when sound.
     QString integrityCheck() const;
 
-    // Steps of a migration: a new index, a new folded copy of a column, new kept sums (both filled
-    // from the rows).
+    // The schema's objects beside its tables, filled from the rows already stored: for a new file
+    // and for the steps of a migration (see SchemaChange).
     void createIndex(const Index& index);
     void createFolded(const FoldedColumn& folded);
     void createKeptSums(const KeptSums& sums);
@@ -89,9 +90,9 @@ signals:
 private:
     friend class Transaction;
     Database(QString path, const Schema& schema, QString connectionName);
-    void registerFunctions();
-    void createSchema();
-    void migrate(int from);
+    void connect();      // opens the connection with the program's functions and settings
+    void createSchema(); // a new file's tables, side tables, version and seed rows
+    void migrate(int from); // runs the schema's steps from `from` (see Migration.h)
     QSqlQuery prepare(const QString& sql) const;
     QString setClause(const Table& t, const RowValues& values, QVariantList& binds) const;
 
@@ -101,22 +102,4 @@ private:
     QHash<QString, quint64> m_generations;
     quint64 m_allGeneration = 0;
     int m_transactionDepth = 0;
-};
-
-// All or nothing: the writes made while a Transaction lives are kept only when commit() is
-// called; leaving the scope otherwise (an exception, an early return) rolls them back. Nests.
-class Transaction
-{
-public:
-    explicit Transaction(Database& db);
-    ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    void commit();
-
-private:
-    Database& m_db;
-    QString m_savepoint;
-    bool m_done = false;
 };
