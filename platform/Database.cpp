@@ -218,3 +218,23 @@ void Database::touchAll()
     emit tableChanged(QString());
 }
 
+// The schema's objects beside its tables, for a new file and for a migration's steps.
+void Database::createIndex(const Index& index) { execute(index.createSql(), {}, {}); }
+
+void Database::createFolded(const FoldedColumn& folded)
+{
+    for (const QString& sql : folded.createSql(table(folded.table).rowKeyName()))
+        execute(sql, {}, {});
+}
+
+void Database::createKeptSums(const KeptSums& sums)
+{
+    for (const QString& sql : sums.createSql(table(sums.table)))
+        execute(sql, {}, {});
+}
+
+void Database::createSortKey(const SortKeyColumn& key)
+{
+    for (const QString& sql : key.createSql(table(key.table).rowKeyName()))
+        execute(sql, {}, {});
+}

@@ -3,7 +3,6 @@
 #include "DataError.h"
 #include "Filter.h"
 #include "Schema.h"
-#include "Transaction.h"
 
 #include <QHash>
 #include <QObject>
@@ -102,4 +101,22 @@ private:
     QHash<QString, quint64> m_generations;
     quint64 m_allGeneration = 0;
     int m_transactionDepth = 0;
+};
+
+// All or nothing: the writes made while a Transaction lives are kept only when commit() is
+// called; leaving the scope otherwise (an exception, an early return) rolls them back. Nests.
+class Transaction
+{
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& m_db;
+    QString m_savepoint;
+    bool m_done = false;
 };

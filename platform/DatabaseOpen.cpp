@@ -107,26 +107,6 @@ void Database::createSchema()
         m_schema.seed(*this);
 }
 
-void Database::createIndex(const Index& index) { execute(index.createSql(), {}, {}); }
-
-void Database::createFolded(const FoldedColumn& folded)
-{
-    for (const QString& sql : folded.createSql(table(folded.table).rowKeyName()))
-        execute(sql, {}, {});
-}
-
-void Database::createKeptSums(const KeptSums& sums)
-{
-    for (const QString& sql : sums.createSql(table(sums.table)))
-        execute(sql, {}, {});
-}
-
-void Database::createSortKey(const SortKeyColumn& key)
-{
-    for (const QString& sql : key.createSql(table(key.table).rowKeyName()))
-        execute(sql, {}, {});
-}
-
 int Database::storedVersion() const
 {
     return scalar(QStringLiteral("SELECT max(version) FROM %1").arg(quoteIdentifier(versionTable()))).toInt();

@@ -1,5 +1,3 @@
-#include "Transaction.h"
-
 #include "DataError.h"
 #include "Database.h"
 
@@ -11,6 +9,7 @@ QString lastError(const QSqlQuery& q) { return q.lastError().text(); }
 } // namespace
 
 // Savepoints, so that an operation's transaction can run inside another's.
+
 Transaction::Transaction(Database& db) : m_db(db)
 {
     m_savepoint = QStringLiteral("tz_sp%1").arg(++m_db.m_transactionDepth);
