@@ -427,7 +427,8 @@ QList<MigrationStep> migrationSteps()
         // (lo_SatisNo, hi_SatisNo), and the collections' and payments' days their lowest and highest
         // row (lo_FinansNo, hi_FinansNo), so that a period's receipts in number order and its
         // entries in the order they were written are read within those bounds. The two tables of
-        // day sums are made anew: about 2 seconds on a ten-year shop.
+        // day sums are made anew: about 2 seconds on a ten-year shop, 12 on one with ten times its
+        // receipts.
         {8, "the bounds of each day's receipts and entries",
          [](S& s) {
              for (const KeptSums& k : cashDaySums())
