@@ -68,8 +68,8 @@ public:
     // Runs SQLite's full integrity check (slow: it reads the whole file). Empty when sound.
     QString integrityCheck() const;
 
-    // Steps of a migration: a new index, a new folded copy of a column, new kept sums (both filled
-    // from the rows).
+    // The schema's objects beside its tables, filled from the rows already stored: for a new file
+    // and for the steps of a migration (see SchemaChange).
     void createIndex(const Index& index);
     void createFolded(const FoldedColumn& folded);
     void createKeptSums(const KeptSums& sums);
@@ -89,9 +89,9 @@ signals:
 private:
     friend class Transaction;
     Database(QString path, const Schema& schema, QString connectionName);
-    void registerFunctions();
-    void createSchema();
-    void migrate(int from);
+    void connect();      // opens the connection with the program's functions and settings
+    void createSchema(); // a new file's tables, side tables, version and seed rows
+    void migrate(int from); // runs the schema's steps from `from` (see Migration.h)
     QSqlQuery prepare(const QString& sql) const;
     QString setClause(const Table& t, const RowValues& values, QVariantList& binds) const;
 

@@ -37,6 +37,20 @@ const Column& Table::column(const QString& name) const
     return m_columns[i];
 }
 
+const Column* Table::rowKey() const
+{
+    for (const Column& c : m_columns)
+        if (c.type == ColumnType::Auto)
+            return &c;
+    return nullptr;
+}
+
+QString Table::rowKeyName() const
+{
+    const Column* key = rowKey();
+    return key ? key->name : QStringLiteral("rowid");
+}
+
 QString Table::createSql() const
 {
     QStringList defs;
@@ -102,18 +116,19 @@ bool Table::isFolded(const QString& column) const { return m_folded.contains(col
 
 namespace {
 
-// Capitals folded in the side tables: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic.
+// The scripts folded in the side tables: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic.
 // A letter outside these is kept as it is, in the stored copy and in the searched text alike.
+bool inFoldedScript(char32_t c) { return c < 0x530 && !(c >= 0x180 && c < 0x370); }
+
+// Their capitals, each with the letter TrText folds it to: the replacements of the SQL steps.
 const QMap<char32_t, char32_t>& foldPairs()
 {
     static const QMap<char32_t, char32_t> pairs = [] {
         QMap<char32_t, char32_t> m;
         for (char32_t c = 0; c < 0x530; ++c) {
-            if (c >= 0x180 && c < 0x370)
-                continue;
-            const char32_t lower = TrText::lowerChar(c);
-            if (lower != c && lower < 0x10000)
-                m.insert(c, lower);
+            const char32_t folded = TrText::foldChar(c);
+            if (inFoldedScript(c) && folded != c)
+                m.insert(c, folded);
         }
         return m;
     }();
@@ -133,8 +148,13 @@ QString FoldedColumn::fold(const QString& text)
     QString out;
     out.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
-        const char32_t f = foldPairs().value(c, c);
-        out += QString::fromUcs4(&f, 1);
+        const char32_t f = inFoldedScript(c) ? TrText::foldChar(c) : c;
+        // Appended as a character: fromUcs4 takes a leading U+FEFF for a byte-order mark and drops
+        // it, where the stored copy keeps it.
+        if (f < 0x10000)
+            out += QChar(char16_t(f));
+        else
+            out += QString::fromUcs4(&f, 1);
     }
     return out;
 }
@@ -429,12 +449,10 @@ QStringList KeptSums::createSql(const Table& source) const
 
 namespace {
 
-// The Turkish alphabet as the collation weighs it; each letter's key is DEL and one of 32 ASCII
+// Each letter of the Turkish alphabet (TrText::Alphabet) is keyed as DEL and one of 32 ASCII
 // characters in the alphabet's order, so it sorts after digits and punctuation (below DEL) and
 // before every other script (above U+007F), as the collation weighs them.
-const char32_t SortAlphabet[] = {U'a',  U'b', U'c', 0x00E7, U'd', U'e', U'f', U'g', 0x011F, U'h', 0x0131,
-                                 U'i',  U'j', U'k', U'l',   U'm', U'n', U'o', 0x00F6, U'p', U'q', U'r',
-                                 U's',  0x015F, U't', U'u', 0x00FC, U'v', U'w', U'x', U'y', U'z'};
+static_assert(TrText::AlphabetSize == 32);
 
 // What the SQL folding steps make of one character: the replacements in their order.
 char32_t sqlFoldChar(char32_t c)
@@ -461,7 +479,7 @@ QString unkeyableClass()
         for (char32_t c = 0x80; c < 0x10000; ++c) {
             if (c >= 0xD800 && c < 0xE000)
                 continue;
-            const bool bad = sqlFoldChar(c) != TrText::lowerChar(c);
+            const bool bad = sqlFoldChar(c) != TrText::foldChar(c);
             if (bad && open && c == last + 1) {
                 last = c;
             } else if (bad) {
@@ -484,8 +502,8 @@ QList<QPair<QString, QString>> keyCodes()
 {
     QList<QPair<QString, QString>> codes{{QStringLiteral("char(127)"), QStringLiteral("char(127,32)")},
                                          {QStringLiteral("char(1)"), QStringLiteral("char(1,2)")}};
-    for (int i = 0; i < 32; ++i)
-        codes.append({sqlChar(SortAlphabet[i]), QStringLiteral("char(127,%1)").arg(33 + i)});
+    for (int i = 0; i < TrText::AlphabetSize; ++i)
+        codes.append({sqlChar(TrText::Alphabet[i]), QStringLiteral("char(127,%1)").arg(33 + i)});
     return codes;
 }
 
@@ -522,12 +540,9 @@ QString SortKeyColumn::key(const QString& text)
     QString encoded;
     for (const char32_t raw : text.toUcs4()) {
         const char32_t c = sqlFoldChar(raw);
-        if (raw >= 0x80 && raw < 0x10000 && c != TrText::lowerChar(raw))
+        if (raw >= 0x80 && raw < 0x10000 && c != TrText::foldChar(raw))
             return QString();
-        int letter = -1;
-        for (int i = 0; i < 32; ++i)
-            if (SortAlphabet[i] == c)
-                letter = i;
+        const int letter = TrText::alphabetIndex(c);
         if (letter >= 0)
             encoded += QString(QChar(0x7F)) + QChar(33 + letter);
         else if (c == 0x7F)

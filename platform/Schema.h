@@ -10,6 +10,7 @@
 #include <functional>
 
 class Database;
+class SchemaChange;
 struct Condition;
 
 // Column kinds of the data model and how SQLite stores them.
@@ -51,6 +52,10 @@ public:
     int indexOf(const QString& column) const;
     const Column& column(const QString& name) const; // throws DataError when unknown
     bool hasColumn(const QString& name) const { return indexOf(name) >= 0; }
+    // The column that is SQLite's rowid under another name (the Auto column), if any; its name,
+    // or "rowid" without one.
+    const Column* rowKey() const;
+    QString rowKeyName() const;
     QString createSql() const;
 
     // Text columns also kept in folded form (see FoldedColumn): equality and "contains" on them
@@ -194,23 +199,25 @@ struct PlainOrderColumn
     Index others() const;
 };
 
-// One numbered step from schema version `from` to `from + 1`, run inside the opening transaction.
-struct Migration
+// One numbered step of the schema: what brings a file of version `version - 1` to `version`, run
+// inside the opening transaction with the changes of SchemaChange (Migration.h).
+struct MigrationStep
 {
-    int from = 0;
-    std::function<void(Database&)> apply;
+    int version = 0;
+    QString name;
+    std::function<void(SchemaChange&)> apply;
 };
 
 struct Schema
 {
-    int version = 1;
+    int version = 1; // with migrations, the last step's
     QList<Table> tables;
     QList<Index> indexes;
     QList<FoldedColumn> folded;
     QList<KeptSums> keptSums;
     QList<SortKeyColumn> sortKeys;
     QList<PlainOrderColumn> plainOrders;
-    QList<Migration> migrations;
+    QList<MigrationStep> migrations; // in order, each one version up
     std::function<void(Database&)> seed; // rows a new database starts with
 
     const Table* table(const QString& name) const;

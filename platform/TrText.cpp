@@ -1,5 +1,7 @@
 #include "TrText.h"
 
+#include "Utf8.h"
+
 #include <QChar>
 
 namespace TrText {
@@ -51,6 +53,44 @@ char32_t upperChar(char32_t c)
 
 QString lower(const QString& text) { return mapChars(text, lowerChar); }
 QString upper(const QString& text) { return mapChars(text, upperChar); }
+
+bool foldUtf8(const unsigned char* text, int n, std::string& out)
+{
+    const unsigned char* p = text;
+    const unsigned char* end = text + n;
+    out.clear();
+    out.reserve(size_t(n) + 8);
+    bool changed = false;
+    while (p < end) {
+        if (*p < 0x80) {
+            // Most names are ASCII: their bytes are folded without decoding.
+            const unsigned char c = *p++;
+            if (c >= 'A' && c <= 'Z') {
+                changed = true;
+                if (c == 'I')
+                    Utf8::encode(DotlessSmallI, out);
+                else
+                    out += char(c + 32);
+            } else {
+                out += char(c);
+            }
+            continue;
+        }
+        const char32_t cp = Utf8::decode(p, end);
+        const char32_t folded = foldChar(cp);
+        changed = changed || folded != cp;
+        Utf8::encode(folded, out);
+    }
+    return changed;
+}
+
+int alphabetIndex(char32_t c)
+{
+    for (int i = 0; i < AlphabetSize; ++i)
+        if (Alphabet[i] == c)
+            return i;
+    return -1;
+}
 
 bool equalsIgnoringCase(const QString& a, const QString& b) { return fold(a) == fold(b); }
 

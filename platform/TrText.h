@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTime>
 
+#include <string>
+
 // The system's locale is Turkish whatever the machine's: every date, time, weekday name and case
 // change that the program writes or shows comes from here.
 namespace TrText {
@@ -15,8 +17,30 @@ char32_t upperChar(char32_t c);
 QString lower(const QString& text);
 QString upper(const QString& text);
 
-// The form two texts are compared in when case does not matter (Turkish lower case).
+// The form two texts are compared in when case does not matter: each character in Turkish lower
+// case, a character beyond the Basic Multilingual Plane as it is. The one fold of the program: the
+// filters' values, the SQL function tz_fold and the folded copies (FoldedColumn, which folds some
+// scripts only) all come to this.
+inline char32_t foldChar(char32_t c)
+{
+    if (c < 0x80 && c != U'I')
+        return (c >= U'A' && c <= U'Z') ? c + 32 : c;
+    return c > 0xFFFF ? c : lowerChar(c);
+}
 inline QString fold(const QString& text) { return lower(text); }
+// The same over UTF-8 of `n` bytes (as SQLite hands a text over), into `out`; false when folding
+// changes nothing (the text itself is then the answer).
+bool foldUtf8(const unsigned char* text, int n, std::string& out);
+
+// The Turkish alphabet in its order, as lists sort their texts (after digits and punctuation,
+// before every other script).
+inline constexpr char32_t Alphabet[] = {U'a', U'b', U'c', 0x00E7, U'd', U'e', U'f', U'g', 0x011F, U'h', 0x0131,
+                                        U'i', U'j', U'k', U'l', U'm', U'n', U'o', 0x00F6, U'p', U'q', U'r',
+                                        U's', 0x015F, U't', U'u', 0x00FC, U'v', U'w', U'x', U'y', U'z'};
+inline constexpr int AlphabetSize = int(sizeof(Alphabet) / sizeof(Alphabet[0]));
+// A folded letter's place in the alphabet, -1 for any other character.
+int alphabetIndex(char32_t c);
+
 bool equalsIgnoringCase(const QString& a, const QString& b);
 bool containsIgnoringCase(const QString& haystack, const QString& needle);
 // True when the text holds a letter that has another case (so folding could change it).

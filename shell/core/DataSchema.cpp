@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "MD5.h"
+#include "Migration.h"
 #include "Money.h"
 #include "Numbering.h"
 #include "Settings.h"
@@ -286,49 +287,6 @@ QList<KeptSums> cashDaySums()
     };
 }
 
-void toVersion7(Database& db)
-{
-    for (const Index& i : backOfficeIndexes())
-        db.createIndex(i);
-    for (const auto& [table, column] : sortKeyColumns)
-        db.createSortKey(SortKeyColumn{QString::fromUtf8(table), QString::fromUtf8(column)});
-    for (const KeptSums& k : cashDaySums())
-        db.createKeptSums(k);
-    for (const Index& i : backOfficeIndexes())
-        db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(i.name)), {}, {});
-}
-
-// Whether the kept sums' table has `column` already: a file that came through an earlier step in
-// the same opening has the step's form.
-bool keptSumsHave(Database& db, const KeptSums& k, const QString& column)
-{
-    return db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"), {k.sumsTable(), column})
-               .toInt() > 0;
-}
-
-// Kept sums made anew from the rows: the table, its triggers and its index.
-void rebuildKeptSums(Database& db, const KeptSums& k)
-{
-    for (const QString& name : k.objectNames())
-        if (name != k.sumsTable())
-            db.execute(QStringLiteral("DROP %1 IF EXISTS %2")
-                           .arg(name.endsWith(QLatin1String("_day")) ? QStringLiteral("INDEX") : QStringLiteral("TRIGGER"),
-                                quoteIdentifier(name)),
-                       {}, {});
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(k.sumsTable())), {}, {});
-    db.createKeptSums(k);
-}
-
-// Version 8: the receipts' days keep their lowest and highest receipt number as well, and the
-// collections' and payments' days their lowest and highest row, so that a period's receipts in
-// number order and its entries in the order they were written are read within those bounds.
-void toVersion8(Database& db)
-{
-    for (const KeptSums& k : cashDaySums())
-        if (!k.bounds.isEmpty() && !keptSumsHave(db, k, KeptSums::lowest(k.bounds.first())))
-            rebuildKeptSums(db, k);
-}
-
 // Version 10: the movement report's stock sums are read from an index holding the amounts, not
 // from each of the product's movements; the customer lists sorted by phone number read the
 // number's index in order (see PlainOrderColumn).
@@ -342,17 +300,6 @@ QList<Index> stockSumIndexes()
 const QList<QPair<const char*, const char*>> plainOrderColumns{
     {"Musteriler", "TelefonNumarasi"},
 };
-
-void toVersion10(Database& db)
-{
-    QList<Index> added = stockSumIndexes();
-    for (const auto& [table, column] : plainOrderColumns)
-        added << PlainOrderColumn{QString::fromUtf8(table), QString::fromUtf8(column)}.others();
-    for (const Index& i : added) {
-        db.createIndex(i);
-        db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(i.name)), {}, {});
-    }
-}
 
 // Version 11: the movement report's quantity sold over all records is read from a row per product
 // kept beside the sale lines (`tz_sold_SatilanUrunler`: the product, its lines and their
@@ -430,16 +377,6 @@ QStringList soldSumsSql()
     };
 }
 
-// Made anew from the rows, whatever a file of an earlier version holds under the names.
-void toVersion11(Database& db)
-{
-    for (const char* suffix : {"_ai", "_ad", "_au", "_rai", "_rad", "_rau"})
-        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteIdentifier(SoldSumsTable + QLatin1String(suffix))), {}, {});
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(SoldSumsTable)), {}, {});
-    for (const QString& sql : soldSumsSql())
-        db.execute(sql, {}, {});
-}
-
 QList<KeptSums> orderFigureSums()
 {
     const QStringList byState{QStringLiteral("Teslimat"), QStringLiteral("Hazir"), QStringLiteral("ParaAlindi")};
@@ -480,85 +417,143 @@ QList<Index> indexes()
            stockSumIndexes();
 }
 
-// A migration step's folded copies, as the schema declares them, each analysed once filled.
-void addFoldedCopies(Database& db, const QList<QPair<const char*, const char*>>& columns)
+// --- Migration steps ---------------------------------------------------------------------------
+//
+// How a file of an earlier version is brought up to this one: a step per version, in order, each
+// run by Database::open in the opening transaction through SchemaChange, which builds every object
+// as the schema above declares it and fills it from the rows already stored. The runner raises
+// the stored version after each step; the last step's number is the schema's version. To add a
+// step: declare its objects with the schema's (so that a new file gets them too), then append
+// {N, "what it adds", [](SchemaChange& s) { ... }} below, with its history in a comment.
+QList<MigrationStep> migrationSteps()
 {
-    for (const auto& [table, column] : columns) {
-        FoldedColumn folded;
-        for (const FoldedColumn& f : db.schema().folded)
-            if (f.table == QString::fromUtf8(table) && f.column == QString::fromUtf8(column))
-                folded = f;
-        db.createFolded(folded);
-        db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(folded.foldTable())), {}, {});
-    }
-}
-
-void toVersion2(Database& db)
-{
-    for (const Index& i : listIndexes())
-        db.createIndex(i);
-    for (const auto& [table, column] : foldedColumns)
-        db.createFolded(FoldedColumn{QString::fromUtf8(table), QString::fromUtf8(column)});
-    // Statistics for the planner: with them a name search goes by its trigram index even inside a
-    // long list of open orders.
-    db.execute(QStringLiteral("ANALYZE"), {}, {});
-}
-
-// Version 9: the exchange credits and the highest numbers given are kept in the file; and every
-// kept sum is held in two parts (see KeptSums), which the earlier triggers, adding with SQLite's
-// "+", could not hold beyond 64 bits: the sums are made anew from the rows, exact.
-void toVersion9(Database& db)
-{
-    for (const QString& name : {ExchangeCreditTable, GivenNumbersTable})
-        db.execute(db.table(name).createSql(), {}, {});
-    db.createIndex(givenNumbersIndex());
-    // The last receipt number the settings remember may be one that no row holds any more (a
-    // receipt returned whole): from now on the file remembers it too.
-    bool ok = false;
-    const qint64 last = Settings::read(Ayar::SonSatisNo).trimmed().toLongLong(&ok);
-    if (ok && last > 0 && last <= std::numeric_limits<qint32>::max())
-        rememberGiven(db, Ayar::SonSatisNo, last);
-    for (const KeptSums& k : orderFigureSums() + cashDaySums())
-        if (!keptSumsHave(db, k, KeptSums::sumHigh(k.sums.first())))
-            rebuildKeptSums(db, k);
-}
-
-QList<Migration> migrations()
-{
+    using S = SchemaChange;
     return {
-        {1, toVersion2},
-        {2,
-         [](Database& db) {
+        // Version 2: indexes for the order lists' conditions and ranges (Teslimat, Hazir with the
+        // intake or delivery date; crop quantity; amount), and folded copies of the customers' names
+        // and of the orders' names and phones (side tables tz_fold_<table>_<column> with an FTS5
+        // trigram index tz_search_<table>_<column>, kept by triggers), so that equality and
+        // "contains" on them go through an index.
+        {2, "the order lists' indexes, folded names and phones",
+         [](S& s) {
+             for (const Index& i : listIndexes())
+                 s.addIndex(i);
+             for (const auto& [table, column] : foldedColumns)
+                 s.addFolded(table, column);
+             // Statistics for the planner: with them a name search goes by its trigram index even
+             // inside a long list of open orders.
+             s.analyseAll();
+         }},
+        // Version 3: indexes on the quick-button numbers and on the dates the cash summary and the
+        // reports filter by.
+        {3, "the till's and the back office's date indexes",
+         [](S& s) {
              for (const Index& i : tillAndBackOfficeIndexes())
-                 db.execute(i.createSql(), {}, {});
+                 s.addIndex(i);
          }},
-        {3,
-         [](Database& db) {
-             addFoldedCopies(db, laterFoldedColumns);
+        // Version 4: the receipt numbers of the orders and of the cancelled orders folded (kept as
+        // their plain text), and the cancelled orders' names and phones, so that the order search
+        // finds a number or a name by index in both lists; and the figures beside the order lists
+        // kept per Teslimat, Hazir and ParaAlindi (tz_sums_uretim_hizmet, _iptal): the orders'
+        // count and their sums of ZelvakMiktari and Tutar.
+        {4, "folded receipt numbers, the order figures kept per state",
+         [](S& s) {
+             for (const auto& [table, column] : laterFoldedColumns)
+                 s.addFolded(table, column, S::WithStatistics);
              for (const KeptSums& k : orderFigureSums())
-                 db.createKeptSums(k);
+                 s.addKeptSums(k);
          }},
-        {4,
-         [](Database& db) {
-             for (const auto& [table, column] : phoneFoldedColumns) {
-                 const FoldedColumn folded{QString::fromUtf8(table), QString::fromUtf8(column)};
-                 db.createFolded(folded);
-                 db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(folded.foldTable())), {}, {});
-             }
+        // Version 5: the customers' phone numbers folded: the counter, having found a customer by
+        // name, narrows its customers to that phone number through the trigram index.
+        {5, "folded phone numbers",
+         [](S& s) {
+             for (const auto& [table, column] : phoneFoldedColumns)
+                 s.addFolded(table, column, S::WithStatistics);
          }},
-        {5,
-         [](Database& db) {
-             for (const Index& i : receiptNumberIndexes()) {
-                 db.createIndex(i);
-                 db.execute(QStringLiteral("ANALYZE %1").arg(quoteIdentifier(i.name)), {}, {});
-             }
-             addFoldedCopies(db, receiptFoldedColumns);
+        // Version 6: the till's receipt numbers kept as text indexed by their value (partial
+        // indexes on CAST(trim(…) AS INTEGER) over the texts that are numbers), so that the next
+        // receipt number is read from the ends of indexes; and the receipts' numbers folded, so that
+        // the returns window finds a receipt by three digits or more through the trigram index.
+        {6, "the receipt numbers' indexes and folded copy",
+         [](S& s) {
+             for (const Index& i : receiptNumberIndexes())
+                 s.addIndex(i, S::WithStatistics);
+             for (const auto& [table, column] : receiptFoldedColumns)
+                 s.addFolded(table, column, S::WithStatistics);
          }},
-        {6, toVersion7},
-        {7, toVersion8},
-        {8, toVersion9},
-        {9, toVersion10},
-        {10, toVersion11},
+        // Version 7: the back office on ten years of data: the indexes of backOfficeIndexes; a sort
+        // key of the customers' names (tz_sort_Musteriler_AdiSoyadi), so that a list sorted by name
+        // reads its first page from an index instead of sorting every customer through the
+        // collation; and sums kept per day (tz_days_<table>) of the sales, the till's payments,
+        // finance (per islemTipi and deger), returns and expenses, so that the cash summary adds up
+        // a row per day. On a ten-year shop (1,000,000 receipts, 5,000,000 lines, 2,000,000 account
+        // movements) this step takes about 30 seconds.
+        {7, "the back office's indexes, the names' sort key, the sums kept per day",
+         [](S& s) {
+             for (const Index& i : backOfficeIndexes())
+                 s.addIndex(i);
+             for (const auto& [table, column] : sortKeyColumns)
+                 s.addSortKey(table, column);
+             for (const KeptSums& k : cashDaySums())
+                 s.addKeptSums(k);
+             for (const Index& i : backOfficeIndexes())
+                 s.analyse(i.name);
+         }},
+        // Version 8: the receipts' days keep their lowest and highest receipt number as well
+        // (lo_SatisNo, hi_SatisNo), and the collections' and payments' days their lowest and highest
+        // row (lo_FinansNo, hi_FinansNo), so that a period's receipts in number order and its
+        // entries in the order they were written are read within those bounds. The two tables of
+        // day sums are made anew: about 2 seconds on a ten-year shop, 12 on one with ten times its
+        // receipts.
+        {8, "the bounds of each day's receipts and entries",
+         [](S& s) {
+             for (const KeptSums& k : cashDaySums())
+                 if (!k.bounds.isEmpty())
+                     s.remakeKeptSums(k, KeptSums::lowest(k.bounds.first()));
+         }},
+        // Version 9: the exchange credits (tz_exchange_credit) and the highest number each numbering
+        // has given (tz_given_numbers) are kept in the file; and every kept sum is held in two parts
+        // (see KeptSums), which the earlier triggers, adding with SQLite's "+", could not hold beyond
+        // 64 bits (they went on in floating point and kept a wrong figure for good): the sums are
+        // made anew from the rows, exact, where sum() refused a file whose rows add up beyond 64 bits.
+        {9, "exchange credits, numbers given, sums kept in two parts",
+         [](S& s) {
+             for (const QString& name : {ExchangeCreditTable, GivenNumbersTable})
+                 s.addTable(name);
+             s.addIndex(givenNumbersIndex());
+             // The last receipt number the settings remember may be one that no row holds any more
+             // (a receipt returned whole): from now on the file remembers it too.
+             bool ok = false;
+             const qint64 last = Settings::read(Ayar::SonSatisNo).trimmed().toLongLong(&ok);
+             if (ok && last > 0 && last <= std::numeric_limits<qint32>::max())
+                 rememberGiven(s.database(), Ayar::SonSatisNo, last);
+             for (const KeptSums& k : orderFigureSums() + cashDaySums())
+                 s.remakeKeptSums(k, KeptSums::sumHigh(k.sums.first()));
+         }},
+        // Version 10: an index of the stock movements holding Giris and Cikis, so that the movement
+        // report's sums read one index; and the partial index of the customers whose phone number
+        // holds anything but digits (see PlainOrderColumn).
+        {10, "the stock sums' index, the phone numbers' plain order",
+         [](S& s) {
+             for (const Index& i : stockSumIndexes())
+                 s.addIndex(i, S::WithStatistics);
+             for (const auto& [table, column] : plainOrderColumns)
+                 s.addIndex(PlainOrderColumn{QString::fromUtf8(table), QString::fromUtf8(column)}.others(),
+                            S::WithStatistics);
+         }},
+        // Version 11: the movement report's quantity sold over all records is read from a row per
+        // product kept beside the sale lines (see soldSumsSql), made anew from the rows whatever a
+        // file of an earlier version holds under its names.
+        {11, "the quantity sold kept per product",
+         [](S& s) {
+             Database& db = s.database();
+             for (const char* suffix : {"_ai", "_ad", "_au", "_rai", "_rad", "_rau"})
+                 db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteIdentifier(SoldSumsTable + QLatin1String(suffix))),
+                            {}, {});
+             db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(SoldSumsTable)), {}, {});
+             for (const QString& sql : soldSumsSql())
+                 db.execute(sql, {}, {});
+         }},
     };
 }
 
@@ -604,7 +599,6 @@ const Schema& zelvakSchema()
 {
     static const Schema schema = [] {
         Schema s;
-        s.version = 11;
         s.tables = tables();
         s.indexes = indexes();
         for (const auto& [table, column] : foldedColumns + laterFoldedColumns + phoneFoldedColumns + receiptFoldedColumns)
@@ -614,7 +608,8 @@ const Schema& zelvakSchema()
             s.sortBy(QString::fromUtf8(table), QString::fromUtf8(column));
         for (const auto& [table, column] : plainOrderColumns)
             s.orderPlainly(QString::fromUtf8(table), QString::fromUtf8(column));
-        s.migrations = migrations();
+        s.migrations = migrationSteps();
+        s.version = s.migrations.last().version;
         s.seed = seed;
         return s;
     }();

@@ -414,8 +414,8 @@ private slots:
         QCOMPARE(fileHash(other), otherBefore);
     }
 
-    // A file of an earlier version gets the till's and the back office's indexes and keeps
-    // every row.
+    // A file of an earlier version gets the till's and the back office's indexes, ends with the
+    // objects of a new file, and keeps every row.
     void earlierVersionsMigrate_data()
     {
         QTest::addColumn<int>("version");
@@ -436,9 +436,20 @@ private slots:
         const QStringList added{"ix_Urunler_HIZLIBUTON_NO", "ix_Satislar_SatisTarihi",
                                 "ix_satisHareketleri_tarih", "ix_Finans_Tarih",
                                 "ix_Uruniade_Tarih", "ix_MasrafGiderler_Tarih"};
+        // Every table, index and trigger, as SQLite keeps their statements.
+        const auto objects = [](Database& db) {
+            QStringList out;
+            QSqlQuery q = db.select("SELECT type || ' ' || name || ' ' || tbl_name || ' ' || ifnull(sql, '') "
+                                    "FROM sqlite_master WHERE name NOT LIKE 'sqlite_stat%' ORDER BY name");
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        };
         TestEnv env;
+        QStringList newFile;
         {
             Database& db = env.model().baglanti();
+            newFile = objects(db);
             db.insert("Urunler", {{"UrunAdi", "ÇAY"}, {"HIZLIBUTON_NO", "2"}});
             db.insert("Satislar",
                       {{"SatisNo", 7000001}, {"SatisTarihi", QDateTime(QDate(2016, 3, 1), QTime())}});
@@ -468,6 +479,8 @@ private slots:
 
         Database& db = env.model().baglanti();
         QCOMPARE(db.storedVersion(), zelvakSchema().version);
+        // The steps built every object as a new file has it.
+        QCOMPARE(objects(db), newFile);
         // The cash summary's day sums hold the rows already stored.
         QCOMPARE(db.scalar("SELECT day || ' ' || n FROM tz_days_Satislar").toString(), QStringLiteral("2016-03-01 1"));
         // And the bounds of the day's receipt numbers and of the entries' rows.
@@ -699,6 +712,7 @@ private slots:
         Database::setMigrationProgress(nullptr);
         QVERIFY(told.isEmpty());
     }
+
 
     void reopenKeepsRows()
     {

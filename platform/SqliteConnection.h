@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QSqlDatabase;
+struct sqlite3;
+
+// The program's connections to SQLite, through QtSql.
+namespace SqliteConnection {
+
+// A connection name of its own for each connection the program opens.
+QString nextName();
+
+// SQLite's own handle under a QtSql connection (for the functions, the progress handler and the
+// backup), nullptr when the driver is not SQLite's.
+sqlite3* handle(const QSqlDatabase& db);
+
+// How the program's writing connection keeps the file: its log and sync, its page cache.
+void useWriteAheadLog(const QSqlDatabase& db);
+void usePageCache(const QSqlDatabase& db);
+
+} // namespace SqliteConnection
