@@ -154,7 +154,7 @@ void OrderListPanel::build()
             s->setSingleStep(1);
             s->setGroupSeparatorShown(false);
             s->setMinimumWidth(100);
-            s->setMinimumHeight(34);
+            s->setMinimumHeight(40);
             return s;
         };
         m_spin1 = spin("sDecimalSpinEdit1");
