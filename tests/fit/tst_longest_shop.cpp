@@ -30,14 +30,7 @@ struct Short
 };
 QList<Short> knownShort()
 {
-    return {
-        {"cash summary", 0, "the service tab's orders (seven columns in half the window) scroll sideways"},
-        {"orders in preparation", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
-        {"delivery", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
-        {"order list", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
-        {"delivered orders", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
-        {"order search", 1024, "the intake date, the last column, scrolls sideways"},
-    };
+    return {};
 }
 
 } // namespace
