@@ -201,14 +201,13 @@ void OrderListPanel::build()
     m_linesGrid->setFingerScrollBars();
     // The figures, one under the other.
     auto* figures = new QVBoxLayout;
-    figures->setSpacing(2);
+    figures->setSpacing(0);
     for (int i = 0; i < 4; ++i) {
         // A large figure shrinks its type rather than take width from the grids.
         m_figureLabels[i] = new FittingLabel(this);
         m_figureLabels[i]->setObjectName(QString::fromLatin1(FigureNames[i]));
         QFont f = m_figureLabels[i]->font();
         f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() + 1);
         m_figureLabels[i]->setFont(f);
         m_figureFont = f;
         m_figureLabels[i]->installEventFilter(this);
@@ -222,8 +221,9 @@ void OrderListPanel::build()
     figures->addStretch(1);
     grids->addLayout(figures, 3, 1);
     grids->setRowStretch(1, 1);
-    grids->setColumnStretch(0, 3);
-    grids->setColumnStretch(1, 2);
+    // The lines and the figures in equal halves: a figure of ten digits stays in a readable type.
+    grids->setColumnStretch(0, 1);
+    grids->setColumnStretch(1, 1);
     // An order has a few lines: the heading and three of them where the window has the room, one
     // where it has not, the rest by finger.
     const int lineRow = m_linesGrid->verticalHeader()->defaultSectionSize();
