@@ -21,6 +21,7 @@
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -336,8 +337,14 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
                               &TformKASAOZET2::sBitBtn11Click, &TformKASAOZET2::sBitBtn12Click,
                               &TformKASAOZET2::Button1Click, &TformKASAOZET2::BitBtn3Click, &TformKASAOZET2::BitBtn5Click});
     v->addWidget(m_serviceBar);
+    // The orders across the whole width (seven columns: the amounts, the date and a name's start
+    // stand whole only there); under them the figures and the lines of the order chosen.
+    auto* lists = new QTabWidget(page);
+    lists->setObjectName(QStringLiteral("sPageControlUretim"));
+    v->addWidget(lists, 3);
     auto* h = new QHBoxLayout;
-    v->addLayout(h, 1);
+    v->addLayout(h, 2);
+    auto* details = new QStackedWidget(page);
 
     auto* figures = new QFrame(page);
     figures->setProperty("role", "figures");
@@ -346,14 +353,19 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     const QPair<QString, QString> counts[] = {{"Hazırlanan\nFiş Sayısı", "Label64"},
                                               {"Teslim Edilecek\nFiş Sayısı", "Label66"},
                                               {"Tamamlanmış\nFiş Sayısı", "Label68"}};
-    // Captions over their values, the values on one line whatever the captions' lengths.
-    auto* countRow = new QGridLayout;
+    // Captions over their values, the values on one line whatever the captions' lengths; the
+    // counts over the lines, so that the orders above keep the height.
+    auto* countFrame = new QFrame(page);
+    countFrame->setProperty("role", "figures");
+    auto* countRow = new QGridLayout(countFrame);
+    countRow->setContentsMargins(4, 2, 4, 2);
+    countRow->setVerticalSpacing(2);
     countRow->setHorizontalSpacing(8);
     int column = 0;
     for (const auto& c : counts) {
-        auto* cap = Touch::caption(c.first, figures, Qt::AlignHCenter | Qt::AlignBottom, Touch::CaptionType::Bold);
+        auto* cap = Touch::caption(c.first, countFrame, Qt::AlignHCenter | Qt::AlignBottom, Touch::CaptionType::Bold);
         cap->setWordWrap(true);
-        QLabel* value = figureLabel(c.second, figures);
+        QLabel* value = figureLabel(c.second, countFrame);
         value->setProperty("role", "big");
         value->setAlignment(Qt::AlignCenter);
         countRow->addWidget(cap, 0, column);
@@ -361,7 +373,7 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
         countRow->setColumnStretch(column, 1);
         ++column;
     }
-    f->addLayout(countRow, 0, 0, 1, 2);
+
     const QPair<QString, QString> rows[] = {{"Verilen Toplam Zelvak Miktarı :", "Label77"},
                                             {"Hazırlanan Zelvak Miktarı :", "Label61"},
                                             {"Teslim Edilecek Zelvak Miktarı :", "Label50"},
@@ -372,7 +384,7 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
                                             {"Kart ile Ödenen Toplam Tutar :", "Label54"},
                                             {"Veresiye Toplam Tutar :", "Label51"},
                                             {"İndirim Toplam Tutar :", "Label48"}};
-    int r = 1;
+    int r = 0;
     for (const auto& row : rows) {
         f->addWidget(caption(row.first, figures), r, 0);
         f->addWidget(figureLabel(row.second, figures), r, 1);
@@ -381,10 +393,13 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     f->setRowStretch(r, 1);
     f->setColumnStretch(1, 1);
     figures->setStyleSheet(m_figureSheet);
-    h->addWidget(figures, 4);
+    countFrame->setStyleSheet(m_figureSheet);
+    h->addWidget(figures, 3);
+    auto* beside = new QVBoxLayout;
+    beside->addWidget(countFrame);
+    beside->addWidget(details, 1);
+    h->addLayout(beside, 2);
 
-    auto* lists = new QTabWidget(page);
-    lists->setObjectName(QStringLiteral("sPageControlUretim"));
     struct List
     {
         const char* state;
@@ -404,7 +419,7 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
         QWidget* tab = addPage(lists, QString(), l.tab);
         auto* tl = new QVBoxLayout(tab);
         auto* og = new QGroupBox(l.caption, tab);
-        auto* dg = new QGroupBox(l.detailCaption, tab);
+        auto* dg = new QGroupBox(l.detailCaption, details);
         TouchGrid* orders = grid(QStringLiteral("DBGrid%1UretimHizmet").arg(state),
                                  dataset(QStringLiteral("table%1UretimHizmet").arg(state)),
                                  l.withDate ? orderColumnsWithDate() : OrderColumns, og);
@@ -416,11 +431,12 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
         BackofficeControls::keepColumnShares(operations, {5000, 2400, 2500});
         (new QVBoxLayout(og))->addWidget(orders);
         (new QVBoxLayout(dg))->addWidget(operations);
-        tl->addWidget(og, 3);
-        tl->addWidget(dg, 2);
+        tl->addWidget(og);
+        details->addWidget(dg);
     }
+    // The lines beside the figures are those of the list in front.
+    connect(lists, &QTabWidget::currentChanged, details, &QStackedWidget::setCurrentIndex);
     tabsLook(lists);
-    h->addWidget(lists, 6);
 }
 
 void TformKASAOZET2::FormCreate()

@@ -375,7 +375,7 @@ TouchGrid::ColumnNeed TouchGrid::columnNeed(const QFont& type) const
     const QFontMetrics headings(headingType), values(valueType);
     ColumnNeed n;
     for (qsizetype c = 0; c < texts.headings.size(); ++c) {
-        const int heading = headings.horizontalAdvance(texts.headings[c]) + ColumnPadding;
+        const int heading = headings.horizontalAdvance(texts.headings[c]) + HeadingPadding;
         int w = heading, start = heading;
         for (const QString& value : texts.widest[c]) {
             w = std::max(w, values.horizontalAdvance(value) + ColumnPadding);

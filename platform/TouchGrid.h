@@ -103,9 +103,11 @@ public:
     void setColumnFit(const ColumnFit& fit);
     void fitColumns();
     QSize minimumSizeHint() const override;
-    // The room a column's text needs beyond its letters: the cell's or the heading's margins and
-    // the grid line, with a little air.
-    static constexpr int ColumnPadding = 14;
+    // The room a column's text needs beyond its letters: a value's the cell's margins and the grid
+    // line (the delegate's 2 and the style's 3 a side, the line 1) with a pixel of air; a
+    // heading's its section's margins, with a little air.
+    static constexpr int ColumnPadding = 12;
+    static constexpr int HeadingPadding = 14;
     // The letters of a name a cut column still shows: enough to tell one customer from another.
     static constexpr int NameStart = 20;
 

@@ -1,5 +1,6 @@
 #include "CounterLayout.h"
 
+#include "AmountBoxWidth.h"
 #include "DataError.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
@@ -268,7 +269,8 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     // Money received and the paid switch beside the SMS, so the total keeps its large type.
     c.Edit2 = lineEdit(QStringLiteral("Edit2"), sms);
     auto* received = panel(QStringLiteral("PanelAlinan"), QStringLiteral("ALINAN PARA"), c.Edit2, sms);
-    received->setFixedWidth(Touch::scaled(96, sw, 1024));
+    // As wide as the largest amount the box takes.
+    received->setFixedWidth(std::max(Touch::scaled(96, sw, 1024), wholeAmountBoxWidth(c.Edit2) + 4));
     sh->addWidget(received);
     c.sSlider1 = slider(QStringLiteral("sSlider1"), QStringLiteral("PARA ALINDI MI?"), sms);
     sh->addWidget(c.sSlider1);

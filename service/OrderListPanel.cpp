@@ -53,7 +53,7 @@ QPushButton* touchButton(const QString& name, const QString& text, QWidget* pare
 }
 
 // The grids' type may step down this far so that their columns fit.
-constexpr int SmallestGridType = 10;
+constexpr int SmallestGridType = 9;
 
 Money spinMoney(const QDoubleSpinBox* spin) { return Money::fromUnits(qRound64(spin->value() * 100) * 100); }
 
@@ -91,6 +91,7 @@ void OrderListPanel::build()
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(4);
     m_top = new QGridLayout;
     m_top->setHorizontalSpacing(14);
     root->addLayout(m_top);
@@ -153,7 +154,7 @@ void OrderListPanel::build()
             s->setSingleStep(1);
             s->setGroupSeparatorShown(false);
             s->setMinimumWidth(100);
-            s->setMinimumHeight(34);
+            s->setMinimumHeight(40);
             return s;
         };
         m_spin1 = spin("sDecimalSpinEdit1");
@@ -173,14 +174,17 @@ void OrderListPanel::build()
     auto* clear = touchButton(QStringLiteral("Button4"), QStringLiteral("Temizle"), this);
     clear->setMinimumWidth(120);
     m_top->addWidget(clear, 0, column++, Qt::AlignTop);
-    m_top->setColumnStretch(column, 1);
+    // A wider screen widens the search boxes, their note on one line.
+    m_top->setColumnStretch(0, 1);
 
-    // The grids: the orders, and the lines of the selected order beside them.
+    // The grids: the orders over the whole width (their columns are many: two moments, the
+    // amounts, the phone and a name's start stand whole only there), the lines of the selected
+    // order under them with the figures beside.
     auto* grids = new QGridLayout;
+    grids->setVerticalSpacing(4);
     auto* ordersHeading = caption(m_config.ordersHeading, this);
     ordersHeading->setObjectName(QStringLiteral("LabelFisler"));
-    grids->addWidget(ordersHeading, 0, 0);
-    grids->addWidget(caption(QStringLiteral("Fiş İçeriği"), this), 0, 1);
+    QLabel* linesHeading = caption(QStringLiteral("Fiş İçeriği"), this);
     m_grid = TouchGrid::list(QStringLiteral("DBGrid1"), m_orders.get(), m_config.orderColumns, this);
     connect(m_grid, &TouchGrid::rowPicked, this, [this] {
         emit orderPicked();
@@ -195,28 +199,36 @@ void OrderListPanel::build()
                                {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
                               this);
     m_linesGrid->setFingerScrollBars();
-    grids->addWidget(m_grid, 1, 0, 2, 1);
-    grids->addWidget(m_linesGrid, 1, 1);
-    // The figures, one under the other, under the lines.
+    // The figures, one under the other.
     auto* figures = new QVBoxLayout;
-    figures->setSpacing(2);
+    figures->setSpacing(0);
     for (int i = 0; i < 4; ++i) {
-        // A large figure shrinks its type rather than take width from the orders.
+        // A large figure shrinks its type rather than take width from the grids.
         m_figureLabels[i] = new FittingLabel(this);
         m_figureLabels[i]->setObjectName(QString::fromLatin1(FigureNames[i]));
         QFont f = m_figureLabels[i]->font();
         f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() + 1);
         m_figureLabels[i]->setFont(f);
         m_figureFont = f;
         m_figureLabels[i]->installEventFilter(this);
         figures->addWidget(m_figureLabels[i]);
     }
-    grids->addLayout(figures, 2, 1);
     showFigures(OrderFigures());
-    // The orders take four fifths of the width: their columns are many, the lines' three.
-    grids->setColumnStretch(0, 4);
+    grids->addWidget(ordersHeading, 0, 0, 1, 2);
+    grids->addWidget(m_grid, 1, 0, 1, 2);
+    grids->addWidget(linesHeading, 2, 0);
+    grids->addWidget(m_linesGrid, 3, 0);
+    figures->addStretch(1);
+    grids->addLayout(figures, 3, 1);
+    grids->setRowStretch(1, 1);
+    // The lines and the figures in equal halves: a figure of ten digits stays in a readable type.
+    grids->setColumnStretch(0, 1);
     grids->setColumnStretch(1, 1);
+    // An order has a few lines: the heading and three of them where the window has the room, one
+    // where it has not, the rest by finger.
+    const int lineRow = m_linesGrid->verticalHeader()->defaultSectionSize();
+    m_linesGrid->setMinimumHeight(2 * lineRow + 2 * m_linesGrid->frameWidth());
+    m_linesGrid->setMaximumHeight(4 * lineRow + 2 * m_linesGrid->frameWidth());
     root->addLayout(grids, 1);
 
     // Names and notes share what the figures, dates and numbers leave; the phone is shown whole.

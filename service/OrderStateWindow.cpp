@@ -1,5 +1,6 @@
 #include "OrderStateWindow.h"
 
+#include "AmountBoxWidth.h"
 #include "AmountInput.h"
 #include "Clock.h"
 #include "Messages.h"
@@ -37,14 +38,8 @@ void OrderStateWindow::connectShared()
 {
     // The discount and the amount to receive show the largest amount a box takes whole: a box
     // that scrolls shows the operator the start of another figure.
-    for (QLineEdit* box : {m_edit4, m_edit5}) {
-        box->ensurePolished(); // in the skin's type
-        QStyleOptionFrame frame;
-        frame.initFrom(box);
-        const int text = box->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999,99"));
-        const QSize whole = box->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(text + 8, 0), box);
-        box->setMinimumWidth(std::max(box->minimumWidth(), whole.width()));
-    }
+    for (QLineEdit* box : {m_edit4, m_edit5})
+        box->setMinimumWidth(std::max(box->minimumWidth(), wholeAmountBoxWidth(box)));
     onClick("Button1", &OrderStateWindow::Button1Click);
     onClick("Button2", &OrderStateWindow::Button2Click);
     onClick("Button4", &OrderStateWindow::Button4Click);

@@ -28,7 +28,9 @@ OrderWindow::OrderWindow(QWidget* mainWindow, DataModel& model, const QString& o
     if (m_main)
         connect(m_main, &QObject::destroyed, this, &QObject::deleteLater);
     m_root = new QVBoxLayout(this);
-    m_root->setContentsMargins(10, 8, 10, 8);
+    m_root->setContentsMargins(10, 4, 10, 4);
+    // Close rows: the height goes to the orders.
+    m_root->setSpacing(4);
     m_panel = new OrderListPanel(model, std::move(config), this);
     m_root->addWidget(m_panel, 1);
 }

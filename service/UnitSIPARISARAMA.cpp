@@ -164,7 +164,8 @@ TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
         // Every number and date whole; the name and the note share what is left.
         TouchGrid::ColumnFit fit;
         fit.stretch = {1, 7};
-        fit.smallestPointSize = 10;
+        fit.givesWay = {7};
+        fit.smallestPointSize = 9;
         m_grid->setColumnFit(fit);
         m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_grid->setFingerScrollBars();

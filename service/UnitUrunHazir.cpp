@@ -70,16 +70,17 @@ void TFormUrunHazir::build()
     m_memo = new QPlainTextEdit(m_readyControls);
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setFixedHeight(58);
-    ready->addWidget(label8, 0, 0);
-    ready->addWidget(m_memo, 1, 0, 2, 1);
+    // The caption beside the text, so that the orders keep the height.
+    ready->addWidget(label8, 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    ready->addWidget(m_memo, 0, 1, 3, 1);
     auto* b3 = addButton(QStringLiteral("Button3"), QStringLiteral("HAZIR\\r\\nSMS GÖNDER"), m_readyControls);
     auto* b5 = addButton(QStringLiteral("Button5"), QStringLiteral("HAZIR\\r\\nSMS GÖNDERME"), m_readyControls);
     auto* b2 = addButton(QStringLiteral("Button2"), QStringLiteral("KAPAT"), m_readyControls);
     for (QPushButton* b : {b3, b5, b2})
         b->setMinimumWidth(150);
-    ready->addWidget(b3, 0, 1, 3, 1);
-    ready->addWidget(b5, 0, 2, 3, 1);
-    ready->addWidget(b2, 0, 3, 3, 1);
+    ready->addWidget(b3, 0, 2, 3, 1);
+    ready->addWidget(b5, 0, 3, 3, 1);
+    ready->addWidget(b2, 0, 4, 3, 1);
     m_smsYes = new QRadioButton(
         QStringLiteral("Fiş No; Barkod Okuyucu ve Enter sonrası hazırken SMS Gönder"), m_readyControls);
     m_smsYes->setObjectName(QStringLiteral("HazirSMSVar"));
@@ -89,9 +90,9 @@ void TFormUrunHazir::build()
     auto* radios = new QButtonGroup(this);
     radios->addButton(m_smsYes);
     radios->addButton(m_smsNo);
-    ready->addWidget(m_smsYes, 3, 0, 1, 4);
-    ready->addWidget(m_smsNo, 4, 0, 1, 4);
-    ready->setColumnStretch(0, 1);
+    ready->addWidget(m_smsYes, 3, 0, 1, 5);
+    ready->addWidget(m_smsNo, 4, 0, 1, 5);
+    ready->setColumnStretch(1, 1);
     m_root->addWidget(m_readyControls);
 
     // The payment panel.

@@ -10,7 +10,11 @@
 #include "ShopWindows.h"
 #include "Windows.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
@@ -31,12 +35,7 @@ struct Short
 QList<Short> knownShort()
 {
     return {
-        {"cash summary", 0, "the service tab's orders (seven columns in half the window) scroll sideways"},
-        {"orders in preparation", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
-        {"delivery", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
-        {"order list", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
-        {"delivered orders", 0, "the orders beside the lines: the phone (1024) and the crop (1366) scroll sideways"},
-        {"order search", 1024, "the intake date, the last column, scrolls sideways"},
+        {"cash summary", 0, "the sales page's customer finance list (eight columns beside the figures) scrolls sideways"},
     };
 }
 
@@ -107,6 +106,45 @@ private slots:
                     return;
             }
         }
+    }
+
+    // The box for the money received shows the largest amount a box takes whole, where the
+    // operator types it: on the counter, and on the ready window's payment.
+    void receivedMoneyBoxHoldsTheLargestAmount_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("payment"); // the menu entry that shows the box, if any
+        QTest::newRow("counter") << "counter" << "PanelAlinan" << "";
+        QTest::newRow("ready") << "orders in preparation" << "Panel14" << "N1";
+    }
+    void receivedMoneyBoxHoldsTheLargestAmount()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, panel);
+        QFETCH(QString, payment);
+        QWidget* w = ShopWindows::open(window, main.get(), env->model());
+        QVERIFY2(w, qPrintable(window));
+        if (!payment.isEmpty()) {
+            auto* entry = w->findChild<QAction*>(payment);
+            QVERIFY(entry);
+            entry->trigger();
+        }
+        QTest::qWait(20);
+        auto* area = w->findChild<QWidget*>(panel);
+        QVERIFY(area && area->isVisible());
+        auto* box = area->findChild<QLineEdit*>();
+        QVERIFY(box && box->isVisible());
+        const QString largest = QStringLiteral("9.999.999.999,99");
+        box->setText(largest);
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+        const QRect text = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+        // The box's own margins: two pixels a side.
+        const int room = text.width() - 4;
+        const int needed = box->fontMetrics().horizontalAdvance(largest);
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1.%2: %3 < %4").arg(w->objectName(), panel).arg(room).arg(needed)));
     }
 };
 

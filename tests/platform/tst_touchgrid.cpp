@@ -209,6 +209,34 @@ private slots:
             QVERIFY(g->columnWidth(0) >= std::min(need(*g, values[0]), need(*g, values[0].left(TouchGrid::NameStart))));
         QVERIFY(g->columnWidth(1) >= QFontMetrics(g->horizontalHeader()->font()).horizontalAdvance("Not"));
     }
+
+    // A name cut to its start keeps the widest start among the rows, even where that name is not
+    // among the widest whole: long names of narrow letters beside a short one of wide capitals.
+    void nameStartOfTheWidestStart()
+    {
+        QStandardItemModel rows;
+        rows.setHorizontalHeaderLabels({"Ad", "Soyad"});
+        const QString wideStart = QString::fromUtf8("ŞWWWWWWWWWWWWWWWWWWĞ"); // its whole is its start
+        for (int r = 0; r < 12; ++r)
+            rows.appendRow({new QStandardItem(QStringLiteral("ili%1 ").arg(r, 2, 10, QChar('0')).repeated(4) +
+                                              QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")),
+                            new QStandardItem(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"))});
+        rows.appendRow({new QStandardItem(wideStart), new QStandardItem(QStringLiteral("W"))});
+        QWidget box;
+        box.resize(640, 300);
+        auto* layout = new QVBoxLayout(&box);
+        auto* g = new TouchGrid("starts", &box);
+        layout->addWidget(g);
+        g->setRows(&rows, nullptr);
+        g->setColumnFit({{0, 1}, 0, false, false});
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        // Both names cut: the room between their starts and their whole.
+        QVERIFY(widthsTogether(*g) <= g->viewport()->width());
+        QVERIFY(g->columnWidth(0) < need(*g, rows.item(0, 0)->text()));
+        QVERIFY2(g->columnWidth(0) >= need(*g, wideStart),
+                 qPrintable(QStringLiteral("%1 < %2").arg(g->columnWidth(0)).arg(need(*g, wideStart))));
+    }
 };
 
 QTEST_MAIN(TestTouchGrid)

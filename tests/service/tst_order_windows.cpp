@@ -957,14 +957,9 @@ private slots:
         }
         QVERIFY(grid->verticalScrollBar()->isVisible());
         QVERIFY(grid->verticalScrollBar()->width() >= 40);
-        if (width == 1366) {
-            QCOMPARE(whole, 8);
-            QVERIFY(!grid->horizontalScrollBar()->isVisible());
-        } else {
-            QVERIFY2(whole >= 5, qPrintable(QString::number(whole)));
-            QVERIFY(grid->horizontalScrollBar()->isVisible());
-            QVERIFY(grid->horizontalScrollBar()->height() >= 40);
-        }
+        // The orders take the whole width: every column in sight on both screens.
+        QCOMPARE(whole, 8);
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
 
         auto* lines = child<QTableView>(w, "DBGrid2");
         QVERIFY(!lines->horizontalScrollBar()->isVisible());

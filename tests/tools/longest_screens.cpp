@@ -1,7 +1,9 @@
 // Developer tool (not a test): every window with a shop's longest data (the fit test's data:
 // 50-letter names, ten-digit amounts, dozens of rows), each page of its tabs, once in every skin,
 // into PNG files. Run under the offscreen platform with a screen size, e.g.
-//   QT_QPA_PLATFORM=offscreen:configfile=screen-1024.json tz_longest_screens OUTDIR [WINDOW]
+//   QT_QPA_PLATFORM=offscreen:configfile=screen-1024.json tz_longest_screens OUTDIR [WINDOW [LOOK]]
+// (LOOK one of acik, mavi, gece, temasiz: a window that stays registered with the main window
+// it first opened under is shot in one look a run.)
 #include "BackofficeParts.h"
 #include "Clock.h"
 #include "DataModel.h"
@@ -32,6 +34,7 @@ int main(int argc, char* argv[])
     QtTurkish::install();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");
     const QString only = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
+    const QString onlyLook = argc > 3 ? QString::fromUtf8(argv[3]) : QString();
     QDir().mkpath(out);
     QTemporaryDir dir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
@@ -51,6 +54,8 @@ int main(int argc, char* argv[])
         if (!only.isEmpty() && name != only)
             continue;
         for (const auto& [tema, tag] : skins) {
+            if (!onlyLook.isEmpty() && tag != onlyLook)
+                continue;
             // A fresh shop for each window: what one window changes never shows in the next.
             QTemporaryDir shopDir;
             Settings::write(Ayar::TEMA, tema);
