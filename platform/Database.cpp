@@ -705,12 +705,8 @@ void Database::createIndex(const Index& index) { execute(index.createSql(), {}, 
 
 void Database::createFolded(const FoldedColumn& folded)
 {
-    const Table& t = table(folded.table);
-    QString key = QStringLiteral("rowid");
-    for (const Column& c : t.columns())
-        if (c.type == ColumnType::Auto)
-            key = c.name;
-    for (const QString& sql : folded.createSql(key))
+    const Column* key = table(folded.table).rowKey();
+    for (const QString& sql : folded.createSql(key ? key->name : QStringLiteral("rowid")))
         execute(sql, {}, {});
 }
 
@@ -722,12 +718,8 @@ void Database::createKeptSums(const KeptSums& sums)
 
 void Database::createSortKey(const SortKeyColumn& key)
 {
-    const Table& t = table(key.table);
-    QString rowKey = QStringLiteral("rowid");
-    for (const Column& c : t.columns())
-        if (c.type == ColumnType::Auto)
-            rowKey = c.name;
-    for (const QString& sql : key.createSql(rowKey))
+    const Column* rowKey = table(key.table).rowKey();
+    for (const QString& sql : key.createSql(rowKey ? rowKey->name : QStringLiteral("rowid")))
         execute(sql, {}, {});
 }
 

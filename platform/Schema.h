@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 class Database;
 struct Condition;
@@ -51,6 +52,9 @@ public:
     int indexOf(const QString& column) const;
     const Column& column(const QString& name) const; // throws DataError when unknown
     bool hasColumn(const QString& name) const { return indexOf(name) >= 0; }
+    // The counter column the database gives (ColumnType::Auto), which is the row key; none when
+    // the table has no such column and SQLite's own rowid is the key.
+    const Column* rowKey() const;
     QString createSql() const;
 
     // Text columns also kept in folded form (see FoldedColumn): equality and "contains" on them
@@ -166,6 +170,12 @@ struct KeptSums
     // lies from `from` 00:00:00 to `to` 23:59:59 as text, a malformed moment included. Without a
     // valid `to`, every row from `from` on.
     QString daysWithin(const QDate& from, const QDate& to, QVariantList& binds) const;
+    // The kept rows that are exactly the rows of `source` that `where` selects, when those are whole
+    // days of `day` and whole groups: a moment from a day's 00:00:00 on (or no condition on the
+    // moment at all), up to a day's 23:59:59 or before a day's 00:00:00 (each bound at most once),
+    // and equalities on the group's columns. The SQL over sumsTable(), its values added to
+    // `binds`; none for any other condition, or without `day`.
+    std::optional<QString> keptRows(const Table& source, const QList<Condition>& where, QVariantList& binds) const;
     // The kept bounds' columns of `column` (one of `bounds`).
     static QString lowest(const QString& column) { return QStringLiteral("lo_") + column; }
     static QString highest(const QString& column) { return QStringLiteral("hi_") + column; }
