@@ -6,8 +6,6 @@
 #include "Filter.h"
 #include "TrText.h"
 
-#include <QDateTime>
-
 #include <QMap>
 
 QString Column::sqlType() const
@@ -301,14 +299,14 @@ namespace {
 
 QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// The kept rows of the days from `first` to `last`, both whole, and of the malformed moments from
-// `first` 00:00:00 up to `end` (as text; `end` itself included or not). The days are the keys that
-// start with a digit, the other texts those behind the blank.
-QString dayRange(const QDate& first, const QDate& last, const QString& end, bool endIncluded, QVariantList& binds)
+// The kept rows of the moments from `first` 00:00:00 up to `end` (`end` itself included or not),
+// a malformed one included: a moment the program writes, whose key is its day, up to `end`'s
+// day; any other text, keyed behind a blank, as the texts compare.
+QString dayRange(const QDate& first, const QString& end, bool endIncluded, QVariantList& binds)
 {
-    binds << dayText(first) << dayText(last) << QStringLiteral(" %1 00:00:00").arg(dayText(first)) << QLatin1Char(' ') + end;
+    binds << dayText(first) << end.left(10) << QStringLiteral(" %1 00:00:00").arg(dayText(first)) << QLatin1Char(' ') + end;
     return endIncluded ? QStringLiteral("((\"day\" >= ? AND \"day\" <= ?) OR (\"day\" >= ? AND \"day\" <= ?))")
-                       : QStringLiteral("((\"day\" >= ? AND \"day\" <= ?) OR (\"day\" >= ? AND \"day\" < ?))");
+                       : QStringLiteral("((\"day\" >= ? AND \"day\" < ?) OR (\"day\" >= ? AND \"day\" < ?))");
 }
 
 } // namespace
@@ -320,7 +318,7 @@ QString KeptSums::daysWithin(const QDate& from, const QDate& to, QVariantList& b
         binds << first << QStringLiteral(" %1 00:00:00").arg(first) << QStringLiteral("!");
         return QStringLiteral("(\"day\" >= ? OR (\"day\" >= ? AND \"day\" < ?))");
     }
-    return dayRange(from, to, QStringLiteral("%1 23:59:59").arg(dayText(to)), true, binds);
+    return dayRange(from, QStringLiteral("%1 23:59:59").arg(dayText(to)), true, binds);
 }
 
 std::optional<QString> KeptSums::keptRows(const Table& source, const QList<Condition>& where, QVariantList& binds) const
@@ -329,8 +327,7 @@ std::optional<QString> KeptSums::keptRows(const Table& source, const QList<Condi
         return std::nullopt;
     const Column& moment = source.column(day);
     QDate from;
-    QDate last;     // the last whole day
-    QString end;    // the end as the condition gives it
+    QString end; // the end as the condition compares it
     bool endIncluded = false;
     bool onDay = false;
     QList<Condition> groups;
@@ -344,18 +341,17 @@ std::optional<QString> KeptSums::keptRows(const Table& source, const QList<Condi
             } catch (const DataError&) {
                 return std::nullopt;
             }
-            const QDateTime at = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (!at.isValid())
+            const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+            const QString time = text.size() == 19 && text.at(10) == QLatin1Char(' ') ? text.mid(11) : QString();
+            if (!date.isValid())
                 return std::nullopt;
-            if (c.op == Op::Ge && !from.isValid() && at.time() == QTime(0, 0, 0)) {
-                from = at.date();
-            } else if (c.op == Op::Le && end.isEmpty() && at.time() == QTime(23, 59, 59)) {
-                last = at.date();
+            if (c.op == Op::Ge && !from.isValid() && time == QLatin1String("00:00:00")) {
+                from = date;
+            } else if (c.op == Op::Le && end.isEmpty() && time == QLatin1String("23:59:59")) {
                 end = text;
                 endIncluded = true;
-            } else if (c.op == Op::Lt && end.isEmpty() && at.time() == QTime(0, 0, 0)) {
+            } else if (c.op == Op::Lt && end.isEmpty() && time == QLatin1String("00:00:00")) {
                 // Before a day's first moment: up to the day before, whole.
-                last = at.date().addDays(-1);
                 end = text;
             } else {
                 return std::nullopt;
@@ -373,7 +369,7 @@ std::optional<QString> KeptSums::keptRows(const Table& source, const QList<Condi
         return std::nullopt;
     QStringList parts;
     if (from.isValid())
-        parts << (end.isEmpty() ? daysWithin(from, QDate(), binds) : dayRange(from, last, end, endIncluded, binds));
+        parts << (end.isEmpty() ? daysWithin(from, QDate(), binds) : dayRange(from, end, endIncluded, binds));
     if (!groups.isEmpty()) {
         Filter others;
         for (const Condition& c : groups)

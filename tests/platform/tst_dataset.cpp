@@ -1469,6 +1469,9 @@ private slots:
         QTest::newRow("before noon") << at(12, 0, 0, 0) << at(14, 12, 0, 0) << true << QString() << false;
         QTest::newRow("before the last second") << at(12, 0, 0, 0) << at(13, 23, 59, 59) << true << QString() << false;
         QTest::newRow("a group's days") << at(12, 0, 0, 0) << at(14, 0, 0, 0) << true << QStringLiteral("A") << true;
+        // A moment's text past the month's last day still lies before the next month.
+        QTest::newRow("to the month's end") << at(13, 0, 0, 0) << QDateTime(QDate(2024, 2, 1), QTime(0, 0), Qt::UTC) << true
+                                            << QString() << true;
     }
     void wholeDaysCountFromTheKeptDays()
     {
@@ -1486,7 +1489,8 @@ private slots:
         auto db = Database::open(env->path("daycount.db"), schema);
         db->execute("INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13', 1, 'a'), ('2024-01-13 24:00:00', 2, 'a'), "
                     "('abc', 4, NULL), ('2024-01-13 23:59:59', 8, 'b'), (NULL, 16, 'a'), ('2024-01-14 00:00:00', 32, 'a'), "
-                    "(' 2024-01-13', 64, 'a'), ('2024-01-13 00:00:00x', 128, 'b'), ('2024-01-12 12:00:00', 256, 'b')",
+                    "(' 2024-01-13', 64, 'a'), ('2024-01-13 00:00:00x', 128, 'b'), ('2024-01-12 12:00:00', 256, 'b'), "
+                    "('2024-01-32 10:00:00', 512, 'a')",
                     {}, {"Kisiler"});
         Filter range = Filter().add("Tarih", Op::Ge, from).add("Tarih", before ? Op::Lt : Op::Le, to);
         if (!kara.isEmpty())

@@ -134,14 +134,14 @@ private slots:
         QTest::addColumn<QString>("days");
         QTest::addColumn<QVariantList>("binds");
         const QString inclusive = "((\"day\" >= ? AND \"day\" <= ?) OR (\"day\" >= ? AND \"day\" <= ?))";
-        const QString exclusive = "((\"day\" >= ? AND \"day\" <= ?) OR (\"day\" >= ? AND \"day\" < ?))";
+        const QString exclusive = "((\"day\" >= ? AND \"day\" < ?) OR (\"day\" >= ? AND \"day\" < ?))";
         QTest::newRow("up to 23:59:59") << period(Op::Le, at(6, 23, 59, 59)) << true << inclusive
                                         << QVariantList{"2024-03-04", "2024-03-06", " 2024-03-04 00:00:00", " 2024-03-06 23:59:59"};
         QTest::newRow("before the next day") << period(Op::Lt, at(7, 0, 0, 0)) << true << exclusive
-                                             << QVariantList{"2024-03-04", "2024-03-06", " 2024-03-04 00:00:00", " 2024-03-07 00:00:00"};
+                                             << QVariantList{"2024-03-04", "2024-03-07", " 2024-03-04 00:00:00", " 2024-03-07 00:00:00"};
         QTest::newRow("one day, its end as text")
             << Filter().add("Tarih", Op::Ge, QDate(2024, 3, 4)).add("Tarih", Op::Lt, "2024-03-05 00:00:00") << true << exclusive
-            << QVariantList{"2024-03-04", "2024-03-04", " 2024-03-04 00:00:00", " 2024-03-05 00:00:00"};
+            << QVariantList{"2024-03-04", "2024-03-05", " 2024-03-04 00:00:00", " 2024-03-05 00:00:00"};
         QTest::newRow("from a day on") << Filter().add("Tarih", Op::Ge, at(4, 0, 0, 0)) << true
                                        << "(\"day\" >= ? OR (\"day\" >= ? AND \"day\" < ?))"
                                        << QVariantList{"2024-03-04", " 2024-03-04 00:00:00", "!"};
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(p.where(), "(\"Tarih\" >= ? AND \"Tarih\" < ?) AND \"Fis\".rowid BETWEEN ? AND ?");
         QCOMPARE(p.binds(), (QVariantList{"2024-03-04 00:00:00", "2024-03-07 00:00:00", 40, 90}));
         QVERIFY(probe.asked.contains("range \"tz_days_Fis\" \"lo_ID\" \"hi_ID\" "
-                                     "((\"day\" >= ? AND \"day\" <= ?) OR (\"day\" >= ? AND \"day\" < ?))"));
+                                     "((\"day\" >= ? AND \"day\" < ?) OR (\"day\" >= ? AND \"day\" < ?))"));
         QVERIFY(!p.numberBounds());
         QCOMPARE(p.keys(100, 0).sql, "SELECT \"Fis\".rowid FROM \"Fis\" WHERE " + p.where() + " ORDER BY \"Fis\".rowid ASC LIMIT ? OFFSET ?");
         QCOMPARE(p.keys(100, 0).binds, p.binds() + QVariantList({100, 0}));
