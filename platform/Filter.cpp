@@ -251,21 +251,6 @@ QString Filter::walkedSql(const Table& table, QVariantList& binds, const DigitSe
     return parts.join(QStringLiteral(" AND "));
 }
 
-QString orderBySql(const Table& table, const QList<SortKey>& sort)
-{
-    QStringList parts;
-    for (const SortKey& k : sort) {
-        const Column& column = table.column(k.column);
-        QString part = quoteIdentifier(column.name);
-        if (column.isTextual())
-            part += QStringLiteral(" COLLATE tz_tr");
-        parts << part + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    }
-    // The row key keeps equal rows in the order they were written.
-    parts << QStringLiteral("rowid ASC");
-    return parts.join(QStringLiteral(", "));
-}
-
 QString containsPattern(const QString& text)
 {
     QString escaped;
