@@ -945,12 +945,10 @@ void TFormUrunSatis::openCustomerPicker(const QString& name)
 {
     auto* picker = customerPicker();
     picker->show();
-    picker->findChild<QCheckBox*>(QStringLiteral("URUNSATIS"))->setChecked(true);
+    picker->serveTill();
     Touch::roundCorners(picker, 7, 27);
-    if (!name.isEmpty()) {
-        picker->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(name);
-        picker->Edit1KeyDown(Qt::Key_Return);
-    }
+    if (!name.isEmpty())
+        picker->searchName(name);
 }
 
 void TFormUrunSatis::sSpeedButton16Click() { openCustomerPicker(); }
