@@ -729,10 +729,8 @@ void TFormUrunSatis::openPad(bool quantity)
             quantity ? self->SatisMiktarClick() : self->SatisFiyatClick();
     };
     pad->tick(quantity ? QStringLiteral("Miktardangeldi2") : QStringLiteral("Fiyattangeldi2"), std::move(target));
-    pad->findChild<QLabel*>(QStringLiteral("UrunNo"))->setText(m_cart->text(QStringLiteral("UrunNo")));
-    pad->findChild<QLabel*>(QStringLiteral("UrunFiyat"))->setText(m_cart->text(QStringLiteral("BirimSatisFiyati")));
-    pad->findChild<QLabel*>(QStringLiteral("UrunMiktar"))->setText(m_cart->text(QStringLiteral("BirimAdedi")));
-    pad->findChild<QLabel*>(QStringLiteral("LabelToplamTutar"))->setText(m_total->text());
+    pad->showLine(m_cart->text(QStringLiteral("UrunNo")), m_cart->text(QStringLiteral("BirimSatisFiyati")),
+                  m_cart->text(QStringLiteral("BirimAdedi")), m_total->text());
     Touch::roundCorners(pad, 7, 27);
 }
 
