@@ -799,6 +799,8 @@ void TFormUrunSatis::ButtonSilClick() { clearSale(false); }
 void TFormUrunSatis::sSpeedButton25Click()
 {
     auto* list = TFormFIS_LISTESI::open(this, m_model);
+    // The barcode box takes the focus back.
+    connect(list, &TFormFIS_LISTESI::closed, this, &TFormUrunSatis::focusBarcode);
     Touch::roundCorners(list, 7, 27);
 }
 
