@@ -1,6 +1,7 @@
 #include "UnitFISDUZENLE.h"
 
 #include "AmountInput.h"
+#include "CounterPanel.h"
 #include "DataError.h"
 #include "DataModel.h"
 #include "Dataset.h"
@@ -11,7 +12,6 @@
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReceiptEdit.h"
-#include "CounterPanel.h"
 #include "Touch.h"
 #include "TrText.h"
 

@@ -1,13 +1,13 @@
 #include "UnitYapilacakIslemler.h"
 
 #include "AmountInput.h"
+#include "CounterPanel.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "Touch.h"
 #include "TouchGrid.h"
-#include "CounterPanel.h"
 #include "TrText.h"
 
 #include <QCheckBox>
