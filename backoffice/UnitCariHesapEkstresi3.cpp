@@ -459,8 +459,7 @@ void TFormCariHesapEkstresi3::DBGrid1DblClick()
         FinanceEntryWindow* w = m_openEntry(collection ? FinanceKind::Collection : FinanceKind::Payment);
         w->setStatement(this, movement);
         connect(w, &FinanceEntryWindow::entryWritten, this, &TFormCariHesapEkstresi3::movementsWritten);
-        w->findChild<QCheckBox*>(collection ? QStringLiteral("duzenletahsilat") : QStringLiteral("duzenleodeme"))
-            ->setChecked(true);
+        w->tickChangeMode();
         // A change that found nothing to change has closed the window already.
         if (!w->closedAlready())
             w->show();

@@ -85,7 +85,11 @@ void TFormExcelSec::sButton1Click()
     }
 }
 
-void TFormExcelSec::sButton2Click() { TFormExceldenAktar::open(m_hub, this, m_model); }
+void TFormExcelSec::sButton2Click()
+{
+    auto* import = TFormExceldenAktar::open(m_hub, this, m_model);
+    connect(import, &TFormExceldenAktar::customersImported, this, &TFormExcelSec::customersImported);
+}
 
 void TFormExcelSec::sButton3Click() { close(); }
 

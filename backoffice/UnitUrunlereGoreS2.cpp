@@ -261,6 +261,12 @@ void TformUrunlereGoreS2::showProduct(const ProductRecord::Product& p, bool stoc
     m_urunNo->setText(QString::number(p.urunNo));
 }
 
+void TformUrunlereGoreS2::showBarcode(const QString& barcode)
+{
+    m_barcode->setText(barcode);
+    seriNumarasiKeyDown(Qt::Key_Return);
+}
+
 void TformUrunlereGoreS2::seriNumarasiKeyDown(int key)
 {
     if (!isEnter(key) || m_barcode->text().isEmpty())

@@ -29,6 +29,9 @@ public:
     // `record`: the product record that opened it, disabled while this window is open.
     TformUrunlereGoreS2(QWidget* owner, QWidget* record, DataModel& model);
 
+    // The barcode put in its box and looked up, as the operator's Enter there would.
+    void showBarcode(const QString& barcode);
+
 public slots:
     void seriNumarasiKeyDown(int key);
     void sBitBtn1Click(); // "STOK LİSTESİ"

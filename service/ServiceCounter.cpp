@@ -382,10 +382,8 @@ void ServiceCounter::openPad(bool quantity)
     };
     target.done = [this, quantity] { quantity ? SatisMiktarClick() : SatisFiyatClick(); };
     pad->tick(quantity ? QStringLiteral("Miktardangeldi") : QStringLiteral("Fiyattangeldi"), std::move(target));
-    pad->findChild<QLabel*>(QStringLiteral("UrunNo"))->setText(lines.text(QStringLiteral("ID")));
-    pad->findChild<QLabel*>(QStringLiteral("UrunFiyat"))->setText(lines.text(QStringLiteral("fiyat")));
-    pad->findChild<QLabel*>(QStringLiteral("UrunMiktar"))->setText(lines.text(QStringLiteral("miktar")));
-    pad->findChild<QLabel*>(QStringLiteral("LabelToplamTutar"))->setText(m_ui.labelToplamTutar->text());
+    pad->showLine(lines.text(QStringLiteral("ID")), lines.text(QStringLiteral("fiyat")),
+                  lines.text(QStringLiteral("miktar")), m_ui.labelToplamTutar->text());
     Touch::roundCorners(pad, 7, 27);
 }
 
@@ -509,6 +507,21 @@ void ServiceCounter::discardLines()
     } catch (const DataError& e) {
         Messages::show(e.message());
     }
+}
+
+void ServiceCounter::refreshDeliveryBoard() { TeslimatTakviminiYenile(); }
+
+void ServiceCounter::clearOrder() { Button29Click(); }
+
+void ServiceCounter::smsSwitched(bool on) { m_ui.Memo1->setEnabled(on); }
+
+void ServiceCounter::orderNoteSwitched(bool on) { m_ui.Panel27->setVisible(on); }
+
+void ServiceCounter::showTemplateCaption(int number, const QString& text)
+{
+    const QList<QPushButton*> buttons{m_ui.Button35, m_ui.Button33, m_ui.Button34, m_ui.Button32};
+    if (number >= 1 && number <= buttons.size())
+        buttons[number - 1]->setText(Touch::caption(text));
 }
 
 void ServiceCounter::Button29Click()

@@ -1,6 +1,7 @@
 #include "UnitFISDUZENLE.h"
 
 #include "AmountInput.h"
+#include "CounterPanel.h"
 #include "DataError.h"
 #include "DataModel.h"
 #include "Dataset.h"
@@ -11,7 +12,6 @@
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReceiptEdit.h"
-#include "ServiceCounter.h"
 #include "Touch.h"
 #include "TrText.h"
 
@@ -52,8 +52,8 @@ void keepUpper(QLineEdit* box)
 
 } // namespace
 
-TFormFISDUZENLE::TFormFISDUZENLE(QWidget* owner, QWidget* mainWindow, DataModel& model, Dataset& lines)
-    : QWidget(nullptr), m_owner(owner), m_main(mainWindow), m_model(model), m_orderLines(lines),
+TFormFISDUZENLE::TFormFISDUZENLE(QWidget* owner, CounterPanel* counter, DataModel& model, Dataset& lines)
+    : QWidget(nullptr), m_owner(owner), m_counter(counter), m_model(model), m_orderLines(lines),
       m_lines(model.dataset(QStringLiteral("tablegeciciuretimhizmet")))
 {
     setUpToolWindow(this, QStringLiteral("FormFISDUZENLE"), QStringLiteral("FİŞ DÜZENLE"));
@@ -296,10 +296,9 @@ void TFormFISDUZENLE::closeEvent(QCloseEvent* event)
 {
     if (m_owner)
         m_owner->setEnabled(true);
-    if (ServiceCounter* c = m_main ? m_main->findChild<ServiceCounter*>(QStringLiteral("GroupBox1")) : nullptr) {
-        c->Button29Click();
-    }
-    else {
+    if (m_counter) {
+        m_counter->clearOrder();
+    } else {
         try {
             ReceiptEdit::clear(m_model.baglanti());
         } catch (const DataError& e) {

@@ -1,7 +1,9 @@
 #include "UnitHizmetSablon.h"
 
+#include "CounterPanel.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
+#include "HostWindow.h"
 #include "Messages.h"
 #include "Touch.h"
 #include "TouchGrid.h"
@@ -28,13 +30,12 @@ struct Members
     const char* name;     // name box
     const char* left;     // operations list
     const char* right;    // template list
-    const char* button;   // the counter's button
 };
 
-const Members members[4] = {{"tableSablon1", "Edit1", "DBGrid1", "DBGrid2", "Button35"},
-                            {"tableSablon2", "Edit2", "DBGrid4", "DBGrid3", "Button33"},
-                            {"tableSablon3", "Edit3", "DBGrid6", "DBGrid5", "Button34"},
-                            {"tableSablon4", "Edit4", "DBGrid8", "DBGrid7", "Button32"}};
+const Members members[4] = {{"tableSablon1", "Edit1", "DBGrid1", "DBGrid2"},
+                            {"tableSablon2", "Edit2", "DBGrid4", "DBGrid3"},
+                            {"tableSablon3", "Edit3", "DBGrid6", "DBGrid5"},
+                            {"tableSablon4", "Edit4", "DBGrid8", "DBGrid7"}};
 
 QString pageDefault(int number) { return QStringLiteral("ŞABLON %1").arg(number); }
 QString buttonDefault(int number) { return QStringLiteral("ŞABLON\r\n%1").arg(number); }
@@ -285,14 +286,16 @@ void TFormHizmetSablon::FormClose()
     if (!m_main)
         return;
     m_main->setEnabled(true);
+    CounterPanel* counter = HostWindow::counter(m_main);
+    if (!counter)
+        return;
     // Each button takes the name of its template's current row: the row last added, clicked
     // or, after an Enter, the last row.
     for (int i = 0; i < 4; ++i) {
         Dataset& rows = *m_templates[i].rows;
         const QString text =
             rows.recordCount() == 0 ? buttonDefault(i + 1) : rows.text(QStringLiteral("sablon_buton_adi"));
-        if (auto* b = m_main->findChild<QPushButton*>(QString::fromLatin1(members[i].button)))
-            b->setText(Touch::caption(text));
+        counter->showTemplateCaption(i + 1, text);
     }
 }
 

@@ -1,13 +1,13 @@
 #include "UnitYapilacakIslemler.h"
 
 #include "AmountInput.h"
+#include "CounterPanel.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "Touch.h"
 #include "TouchGrid.h"
-#include "ServiceCounter.h"
 #include "TrText.h"
 
 #include <QCheckBox>
@@ -125,8 +125,8 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 
 } // namespace
 
-TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& model)
-    : QWidget(nullptr), m_main(mainWindow), m_operations(model.dataset(QStringLiteral("tableYapilacakIslemler")))
+TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& model, CounterPanel* counter)
+    : QWidget(nullptr), m_main(mainWindow), m_counter(counter), m_operations(model.dataset(QStringLiteral("tableYapilacakIslemler")))
 {
     setUpToolWindow(this, QStringLiteral("FormYapilacakIslemler"), QStringLiteral("Yapilacak İşlem Ekle Sil"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -210,9 +210,9 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& m
     }
 }
 
-TFormYapilacakIslemler* TFormYapilacakIslemler::open(QWidget* mainWindow, DataModel& model)
+TFormYapilacakIslemler* TFormYapilacakIslemler::open(QWidget* mainWindow, DataModel& model, CounterPanel* counter)
 {
-    auto* w = new TFormYapilacakIslemler(mainWindow, model);
+    auto* w = new TFormYapilacakIslemler(mainWindow, model, counter);
     w->show();
     return w;
 }
@@ -303,9 +303,8 @@ void TFormYapilacakIslemler::closeEvent(QCloseEvent* event)
         m_operations.setFiltered(false);
         m_operations.setSort({{QStringLiteral("Sira"), false}});
         m_operations.requery();
-        if (m_main)
-            if (auto* counter = m_main->findChild<ServiceCounter*>(QStringLiteral("GroupBox1")))
-                counter->buildOperationButtons();
+        if (m_counter)
+            m_counter->buildOperationButtons();
     }
     event->accept();
 }

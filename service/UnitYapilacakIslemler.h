@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class CounterPanel;
 class DataModel;
 class Dataset;
 class QCheckBox;
@@ -15,9 +16,10 @@ class TFormYapilacakIslemler : public QWidget
 {
     Q_OBJECT
 public:
-    TFormYapilacakIslemler(QWidget* mainWindow, DataModel& model);
+    // The counter, when there is one, rebuilds its buttons when the editor closes.
+    TFormYapilacakIslemler(QWidget* mainWindow, DataModel& model, CounterPanel* counter);
 
-    static TFormYapilacakIslemler* open(QWidget* mainWindow, DataModel& model);
+    static TFormYapilacakIslemler* open(QWidget* mainWindow, DataModel& model, CounterPanel* counter);
 
 public slots:
     void Button3Click(); // KAYDET
@@ -32,6 +34,7 @@ private:
     void commitGridEdit();
 
     QPointer<QWidget> m_main;
+    QPointer<CounterPanel> m_counter;
     Dataset& m_operations;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_position = nullptr;

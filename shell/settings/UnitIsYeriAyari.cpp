@@ -2,7 +2,9 @@
 
 #include "AmountInput.h"
 #include "BusinessSettings.h"
+#include "CounterPanel.h"
 #include "DataModel.h"
+#include "HostWindow.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReportCatalog.h"
@@ -604,9 +606,7 @@ void TFormIsYeriAyari::ProfilKaydetClick()
     const bool saved = saveBusinessRow([&](Database& db) { BusinessSettings::saveProfile(db, profile); });
     if (!saved)
         return;
-    if (m_main)
-        if (auto* banner = m_main->findChild<QLabel*>(QStringLiteral("sLabelFX2")))
-            banner->setText(businessRow().text(QStringLiteral("UreticiAdi")));
+    HostWindow::showBusinessName(m_main, businessRow().text(QStringLiteral("UreticiAdi")));
     Messages::show(QStringLiteral("Bilgileriniz Başarılı Bir Şekilde Güncellenmiştir."));
 }
 
@@ -764,8 +764,8 @@ void TFormIsYeriAyari::closeEvent(QCloseEvent* event)
         if (m_main) {
             // The counter's order-note box follows the switch, as at start.
             const bool note = businessRow().integer(QStringLiteral("SiparisNotu")) == 1;
-            if (auto* panel = m_main->findChild<QWidget*>(QStringLiteral("Panel27")))
-                panel->setVisible(note);
+            if (CounterPanel* counter = HostWindow::counter(m_main))
+                counter->orderNoteSwitched(note);
             m_main->setEnabled(true);
         }
     }
