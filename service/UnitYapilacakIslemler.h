@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class DataModel;
+class Database;
 class Dataset;
 class QCheckBox;
 class QLineEdit;
@@ -32,7 +33,8 @@ private:
     void commitGridEdit();
 
     QPointer<QWidget> m_main;
-    Dataset& m_operations;
+    Database& m_db;
+    Dataset* m_operations = nullptr; // the window's own list, in position order
     QLineEdit* m_name = nullptr;
     QLineEdit* m_position = nullptr;
     QLineEdit* m_price = nullptr;
