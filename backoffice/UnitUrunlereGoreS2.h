@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Dataset.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class DataModel;
-class Dataset;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -47,7 +48,7 @@ private:
 
     QPointer<QWidget> m_record;
     DataModel& m_model;
-    Dataset& m_movements; // the main window's tableUrunHareketleri, shown through dsUrunHareketleri
+    Dataset m_movements; // the window's own movements (tableUrunHareketleri), shown through dsUrunHareketleri
     QLabel* m_urunNo = nullptr; // urunnogizli
     QLineEdit* m_barcode = nullptr;
     QRadioButton* m_all = nullptr;

@@ -125,7 +125,6 @@ void ServiceCounter::TeslimatTakviminiYenile()
         m_ui.boardDays[i]->setText(board.cells[i].dateText);
         m_ui.boardAmounts[i]->setText(board.cells[i].amountText);
     }
-    m_model.dataset(QStringLiteral("tableUretimHizmet")).setFiltered(false);
 }
 
 void ServiceCounter::layoutForScreen(int s)
@@ -301,8 +300,11 @@ void ServiceCounter::ButtonGroup1ButtonClicked(int index)
         return;
     }
     m_sonSatirMiktari = Money();
-    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
-    ops.applyFilter(Filter().eq(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index]));
+    // The first operation of the name in the buttons' order, read apart from the main window's list.
+    Dataset ops(m_model.baglanti(), QStringLiteral("YapilacakIslemler"));
+    ops.setSort({{QStringLiteral("Sira"), false}});
+    ops.setBaseFilter(Filter().eq(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index]));
+    ops.open();
     if (!ops.hasCurrent())
         return;
     const Money price = ops.money(QStringLiteral("Fiyat"));
