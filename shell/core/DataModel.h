@@ -11,6 +11,10 @@
 // The shared data model of the main window: the one connection (`baglanti`) and one named
 // dataset per shared table, open for the whole run. Opening costs the same on an empty and on a
 // large file: no dataset reads its rows before someone asks for them.
+// The datasets serve the main window and its counter, and report designs that name them. Another
+// window reads through a Dataset of its own on `baglanti()` (or a core operation) and hands its
+// lists to a report as overrides: it neither filters, sorts nor moves these, so no window has a
+// filter of another's to switch off. A re-read (`requery`) after a write is fine.
 class DataModel : public QObject
 {
     Q_OBJECT

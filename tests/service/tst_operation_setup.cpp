@@ -1,3 +1,4 @@
+#include "BulkSmsList.h"
 #include "DataError.h"
 #include "DataModel.h"
 #include "Database.h"
@@ -28,7 +29,7 @@ const QString OperationColumns = QStringLiteral("YapilacakIslemAdi, Sira, Fiyat,
 
 } // namespace
 
-// The writes of the operations editor and of the templates window.
+// The writes of the operations editor, the templates window and the bulk-SMS window's list.
 class TestOperationSetup : public QObject
 {
     Q_OBJECT
@@ -156,6 +157,24 @@ private slots:
         db.execute("DROP TRIGGER refuse", {}, {});
         QCOMPARE(OperationTemplates::name(db, 1, QStringLiteral("YENİ")), 3);
         QCOMPARE(rows(db, "islemSablon1", "sablon_buton_adi"), (QStringList{"YENİ", "YENİ", "YENİ"}));
+    }
+
+    void bulkSmsListTakesAnOrderOnce()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const qint64 first = BulkSmsList::add(db, QStringLiteral("Ayşe Işık"), QStringLiteral("05321112233"),
+                                              QStringLiteral("7000001"));
+        QVERIFY(first > 0);
+        QCOMPARE(BulkSmsList::add(db, QStringLiteral("Başka"), QStringLiteral("0"), QStringLiteral("7000001")), 0);
+        BulkSmsList::add(db, QStringLiteral("Ali Veli"), QStringLiteral("05550000000"), QStringLiteral("7000002"));
+        const QString columns = QStringLiteral("MusteriAdiSoyadi, Telefon, KaraListe");
+        QCOMPARE(rows(db, "TopluSMS", columns),
+                 (QStringList{"Ayşe Işık | 05321112233 | 7000001", "Ali Veli | 05550000000 | 7000002"}));
+        BulkSmsList::remove(db, first);
+        QCOMPARE(rows(db, "TopluSMS", columns), QStringList{"Ali Veli | 05550000000 | 7000002"});
+        BulkSmsList::clear(db);
+        QCOMPARE(db.count("TopluSMS"), qint64(0));
     }
 };
 
