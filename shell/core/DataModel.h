@@ -8,13 +8,9 @@
 
 #include <memory>
 
-// The shared data model of the main window: the one connection (`baglanti`) and one named
-// dataset per shared table, open for the whole run. Opening costs the same on an empty and on a
-// large file: no dataset reads its rows before someone asks for them.
-// The datasets serve the main window and its counter, and report designs that name them. Another
-// window reads through a Dataset of its own on `baglanti()` (or a core operation) and hands its
-// lists to a report as overrides: it neither filters, sorts nor moves these, so no window has a
-// filter of another's to switch off. A re-read (`requery`) after a write is fine.
+// The main window's model: the connection (`baglanti`), a dataset per shared table, read only when asked.
+// They serve the main window, its counter and report designs; any other window reads through Datasets of
+// its own on `baglanti()` and never filters, sorts or moves these (a re-read after a write is fine).
 class DataModel : public QObject
 {
     Q_OBJECT
