@@ -70,10 +70,12 @@ MainWindowControls& ServiceCounter::mainControls()
 void ServiceCounter::buildOperationButtons()
 {
     m_operationNames.clear();
-    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
-    ops.first();
     // The order by Sira stays in force for the rest of the run.
+    m_model.dataset(QStringLiteral("tableYapilacakIslemler")).setSort({{QStringLiteral("Sira"), false}});
+    // Every operation, whatever the last one pressed narrowed the counter's list to.
+    Dataset ops(m_model.baglanti(), QStringLiteral("YapilacakIslemler"));
     ops.setSort({{QStringLiteral("Sira"), false}});
+    ops.open();
     for (ops.first(); !ops.eof(); ops.next())
         m_operationNames << ops.text(QStringLiteral("YapilacakIslemAdi"));
     buildOperationKeys(m_ui, m_operationNames);
@@ -300,11 +302,9 @@ void ServiceCounter::ButtonGroup1ButtonClicked(int index)
         return;
     }
     m_sonSatirMiktari = Money();
-    // The first operation of the name in the buttons' order, read apart from the main window's list.
-    Dataset ops(m_model.baglanti(), QStringLiteral("YapilacakIslemler"));
-    ops.setSort({{QStringLiteral("Sira"), false}});
-    ops.setBaseFilter(Filter().eq(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index]));
-    ops.open();
+    // The counter's own list of operations; the other windows read lists of their own.
+    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
+    ops.applyFilter(Filter().eq(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index]));
     if (!ops.hasCurrent())
         return;
     const Money price = ops.money(QStringLiteral("Fiyat"));
