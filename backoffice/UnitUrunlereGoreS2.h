@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dataset.h"
+#include "Money.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,6 +51,7 @@ private:
     DataModel& m_model;
     Dataset m_movements; // the window's own movements (tableUrunHareketleri), shown through dsUrunHareketleri
     QLabel* m_urunNo = nullptr; // urunnogizli
+    Money m_stock;              // what "Stok Miktarı :" shows
     QLineEdit* m_barcode = nullptr;
     QRadioButton* m_all = nullptr;
     QRadioButton* m_range = nullptr;

@@ -228,13 +228,13 @@ void TFormYapilacakIslemler::Button3Click()
 {
     Operations::NewOperation operation;
     if (!m_price->text().isEmpty()) {
-        const AmountInput::Reading price = AmountInput::read(m_price->text(), AmountInput::Price);
-        if (!price) {
-            Messages::show(price.message);
+        const AmountInput::Reading typed = AmountInput::read(m_price->text(), AmountInput::Price);
+        if (!typed) {
+            Messages::show(typed.message);
             m_price->setFocus();
             return;
         }
-        operation.price = price.value;
+        operation.price = typed.value;
     }
     operation.name = TrText::upper(m_name->text());
     operation.position = m_position->text();
