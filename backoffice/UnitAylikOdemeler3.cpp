@@ -635,13 +635,9 @@ void TformAylikOdemeler3::FormClose()
     m_closed = true;
     if (m_owner)
         m_owner->setEnabled(true);
+    // The hub reads through lists of its own; the counter and the till see its changes.
     try {
-        Dataset& customers = m_model.dataset(QStringLiteral("tableMusteriler"));
-        customers.requery();
-        for (const char* name : {"tableMusteriler", "tableUrunler", "tableSatislar", "tableSatilanUrunler",
-                                 "tableKategoriler", "tableUreticiler"})
-            m_model.dataset(QString::fromLatin1(name)).setFiltered(false);
-        customers.requery();
+        m_model.dataset(QStringLiteral("tableMusteriler")).requery();
     } catch (const DataError& e) {
         Messages::show(e.message());
     }

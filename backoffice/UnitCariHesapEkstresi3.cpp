@@ -527,10 +527,5 @@ void TFormCariHesapEkstresi3::FormClose()
     if (m_hub)
         m_hub->setEnabled(true);
     EkstreFormuAcik = false;
-    try {
-        m_model.dataset(QStringLiteral("tableMusteriler")).setFiltered(false);
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-    }
     deleteLater();
 }

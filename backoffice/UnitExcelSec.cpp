@@ -72,9 +72,10 @@ void TFormExcelSec::FormCreate()
 
 void TFormExcelSec::sButton1Click()
 {
-    Dataset& customers = m_model.dataset(QStringLiteral("tableMusteriler"));
     try {
-        customers.requery();
+        // Every customer, through a list of the window's own.
+        Dataset customers(m_model.baglanti(), QStringLiteral("Musteriler"));
+        customers.open();
         if (customers.isEmpty()) {
             Messages::show(QStringLiteral("Lütfen Önce Müşteri Ekleyiniz."));
             return;

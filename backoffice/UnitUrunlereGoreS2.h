@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Dataset.h"
 #include "Money.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class DataModel;
-class Dataset;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -52,7 +52,7 @@ private:
 
     QPointer<QWidget> m_record;
     DataModel& m_model;
-    Dataset& m_movements; // the main window's tableUrunHareketleri, shown through dsUrunHareketleri
+    Dataset m_movements; // the window's own movements (tableUrunHareketleri), shown through dsUrunHareketleri
     QLabel* m_urunNo = nullptr; // urunnogizli
     Money m_stock;              // what "Stok Miktarı :" shows
     QLineEdit* m_barcode = nullptr;

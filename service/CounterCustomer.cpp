@@ -48,7 +48,6 @@ void CounterCustomer::showDetail(qint64 number)
     const CustomerHistory h = customerHistory(m_model.baglanti(), number);
     m_main.Label17->setText(QString::number(h.movements));
     m_main.Label18->setText(h.crop.toText());
-    m_model.dataset(QStringLiteral("tableCariHareketleri")).setFiltered(false);
 }
 
 void CounterCustomer::show(qint64 number, const QString& name, const QString& phone, const QString& note)

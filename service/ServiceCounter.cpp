@@ -70,10 +70,12 @@ MainWindowControls& ServiceCounter::mainControls()
 void ServiceCounter::buildOperationButtons()
 {
     m_operationNames.clear();
-    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
-    ops.first();
     // The order by Sira stays in force for the rest of the run.
+    m_model.dataset(QStringLiteral("tableYapilacakIslemler")).setSort({{QStringLiteral("Sira"), false}});
+    // Every operation, whatever the last one pressed narrowed the counter's list to.
+    Dataset ops(m_model.baglanti(), QStringLiteral("YapilacakIslemler"));
     ops.setSort({{QStringLiteral("Sira"), false}});
+    ops.open();
     for (ops.first(); !ops.eof(); ops.next())
         m_operationNames << ops.text(QStringLiteral("YapilacakIslemAdi"));
     buildOperationKeys(m_ui, m_operationNames);
@@ -125,7 +127,6 @@ void ServiceCounter::TeslimatTakviminiYenile()
         m_ui.boardDays[i]->setText(board.cells[i].dateText);
         m_ui.boardAmounts[i]->setText(board.cells[i].amountText);
     }
-    m_model.dataset(QStringLiteral("tableUretimHizmet")).setFiltered(false);
 }
 
 void ServiceCounter::layoutForScreen(int s)
@@ -303,6 +304,7 @@ void ServiceCounter::ButtonGroup1ButtonClicked(int index)
         return;
     }
     m_sonSatirMiktari = Money();
+    // The counter's own list of operations; the other windows read lists of their own.
     Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
     ops.applyFilter(Filter().eq(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index]));
     if (!ops.hasCurrent())

@@ -180,7 +180,6 @@ void TFormFISDUZENLE::FormCreate()
     } catch (const DataError& e) {
         Messages::show(e.message());
     }
-    m_lines.setFiltered(false);
     m_lines.requery();
     showTotal(m_total);
 }
@@ -201,9 +200,10 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->setDate(delivery.date());
     findChild<QTimeEdit*>(QStringLiteral("sTimePicker1"))->setTime(delivery.time());
 
-    // One button per operation, read again from the file, in the operations' order.
-    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
-    ops.requery();
+    // One button per operation, read again from the file, in the order of the counter's buttons.
+    Dataset ops(m_model.baglanti(), QStringLiteral("YapilacakIslemler"));
+    ops.setSort({{QStringLiteral("Sira"), false}});
+    ops.open();
     int n = 0;
     for (ops.first(); !ops.eof(); ops.next()) {
         auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(n), ops.text(QStringLiteral("YapilacakIslemAdi")),
@@ -260,7 +260,7 @@ void TFormFISDUZENLE::ButtonGroup1ButtonClicked(int index)
     }
     if (index < 0 || index >= m_operationNames.size())
         return;
-    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
+    const Dataset ops(m_model.baglanti(), QStringLiteral("YapilacakIslemler"));
     const QVariant price = ops.lookup(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index],
                                       QStringLiteral("Fiyat"));
     const Money fiyat = price.isValid() && !price.isNull() ? price.value<Money>() : Money();

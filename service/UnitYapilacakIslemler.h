@@ -5,6 +5,7 @@
 
 class CounterPanel;
 class DataModel;
+class Database;
 class Dataset;
 class QCheckBox;
 class QLineEdit;
@@ -35,7 +36,8 @@ private:
 
     QPointer<QWidget> m_main;
     QPointer<CounterPanel> m_counter;
-    Dataset& m_operations;
+    Database& m_db;
+    Dataset* m_operations = nullptr; // the window's own list, in position order
     QLineEdit* m_name = nullptr;
     QLineEdit* m_position = nullptr;
     QLineEdit* m_price = nullptr;

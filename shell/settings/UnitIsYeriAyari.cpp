@@ -475,10 +475,13 @@ QWidget* TFormIsYeriAyari::buildCopies()
 
 Dataset& TFormIsYeriAyari::businessRow()
 {
-    // Always row 1, whatever row another window left the shared dataset on.
-    Dataset& u = m_model.dataset(QStringLiteral("tableUreticiler"));
-    u.applyFilter(Filter().eq(QStringLiteral("UreticiNo"), 1));
-    return u;
+    // Always row 1, read through a list of the window's own, as stored now.
+    if (!m_business) {
+        m_business = new Dataset(m_model.baglanti(), QStringLiteral("Ureticiler"), this);
+        m_business->setBaseFilter(Filter().eq(QStringLiteral("UreticiNo"), 1));
+    }
+    m_business->requery();
+    return *m_business;
 }
 
 Money TFormIsYeriAyari::currentCapacity()

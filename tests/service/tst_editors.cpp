@@ -290,6 +290,24 @@ private slots:
         QCOMPARE(e.operations().recordCount(), 4);
     }
 
+    // The counter's list is narrowed to the operation last pressed: the editor still lists every
+    // operation, and closing it gives every operation its button again.
+    void afterAnOperationPressedAtTheCounter()
+    {
+        Editors e({{"YIKAMA", 1}, {"KURUTMA", 2}});
+        child<QLineEdit>(e.main.get(), "Edit6")->setText("10");
+        child<QLineEdit>(e.main.get(), "Edit26")->setText("10");
+        click(e.main.get(), "islemButon1");
+        QCOMPARE(e.db().count("gecici_uretim_hizmet"), qint64(1));
+        auto* w = e.open<TFormYapilacakIslemler>("N1");
+        QCOMPARE(gridRows(child<QTableView>(w, "DBGrid1")), (QStringList{"1 | YIKAMA | 1,00", "2 | KURUTMA | 2,00"}));
+        child<QLineEdit>(w, "Edit1")->setText("ELEME");
+        child<QLineEdit>(w, "Edit2")->setText("3");
+        click(w, "Button3");
+        w->close();
+        QCOMPARE(e.buttons(), (QStringList{"YIKAMA", "KURUTMA", "ELEME"}));
+    }
+
     void groupHeight_data()
     {
         QTest::addColumn<int>("operations");
