@@ -20,6 +20,7 @@
 #include "Skins.h"
 #include "Shots.h"
 #include "UnitIsYeriAyari.h"
+#include "HostWindow.h"
 #include "mdiUnit.h"
 #ifdef TZ_HAVE_POS
 #include "PosParts.h"
@@ -166,7 +167,7 @@ int main(int argc, char* argv[])
                           {{"sablon_buton_adi", QStringLiteral("GÜNLÜK BÜYÜK PARTİ İŞLEME KURUTMA VE ELEME ŞABLONU %1").arg(t)},
                            {"islem_adi", QStringLiteral("ŞİŞELEME ÖĞÜTME VE İNCE ÇEKİRDEK AYIKLAMA İŞİ %1").arg(i + 1)},
                            {"islem_no", 8 + i}});
-        auto* operations = TFormYapilacakIslemler::open(&main, model);
+        auto* operations = TFormYapilacakIslemler::open(&main, model, HostWindow::counter(&main));
         QTest::qWait(100);
         Shots::save(operations, out + "/operations" + suffix);
         operations->close();
