@@ -211,9 +211,6 @@ bool Filter::searchesItsOrder(const Table& table, const QList<SortKey>& order) c
         if (!isFoldedSearch(table, c) || table.column(c.column).name != sorted.name)
             continue;
         const QString wanted = FoldedColumn::fold(searchedText(sorted, c));
-        const bool digits = !wanted.isEmpty() && std::all_of(wanted.cbegin(), wanted.cend(), [](QChar ch) {
-            return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-        });
         if (!wanted.isEmpty())
             return true;
     }

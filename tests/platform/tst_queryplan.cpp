@@ -268,7 +268,9 @@ private slots:
         probe.anyRows = QStringList{"\"tz_sort_Kisi_Ad\""};
         QCOMPARE(planQuery(schema, kisi, Filter().contains("Ad", "al"), {{"Ad"}}, probe).fastPath(), QueryPlan::FastPath::None);
 
-        // A name in a short list is checked row by row, as the probe answers.
+        // A name in a short list is checked row by row, as the probe answers; the list's order is
+        // walked first all the same (a common name finds its page there), these conditions being
+        // where the walk falls back to.
         probe.anyRows.clear();
         for (bool fewer : {false, true}) {
             probe.fewer = fewer;
@@ -276,7 +278,7 @@ private slots:
             QCOMPARE(p.where(), fewer ? "\"Tel\" = ? AND (SELECT f FROM \"tz_fold_Kisi_Ad\" WHERE id = \"Kisi\".rowid) LIKE ? ESCAPE '\\'"
                                       : "\"Tel\" = ? AND rowid IN (SELECT rowid FROM \"tz_search_Kisi_Ad\" WHERE "
                                         "\"tz_search_Kisi_Ad\" MATCH ?)");
-            QCOMPARE(p.fastPath(), QueryPlan::FastPath::None);
+            QCOMPARE(p.fastPath(), QueryPlan::FastPath::OrderWalk);
         }
         QVERIFY(probe.asked.contains("fewer Kisi \"Tel\" = ? 1000"));
     }

@@ -471,8 +471,9 @@ private slots:
     // Run at 1024 and 1366 pixels wide; TZ_SCREENSHOTS saves pictures.
     void layout()
     {
-        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
-            QSKIP("the program's screens are 1024 pixels wide or more");
+        const QSize size = QGuiApplication::primaryScreen()->geometry().size();
+        if (size.width() < 1024 || size.height() < 768)
+            QSKIP("the program's screens are 1024×768 or more (CTest runs this at 1024 and 1366)");
         Editors e({{"YIKAMA", 1}, {"KURUTMA", 2}, {"SOĞUK SIKIM", 3}}, [](Database& db) {
             db.insert("islemSablon1", {{"sablon_buton_adi", "KAHVALTILIK"}, {"islem_adi", "YIKAMA"}, {"islem_no", 1}});
             // Names as long as the operation names may be.
