@@ -1441,7 +1441,7 @@ void TFormUrunSatis::VeresiyeSatisClick()
     // The print question holds the till until it is answered.
     opener.enableOnClose = [this] { return m_question.isNull(); };
     auto* keypad = new TFormCOKLUODEME2(std::move(opener), this);
-    keypad->setAmount(m_total->text(), m_satisToplami.toText());
+    keypad->setAmount(m_satisToplami, m_satisToplami);
     connect(keypad, &QObject::destroyed, this, [this] {
         if (isEnabled()) {
             activateWindow();

@@ -127,7 +127,7 @@ void OrderStateWindow::CokluOdemeButonClick() { pay(PaymentKind::Coklu); }
 
 void OrderStateWindow::Button36Click()
 {
-    openSplitFor(m_payment.splitMode, m_edit4->text(), m_edit5->text(), [this] { return pay(PaymentKind::Coklu); });
+    openSplitFor(m_payment.splitMode, m_edit5->text(), [this] { return pay(PaymentKind::Coklu); });
 }
 
 QMenu* OrderStateWindow::menu()

@@ -101,7 +101,7 @@ bool OrderWindow::payCurrent(PaymentKind kind, const QString& discountText, bool
     return true;
 }
 
-void OrderWindow::openSplitFor(const QString& mode, const QString& toCollect, const QString& discountText,
+void OrderWindow::openSplitFor(const QString& mode, const QString& discountText,
                                std::function<bool()> done)
 {
     if (!m_panel->hasOrders())
@@ -111,7 +111,7 @@ void OrderWindow::openSplitFor(const QString& mode, const QString& toCollect, co
         Messages::show(collect.problem);
         return;
     }
-    openSplitKeypad(mode, toCollect, *collect.amount, std::move(done));
+    openSplitKeypad(mode, *collect.amount, std::move(done));
 }
 
 void OrderWindow::reprintCurrent()
@@ -175,7 +175,7 @@ void OrderWindow::addSplitMailboxes()
 
 SplitParts OrderWindow::mailboxParts() const { return {m_debt->text(), m_cash->text(), m_card->text()}; }
 
-void OrderWindow::openSplitKeypad(const QString& mode, const QString& totalText, const Money& amount,
+void OrderWindow::openSplitKeypad(const QString& mode, const Money& amount,
                                   std::function<bool()> done)
 {
     const qint64 customer = m_panel->orders().integer(QStringLiteral("MusteriNo"));
@@ -191,7 +191,7 @@ void OrderWindow::openSplitKeypad(const QString& mode, const QString& totalText,
     };
     auto* keypad = new TFormCOKLUODEME3(std::move(opener), mode, m_main);
     keypad->show();
-    keypad->setAmount(totalText, amount.toText());
+    keypad->setAmount(amount, amount);
     Touch::roundCorners(keypad, 7, 27);
 }
 

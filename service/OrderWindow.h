@@ -59,9 +59,8 @@ protected:
     // Takes the current order's payment with the typed discount: refuses a discount that cannot
     // be taken and asks first (but for a split, whose keypad asked); false when nothing was written.
     bool payCurrent(PaymentKind kind, const QString& discountText, bool deliver);
-    // The split keypad for the current order's amount to collect, shown as in `toCollect`.
-    void openSplitFor(const QString& mode, const QString& toCollect, const QString& discountText,
-                      std::function<bool()> done);
+    // The split keypad for the current order's amount to collect, less the discount typed.
+    void openSplitFor(const QString& mode, const QString& discountText, std::function<bool()> done);
     void reprintCurrent();
 
     // The hidden split mailboxes and the hidden button whose handler records a split.
@@ -69,7 +68,7 @@ protected:
     SplitParts mailboxParts() const;
     // Opens the split keypad for the current order; `done` records the parts written, true once
     // recorded (the keypad closes only then).
-    void openSplitKeypad(const QString& mode, const QString& totalText, const Money& amount,
+    void openSplitKeypad(const QString& mode, const Money& amount,
                          std::function<bool()> done);
 
     DataModel& m_model;

@@ -248,7 +248,8 @@ QString ServiceCounter::shownTotal() const { return m_ui.labelToplamTutar->text(
 void ServiceCounter::showTotal()
 {
     // The total shown is always the lines' sum less the discount typed.
-    m_ui.labelToplamTutar->setText(counterTotal(m_hizmetToplami, boxAmount(m_ui.Edit1->text())).toText());
+    m_toplamTutar = counterTotal(m_hizmetToplami, boxAmount(m_ui.Edit1->text()));
+    m_ui.labelToplamTutar->setText(m_toplamTutar.toText());
 }
 
 void ServiceCounter::recomputeTotal(Money* quantitySum)
@@ -537,6 +538,7 @@ void ServiceCounter::Button29Click()
     }
     m_ui.torpilli->setChecked(false);
     m_hizmetToplami = Money();
+    m_toplamTutar = Money();
     m_ui.labelToplamTutar->setText(Money().toText());
     m_ui.comboMusteriAdi->setEditText(QString());
     m_ui.MusteriNoGizli->clear();

@@ -137,6 +137,7 @@ private:
     CounterCustomer m_customer;
     QStringList m_operationNames;
     Money m_hizmetToplami;   // HizmetToplami: the running total of the lines
+    Money m_toplamTutar;     // the total labelToplamTutar shows: the lines less the discount
     Money m_sonSatirMiktari; // SonSatirMiktari: the quantity of the line last added
     Money m_kalanMiktar;     // what kalanMiktar shows: the crop not yet taken by a line
 };

@@ -229,7 +229,7 @@ void ServiceCounter::Button36Click()
     };
     auto* keypad = new TFormCOKLUODEME(std::move(opener), m_mainWindow);
     keypad->show();
-    keypad->setAmount(m_ui.labelToplamTutar->text(), m_hizmetToplami.toText());
+    keypad->setAmount(m_toplamTutar, m_hizmetToplami);
     Touch::roundCorners(keypad, 7, 27);
 }
 

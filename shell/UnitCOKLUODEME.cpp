@@ -146,10 +146,11 @@ void TFormCOKLUODEME::build()
         move(screen->geometry().center() - rect().center());
 }
 
-void TFormCOKLUODEME::setAmount(const QString& totalText, const QString& remainingText)
+void TFormCOKLUODEME::setAmount(const Money& total, const Money& remaining)
 {
-    m_total->setText(totalText);
-    m_remaining->setText(remainingText);
+    m_totalValue = total;
+    m_total->setText(total.toText());
+    m_remaining->setText(remaining.toText());
 }
 
 SplitParts TFormCOKLUODEME::parts() const { return {m_debt->text(), m_cash->text(), m_card->text()}; }
@@ -190,7 +191,7 @@ void TFormCOKLUODEME::sEdit3Click() { choose("kart"); }
 void TFormCOKLUODEME::recompute()
 {
     // While a part is not a number (a lone ",") "KALAN" keeps what it showed.
-    if (const auto left = splitRemaining(m_total->text(), parts()))
+    if (const auto left = splitRemaining(m_totalValue, parts()))
         m_remaining->setText(*left);
 }
 
@@ -202,7 +203,7 @@ void TFormCOKLUODEME::sEdit3Change() { recompute(); }
 void TFormCOKLUODEME::Label7Click()
 {
     const SplitParts p = parts();
-    if (const auto problem = splitPartsProblem(m_total->text(), p)) {
+    if (const auto problem = splitPartsProblem(m_totalValue, p)) {
         Messages::show(*problem);
         return;
     }

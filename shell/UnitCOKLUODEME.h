@@ -40,7 +40,7 @@ public:
     explicit TFormCOKLUODEME(SplitPaymentOpener opener, QWidget* owner = nullptr);
 
     // The amount to split, as the opener shows it; "KALAN" starts from it too.
-    void setAmount(const QString& totalText, const QString& remainingText);
+    void setAmount(const Money& total, const Money& remaining);
     SplitParts parts() const;
 
 public slots:
@@ -69,6 +69,7 @@ private:
 
     SplitPaymentOpener m_opener;
     QLineEdit* m_total = nullptr;
+    Money m_totalValue; // the amount m_total shows, as the opener handed it
     QLineEdit* m_debt = nullptr;
     QLineEdit* m_cash = nullptr;
     QLineEdit* m_card = nullptr;

@@ -21,27 +21,23 @@ std::optional<Money> partValue(const QString& text)
 
 } // namespace
 
-std::optional<QString> splitRemaining(const QString& total, const SplitParts& parts)
+std::optional<QString> splitRemaining(const Money& total, const SplitParts& parts)
 {
-    const auto t = Money::parse(total);
     const auto v = partValue(parts.debt), n = partValue(parts.cash), k = partValue(parts.card);
-    if (!t || !v || !n || !k)
+    if (!v || !n || !k)
         return std::nullopt;
-    return (*t - (*n + *k + *v)).toText();
+    return (total - (*n + *k + *v)).toText();
 }
 
-std::optional<QString> splitPartsProblem(const QString& total, const SplitParts& parts)
+std::optional<QString> splitPartsProblem(const Money& total, const SplitParts& parts)
 {
     if (parts.debt.isEmpty() && parts.cash.isEmpty() && parts.card.isEmpty())
         return EmptyParts;
-    const auto t = Money::parse(total);
-    if (!t)
-        return NotANumber;
     const auto v = partValue(parts.debt), n = partValue(parts.cash), k = partValue(parts.card);
     if (!v || !n || !k)
         return NotANumber;
     // Compared as the "KALAN" box shows it: to the cent.
-    if (!(*t - (*n + *k + *v)).rounded(2).isZero())
+    if (!(total - (*n + *k + *v)).rounded(2).isZero())
         return NotBalanced;
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Money.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,12 +16,12 @@ struct SplitParts
     QString card;
 };
 
-// Why "TAMAMLA" refuses these parts for the amount `total` (amount text), or nothing when it
-// takes them. The on-account check is the opener's and comes after these.
-std::optional<QString> splitPartsProblem(const QString& total, const SplitParts& parts);
+// Why "TAMAMLA" refuses these parts for the amount `total`, or nothing when it takes them. The
+// on-account check is the opener's and comes after these.
+std::optional<QString> splitPartsProblem(const Money& total, const SplitParts& parts);
 // "KALAN" for the parts: the amount text of total minus the parts, or nothing while a part is
 // not a number.
-std::optional<QString> splitRemaining(const QString& total, const SplitParts& parts);
+std::optional<QString> splitRemaining(const Money& total, const SplitParts& parts);
 
 // The on-account check for an existing order: its customer must exist and not be black-listed.
 QString orderCustomerProblem(DataModel& model, qint64 customerNo);

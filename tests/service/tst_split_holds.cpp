@@ -142,7 +142,8 @@ struct RecordingPad
         };
         pad = orderWindow ? new TFormCOKLUODEME3(std::move(o), "URUNHAZIR") : new TFormCOKLUODEME(std::move(o));
         pad->show();
-        pad->setAmount(total, total);
+        const Money amount = Money::parse(total).value_or(Money());
+        pad->setAmount(amount, amount);
     }
     ~RecordingPad() { delete pad.data(); }
     QString box(const char* name) const { return child<QLineEdit>(pad, name)->text(); }
@@ -174,8 +175,8 @@ private slots:
         QFETCH(QString, card);
         QFETCH(QString, problem);
         const SplitParts parts{QString(), cash, card};
-        QCOMPARE(splitPartsProblem(QStringLiteral("12,50"), parts).value_or(QString()), problem);
-        QCOMPARE(splitRemaining(QStringLiteral("12,50"), parts).has_value(), problem.isEmpty());
+        QCOMPARE(splitPartsProblem(Money::cents(1250), parts).value_or(QString()), problem);
+        QCOMPARE(splitRemaining(Money::cents(1250), parts).has_value(), problem.isEmpty());
     }
 
     void keypadParts_data()

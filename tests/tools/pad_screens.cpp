@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
         o.window = &opener;
         auto* keypad = new TFormCOKLUODEME(std::move(o), &opener);
         keypad->show();
-        keypad->setAmount(QStringLiteral("1.350,50"), QStringLiteral("1.350,50"));
+        keypad->setAmount(Money::cents(135050), Money::cents(135050));
         keypad->findChild<QLineEdit*>(QStringLiteral("sEdit1"))->setText(QStringLiteral("100"));
         keypad->findChild<QLineEdit*>(QStringLiteral("sEdit2"))->setText(QStringLiteral("1250,50"));
         QTest::qWait(50);
