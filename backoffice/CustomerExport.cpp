@@ -10,7 +10,6 @@ Spreadsheet::Sheet customerSheet(Dataset& customers)
     sheet.setText(2, 2, QStringLiteral("MÜŞTERİ ADI SOYADI"));
     sheet.setText(2, 3, QStringLiteral("TELEFON NUMARASI"));
     sheet.setText(2, 4, QStringLiteral("BAKİYE"));
-    customers.setFiltered(false);
     Money total;
     int row = 3;
     for (customers.first(); !customers.eof(); customers.next(), ++row) {

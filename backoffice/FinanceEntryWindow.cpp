@@ -196,6 +196,14 @@ bool FinanceEntryWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void FinanceEntryWindow::tickHubMode()
+{
+    if (m_hubMode)
+        m_hubMode->setChecked(true);
+}
+
+void FinanceEntryWindow::tickChangeMode() { m_changeMode->setChecked(true); }
+
 void FinanceEntryWindow::setStatement(QWidget* statement, qint64 movementNo)
 {
     m_statement = statement;

@@ -62,6 +62,10 @@ public:
     // The statement whose current movement a change works on; before the change mode is ticked.
     void setStatement(QWidget* statement, qint64 movementNo);
     bool closedAlready() const { return m_closed; }
+    // The modes the opener ticks: the hub's entry (gizliaylikodeme), the change of the
+    // statement's movement (duzenletahsilat / duzenleodeme).
+    void tickHubMode();
+    void tickChangeMode();
 
 signals:
     // An entry was added or changed: the customer's balance and movements are stored anew.

@@ -16,6 +16,7 @@
 #include "Touch.h"
 #include "TouchGrid.h"
 #include "UnitCariHesapEkstresi3.h"
+#include "UnitExcelSec.h"
 #include "UnitOdeme3.h"
 #include "UnitTahsilat3.h"
 
@@ -487,7 +488,7 @@ void TformAylikOdemeler3::BitBtn2Click()
         return;
     FinanceEntryWindow* w = newEntryWindow(FinanceKind::Collection);
     w->show();
-    w->findChild<QCheckBox*>(QStringLiteral("gizliaylikodeme"))->setChecked(true);
+    w->tickHubMode();
 }
 
 void TformAylikOdemeler3::BitBtn3Click()
@@ -532,8 +533,18 @@ void TformAylikOdemeler3::DBGrid1DblClick() { openStatement(false); }
 
 void TformAylikOdemeler3::BitBtn5Click()
 {
-    if (QWidget* w = Openers::create(QStringLiteral("TFormExcelSec"), this, m_model))
-        w->show();
+    QWidget* w = Openers::create(QStringLiteral("TFormExcelSec"), this, m_model);
+    if (!w)
+        return;
+    if (auto* chooser = qobject_cast<TFormExcelSec*>(w))
+        connect(chooser, &TFormExcelSec::customersImported, this, [this] {
+            try {
+                m_customers->requery();
+            } catch (const DataError& e) {
+                Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
+            }
+        });
+    w->show();
 }
 
 void TformAylikOdemeler3::BitBtn7Click()
@@ -624,13 +635,9 @@ void TformAylikOdemeler3::FormClose()
     m_closed = true;
     if (m_owner)
         m_owner->setEnabled(true);
+    // The hub reads through lists of its own; the counter and the till see its changes.
     try {
-        Dataset& customers = m_model.dataset(QStringLiteral("tableMusteriler"));
-        customers.requery();
-        for (const char* name : {"tableMusteriler", "tableUrunler", "tableSatislar", "tableSatilanUrunler",
-                                 "tableKategoriler", "tableUreticiler"})
-            m_model.dataset(QString::fromLatin1(name)).setFiltered(false);
-        customers.requery();
+        m_model.dataset(QStringLiteral("tableMusteriler")).requery();
     } catch (const DataError& e) {
         Messages::show(e.message());
     }

@@ -459,8 +459,7 @@ void TFormCariHesapEkstresi3::DBGrid1DblClick()
         FinanceEntryWindow* w = m_openEntry(collection ? FinanceKind::Collection : FinanceKind::Payment);
         w->setStatement(this, movement);
         connect(w, &FinanceEntryWindow::entryWritten, this, &TFormCariHesapEkstresi3::movementsWritten);
-        w->findChild<QCheckBox*>(collection ? QStringLiteral("duzenletahsilat") : QStringLiteral("duzenleodeme"))
-            ->setChecked(true);
+        w->tickChangeMode();
         // A change that found nothing to change has closed the window already.
         if (!w->closedAlready())
             w->show();
@@ -528,10 +527,5 @@ void TFormCariHesapEkstresi3::FormClose()
     if (m_hub)
         m_hub->setEnabled(true);
     EkstreFormuAcik = false;
-    try {
-        m_model.dataset(QStringLiteral("tableMusteriler")).setFiltered(false);
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-    }
     deleteLater();
 }

@@ -72,9 +72,10 @@ void TFormExcelSec::FormCreate()
 
 void TFormExcelSec::sButton1Click()
 {
-    Dataset& customers = m_model.dataset(QStringLiteral("tableMusteriler"));
     try {
-        customers.requery();
+        // Every customer, through a list of the window's own.
+        Dataset customers(m_model.baglanti(), QStringLiteral("Musteriler"));
+        customers.open();
         if (customers.isEmpty()) {
             Messages::show(QStringLiteral("Lütfen Önce Müşteri Ekleyiniz."));
             return;
@@ -85,7 +86,11 @@ void TFormExcelSec::sButton1Click()
     }
 }
 
-void TFormExcelSec::sButton2Click() { TFormExceldenAktar::open(m_hub, this, m_model); }
+void TFormExcelSec::sButton2Click()
+{
+    auto* import = TFormExceldenAktar::open(m_hub, this, m_model);
+    connect(import, &TFormExceldenAktar::customersImported, this, &TFormExcelSec::customersImported);
+}
 
 void TFormExcelSec::sButton3Click() { close(); }
 

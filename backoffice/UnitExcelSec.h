@@ -17,6 +17,10 @@ public:
     static TFormExcelSec* open(QWidget* hub, DataModel& model);
     static TFormExcelSec* instance();
 
+signals:
+    // Passed on from the import window.
+    void customersImported();
+
 public slots:
     void FormCreate();
     void FormClose();

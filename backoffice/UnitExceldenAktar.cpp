@@ -239,12 +239,10 @@ void TFormExceldenAktar::BitBtn16Click()
                        : QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n") + problems);
     try {
         m_model.dataset(QStringLiteral("tableMusteriler")).requery();
-        if (m_hub)
-            if (auto* list = m_hub->findChild<Dataset*>(QStringLiteral("dSetMusteriler")))
-                list->requery();
     } catch (const DataError& e) {
         Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
     }
+    emit customersImported();
     close();
 }
 

@@ -30,6 +30,10 @@ public:
     // The loaded sheet's rows as the grid shows them.
     QStandardItemModel* ADOQuery1() const { return m_rows; }
 
+signals:
+    // The import wrote its rows: the hub lists its customers anew.
+    void customersImported();
+
 public slots:
     void FormCreate();
     void FormClose();

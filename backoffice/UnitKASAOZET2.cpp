@@ -692,7 +692,4 @@ void TformKASAOZET2::FormClose()
     } catch (const DataError& e) {
         showError(e.message());
     }
-    for (const char* name : {"tableMusteriler", "tableUrunler", "tableSatislar", "tableSatilanUrunler",
-                             "tableKategoriler", "tableUreticiler"})
-        m_model.dataset(QString::fromLatin1(name)).setFiltered(false);
 }

@@ -83,6 +83,12 @@ void TFormURUN_LISTESI::list(const QString& text)
            {{QStringLiteral("UrunAdi"), false}});
 }
 
+void TFormURUN_LISTESI::searchName(const QString& text)
+{
+    m_name->setText(text);
+    urunAdiKeyDown(Qt::Key_Return);
+}
+
 void TFormURUN_LISTESI::urunAdiKeyDown(int key)
 {
     keyDown(m_name, key, [this] { list(m_name->text()); });

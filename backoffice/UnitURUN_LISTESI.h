@@ -21,6 +21,8 @@ public:
     void tick(const QString& mode, ProductPickTarget target);
     // The opener's rounded outline, as the pad has it.
     void roundOutline();
+    // The name put in the name box and searched, as the operator's Enter there would.
+    void searchName(const QString& text);
 
 public slots:
     void urunAdiKeyDown(int key); // key: a Qt::Key; callers pass Qt::Key_Return to search

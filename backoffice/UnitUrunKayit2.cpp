@@ -3,6 +3,7 @@
 #include "AmountInput.h"
 #include "Clock.h"
 #include "DataModel.h"
+#include "HostWindow.h"
 #include "Dataset.h"
 #include "KeyFilters.h"
 #include "Messages.h"
@@ -386,9 +387,7 @@ void TFormUrunKayit2::kaydetClick()
     e.cost = box(Box::Cost)->text();
     e.price1 = box(Box::Price1)->text();
     e.price2 = box(Box::Price2)->text();
-    if (m_owner)
-        if (auto* user = m_owner->findChild<QLabel*>(QStringLiteral("kullaniciAdi")))
-            e.user = user->text();
+    e.user = HostWindow::userName(m_owner);
     ProductRecord::SaveResult r;
     try {
         r = ProductRecord::save(m_model.baglanti(), e, Clock::now());
@@ -560,10 +559,8 @@ void TFormUrunKayit2::search(const QString& column)
         case ProductRecord::SearchResult::Kind::Many:
             if (column == QLatin1String("UrunAdi")) {
                 BitBtn5Click();
-                if (auto* picker = m_picker.data()) {
-                    picker->findChild<QLineEdit*>(QStringLiteral("urunAdi"))->setText(text);
-                    picker->urunAdiKeyDown(Qt::Key_Return);
-                }
+                if (auto* picker = m_picker.data())
+                    picker->searchName(text);
             } else {
                 Messages::show(QStringLiteral("Bu Şekilde Kaydedilmiş birden falza Ürün bulundu.\n"
                                               " Lütfen daha belirleyici şekilde tekrar arayınız.."));
@@ -598,10 +595,8 @@ void TFormUrunKayit2::BitBtn21Click()
 {
     auto* report = new TformUrunlereGoreS2(m_owner, this, m_model);
     report->show();
-    if (updating()) {
-        report->findChild<QLineEdit*>(QStringLiteral("seriNumarasi"))->setText(m_barcode->text());
-        report->seriNumarasiKeyDown(Qt::Key_Return);
-    }
+    if (updating())
+        report->showBarcode(m_barcode->text());
 }
 
 void TFormUrunKayit2::openPad(const QString& mode, QLineEdit* target, bool thenLoad)

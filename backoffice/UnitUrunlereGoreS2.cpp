@@ -73,7 +73,7 @@ public:
 
 TformUrunlereGoreS2::TformUrunlereGoreS2(QWidget* owner, QWidget* record, DataModel& model)
     : QWidget(nullptr), m_record(record), m_model(model),
-      m_movements(model.dataset(QStringLiteral("tableUrunHareketleri")))
+      m_movements(model.baglanti(), QStringLiteral("UrunHareketleri"))
 {
     setUpToolWindow(this, QStringLiteral("formUrunlereGoreS2"), QStringLiteral("ÜRÜN/STOK HAREKET"));
     setAttribute(Qt::WA_StyledBackground);
@@ -81,6 +81,7 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(QWidget* owner, QWidget* record, DataMo
         connect(owner, &QObject::destroyed, this, [this] { delete this; });
 
     // The grid starts empty: no product has number 0.
+    m_movements.open();
     m_movements.applyFilter(Filter().eq(QStringLiteral("UrunNo"), 0));
 
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -261,6 +262,12 @@ void TformUrunlereGoreS2::showProduct(const ProductRecord::Product& p, bool stoc
     m_urunNo->setText(QString::number(p.urunNo));
 }
 
+void TformUrunlereGoreS2::showBarcode(const QString& barcode)
+{
+    m_barcode->setText(barcode);
+    seriNumarasiKeyDown(Qt::Key_Return);
+}
+
 void TformUrunlereGoreS2::seriNumarasiKeyDown(int key)
 {
     if (!isEnter(key) || m_barcode->text().isEmpty())
@@ -357,8 +364,6 @@ void TformUrunlereGoreS2::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         m_closed = true;
-        // The shared movements list is let go for the next window that shows it.
-        m_movements.setFiltered(false);
         if (m_record) {
             m_record->setEnabled(true);
             m_record->activateWindow();

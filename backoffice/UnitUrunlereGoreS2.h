@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Dataset.h"
 #include "Money.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class DataModel;
-class Dataset;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -29,6 +29,9 @@ public:
     // `record`: the product record that opened it, disabled while this window is open.
     TformUrunlereGoreS2(QWidget* owner, QWidget* record, DataModel& model);
 
+    // The barcode put in its box and looked up, as the operator's Enter there would.
+    void showBarcode(const QString& barcode);
+
 public slots:
     void seriNumarasiKeyDown(int key);
     void sBitBtn1Click(); // "STOK LİSTESİ"
@@ -49,7 +52,7 @@ private:
 
     QPointer<QWidget> m_record;
     DataModel& m_model;
-    Dataset& m_movements; // the main window's tableUrunHareketleri, shown through dsUrunHareketleri
+    Dataset m_movements; // the window's own movements (tableUrunHareketleri), shown through dsUrunHareketleri
     QLabel* m_urunNo = nullptr; // urunnogizli
     Money m_stock;              // what "Stok Miktarı :" shows
     QLineEdit* m_barcode = nullptr;

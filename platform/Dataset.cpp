@@ -1,6 +1,7 @@
 #include "Dataset.h"
 
 #include "FieldValue.h"
+#include "StoredProbe.h"
 
 #include <QSqlQuery>
 
@@ -64,7 +65,6 @@ void Dataset::setFiltered(bool on)
 
 void Dataset::applyFilter(const Filter& filter)
 {
-    m_filtered = false;
     m_filter = filter;
     m_filtered = true;
     invalidate();
@@ -127,81 +127,14 @@ void Dataset::invalidate()
 {
     m_keysValid = false;
     m_rows.clear();
-    m_selection.reset();
-    m_ordering.reset();
+    m_plan.reset();
 }
 
-const Dataset::Ordering& Dataset::ordering() const
+const QueryPlan& Dataset::plan() const
 {
-    if (m_ordering)
-        return *m_ordering;
-    Ordering o;
-    const QString t = quoteIdentifier(m_table->name());
-    o.from = t;
-    QStringList order;
-    QStringList reversed;
-    QString tie = t + QStringLiteral(".rowid");
-    for (int i = 0; i < m_sort.size(); ++i) {
-        const SortKey& k = m_sort[i];
-        const Column& column = m_table->column(k.column);
-        const SortKeyColumn* key =
-            m_table->isSortKeyed(column.name) ? m_db.schema().sortKeyOf(m_table->name(), column.name) : nullptr;
-        // A text its key cannot hold (the empty key) sends the list back to the collation.
-        if (key && m_db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE tz_key = '')")
-                                   .arg(quoteIdentifier(key->keyTable())))
-                       .toBool())
-            key = nullptr;
-        QString term;
-        if (column.type == ColumnType::Auto) {
-            // The row key itself: rows are in their whole order, nothing after it counts.
-            tie = t + QStringLiteral(".rowid");
-            order << tie + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-            reversed << tie + (k.descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-            o.keyed << QString();
-            o.keyTables << QString();
-            for (int rest = i + 1; rest < m_sort.size(); ++rest) {
-                o.keyed << QString();
-                o.keyTables << QString();
-            }
-            o.order = order.join(QStringLiteral(", "));
-            o.reversed = reversed.join(QStringLiteral(", "));
-            m_ordering = std::move(o);
-            return *m_ordering;
-        }
-        if (key) {
-            const QString alias = QStringLiteral("tz_k%1").arg(i);
-            o.from += QStringLiteral(" JOIN %1 AS %2 ON %2.tz_id = %3.rowid").arg(quoteIdentifier(key->keyTable()), alias, t);
-            term = alias + QStringLiteral(".tz_key");
-            o.keyed << term;
-            o.keyTables << key->keyTable();
-            if (i == 0)
-                o.indexed = true;
-            // The key's index holds the row key after the key: equal names in write order too.
-            if (i == m_sort.size() - 1 && !k.descending)
-                tie = alias + QStringLiteral(".tz_id");
-        } else {
-            // Digits alone sort by the collation as they sort in binary order: while the column holds
-            // nothing else, its own index gives the order.
-            const PlainOrderColumn* plain = column.isTextual() ? m_db.schema().plainOrderOf(m_table->name(), column.name) : nullptr;
-            const Index others = plain ? plain->others() : Index();
-            if (plain && m_db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(t, others.where)).toBool())
-                plain = nullptr;
-            term = quoteIdentifier(column.name) +
-                   (column.isTextual() && !plain ? QStringLiteral(" COLLATE tz_tr") : QString());
-            o.keyed << QString();
-            o.keyTables << QString();
-            if (i == 0)
-                o.indexed = plain != nullptr;
-        }
-        order << term + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-        reversed << term + (k.descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-    }
-    order << tie + QStringLiteral(" ASC");
-    reversed << tie + QStringLiteral(" DESC");
-    o.order = order.join(QStringLiteral(", "));
-    o.reversed = reversed.join(QStringLiteral(", "));
-    m_ordering = std::move(o);
-    return *m_ordering;
+    if (!m_plan)
+        m_plan = planQuery(m_db.schema(), *m_table, wholeFilter(), m_sort, StoredProbe(m_db));
+    return *m_plan;
 }
 
 int Dataset::tailStart() const
@@ -267,34 +200,6 @@ Filter Dataset::wholeFilter() const
     return all;
 }
 
-QString Dataset::selectionSql(QVariantList& binds, const Filter* within) const
-{
-    if (!within && m_selection) {
-        binds += m_selection->binds;
-        return m_selection->sql;
-    }
-    // One filter of every condition, so that a name search inside a short selection is checked
-    // row by row whichever part of it makes the selection short.
-    Filter all = wholeFilter();
-    if (within) {
-        all.and_(*within);
-        return all.toSql(*m_table, binds, m_db, m_sort);
-    }
-    Selection made;
-    made.sql = all.toSql(*m_table, made.binds, m_db, m_sort);
-    // A list in the row key's order over whole days whose row keys are kept per day walks the
-    // key only within the period's bounds, which hold every row of it.
-    const Column* key = rowKeyColumn();
-    if (key && (m_sort.isEmpty() || m_table->column(m_sort.first().column).type == ColumnType::Auto))
-        if (const auto bounds = keptBounds(*key)) {
-            made.sql = QStringLiteral("(%1) AND %2.rowid BETWEEN ? AND ?").arg(made.sql, quoteIdentifier(m_table->name()));
-            made.binds << bounds->first << bounds->second;
-        }
-    m_selection = std::move(made);
-    binds += m_selection->binds;
-    return m_selection->sql;
-}
-
 void Dataset::refresh()
 {
     const quint64 generation = m_db.generation(m_table->name());
@@ -308,8 +213,7 @@ void Dataset::refresh()
     m_tail.clear();
     m_keysComplete = false;
     m_total.reset();
-    m_selection.reset();
-    m_ordering.reset();
+    m_plan.reset();
     m_keysValid = true;
     m_keysGeneration = generation;
     // Stay on the same row when it is still there; otherwise on the same place. A just-appended
@@ -374,86 +278,28 @@ bool Dataset::ensureKey(int index)
     return known(index);
 }
 
-std::optional<Filter::DigitSearch> Dataset::digitWalk() const
-{
-    Filter all = wholeFilter();
-    const auto search = all.digitSearch(*m_table, m_sort);
-    if (!search)
-        return std::nullopt;
-    // Each step of the walk is a look-up of the next number in an index of that number.
-    for (const Index& i : m_db.schema().indexes)
-        if (i.expression.isEmpty() && i.where.isEmpty() && !i.columns.isEmpty() &&
-            i.table.compare(m_table->name(), Qt::CaseInsensitive) == 0 &&
-            i.columns.first().compare(search->column, Qt::CaseInsensitive) == 0)
-            return search;
-    return std::nullopt;
-}
+namespace {
+
+QVector<qint64> keysOf(const Database& db, const Query& q) { return keysOf(db.select(q.sql, q.binds)); }
+
+} // namespace
 
 QVector<qint64> Dataset::readKeys(int limit, int offset)
 {
-    if (auto walked = walkedKeys(limit, offset))
-        return std::move(*walked);
-    QVariantList binds;
-    const QString t = quoteIdentifier(m_table->name());
-    if (const auto walk = digitWalk()) {
-        // From the lowest number on, each step goes to the first stored number at or after the next
-        // one that holds the digits; the rows of the numbers that do, in the walk's order (the
-        // number's, then the row key's along the index), are the selection's in its own order.
-        Filter all = wholeFilter();
-        const QString c = quoteIdentifier(walk->column);
-        binds << std::numeric_limits<qint64>::min() << walk->digits << walk->digits;
-        const QString where = all.walkedSql(*m_table, binds, *walk);
-        binds << limit << offset;
-        return keysOf(m_db.select(
-            QStringLiteral("WITH RECURSIVE tz_walk(tz_n) AS ("
-                           "SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(?, ?) ORDER BY %2 LIMIT 1) "
-                           "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(tz_walk.tz_n + 1, ?) "
-                           "ORDER BY %2 LIMIT 1) FROM tz_walk WHERE tz_walk.tz_n IS NOT NULL) "
-                           "SELECT %1.rowid FROM tz_walk CROSS JOIN %1 ON %1.%2 = tz_walk.tz_n WHERE %3 LIMIT ? OFFSET ?")
-                .arg(t, c, where),
-            binds));
+    const QueryPlan& p = plan();
+    // A short page of the walk may be the list's end or the walk's bound: the indexed search tells.
+    if (const auto walked = p.walkedKeys(limit, offset)) {
+        QVector<qint64> keys = keysOf(m_db, *walked);
+        if (keys.size() >= limit)
+            return keys;
     }
-    const QString where = selectionSql(binds);
-    binds << limit << offset;
-    const Ordering& o = ordering();
-    return keysOf(m_db.select(
-        QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?").arg(t, o.from, where, o.order), binds));
-}
-
-std::optional<QVector<qint64>> Dataset::walkedKeys(int limit, int offset)
-{
-    Filter all = wholeFilter();
-    if (!all.searchesItsOrder(*m_table, m_sort) || !ordering().indexed)
-        return std::nullopt;
-    // Where one row in twenty matches, the page is found within the bound; rarer matches are few
-    // enough to be read from the folded copy's indexes and sorted.
-    constexpr int Sparseness = 20;
-    const qint64 bound = std::max<qint64>(2000, qint64(Sparseness) * (qint64(offset) + limit));
-    const Ordering& o = ordering();
-    const QString t = quoteIdentifier(m_table->name());
-    QVariantList binds;
-    const QString check = all.rowByRowSql(*m_table, binds);
-    binds << bound << limit << offset;
-    QVector<qint64> keys = keysOf(m_db.select(
-        QStringLiteral("SELECT tz_r FROM (SELECT %1.rowid AS tz_r, (%2) AS tz_m FROM %3 ORDER BY %4 LIMIT ?) "
-                       "WHERE tz_m LIMIT ? OFFSET ?")
-            .arg(t, check, o.from, o.order),
-        binds));
-    // A short page may be the list's end or the bound: the indexed search tells.
-    if (keys.size() < limit)
-        return std::nullopt;
-    return keys;
+    return keysOf(m_db, p.keys(limit, offset));
 }
 
 bool Dataset::inSelection(qint64 key)
 {
-    QVariantList binds{key};
-    const QString where = selectionSql(binds);
-    return m_db
-        .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE rowid = ? AND (%2))")
-                    .arg(quoteIdentifier(m_table->name()), where),
-                binds)
-        .toBool();
+    const Query q = plan().holds(key);
+    return m_db.scalar(q.sql, q.binds).toBool();
 }
 
 // The place of a row in the selection: how many rows sort before it. -1 when it is not in it.
@@ -464,58 +310,18 @@ int Dataset::positionOf(qint64 key)
     const QVector<QVariant>* row = rowByKey(key, -1);
     if (!row)
         return -1;
-    QVariantList binds;
-    const QString where = selectionSql(binds);
-    const Ordering& o = ordering();
-    // Rows before it: equal on the first sort keys and before it on the next one; the row key last.
-    QStringList before;
-    QStringList equal;
-    QVariantList equalBinds;
-    QVariantList orBinds;
+    const QueryPlan& p = plan();
+    QVariantList values;
     for (int s = 0; s < m_sort.size(); ++s) {
-        const SortKey& k = m_sort[s];
-        const int i = m_table->indexOf(k.column);
-        const Column& c = m_table->columns()[i];
-        const bool keyed = !o.keyed[s].isEmpty();
-        const QString col = keyed ? o.keyed[s] : quoteIdentifier(c.name);
-        const QString collate = c.isTextual() && !keyed ? QStringLiteral(" COLLATE tz_tr") : QString();
-        const QVariant v = keyed ? m_db.scalar(QStringLiteral("SELECT tz_key FROM %1 WHERE tz_id = ?")
-                                                   .arg(quoteIdentifier(o.keyTables[s])),
-                                               {key})
-                                 : row->at(i);
-        QString step;
-        QVariantList stepBinds;
-        if (v.isNull()) {
-            // NULL sorts first going up and last going down.
-            if (k.descending)
-                step = col + QStringLiteral(" IS NOT NULL");
-        } else if (k.descending) {
-            step = col + collate + QStringLiteral(" > ?");
-            stepBinds << v;
+        if (p.sortKeyTable(s).isEmpty()) {
+            values << row->at(m_table->indexOf(m_sort[s].column));
         } else {
-            step = QStringLiteral("(%1 IS NULL OR %1%2 < ?)").arg(col, collate);
-            stepBinds << v;
-        }
-        if (!step.isEmpty()) {
-            before << QStringList(equal + QStringList{step}).join(QStringLiteral(" AND "));
-            orBinds << equalBinds << stepBinds;
-        }
-        if (v.isNull()) {
-            equal << col + QStringLiteral(" IS NULL");
-        } else {
-            equal << col + QStringLiteral(" = ?");
-            equalBinds << v;
+            const Query q = p.sortKeyOf(s, key);
+            values << m_db.scalar(q.sql, q.binds);
         }
     }
-    before << QStringList(equal + QStringList{quoteIdentifier(m_table->name()) + QStringLiteral(".rowid < ?")})
-                  .join(QStringLiteral(" AND "));
-    orBinds << equalBinds << key;
-    binds << orBinds;
-    return m_db
-        .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE (%2) AND ((%3))")
-                    .arg(o.from, where, before.join(QStringLiteral(") OR ("))),
-                binds)
-        .toInt();
+    const Query q = p.rowsBefore(key, values);
+    return m_db.scalar(q.sql, q.binds).toInt();
 }
 
 void Dataset::resolvePinned()
@@ -623,131 +429,24 @@ const QVector<QVariant>* Dataset::currentStored()
     return rowByKey(*key, m_pinnedKey ? -1 : m_index);
 }
 
-namespace {
-
-// A moment of a whole-day bound: `time` on a valid day, as a moment or as its text.
-QDate dayOf(const QVariant& value, const QTime& time)
-{
-    QDateTime moment = value.toDateTime();
-    if (value.typeId() == QMetaType::QString)
-        moment = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return moment.isValid() && moment.time() == time ? moment.date() : QDate();
-}
-
-} // namespace
-
-std::optional<Dataset::KeptDays> Dataset::keptDays() const
-{
-    const KeptSums* kept = m_db.schema().daySumsOf(m_table->name());
-    if (!kept || kept->day.isEmpty())
-        return std::nullopt;
-    Filter all = wholeFilter();
-    // Only a range of whole days on the kept moment and nothing else: from d1 00:00:00 to
-    // d2 23:59:59.
-    QDate from, to;
-    if (all.conditions().size() != 2)
-        return std::nullopt;
-    for (const Condition& c : all.conditions()) {
-        if (c.column.compare(kept->day, Qt::CaseInsensitive) != 0)
-            return std::nullopt;
-        if (c.op == Op::Ge && !from.isValid())
-            from = dayOf(c.value, QTime(0, 0, 0));
-        else if (c.op == Op::Le && !to.isValid())
-            to = dayOf(c.value, QTime(23, 59, 59));
-        else
-            return std::nullopt;
-    }
-    if (!from.isValid() || !to.isValid())
-        return std::nullopt;
-    return KeptDays{kept, from, to};
-}
-
-std::optional<int> Dataset::countFromDays() const
-{
-    const auto days = keptDays();
-    if (!days)
-        return std::nullopt;
-    QVariantList binds;
-    const QString within = days->sums->daysWithin(days->from, days->to, binds);
-    return m_db
-        .scalar(QStringLiteral("SELECT coalesce(sum(\"n\"), 0) FROM %1 WHERE %2")
-                    .arg(quoteIdentifier(days->sums->sumsTable()), within),
-                binds)
-        .toInt();
-}
-
-std::optional<std::pair<qint64, qint64>> Dataset::keptBounds(const Column& column) const
-{
-    const auto days = keptDays();
-    if (!days || !days->sums->bounds.contains(column.name, Qt::CaseInsensitive))
-        return std::nullopt;
-    QVariantList binds;
-    const QString within = days->sums->daysWithin(days->from, days->to, binds);
-    QSqlQuery b = m_db.select(QStringLiteral("SELECT min(%1), max(%2) FROM %3 WHERE %4")
-                                  .arg(quoteIdentifier(KeptSums::lowest(column.name)),
-                                       quoteIdentifier(KeptSums::highest(column.name)),
-                                       quoteIdentifier(days->sums->sumsTable()), within),
-                              binds);
-    if (!b.next() || b.value(0).isNull() || b.value(1).isNull())
-        return std::nullopt;
-    return std::pair{b.value(0).toLongLong(), b.value(1).toLongLong()};
-}
-
-const Column* Dataset::rowKeyColumn() const
-{
-    for (const Column& c : m_table->columns())
-        if (c.type == ColumnType::Auto)
-            return &c;
-    return nullptr;
-}
-
 QVector<qint64> Dataset::lastKeys(int limit, int offset) const
 {
-    if (auto bounded = lastKeysWithinBounds(limit, offset))
-        return std::move(*bounded);
-    QVariantList binds;
-    const QString where = selectionSql(binds);
-    binds << limit << offset;
-    const Ordering& o = ordering();
-    QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                                  .arg(quoteIdentifier(m_table->name()), o.from, where, o.reversed),
-                              binds);
-    QVector<qint64> keys;
-    while (q.next())
-        keys.prepend(q.value(0).toLongLong());
-    return keys;
-}
-
-std::optional<QVector<qint64>> Dataset::lastKeysWithinBounds(int limit, int offset) const
-{
-    // A list in the order of one number whose lowest and highest values are kept per day.
-    if (m_sort.size() != 1)
-        return std::nullopt;
-    const Column& sorted = m_table->column(m_sort.first().column);
-    if (!sorted.isWholeNumber() || sorted.type == ColumnType::Auto)
-        return std::nullopt;
-    const auto bounds = keptBounds(sorted);
-    if (!bounds)
-        return std::nullopt;
-    // Every numbered row of the period lies within the bounds, so the number's index walked from
-    // its end meets the period's last rows first. A row without a number lies outside them: then
-    // the list is read as it is.
-    QVariantList binds;
-    const QString where = selectionSql(binds);
-    const QString t = quoteIdentifier(m_table->name());
-    const QString number = quoteIdentifier(sorted.name);
-    if (m_db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %1.%2 IS NULL AND (%3))").arg(t, number, where),
-                    binds)
-            .toBool())
-        return std::nullopt;
-    binds << bounds->first << bounds->second << limit << offset;
-    const Ordering& o = ordering();
-    QSqlQuery q = m_db.select(QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3) AND %1.%4 BETWEEN ? AND ? ORDER BY %5 LIMIT ? OFFSET ?")
-                                  .arg(t, o.from, where, number, o.reversed),
-                              binds);
+    const QueryPlan& p = plan();
+    Query q = p.lastKeys(limit, offset);
+    // A list in the order of a number whose bounds the days keep is read from the number's index
+    // within the period's bounds, unless a row of it has no number (which lies outside them).
+    if (const auto bounds = p.numberBounds()) {
+        QSqlQuery b = m_db.select(bounds->sql, bounds->binds);
+        if (b.next() && !b.value(0).isNull() && !b.value(1).isNull()) {
+            const Query unnumbered = *p.unnumbered();
+            if (!m_db.scalar(unnumbered.sql, unnumbered.binds).toBool())
+                q = p.lastKeysWithin({b.value(0).toLongLong(), b.value(1).toLongLong()}, limit, offset);
+        }
+    }
+    QSqlQuery keys = m_db.select(q.sql, q.binds);
     QVector<qint64> tail;
-    while (q.next())
-        tail.prepend(q.value(0).toLongLong());
+    while (keys.next())
+        tail.prepend(keys.value(0).toLongLong());
     return tail;
 }
 
@@ -756,19 +455,13 @@ int Dataset::recordCount()
     if (m_state == State::Inactive)
         return 0;
     refresh();
-    // Whole days of a table counted per day: the length is the days' counts added up.
-    if (!m_total)
-        m_total = countFromDays();
-    if (m_total)
-        return *m_total;
-    // A short selection is read whole in its first page; a long one is counted, not read.
-    ensureKey(KeyPage - 1);
+    // Whole days of a table counted per day: the length is the days' counts added up. Otherwise a
+    // short selection is read whole in its first page; a long one is counted, not read.
+    if (!m_total && !plan().countsDays())
+        ensureKey(KeyPage - 1);
     if (!m_total) {
-        QVariantList binds;
-        const QString where = selectionSql(binds);
-        m_total = m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteIdentifier(m_table->name()), where),
-                              binds)
-                      .toInt();
+        const Query q = plan().count();
+        m_total = m_db.scalar(q.sql, q.binds).toInt();
     }
     return *m_total;
 }
@@ -919,12 +612,8 @@ bool Dataset::locate(const Filter& where)
 {
     requireOpen();
     refresh();
-    QVariantList binds;
-    const QString selection = selectionSql(binds, &where);
-    const Ordering& o = ordering();
-    const QVariant key = m_db.scalar(QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                                         .arg(quoteIdentifier(m_table->name()), o.from, selection, o.order),
-                                     binds);
+    const Query q = plan().firstMatching(where, StoredProbe(m_db));
+    const QVariant key = m_db.scalar(q.sql, q.binds);
     if (key.isNull())
         return false;
     pin(key.toLongLong());
@@ -1155,11 +844,8 @@ int Dataset::removeAll()
     requireOpen();
     if (isEditing())
         cancel();
-    QVariantList binds;
-    const QString where = selectionSql(binds);
-    const int n = m_db.execute(
-        QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(m_table->name()), where), binds,
-        {m_table->name()});
+    const Query q = plan().removeAll();
+    const int n = m_db.execute(q.sql, q.binds, {m_table->name()});
     invalidate();
     setIndex(0);
     emit changed();

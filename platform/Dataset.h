@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Filter.h"
 #include "Money.h"
+#include "QueryPlan.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -114,34 +115,8 @@ private:
     bool ensureKey(int index);
     // `limit` keys of the selection from `offset` on, in its order.
     QVector<qint64> readKeys(int limit, int offset);
-    // The same found by walking the list's order and checking each row (see
-    // Filter::searchesItsOrder), when that order comes from an index and the walk finds them
-    // within a bounded number of rows; nothing otherwise.
-    std::optional<QVector<qint64>> walkedKeys(int limit, int offset);
-    // The number search that the first pages walk to (see Filter::digitSearch), when the number
-    // has an index to walk.
-    std::optional<Filter::DigitSearch> digitWalk() const;
-    // The selection's length from the rows the schema keeps per day, when it is whole days of
-    // the kept moment and nothing else.
-    std::optional<int> countFromDays() const;
-    // Such a selection: its table's kept days and the first and last day.
-    struct KeptDays
-    {
-        const KeptSums* sums;
-        QDate from;
-        QDate to;
-    };
-    std::optional<KeptDays> keptDays() const;
-    // The `limit` keys before the last `offset` of such a selection in the order of a number whose
-    // bounds the days keep, read from the number's index within the period's bounds; nothing where
-    // that cannot give the whole selection's last pages.
-    std::optional<QVector<qint64>> lastKeysWithinBounds(int limit, int offset) const;
     // `limit` keys of the selection before its last `offset` ones, in its order: read from its end.
     QVector<qint64> lastKeys(int limit, int offset) const;
-    // The lowest and highest value of `column` that the selection's kept days hold, when they
-    // keep that column's bounds.
-    std::optional<std::pair<qint64, qint64>> keptBounds(const Column& column) const;
-    const Column* rowKeyColumn() const; // the table's counter column, which is its row key
     void resolvePinned();
     void settleIndex();
     bool inSelection(qint64 key);
@@ -150,19 +125,10 @@ private:
     const QVector<QVariant>* rowByKey(qint64 key, int indexHint);
     const QVector<QVariant>* currentStored();
     QVariant currentStoredValue(const QString& column, const Column** col);
-    QString selectionSql(QVariantList& binds, const Filter* within = nullptr) const;
     Filter wholeFilter() const; // the base filter and, while filtered, the filter
-    // The rows' source with what the sort reads (sort keys joined) and the sort, both ways.
-    struct Ordering
-    {
-        QString from;
-        QString order;
-        QString reversed;
-        QStringList keyed;     // per sort key: the joined sort key's column, or empty for the column itself
-        QStringList keyTables; // and its side table
-        bool indexed = false;  // the first sort key is a text whose order an index gives
-    };
-    const Ordering& ordering() const;
+    // How the selection is read, planned once for the rows read since the last change: planning
+    // may ask the database about its rows (see PlanProbe).
+    const QueryPlan& plan() const;
     qint64 keyAt(int index) const;
     bool known(int index) const;
     // Some key of the selection has been read, from its start or its end.
@@ -182,15 +148,7 @@ private:
     QList<SortKey> m_sort;
     State m_state = State::Inactive;
 
-    // The selection's condition, built once for the rows read since the last change: building
-    // it may ask the database how long the list is.
-    struct Selection
-    {
-        QString sql;
-        QVariantList binds;
-    };
-    mutable std::optional<Selection> m_selection;
-    mutable std::optional<Ordering> m_ordering;
+    mutable std::optional<QueryPlan> m_plan;
     QVector<qint64> m_keys; // the first keys of the selection, in its order
     // The last keys, in the selection's order, read by last() with the selection's length: the rows
     // between them and the first keys are read only when something asks for them.

@@ -211,9 +211,6 @@ bool Filter::searchesItsOrder(const Table& table, const QList<SortKey>& order) c
         if (!isFoldedSearch(table, c) || table.column(c.column).name != sorted.name)
             continue;
         const QString wanted = FoldedColumn::fold(searchedText(sorted, c));
-        const bool digits = !wanted.isEmpty() && std::all_of(wanted.cbegin(), wanted.cend(), [](QChar ch) {
-            return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-        });
         if (!wanted.isEmpty())
             return true;
     }
@@ -249,21 +246,6 @@ QString Filter::walkedSql(const Table& table, QVariantList& binds, const DigitSe
         parts << conditionSql(table, c, binds, onNumber ? Search::InOrder : Search::Indexed);
     }
     return parts.join(QStringLiteral(" AND "));
-}
-
-QString orderBySql(const Table& table, const QList<SortKey>& sort)
-{
-    QStringList parts;
-    for (const SortKey& k : sort) {
-        const Column& column = table.column(k.column);
-        QString part = quoteIdentifier(column.name);
-        if (column.isTextual())
-            part += QStringLiteral(" COLLATE tz_tr");
-        parts << part + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    }
-    // The row key keeps equal rows in the order they were written.
-    parts << QStringLiteral("rowid ASC");
-    return parts.join(QStringLiteral(", "));
 }
 
 QString containsPattern(const QString& text)

@@ -88,7 +88,5 @@ private:
     QList<Condition> m_conditions;
 };
 
-QString orderBySql(const Table& table, const QList<SortKey>& sort);
-
 // The LIKE pattern of a "contains" search on a folded text: % and _ in the text match themselves.
 QString containsPattern(const QString& text);

@@ -2,6 +2,8 @@
 
 #include "Condition.h"
 #include "DataError.h"
+#include "FieldValue.h"
+#include "Filter.h"
 #include "TrText.h"
 
 #include <QMap>
@@ -305,17 +307,88 @@ QString KeptSums::dayKeySql(const QString& expr)
         .arg(expr);
 }
 
+namespace {
+
+QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The kept rows of the moments from `first` 00:00:00 up to `end` (`end` itself included or not),
+// a malformed one included: a moment the program writes, whose key is its day, up to `end`'s
+// day; any other text, keyed behind a blank, as the texts compare.
+QString dayRange(const QDate& first, const QString& end, bool endIncluded, QVariantList& binds)
+{
+    binds << dayText(first) << end.left(10) << QStringLiteral(" %1 00:00:00").arg(dayText(first)) << QLatin1Char(' ') + end;
+    return endIncluded ? QStringLiteral("((\"day\" >= ? AND \"day\" <= ?) OR (\"day\" >= ? AND \"day\" <= ?))")
+                       : QStringLiteral("((\"day\" >= ? AND \"day\" < ?) OR (\"day\" >= ? AND \"day\" < ?))");
+}
+
+} // namespace
+
 QString KeptSums::daysWithin(const QDate& from, const QDate& to, QVariantList& binds) const
 {
-    // The days are the keys that start with a digit, the other texts those behind the blank.
-    const QString first = from.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString first = dayText(from);
     if (!to.isValid()) {
         binds << first << QStringLiteral(" %1 00:00:00").arg(first) << QStringLiteral("!");
         return QStringLiteral("(\"day\" >= ? OR (\"day\" >= ? AND \"day\" < ?))");
     }
-    const QString last = to.toString(QStringLiteral("yyyy-MM-dd"));
-    binds << first << last << QStringLiteral(" %1 00:00:00").arg(first) << QStringLiteral(" %1 23:59:59").arg(last);
-    return QStringLiteral("((\"day\" >= ? AND \"day\" <= ?) OR (\"day\" >= ? AND \"day\" <= ?))");
+    return dayRange(from, QStringLiteral("%1 23:59:59").arg(dayText(to)), true, binds);
+}
+
+std::optional<QString> KeptSums::keptRows(const Table& source, const QList<Condition>& where, QVariantList& binds) const
+{
+    if (day.isEmpty() || !source.hasColumn(day))
+        return std::nullopt;
+    const Column& moment = source.column(day);
+    QDate from;
+    QString end; // the end as the condition compares it
+    bool endIncluded = false;
+    bool onDay = false;
+    QList<Condition> groups;
+    for (const Condition& c : where) {
+        if (c.column.compare(moment.name, Qt::CaseInsensitive) == 0) {
+            onDay = true;
+            // The moment as the condition compares it: the stored text of its value.
+            QString text;
+            try {
+                text = FieldValue::toStorage(moment, c.value).toString();
+            } catch (const DataError&) {
+                return std::nullopt;
+            }
+            const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+            const QString time = text.size() == 19 && text.at(10) == QLatin1Char(' ') ? text.mid(11) : QString();
+            if (!date.isValid())
+                return std::nullopt;
+            if (c.op == Op::Ge && !from.isValid() && time == QLatin1String("00:00:00")) {
+                from = date;
+            } else if (c.op == Op::Le && end.isEmpty() && time == QLatin1String("23:59:59")) {
+                end = text;
+                endIncluded = true;
+            } else if (c.op == Op::Lt && end.isEmpty() && time == QLatin1String("00:00:00")) {
+                // Before a day's first moment: up to the day before, whole.
+                end = text;
+            } else {
+                return std::nullopt;
+            }
+            continue;
+        }
+        // A group's rows compare as the side table's do only where neither has a folded copy.
+        if (c.op != Op::Eq || !groupBy.contains(c.column, Qt::CaseInsensitive) || !source.hasColumn(c.column) ||
+            source.isFolded(source.column(c.column).name))
+            return std::nullopt;
+        groups << c;
+    }
+    // Every day is every row, one without a moment included (its day is NULL).
+    if (onDay && !from.isValid())
+        return std::nullopt;
+    QStringList parts;
+    if (from.isValid())
+        parts << (end.isEmpty() ? daysWithin(from, QDate(), binds) : dayRange(from, end, endIncluded, binds));
+    if (!groups.isEmpty()) {
+        Filter others;
+        for (const Condition& c : groups)
+            others.add(c.column, c.op, c.value);
+        parts << others.toSql(asTable(source), binds);
+    }
+    return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND "));
 }
 
 Table KeptSums::asTable(const Table& source) const
@@ -346,102 +419,168 @@ bool KeptSums::answers(const QList<Condition>& where) const
     return true;
 }
 
+namespace {
+
+// The columns of a kept sums table, in its order (see KeptSums::asTable), each with the source
+// column it keeps: the triggers, the filling and the index are all written from this one list.
+enum class Kept { Day, Group, Count, SumHigh, SumLow, Lowest, Highest };
+
+struct KeptColumn
+{
+    Kept kind;
+    QString name;   // in the side table, quoted
+    QString source; // the source column, quoted; none for the count
+};
+
+QList<KeptColumn> keptColumns(const KeptSums& k, const Table& source)
+{
+    const auto of = [&](const QString& column) { return quoteIdentifier(source.column(column).name); };
+    QList<KeptColumn> columns;
+    if (!k.day.isEmpty())
+        columns << KeptColumn{Kept::Day, QStringLiteral("\"day\""), of(k.day)};
+    for (const QString& g : k.groupBy)
+        columns << KeptColumn{Kept::Group, of(g), of(g)};
+    columns << KeptColumn{Kept::Count, QStringLiteral("n"), QString()};
+    for (const QString& c : k.sums) {
+        const QString name = source.column(c).name;
+        columns << KeptColumn{Kept::SumHigh, quoteIdentifier(KeptSums::sumHigh(name)), of(c)}
+                << KeptColumn{Kept::SumLow, quoteIdentifier(KeptSums::sumLow(name)), of(c)};
+    }
+    for (const QString& b : k.bounds) {
+        const QString name = source.column(b).name;
+        columns << KeptColumn{Kept::Lowest, quoteIdentifier(KeptSums::lowest(name)), of(b)}
+                << KeptColumn{Kept::Highest, quoteIdentifier(KeptSums::highest(name)), of(b)};
+    }
+    return columns;
+}
+
+bool isGroup(const KeptColumn& c) { return c.kind == Kept::Day || c.kind == Kept::Group; }
+bool isBound(const KeptColumn& c) { return c.kind == Kept::Lowest || c.kind == Kept::Highest; }
+
+// A row's amount as the direct sums read it (tz_sum takes a stored value as a 64-bit integer),
+// and its two parts.
+QString amount(const QString& value) { return QStringLiteral("CAST(ifnull(%1, 0) AS INTEGER)").arg(value); }
+QString highPart(const QString& value) { return QStringLiteral("(%1 / %2)").arg(amount(value)).arg(PartUnit); }
+QString lowPart(const QString& value) { return QStringLiteral("(%1 % %2)").arg(amount(value)).arg(PartUnit); }
+
+// The column's value filled from the stored rows, grouped.
+QString filledSql(const KeptColumn& c)
+{
+    switch (c.kind) {
+    case Kept::Day: return KeptSums::dayKeySql(c.source);
+    case Kept::Group: return c.source;
+    case Kept::Count: return QStringLiteral("count(*)");
+    // Added up part by part, the filling cannot leave 64 bits either (SQLite's sum() refuses that
+    // with "integer overflow", which would leave the file unopened).
+    case Kept::SumHigh: return QStringLiteral("sum(%1)").arg(highPart(c.source));
+    case Kept::SumLow: return QStringLiteral("sum(%1)").arg(lowPart(c.source));
+    case Kept::Lowest: return QStringLiteral("min(%1)").arg(c.source);
+    case Kept::Highest: return QStringLiteral("max(%1)").arg(c.source);
+    }
+    return QString();
+}
+
+// The value of a group's kept row before the first row of the group is added: its keys and
+// zeros; the bounds start empty.
+QString startedSql(const KeptColumn& c)
+{
+    switch (c.kind) {
+    case Kept::Day: return KeptSums::dayKeySql(QStringLiteral("new.") + c.source);
+    case Kept::Group: return QStringLiteral("new.") + c.source;
+    default: return QStringLiteral("0");
+    }
+}
+
+// A row coming in is added to its group's kept row; one going is taken from it.
+enum class Change { Add, Take };
+
+// The assignment that brings the kept column up to date with `row` (new or old) added or taken;
+// none for the group's columns, and for the bounds when a row goes (it leaves them as they were).
+QString changedSql(const KeptColumn& c, const QString& row, Change change)
+{
+    const QString sign = change == Change::Add ? QStringLiteral("+") : QStringLiteral("-");
+    const QString value = row + QLatin1Char('.') + c.source;
+    switch (c.kind) {
+    case Kept::Count: return QStringLiteral("n = n %1 1").arg(sign);
+    case Kept::SumHigh: return QStringLiteral("%1 = %1 %2 %3").arg(c.name, sign, highPart(value));
+    case Kept::SumLow: return QStringLiteral("%1 = %1 %2 %3").arg(c.name, sign, lowPart(value));
+    // A row coming in widens its day's bounds.
+    case Kept::Lowest:
+        return change == Change::Add ? QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 <= %2 THEN %1 ELSE %2 END").arg(c.name, value)
+                                     : QString();
+    case Kept::Highest:
+        return change == Change::Add ? QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 >= %2 THEN %1 ELSE %2 END").arg(c.name, value)
+                                     : QString();
+    default: return QString();
+    }
+}
+
+} // namespace
+
 QStringList KeptSums::createSql(const Table& source) const
 {
     const QString t = quoteIdentifier(source.name());
     const QString s = quoteIdentifier(sumsTable());
-    const Table kept = asTable(source);
-    QStringList groupCols, sumCols, keptParts;
-    for (const QString& g : groupBy)
-        groupCols << quoteIdentifier(source.column(g).name);
-    for (const QString& c : sums) {
-        const QString name = source.column(c).name;
-        sumCols << quoteIdentifier(name);
-        keptParts << quoteIdentifier(sumHigh(name)) << quoteIdentifier(sumLow(name));
-    }
-    // A row's amount as the direct sums read it (tz_sum takes a stored value as a 64-bit integer),
-    // and its two parts.
-    const auto amount = [](const QString& value) { return QStringLiteral("CAST(ifnull(%1, 0) AS INTEGER)").arg(value); };
-    const auto high = [&](const QString& value) { return QStringLiteral("(%1 / %2)").arg(amount(value)).arg(PartUnit); };
-    const auto low = [&](const QString& value) { return QStringLiteral("(%1 % %2)").arg(amount(value)).arg(PartUnit); };
-    const QString dayCol = day.isEmpty() ? QString() : quoteIdentifier(source.column(day).name);
-    const QString dayKey = QStringLiteral("\"day\"");
+    const QList<KeptColumn> columns = keptColumns(*this, source);
+
     // A group is found with IS, so that rows without a value form their own group as in GROUP BY.
-    const auto group = [&](const char* row) {
+    const auto group = [&](const QString& row) {
         QStringList parts;
-        if (!dayCol.isEmpty())
-            parts << QStringLiteral("%1 IS %2").arg(dayKey, dayKeySql(QLatin1String(row) + QLatin1Char('.') + dayCol));
-        for (const QString& g : groupCols)
-            parts << QStringLiteral("%1 IS %2.%1").arg(g, QLatin1String(row));
+        for (const KeptColumn& c : columns) {
+            if (c.kind == Kept::Day)
+                parts << QStringLiteral("%1 IS %2").arg(c.name, dayKeySql(row + QLatin1Char('.') + c.source));
+            else if (c.kind == Kept::Group)
+                parts << QStringLiteral("%1 IS %2.%1").arg(c.name, row);
+        }
         return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND "));
     };
-    QStringList boundCols, keptBounds, boundsFilled;
-    for (const QString& b : bounds) {
-        const QString c = quoteIdentifier(source.column(b).name);
-        boundCols << c;
-        keptBounds << quoteIdentifier(lowest(source.column(b).name)) << quoteIdentifier(highest(source.column(b).name));
-        boundsFilled << QStringLiteral("min(%1)").arg(c) << QStringLiteral("max(%1)").arg(c);
-    }
-    const auto change = [&](const char* row, const char* sign) {
-        QStringList sets{QStringLiteral("n = n %1 1").arg(QLatin1String(sign))};
-        for (int i = 0; i < sumCols.size(); ++i) {
-            const QString value = QLatin1String(row) + QLatin1Char('.') + sumCols[i];
-            sets << QStringLiteral("%1 = %1 %2 %3").arg(keptParts[2 * i], QLatin1String(sign), high(value))
-                 << QStringLiteral("%1 = %1 %2 %3").arg(keptParts[2 * i + 1], QLatin1String(sign), low(value));
-        }
-        // A row coming in widens its day's bounds; one going leaves them.
-        if (QLatin1String(sign) == QLatin1String("+"))
-            for (int i = 0; i < boundCols.size(); ++i) {
-                const QString value = QLatin1String(row) + QLatin1Char('.') + boundCols[i];
-                sets << QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 <= %2 THEN %1 ELSE %2 END")
-                            .arg(keptBounds[2 * i], value)
-                     << QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 >= %2 THEN %1 ELSE %2 END")
-                            .arg(keptBounds[2 * i + 1], value);
-            }
+    const auto change = [&](const QString& row, Change how) {
+        QStringList sets;
+        for (const KeptColumn& c : columns)
+            if (const QString set = changedSql(c, row, how); !set.isEmpty())
+                sets << set;
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3;").arg(s, sets.join(QStringLiteral(", ")), group(row));
     };
-    QStringList newGroup;
-    if (!dayCol.isEmpty())
-        newGroup << dayKeySql(QStringLiteral("new.") + dayCol);
-    for (const QString& g : groupCols)
-        newGroup << QStringLiteral("new.") + g;
-    newGroup << QStringLiteral("0");
-    for (int i = 0; i < keptParts.size(); ++i)
-        newGroup << QStringLiteral("0");
-    const QStringList keptGroup = dayCol.isEmpty() ? groupCols : QStringList{dayKey} + groupCols;
-    const QString all = (keptGroup + QStringList{QStringLiteral("n")} + keptParts).join(QStringLiteral(", "));
-    const QString add = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4); %5")
-                            .arg(s, all, newGroup.join(QStringLiteral(", ")), group("new"), change("new", "+"));
-    const QString take = change("old", "-") + QStringLiteral(" DELETE FROM %1 WHERE n = 0;").arg(s);
 
-    QStringList defs;
+    QStringList written, started, keys, names, filled, sourceGroup, watched, defs;
+    for (const KeptColumn& c : columns) {
+        names << c.name;
+        filled << filledSql(c);
+        if (!isBound(c)) {
+            written << c.name;
+            started << startedSql(c);
+        }
+        if (isGroup(c)) {
+            keys << c.name;
+            sourceGroup << filledSql(c);
+        }
+        // Each source column once: a sum's two parts and a bound's two ends watch the same one.
+        if (c.kind != Kept::Count && c.kind != Kept::SumLow && c.kind != Kept::Highest)
+            watched << c.source;
+    }
+    const Table kept = asTable(source);
     for (const Column& c : kept.columns())
         defs << quoteIdentifier(c.name) + QLatin1Char(' ') + c.sqlType();
-    // Added up part by part, the filling cannot leave 64 bits either (SQLite's sum() refuses that
-    // with "integer overflow", which would leave the file unopened).
-    QStringList filled;
-    for (const QString& c : sumCols)
-        filled << QStringLiteral("sum(%1)").arg(high(c)) << QStringLiteral("sum(%1)").arg(low(c));
-    const QStringList sourceGroup = dayCol.isEmpty() ? groupCols : QStringList{dayKeySql(dayCol)} + groupCols;
-    const QString groupList = sourceGroup.join(QStringLiteral(", "));
+
+    const QString add = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4); %5")
+                            .arg(s, written.join(QStringLiteral(", ")), started.join(QStringLiteral(", ")), group(QStringLiteral("new")),
+                                 change(QStringLiteral("new"), Change::Add));
+    const QString take = change(QStringLiteral("old"), Change::Take) + QStringLiteral(" DELETE FROM %1 WHERE n = 0;").arg(s);
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(sumsTable() + QLatin1String(suffix)); };
-    const QStringList watched =
-        (dayCol.isEmpty() ? groupCols + sumCols : QStringList{dayCol} + groupCols + sumCols) + boundCols;
     QStringList sql{
         QStringLiteral("CREATE TABLE %1 (%2)").arg(s, defs.join(QStringLiteral(", "))),
         QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5")
-            .arg(s, (QStringList{all} + keptBounds).join(QStringLiteral(", ")),
-                 (sourceGroup + QStringList{QStringLiteral("count(*)")} + filled + boundsFilled).join(QStringLiteral(", ")), t,
-                 sourceGroup.isEmpty() ? QStringLiteral(" HAVING count(*) > 0") : QStringLiteral(" GROUP BY ") + groupList),
+            .arg(s, names.join(QStringLiteral(", ")), filled.join(QStringLiteral(", ")), t,
+                 sourceGroup.isEmpty() ? QStringLiteral(" HAVING count(*) > 0")
+                                       : QStringLiteral(" GROUP BY ") + sourceGroup.join(QStringLiteral(", "))),
         QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(trigger("_ai"), t, add),
         QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(trigger("_ad"), t, take),
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
             .arg(trigger("_au"), watched.join(QStringLiteral(", ")), t, take, add),
     };
     // A row per day and group: the triggers and the period's totals find theirs by the index.
-    if (!dayCol.isEmpty())
-        sql << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                   .arg(trigger("_day"), s, keptGroup.join(QStringLiteral(", ")));
+    if (!day.isEmpty())
+        sql << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(trigger("_day"), s, keys.join(QStringLiteral(", ")));
     return sql;
 }
 

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 class Database;
 class SchemaChange;
@@ -171,6 +172,12 @@ struct KeptSums
     // lies from `from` 00:00:00 to `to` 23:59:59 as text, a malformed moment included. Without a
     // valid `to`, every row from `from` on.
     QString daysWithin(const QDate& from, const QDate& to, QVariantList& binds) const;
+    // The kept rows that are exactly the rows of `source` that `where` selects, when those are whole
+    // days of `day` and whole groups: a moment from a day's 00:00:00 on (or no condition on the
+    // moment at all), up to a day's 23:59:59 or before a day's 00:00:00 (each bound at most once),
+    // and equalities on the group's columns. The SQL over sumsTable(), its values added to
+    // `binds`; none for any other condition, or without `day`.
+    std::optional<QString> keptRows(const Table& source, const QList<Condition>& where, QVariantList& binds) const;
     // The kept bounds' columns of `column` (one of `bounds`).
     static QString lowest(const QString& column) { return QStringLiteral("lo_") + column; }
     static QString highest(const QString& column) { return QStringLiteral("hi_") + column; }

@@ -8,11 +8,8 @@
 #include "TouchGrid.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -26,7 +23,7 @@ const QColor Marked{0x9E, 0x9E, 0x9E};
 
 TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget* owner, DataModel& model)
     : PickerFrame(owner, QStringLiteral("FormCARI_LISTESI"), QStringLiteral("Cari Listesi"), Look::Till),
-      m_owner(owner), m_model(model)
+      m_owner(owner)
 {
     m_customers = new Dataset(model.baglanti(), QStringLiteral("Musteriler"), this);
     m_customers->setSort({{QStringLiteral("AdiSoyadi"), false}});
@@ -71,6 +68,22 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget* owner, DataModel& model)
     if (m_owner)
         m_owner->setEnabled(false);
 }
+
+void TFormCARI_LISTESI::handChoiceTo(Target target) { m_counter = std::move(target); }
+
+void TFormCARI_LISTESI::searchName(const QString& text)
+{
+    m_name->setText(text);
+    Edit1KeyDown(Qt::Key_Return);
+}
+
+void TFormCARI_LISTESI::searchPhone(const QString& text)
+{
+    m_phone->setText(text);
+    Edit2KeyDown(Qt::Key_Return);
+}
+
+void TFormCARI_LISTESI::serveTill() { m_urunSatis->setChecked(true); }
 
 void TFormCARI_LISTESI::serveSplitKeypad(QWidget* keypad)
 {
@@ -128,7 +141,7 @@ void TFormCARI_LISTESI::DBGrid1DblClick()
         if (m_urunSatis->isChecked() || m_cokluOdeme->isChecked())
             fillTill();
         else
-            fillCounter();
+            handToCounter();
     } catch (const DataError& e) {
         Messages::show(e.message());
         return;
@@ -145,57 +158,17 @@ void TFormCARI_LISTESI::fillTill()
     emit customerChosen(m_customers->integer(QStringLiteral("MusteriNo")), m_customers->text(QStringLiteral("AdiSoyadi")));
 }
 
-void TFormCARI_LISTESI::fillCounter()
+void TFormCARI_LISTESI::handToCounter()
 {
-    QWidget* main = m_owner;
-    if (!main)
+    if (!m_counter)
         return;
     Dataset& c = *m_customers;
-    const QString number = c.text(QStringLiteral("MusteriNo"));
-    const QString note = c.text(QStringLiteral("Aciklama"));
-
-    // The name first: its change rebuilds the counter's SMS text.
-    if (auto* name = main->findChild<QComboBox*>(QStringLiteral("comboMusteriAdi")))
-        name->setEditText(c.text(QStringLiteral("AdiSoyadi")));
-    if (auto* phone = main->findChild<QLineEdit*>(QStringLiteral("Edit5")))
-        phone->setText(c.text(QStringLiteral("TelefonNumarasi")));
-    if (auto* hidden = main->findChild<QLabel*>(QStringLiteral("MusteriNoGizli")))
-        hidden->setText(number);
-
-    auto* warning = main->findChild<QLabel*>(QStringLiteral("cariUyari"));
-    auto* picture = main->findChild<QWidget*>(QStringLiteral("cariUyariResim"));
-    auto* blink = main->findChild<QTimer*>(QStringLiteral("Timer2"));
-    const bool warn = !note.isEmpty();
-    if (warn && warning)
-        warning->setText(note);
-    if (blink) {
-        if (warn)
-            blink->start();
-        else
-            blink->stop();
+    if (!c.hasCurrent()) {
+        m_counter(std::nullopt);
+        return;
     }
-    for (QWidget* w : QList<QWidget*>{picture, warning})
-        if (w)
-            w->setVisible(warn);
-
-    // The customer's account movements: how many, and the crop they add up to. The movements
-    // keep the customer number as text. An empty list chooses nobody, whose panel reads 0.
-    qint64 movements = 0;
-    Money crop;
-    if (!number.isEmpty()) {
-        Dataset& moves = m_model.dataset(QStringLiteral("tableCariHareketleri"));
-        moves.applyFilter(Filter().eq(QStringLiteral("MusteriNo"), number));
-        movements = moves.recordCount();
-        for (moves.first(); !moves.eof(); moves.next())
-            crop += moves.money(QStringLiteral("ZelvakMiktari"));
-        moves.setFiltered(false);
-    }
-    if (auto* panel = main->findChild<QWidget*>(QStringLiteral("Panel28")))
-        panel->setVisible(true);
-    if (auto* count = main->findChild<QLabel*>(QStringLiteral("Label17")))
-        count->setText(QString::number(movements));
-    if (auto* sum = main->findChild<QLabel*>(QStringLiteral("Label18")))
-        sum->setText(crop.toText());
+    m_counter(ChosenCustomer{c.integer(QStringLiteral("MusteriNo")), c.text(QStringLiteral("AdiSoyadi")),
+                             c.text(QStringLiteral("TelefonNumarasi")), c.text(QStringLiteral("Aciklama"))});
 }
 
 void TFormCARI_LISTESI::FormClose() { closeOnce(); }

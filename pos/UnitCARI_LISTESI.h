@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CustomerPicking.h"
 #include "PickerFrame.h"
 
 #include <QPointer>
@@ -11,13 +12,23 @@ class QLineEdit;
 
 // "Cari Listesi": the customer picker. The operator finds a customer by name or phone and hands
 // the chosen one to the window that opened it; a black-listed customer is refused. With no mode
-// ticked it serves the counter on the main window; with URUNSATIS (or COKLUODEME) the till that
-// owns it, which hears the choice through customerChosen or nothingChosen.
-class TFormCARI_LISTESI : public PickerFrame
+// ticked it serves the counter on the main window, through the target the counter hands it; with
+// URUNSATIS (or COKLUODEME) the till that owns it, which hears the choice through customerChosen
+// or nothingChosen.
+class TFormCARI_LISTESI : public PickerFrame, public CustomerPicking
 {
     Q_OBJECT
+    Q_INTERFACES(CustomerPicking)
 public:
     TFormCARI_LISTESI(QWidget* owner, DataModel& model);
+
+    // The counter's mode: where the choice goes.
+    void handChoiceTo(Target target) override;
+    void searchName(const QString& text) override;
+    void searchPhone(const QString& text) override;
+
+    // URUNSATIS: the choice goes to the till that owns the picker.
+    void serveTill();
 
     // COKLUODEME: the choice goes to the till that owns the picker, for the split keypad that
     // opened it. Only the keypad is disabled while the picker is open and enabled when it closes:
@@ -48,15 +59,15 @@ protected:
 private:
     void search(const QString& column, const QString& text);
     void listNewestFirst();
-    void fillCounter();
+    void handToCounter();
     void fillTill();
 
     QPointer<QWidget> m_owner;
-    DataModel& m_model;
     Dataset* m_customers = nullptr; // dsetMusteriler
     QLineEdit* m_name = nullptr;  // Edit1
     QLineEdit* m_phone = nullptr; // Edit2
     QCheckBox* m_urunSatis = nullptr;
     QCheckBox* m_cokluOdeme = nullptr;
     QPointer<QWidget> m_keypad;
+    Target m_counter;
 };

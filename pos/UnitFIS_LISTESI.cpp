@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -151,11 +150,9 @@ void TFormFIS_LISTESI::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         m_closed = true;
-        if (m_till) {
+        if (m_till)
             m_till->setEnabled(true);
-            if (auto* barcode = m_till->findChild<QLineEdit*>(QStringLiteral("seriNumarasi")))
-                barcode->setFocus();
-        }
+        emit closed();
         deleteLater();
     }
     event->accept();

@@ -19,6 +19,10 @@ public:
     // What the till's "FİŞ LİSTESİ" key does: the list, shown and rounded.
     static TFormFIS_LISTESI* open(QWidget* till, DataModel& model);
 
+signals:
+    // The list closed and the till is enabled again.
+    void closed();
+
 public slots:
     void sSpeedButton27Click(); // "SEÇİLİ FİŞİ GÖSTER"
     void sSpeedButton2Click();  // "SEÇİLİ FİŞİ DİREKT YAZDIR"

@@ -48,36 +48,53 @@ void CounterCustomer::showDetail(qint64 number)
     const CustomerHistory h = customerHistory(m_model.baglanti(), number);
     m_main.Label17->setText(QString::number(h.movements));
     m_main.Label18->setText(h.crop.toText());
-    m_model.dataset(QStringLiteral("tableCariHareketleri")).setFiltered(false);
 }
 
-void CounterCustomer::take(qint64 number, const QString& name, const QString& phone, const QString& note)
+void CounterCustomer::show(qint64 number, const QString& name, const QString& phone, const QString& note)
 {
+    // The name first: its change rebuilds the counter's SMS text.
     m_c.comboMusteriAdi->setEditText(name);
     m_c.Edit5->setText(phone);
     m_c.MusteriNoGizli->setText(QString::number(number));
     showWarning(note);
     showDetail(number);
+}
+
+void CounterCustomer::take(qint64 number, const QString& name, const QString& phone, const QString& note)
+{
+    show(number, name, phone, note);
     m_c.Edit6->setFocus();
 }
 
-void CounterCustomer::openPicker()
+void CounterCustomer::chosen(const std::optional<ChosenCustomer>& customer)
 {
-    if (QWidget* picker = Openers::create(QStringLiteral("TFormCARI_LISTESI"), m_mainWindow, m_model))
-        picker->show();
+    if (customer) {
+        show(customer->number, customer->name, customer->phone, customer->note);
+        return;
+    }
+    // An empty list chooses nobody, whose panel reads 0.
+    m_c.comboMusteriAdi->setEditText(QString());
+    m_c.Edit5->clear();
+    m_c.MusteriNoGizli->clear();
+    showWarning(QString());
+    m_main.Panel28->show();
+    m_main.Label17->setText(QStringLiteral("0"));
+    m_main.Label18->setText(Money().toText());
 }
 
-void CounterCustomer::openPicker(const QString& box, const QString& text)
+CustomerPicking* CounterCustomer::newPicker()
 {
-    QWidget* picker = Openers::create(QStringLiteral("TFormCARI_LISTESI"), m_mainWindow, m_model);
-    if (!picker)
-        return;
-    picker->show();
-    if (auto* edit = picker->findChild<QLineEdit*>(box))
-        edit->setText(text);
-    QMetaObject::invokeMethod(picker, box == QLatin1String("Edit1") ? "Edit1KeyDown" : "Edit2KeyDown",
-                              Q_ARG(int, int(Qt::Key_Return)));
+    QWidget* window = Openers::create(QStringLiteral("TFormCARI_LISTESI"), m_mainWindow, m_model);
+    if (!window)
+        return nullptr;
+    window->show();
+    auto* picker = qobject_cast<CustomerPicking*>(window);
+    if (picker)
+        picker->handChoiceTo([this](const std::optional<ChosenCustomer>& customer) { chosen(customer); });
+    return picker;
 }
+
+void CounterCustomer::openPicker() { newPicker(); }
 
 void CounterCustomer::nameEntered()
 {
@@ -119,7 +136,8 @@ void CounterCustomer::nameEntered()
         take(customers.integer(QStringLiteral("MusteriNo")), customers.text(QStringLiteral("AdiSoyadi")),
              customers.text(QStringLiteral("TelefonNumarasi")), customers.text(QStringLiteral("Aciklama")));
     } else if (found > 1) {
-        openPicker(QStringLiteral("Edit1"), typed);
+        if (CustomerPicking* picker = newPicker())
+            picker->searchName(typed);
     }
 }
 
@@ -168,6 +186,7 @@ void CounterCustomer::phoneEntered()
         take(customers.integer(QStringLiteral("MusteriNo")), customers.text(QStringLiteral("AdiSoyadi")),
              customers.text(QStringLiteral("TelefonNumarasi")), customers.text(QStringLiteral("Aciklama")));
     } else if (found > 1) {
-        openPicker(QStringLiteral("Edit2"), typed);
+        if (CustomerPicking* picker = newPicker())
+            picker->searchPhone(typed);
     }
 }

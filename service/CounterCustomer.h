@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CustomerPicking.h"
+
 #include <QString>
 
 class DataModel;
@@ -24,8 +26,11 @@ public:
     void openPicker();
 
 private:
+    void show(qint64 number, const QString& name, const QString& phone, const QString& note);
     void take(qint64 number, const QString& name, const QString& phone, const QString& note);
-    void openPicker(const QString& box, const QString& text);
+    // What the picker hands back: the customer shown, or the counter emptied for none.
+    void chosen(const std::optional<ChosenCustomer>& customer);
+    CustomerPicking* newPicker();
 
     QWidget* m_mainWindow;
     DataModel& m_model;

@@ -6,7 +6,7 @@
 #include "Dataset.h"
 #include "Messages.h"
 #include "ReportError.h"
-#include "ServiceCounter.h"
+#include "CounterPanel.h"
 #include "ServiceReceipt.h"
 #include "Touch.h"
 
@@ -150,16 +150,11 @@ void OrderWindow::fitToScreen(int width, int height)
     move(area.center() - rect().center());
 }
 
-ServiceCounter* OrderWindow::counter() const
-{
-    return m_main ? m_main->findChild<ServiceCounter*>(QStringLiteral("GroupBox1")) : nullptr;
-}
-
 void OrderWindow::refreshMainWindow()
 {
     m_model.dataset(QStringLiteral("tableUretimHizmet")).requery();
-    if (ServiceCounter* c = counter())
-        c->TeslimatTakviminiYenile();
+    if (m_counter)
+        m_counter->refreshDeliveryBoard();
 }
 
 void OrderWindow::addSplitMailboxes()

@@ -14,7 +14,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
-class ServiceCounter;
+class CounterPanel;
 
 // A window that follows orders: a tool window over the main window, which it disables while it
 // is open. Closing hides it; it stays until the main window goes or the next one of its class
@@ -49,9 +49,8 @@ protected:
     // Size for the screen: as large as needed for touch, never larger than the screen.
     void fitToScreen(int width, int height);
 
-    // The main window's orders dataset re-read and its delivery board recomputed.
+    // The main window's orders dataset re-read and the counter's delivery board recomputed.
     void refreshMainWindow();
-    ServiceCounter* counter() const;
 
     // Narrows the list shown to a range; the figures cover the whole list's orders in the range.
     void narrowToRange(const Filter& range);
@@ -75,6 +74,8 @@ protected:
 
     DataModel& m_model;
     QPointer<QWidget> m_main;
+    // The counter told of the orders' changes, where the opener hands one.
+    QPointer<CounterPanel> m_counter;
     OrderListPanel* m_panel = nullptr;
     QVBoxLayout* m_root = nullptr;
     QLabel* m_cash = nullptr;

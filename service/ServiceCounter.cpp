@@ -70,10 +70,12 @@ MainWindowControls& ServiceCounter::mainControls()
 void ServiceCounter::buildOperationButtons()
 {
     m_operationNames.clear();
-    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
-    ops.first();
     // The order by Sira stays in force for the rest of the run.
+    m_model.dataset(QStringLiteral("tableYapilacakIslemler")).setSort({{QStringLiteral("Sira"), false}});
+    // Every operation, whatever the last one pressed narrowed the counter's list to.
+    Dataset ops(m_model.baglanti(), QStringLiteral("YapilacakIslemler"));
     ops.setSort({{QStringLiteral("Sira"), false}});
+    ops.open();
     for (ops.first(); !ops.eof(); ops.next())
         m_operationNames << ops.text(QStringLiteral("YapilacakIslemAdi"));
     buildOperationKeys(m_ui, m_operationNames);
@@ -125,7 +127,6 @@ void ServiceCounter::TeslimatTakviminiYenile()
         m_ui.boardDays[i]->setText(board.cells[i].dateText);
         m_ui.boardAmounts[i]->setText(board.cells[i].amountText);
     }
-    m_model.dataset(QStringLiteral("tableUretimHizmet")).setFiltered(false);
 }
 
 void ServiceCounter::layoutForScreen(int s)
@@ -303,6 +304,7 @@ void ServiceCounter::ButtonGroup1ButtonClicked(int index)
         return;
     }
     m_sonSatirMiktari = Money();
+    // The counter's own list of operations; the other windows read lists of their own.
     Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
     ops.applyFilter(Filter().eq(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index]));
     if (!ops.hasCurrent())
@@ -382,10 +384,8 @@ void ServiceCounter::openPad(bool quantity)
     };
     target.done = [this, quantity] { quantity ? SatisMiktarClick() : SatisFiyatClick(); };
     pad->tick(quantity ? QStringLiteral("Miktardangeldi") : QStringLiteral("Fiyattangeldi"), std::move(target));
-    pad->findChild<QLabel*>(QStringLiteral("UrunNo"))->setText(lines.text(QStringLiteral("ID")));
-    pad->findChild<QLabel*>(QStringLiteral("UrunFiyat"))->setText(lines.text(QStringLiteral("fiyat")));
-    pad->findChild<QLabel*>(QStringLiteral("UrunMiktar"))->setText(lines.text(QStringLiteral("miktar")));
-    pad->findChild<QLabel*>(QStringLiteral("LabelToplamTutar"))->setText(m_ui.labelToplamTutar->text());
+    pad->showLine(lines.text(QStringLiteral("ID")), lines.text(QStringLiteral("fiyat")),
+                  lines.text(QStringLiteral("miktar")), m_ui.labelToplamTutar->text());
     Touch::roundCorners(pad, 7, 27);
 }
 
@@ -509,6 +509,21 @@ void ServiceCounter::discardLines()
     } catch (const DataError& e) {
         Messages::show(e.message());
     }
+}
+
+void ServiceCounter::refreshDeliveryBoard() { TeslimatTakviminiYenile(); }
+
+void ServiceCounter::clearOrder() { Button29Click(); }
+
+void ServiceCounter::smsSwitched(bool on) { m_ui.Memo1->setEnabled(on); }
+
+void ServiceCounter::orderNoteSwitched(bool on) { m_ui.Panel27->setVisible(on); }
+
+void ServiceCounter::showTemplateCaption(int number, const QString& text)
+{
+    const QList<QPushButton*> buttons{m_ui.Button35, m_ui.Button33, m_ui.Button34, m_ui.Button32};
+    if (number >= 1 && number <= buttons.size())
+        buttons[number - 1]->setText(Touch::caption(text));
 }
 
 void ServiceCounter::Button29Click()

@@ -24,6 +24,11 @@ public:
     void finishCreate() override;
     void layoutForScreen(int screenWidth) override;
     void discardLines() override;
+    void refreshDeliveryBoard() override;
+    void clearOrder() override;
+    void smsSwitched(bool on) override;
+    void orderNoteSwitched(bool on) override;
+    void showTemplateCaption(int number, const QString& text) override;
 
     Money hizmetToplami() const { return m_hizmetToplami; }
     Money sonSatirMiktari() const { return m_sonSatirMiktari; }

@@ -112,8 +112,7 @@ bool ServiceCounter::commit(CommitKind kind)
         m_model.dataset(QStringLiteral("tableSMSAYARI")).integer(QStringLiteral("AKTIFLIK")) == 1)
         sendIntakeSms();
     // The customers datasets see the new customer.
-    m_model.dataset(QStringLiteral("tableMusteriler")).applyFilter(
-        Filter().eq(QStringLiteral("MusteriNo"), order.customer));
+    m_model.dataset(QStringLiteral("tableMusteriler")).requery();
     m_model.dataset(QStringLiteral("dsMUSTERILERIM")).requery();
     Button29Click();
     return true;
@@ -148,9 +147,6 @@ void ServiceCounter::Button38Click()
     } catch (const ReportError& e) {
         Messages::show(QStringLiteral("Fiş yazdırılamadı: ") + e.message());
     }
-    Dataset& orders = m_model.dataset(QStringLiteral("tableUretimHizmet"));
-    orders.first();
-    m_model.dataset(QStringLiteral("tableuretim_hizmette_islemler")).setFiltered(false);
 }
 
 // ---------------------------------------------------------------------------------------------

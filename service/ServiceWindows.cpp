@@ -1,5 +1,7 @@
 #include "ServiceWindows.h"
 
+#include "CounterPanel.h"
+#include "HostWindow.h"
 #include "Openers.h"
 #include "UnitHizmetSablon.h"
 #include "UnitSIPARISARAMA.h"
@@ -11,12 +13,12 @@
 void registerServiceWindows()
 {
     Openers::add(QStringLiteral("N1"),
-                 [](QWidget* main, DataModel& model) { TFormYapilacakIslemler::open(main, model); });
+                 [](QWidget* main, DataModel& model) { TFormYapilacakIslemler::open(main, model, HostWindow::counter(main)); });
     Openers::add(QStringLiteral("a1"), [](QWidget* main, DataModel& model) { TFormHizmetSablon::open(main, model); });
     registerOrderLists();
     // The counter shows what these make.
     Openers::addFactory(QStringLiteral("TFormUrunHazir"), [](QWidget* main, DataModel& model) -> QWidget* {
-        return TFormUrunHazir::open(main, model);
+        return TFormUrunHazir::open(main, model, HostWindow::counter(main));
     });
     Openers::addFactory(QStringLiteral("TFormUrunTeslim"), [](QWidget* main, DataModel& model) -> QWidget* {
         return TFormUrunTeslim::open(main, model);

@@ -1,6 +1,7 @@
 #include "UnitFISDUZENLE.h"
 
 #include "AmountInput.h"
+#include "CounterPanel.h"
 #include "DataError.h"
 #include "DataModel.h"
 #include "Dataset.h"
@@ -11,7 +12,6 @@
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReceiptEdit.h"
-#include "ServiceCounter.h"
 #include "Touch.h"
 #include "TrText.h"
 
@@ -52,8 +52,8 @@ void keepUpper(QLineEdit* box)
 
 } // namespace
 
-TFormFISDUZENLE::TFormFISDUZENLE(QWidget* owner, QWidget* mainWindow, DataModel& model, Dataset& lines)
-    : QWidget(nullptr), m_owner(owner), m_main(mainWindow), m_model(model), m_orderLines(lines),
+TFormFISDUZENLE::TFormFISDUZENLE(QWidget* owner, CounterPanel* counter, DataModel& model, Dataset& lines)
+    : QWidget(nullptr), m_owner(owner), m_counter(counter), m_model(model), m_orderLines(lines),
       m_lines(model.dataset(QStringLiteral("tablegeciciuretimhizmet")))
 {
     setUpToolWindow(this, QStringLiteral("FormFISDUZENLE"), QStringLiteral("FİŞ DÜZENLE"));
@@ -180,7 +180,6 @@ void TFormFISDUZENLE::FormCreate()
     } catch (const DataError& e) {
         Messages::show(e.message());
     }
-    m_lines.setFiltered(false);
     m_lines.requery();
     showTotal(m_total);
 }
@@ -201,9 +200,10 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->setDate(delivery.date());
     findChild<QTimeEdit*>(QStringLiteral("sTimePicker1"))->setTime(delivery.time());
 
-    // One button per operation, read again from the file, in the operations' order.
-    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
-    ops.requery();
+    // One button per operation, read again from the file, in the order of the counter's buttons.
+    Dataset ops(m_model.baglanti(), QStringLiteral("YapilacakIslemler"));
+    ops.setSort({{QStringLiteral("Sira"), false}});
+    ops.open();
     int n = 0;
     for (ops.first(); !ops.eof(); ops.next()) {
         auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(n), ops.text(QStringLiteral("YapilacakIslemAdi")),
@@ -260,7 +260,7 @@ void TFormFISDUZENLE::ButtonGroup1ButtonClicked(int index)
     }
     if (index < 0 || index >= m_operationNames.size())
         return;
-    Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
+    const Dataset ops(m_model.baglanti(), QStringLiteral("YapilacakIslemler"));
     const QVariant price = ops.lookup(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index],
                                       QStringLiteral("Fiyat"));
     const Money fiyat = price.isValid() && !price.isNull() ? price.value<Money>() : Money();
@@ -296,10 +296,9 @@ void TFormFISDUZENLE::closeEvent(QCloseEvent* event)
 {
     if (m_owner)
         m_owner->setEnabled(true);
-    if (ServiceCounter* c = m_main ? m_main->findChild<ServiceCounter*>(QStringLiteral("GroupBox1")) : nullptr) {
-        c->Button29Click();
-    }
-    else {
+    if (m_counter) {
+        m_counter->clearOrder();
+    } else {
         try {
             ReceiptEdit::clear(m_model.baglanti());
         } catch (const DataError& e) {

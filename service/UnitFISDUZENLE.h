@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class CounterPanel;
 class DataModel;
 class Dataset;
 class QButtonGroup;
@@ -21,8 +22,9 @@ class TFormFISDUZENLE : public QWidget
     Q_OBJECT
 public:
     // Copies the order's lines (the current row of `orders`, its lines as `lines` holds them) into
-    // the counter's lines; `owner` is disabled while this window is open.
-    TFormFISDUZENLE(QWidget* owner, QWidget* mainWindow, DataModel& model, Dataset& lines);
+    // the counter's lines; `owner` is disabled while this window is open. Closing clears the
+    // `counter`, or only its lines where there is none.
+    TFormFISDUZENLE(QWidget* owner, CounterPanel* counter, DataModel& model, Dataset& lines);
 
     // Fills the window from the order and builds one button per operation.
     void fillFrom(Dataset& order);
@@ -44,7 +46,7 @@ private:
     void showTotal(const Money& shown);
 
     QPointer<QWidget> m_owner;
-    QPointer<QWidget> m_main;
+    QPointer<CounterPanel> m_counter;
     DataModel& m_model;
     Dataset& m_orderLines;
     Dataset& m_lines; // the counter's lines

@@ -1,8 +1,11 @@
 #include "UnitHizmetSablon.h"
 
+#include "CounterPanel.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
+#include "HostWindow.h"
 #include "Messages.h"
+#include "OperationSetup.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
@@ -20,21 +23,21 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct Members
 {
-    const char* table;    // the main window's dataset of the template's table
     const char* name;     // name box
     const char* left;     // operations list
     const char* right;    // template list
-    const char* button;   // the counter's button
 };
 
-const Members members[4] = {{"tableSablon1", "Edit1", "DBGrid1", "DBGrid2", "Button35"},
-                            {"tableSablon2", "Edit2", "DBGrid4", "DBGrid3", "Button33"},
-                            {"tableSablon3", "Edit3", "DBGrid6", "DBGrid5", "Button34"},
-                            {"tableSablon4", "Edit4", "DBGrid8", "DBGrid7", "Button32"}};
+const Members members[4] = {{"Edit1", "DBGrid1", "DBGrid2"},
+                            {"Edit2", "DBGrid4", "DBGrid3"},
+                            {"Edit3", "DBGrid6", "DBGrid5"},
+                            {"Edit4", "DBGrid8", "DBGrid7"}};
 
 QString pageDefault(int number) { return QStringLiteral("ŞABLON %1").arg(number); }
 QString buttonDefault(int number) { return QStringLiteral("ŞABLON\r\n%1").arg(number); }
@@ -61,8 +64,12 @@ QLabel* note(const QString& text, QWidget* parent)
 } // namespace
 
 TFormHizmetSablon::TFormHizmetSablon(QWidget* mainWindow, DataModel& model)
-    : QWidget(nullptr), m_main(mainWindow), m_operations(model.dataset(QStringLiteral("tableYapilacakIslemler")))
+    : QWidget(nullptr), m_main(mainWindow), m_db(model.baglanti()),
+      m_operations(new Dataset(model.baglanti(), QStringLiteral("YapilacakIslemler"), this))
 {
+    // The operations in the order of the counter's buttons.
+    m_operations->setSort({{QStringLiteral("Sira"), false}});
+    m_operations->open();
     setUpToolWindow(this, QStringLiteral("FormHizmetSablon"), QStringLiteral("İşlem Şablon Ayarları"));
     // Stays, hidden, as long as the main window once it closed.
     if (m_main)
@@ -87,10 +94,11 @@ TFormHizmetSablon::TFormHizmetSablon(QWidget* mainWindow, DataModel& model)
 
     // The left lists of every page show the one operations dataset with one selection.
     auto* operationsModel =
-        new DatasetModel(&m_operations, {{QStringLiteral("YapilacakIslemAdi"), QStringLiteral("İşlem Adı")}}, this);
+        new DatasetModel(m_operations, {{QStringLiteral("YapilacakIslemAdi"), QStringLiteral("İşlem Adı")}}, this);
     auto* selection = new QItemSelectionModel(operationsModel, this);
     for (int i = 0; i < 4; ++i) {
-        m_templates[i].rows = &model.dataset(QString::fromLatin1(members[i].table));
+        m_templates[i].rows = new Dataset(m_db, OperationTemplates::table(i + 1), this);
+        m_templates[i].rows->open();
         QWidget* page = buildPage(i + 1);
         m_templates[i].operations = list(QString::fromLatin1(members[i].left), operationsModel, page);
         m_templates[i].operations->setSelectionModel(selection);
@@ -185,11 +193,9 @@ void TFormHizmetSablon::FormCreate()
 {
     if (m_main)
         m_main->setEnabled(false);
-    // The counter filters the operations by name when it looks one up; the sort stays.
-    m_operations.setFiltered(false);
-    if (m_operations.recNo() >= 0)
+    if (m_operations->recNo() >= 0)
         m_templates[0].operations->setCurrentIndex(
-            m_templates[0].operations->model()->index(m_operations.recNo(), 0));
+            m_templates[0].operations->model()->index(m_operations->recNo(), 0));
     for (int i = 0; i < 4; ++i) {
         Dataset& rows = *m_templates[i].rows;
         const QString name = rows.recordCount() == 0 ? pageDefault(i + 1) : rows.text(QStringLiteral("sablon_buton_adi"));
@@ -209,20 +215,18 @@ void TFormHizmetSablon::showCurrentRow(int number)
 
 void TFormHizmetSablon::addOperation(int number)
 {
-    if (!m_operations.hasCurrent())
+    if (!m_operations->hasCurrent())
         return;
     Template& t = m_templates[number - 1];
     Dataset& rows = *t.rows;
     try {
-        rows.append();
-        rows.setValue(QStringLiteral("islem_adi"), m_operations.text(QStringLiteral("YapilacakIslemAdi")));
-        rows.setValue(QStringLiteral("islem_no"), m_operations.integer(QStringLiteral("no")));
         // An empty name box leaves this row without a name.
-        if (!t.name->text().isEmpty())
-            rows.setValue(QStringLiteral("sablon_buton_adi"), t.name->text());
-        rows.post();
+        const qint64 added = OperationTemplates::add(m_db, number, m_operations->integer(QStringLiteral("no")),
+                                                     m_operations->text(QStringLiteral("YapilacakIslemAdi")),
+                                                     t.name->text());
+        rows.requery();
+        rows.moveToKey(added);
     } catch (const DataError& e) {
-        rows.cancel();
         Messages::show(e.message());
         return;
     }
@@ -235,7 +239,11 @@ void TFormHizmetSablon::removeOperation(int number)
     if (!rows.hasCurrent())
         return;
     try {
-        rows.remove();
+        // The row that followed the removed one becomes current.
+        const int row = rows.recNo();
+        OperationTemplates::remove(m_db, number, rows.integer(QStringLiteral("NO")));
+        rows.requery();
+        rows.moveTo(std::min(row, rows.recordCount() - 1));
     } catch (const DataError& e) {
         Messages::show(e.message());
     }
@@ -251,13 +259,11 @@ void TFormHizmetSablon::nameTemplate(int number, int key)
     if (rows.recordCount() == 0)
         return;
     try {
-        for (rows.first(); !rows.eof(); rows.next()) {
-            rows.edit();
-            rows.setValue(QStringLiteral("sablon_buton_adi"), t.name->text());
-            rows.post();
-        }
+        OperationTemplates::name(m_db, number, t.name->text());
+        // The last row stays current, as after naming the rows one by one.
+        rows.requery();
+        rows.last();
     } catch (const DataError& e) {
-        rows.cancel();
         Messages::show(e.message());
     }
 }
@@ -285,14 +291,16 @@ void TFormHizmetSablon::FormClose()
     if (!m_main)
         return;
     m_main->setEnabled(true);
+    CounterPanel* counter = HostWindow::counter(m_main);
+    if (!counter)
+        return;
     // Each button takes the name of its template's current row: the row last added, clicked
     // or, after an Enter, the last row.
     for (int i = 0; i < 4; ++i) {
         Dataset& rows = *m_templates[i].rows;
         const QString text =
             rows.recordCount() == 0 ? buttonDefault(i + 1) : rows.text(QStringLiteral("sablon_buton_adi"));
-        if (auto* b = m_main->findChild<QPushButton*>(QString::fromLatin1(members[i].button)))
-            b->setText(Touch::caption(text));
+        counter->showTemplateCaption(i + 1, text);
     }
 }
 

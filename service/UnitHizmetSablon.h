@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class DataModel;
+class Database;
 class Dataset;
 class QLineEdit;
 class QTabWidget;
@@ -43,7 +44,7 @@ protected:
 private:
     struct Template
     {
-        Dataset* rows = nullptr;
+        Dataset* rows = nullptr; // the window's own, of the template's table
         QLineEdit* name = nullptr;
         TouchGrid* operations = nullptr;
         TouchGrid* list = nullptr;
@@ -55,7 +56,8 @@ private:
     void showCurrentRow(int number);
 
     QPointer<QWidget> m_main;
-    Dataset& m_operations;
+    Database& m_db;
+    Dataset* m_operations = nullptr; // the window's own list, in position order
     QTabWidget* m_pages = nullptr;
     Template m_templates[4];
     bool m_closed = false;

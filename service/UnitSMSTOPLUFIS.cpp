@@ -1,5 +1,6 @@
 #include "UnitSMSTOPLUFIS.h"
 
+#include "BulkSmsList.h"
 #include "DataModel.h"
 #include "TouchGrid.h"
 #include "KeyFilters.h"
@@ -17,6 +18,8 @@
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -194,7 +197,7 @@ void TFormSMSTOPLUFIS::FormCreate()
 void TFormSMSTOPLUFIS::emptyList()
 {
     try {
-        m_model.baglanti().remove(List, Filter());
+        BulkSmsList::clear(m_model.baglanti());
     } catch (const DataError& e) {
         Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
     }
@@ -244,17 +247,13 @@ void TFormSMSTOPLUFIS::DBGrid1DblClick()
         return;
     const QString fisNo = m_orders->text(QStringLiteral("HizmetNo"));
     try {
-        // An order is on the list once, whatever rows the list search shows.
-        if (m_model.baglanti().count(List, Filter().add(QStringLiteral("KaraListe"), Op::EqExact, fisNo)) > 0)
+        const qint64 added = BulkSmsList::add(m_model.baglanti(), m_orders->text(QStringLiteral("MusteriAdi")),
+                                              m_orders->text(QStringLiteral("MusteriTelefon")), fisNo);
+        if (added == 0)
             return;
-        m_list->append();
-        m_list->setValue(QStringLiteral("MusteriAdiSoyadi"), m_orders->text(QStringLiteral("MusteriAdi")));
-        m_list->setValue(QStringLiteral("Telefon"), m_orders->text(QStringLiteral("MusteriTelefon")));
-        m_list->setValue(QStringLiteral("KaraListe"), fisNo);
-        m_list->post();
+        m_list->requery();
+        m_list->moveToKey(added);
     } catch (const DataError& e) {
-        if (m_list->isEditing())
-            m_list->cancel();
         Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
     }
 }
@@ -265,7 +264,11 @@ void TFormSMSTOPLUFIS::DBGrid2DblClick()
     if (!m_list->hasCurrent())
         return;
     try {
-        m_list->remove();
+        // The row that followed the removed one becomes current.
+        const int row = m_list->recNo();
+        BulkSmsList::remove(m_model.baglanti(), m_list->integer(QStringLiteral("NO")));
+        m_list->requery();
+        m_list->moveTo(std::min(row, m_list->recordCount() - 1));
     } catch (const DataError& e) {
         Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
     }

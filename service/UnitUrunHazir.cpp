@@ -1,6 +1,7 @@
 #include "UnitUrunHazir.h"
 
 #include "Clock.h"
+#include "CounterPanel.h"
 #include "DataError.h"
 #include "DataModel.h"
 #include "Dataset.h"
@@ -37,9 +38,11 @@ QLabel* caption(const QString& text, QWidget* parent) { return OrderListPanel::c
 
 } // namespace
 
-TFormUrunHazir* TFormUrunHazir::open(QWidget* mainWindow, DataModel& model)
+TFormUrunHazir* TFormUrunHazir::open(QWidget* mainWindow, DataModel& model, CounterPanel* counter)
 {
-    return replace(current, mainWindow, model);
+    TFormUrunHazir* w = replace(current, mainWindow, model);
+    w->m_counter = counter;
+    return w;
 }
 
 TFormUrunHazir* TFormUrunHazir::instance() { return current; }
@@ -345,7 +348,7 @@ void TFormUrunHazir::F3Click()
         Messages::show(CounterBusyText);
         return;
     }
-    auto* edit = new TFormFISDUZENLE(this, m_main, m_model, m_panel->lines());
+    auto* edit = new TFormFISDUZENLE(this, m_counter, m_model, m_panel->lines());
     edit->show();
     edit->fillFrom(m_panel->orders());
 }

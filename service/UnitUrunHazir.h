@@ -16,8 +16,9 @@ class TFormUrunHazir : public OrderStateWindow
 public:
     TFormUrunHazir(QWidget* mainWindow, DataModel& model);
 
-    // A new window each time; the one before, hidden since it closed, is let go.
-    static TFormUrunHazir* open(QWidget* mainWindow, DataModel& model);
+    // A new window each time; the one before, hidden since it closed, is let go. The counter, when
+    // there is one, hears of the orders changed and the receipt edit done.
+    static TFormUrunHazir* open(QWidget* mainWindow, DataModel& model, CounterPanel* counter);
     static TFormUrunHazir* instance();
 
 public slots:

@@ -1,13 +1,14 @@
 #include "UnitYapilacakIslemler.h"
 
 #include "AmountInput.h"
+#include "CounterPanel.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
 #include "KeyFilters.h"
 #include "Messages.h"
+#include "OperationSetup.h"
 #include "Touch.h"
 #include "TouchGrid.h"
-#include "ServiceCounter.h"
 #include "TrText.h"
 
 #include <QCheckBox>
@@ -24,17 +25,20 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-// The list edits its cells in place; each changed cell is posted at once.
+// The list edits its cells in place; each changed cell is written at once.
 class OperationsModel : public DatasetModel
 {
 public:
-    OperationsModel(Dataset* ds, QObject* parent)
+    OperationsModel(Database& db, Dataset* ds, QObject* parent)
         : DatasetModel(ds, {{QStringLiteral("Sira"), QStringLiteral("Sıra")},
                             {QStringLiteral("YapilacakIslemAdi"), QStringLiteral("Yapılacak Işlem Adı")},
                             {QStringLiteral("Fiyat"), QStringLiteral("Fiyat")}},
-                       parent)
+                       parent),
+          m_db(db)
     {
     }
 
@@ -79,22 +83,25 @@ public:
             }
             price = QVariant::fromValue(*read.value);
         }
+        const int row = datasetRow(index.row());
         try {
-            ds.moveTo(datasetRow(index.row()));
-            ds.edit();
+            ds.moveTo(row);
             // An emptied position or price has no value; a name stays an empty text.
+            QVariant stored = price.isValid() ? price : QVariant(text.isNull() ? QStringLiteral("") : text);
             if (text.isEmpty() && name != QLatin1String("YapilacakIslemAdi"))
-                ds.setNull(name);
-            else
-                ds.setValue(name, price.isValid() ? price : QVariant(text));
-            ds.post();
+                stored = QVariant();
+            Operations::change(m_db, ds.integer(QStringLiteral("no")), name, stored);
         } catch (const DataError& e) {
-            ds.cancel();
             Messages::show(e.message());
             return false;
         }
+        ds.requery();
+        ds.moveTo(row);
         return true;
     }
+
+private:
+    Database& m_db;
 };
 
 // Remembers the open cell editor, so that closing the window can write what it holds.
@@ -125,17 +132,17 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 
 } // namespace
 
-TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& model)
-    : QWidget(nullptr), m_main(mainWindow), m_operations(model.dataset(QStringLiteral("tableYapilacakIslemler")))
+TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& model, CounterPanel* counter)
+    : QWidget(nullptr), m_main(mainWindow), m_counter(counter), m_db(model.baglanti()),
+      m_operations(new Dataset(model.baglanti(), QStringLiteral("YapilacakIslemler"), this))
 {
     setUpToolWindow(this, QStringLiteral("FormYapilacakIslemler"), QStringLiteral("Yapilacak İşlem Ekle Sil"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     if (m_main)
         m_main->setEnabled(false);
-    // The counter filters the operations by name when it looks one up: the list shows them all.
-    m_operations.setFiltered(false);
-    m_operations.setSort({{QStringLiteral("Sira"), false}});
+    m_operations->setSort({{QStringLiteral("Sira"), false}});
+    m_operations->open();
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(12, 12, 12, 12);
@@ -178,7 +185,7 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& m
     root->addLayout(keys);
 
     m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
-    m_grid->setDatasetModel(new OperationsModel(&m_operations, m_grid));
+    m_grid->setDatasetModel(new OperationsModel(m_db, m_operations, m_grid));
     m_grid->setItemDelegate(new TrackingDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
@@ -210,16 +217,16 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& m
     }
 }
 
-TFormYapilacakIslemler* TFormYapilacakIslemler::open(QWidget* mainWindow, DataModel& model)
+TFormYapilacakIslemler* TFormYapilacakIslemler::open(QWidget* mainWindow, DataModel& model, CounterPanel* counter)
 {
-    auto* w = new TFormYapilacakIslemler(mainWindow, model);
+    auto* w = new TFormYapilacakIslemler(mainWindow, model, counter);
     w->show();
     return w;
 }
 
 void TFormYapilacakIslemler::Button3Click()
 {
-    std::optional<Money> price;
+    Operations::NewOperation operation;
     if (!m_price->text().isEmpty()) {
         const AmountInput::Reading typed = AmountInput::read(m_price->text(), AmountInput::Price);
         if (!typed) {
@@ -227,25 +234,17 @@ void TFormYapilacakIslemler::Button3Click()
             m_price->setFocus();
             return;
         }
-        price = typed.value;
+        operation.price = typed.value;
     }
+    operation.name = TrText::upper(m_name->text());
+    operation.position = m_position->text();
+    // The box asks not to deduct.
+    operation.lowersCrop = !m_dusme->isChecked();
     try {
-        m_operations.append();
-        m_operations.setValue(QStringLiteral("YapilacakIslemAdi"), TrText::upper(m_name->text()));
-        if (m_position->text().isEmpty())
-            m_operations.setNull(QStringLiteral("Sira"));
-        else
-            m_operations.setValue(QStringLiteral("Sira"), m_position->text());
-        if (!price)
-            m_operations.setNull(QStringLiteral("Fiyat"));
-        else
-            m_operations.setValue(QStringLiteral("Fiyat"), QVariant::fromValue(*price));
-        // The box asks not to deduct: ticked stores 0.
-        m_operations.setValue(QStringLiteral("IslemicinZelvakMiktari"),
-                              QVariant::fromValue(Money::fromInt(m_dusme->isChecked() ? 0 : 1)));
-        m_operations.post();
+        const qint64 no = Operations::add(m_db, operation);
+        m_operations->requery();
+        m_operations->moveToKey(no);
     } catch (const DataError& e) {
-        m_operations.cancel();
         Messages::show(e.message());
         return;
     }
@@ -263,14 +262,19 @@ void TFormYapilacakIslemler::Button4Click()
 
 void TFormYapilacakIslemler::Button2Click()
 {
-    if (m_operations.recordCount() == 0)
+    if (m_operations->recordCount() == 0)
         return;
     const QModelIndex current = m_grid->currentIndex();
     try {
         if (current.isValid())
-            m_operations.moveTo(m_grid->datasetRow(current.row()));
-        if (m_operations.hasCurrent())
-            m_operations.remove();
+            m_operations->moveTo(m_grid->datasetRow(current.row()));
+        if (!m_operations->hasCurrent())
+            return;
+        // The row that followed the deleted one becomes current, as a deleted row leaves it.
+        const int row = m_operations->recNo();
+        Operations::remove(m_db, m_operations->integer(QStringLiteral("no")));
+        m_operations->requery();
+        m_operations->moveTo(std::min(row, m_operations->recordCount() - 1));
     } catch (const DataError& e) {
         Messages::show(e.message());
     }
@@ -294,18 +298,8 @@ void TFormYapilacakIslemler::closeEvent(QCloseEvent* event)
         if (m_main)
             m_main->setEnabled(true);
         commitGridEdit();
-        try {
-            m_operations.post();
-        } catch (const DataError& e) {
-            m_operations.cancel();
-            Messages::show(e.message());
-        }
-        m_operations.setFiltered(false);
-        m_operations.setSort({{QStringLiteral("Sira"), false}});
-        m_operations.requery();
-        if (m_main)
-            if (auto* counter = m_main->findChild<ServiceCounter*>(QStringLiteral("GroupBox1")))
-                counter->buildOperationButtons();
+        if (m_counter)
+            m_counter->buildOperationButtons();
     }
     event->accept();
 }

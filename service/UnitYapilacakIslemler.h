@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class CounterPanel;
 class DataModel;
+class Database;
 class Dataset;
 class QCheckBox;
 class QLineEdit;
@@ -15,9 +17,10 @@ class TFormYapilacakIslemler : public QWidget
 {
     Q_OBJECT
 public:
-    TFormYapilacakIslemler(QWidget* mainWindow, DataModel& model);
+    // The counter, when there is one, rebuilds its buttons when the editor closes.
+    TFormYapilacakIslemler(QWidget* mainWindow, DataModel& model, CounterPanel* counter);
 
-    static TFormYapilacakIslemler* open(QWidget* mainWindow, DataModel& model);
+    static TFormYapilacakIslemler* open(QWidget* mainWindow, DataModel& model, CounterPanel* counter);
 
 public slots:
     void Button3Click(); // KAYDET
@@ -32,7 +35,9 @@ private:
     void commitGridEdit();
 
     QPointer<QWidget> m_main;
-    Dataset& m_operations;
+    QPointer<CounterPanel> m_counter;
+    Database& m_db;
+    Dataset* m_operations = nullptr; // the window's own list, in position order
     QLineEdit* m_name = nullptr;
     QLineEdit* m_position = nullptr;
     QLineEdit* m_price = nullptr;

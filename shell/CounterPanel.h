@@ -24,6 +24,18 @@ public:
     virtual void layoutForScreen(int screenWidth) = 0;
     // The counter's unsaved lines go (the program is closing); a held order stays.
     virtual void discardLines() = 0;
+
+    // What the windows opened over the counter tell it: an order's state changed (the delivery
+    // board is recomputed); the receipt edit is done with the lines (the counter is cleared as by
+    // "HİZMET İPTAL").
+    virtual void refreshDeliveryBoard() = 0;
+    virtual void clearOrder() = 0;
+    // The settings' switches the counter follows at once: SMS on enables its SMS text; the
+    // order note shows its order-note box.
+    virtual void smsSwitched(bool on) = 0;
+    virtual void orderNoteSwitched(bool on) = 0;
+    // A template's key (1 to 4) named anew by the templates window.
+    virtual void showTemplateCaption(int number, const QString& text) = 0;
 };
 
 using CounterFactory = std::function<CounterPanel*(QWidget* mainWindow, DataModel& model)>;

@@ -23,8 +23,12 @@ TFormHakkinda::TFormHakkinda(ModelOwner* opener) : QWidget(nullptr), m_model(ope
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int w = screen ? screen->geometry().width() : 1024;
 
-    if (m_model)
-        m_model->dataset(QStringLiteral("tablePLUTUSLARI")).applyFilter(Filter().eq(QStringLiteral("no"), 1));
+    // The links row, read through a list of the window's own.
+    if (m_model) {
+        m_links = new Dataset(m_model->baglanti(), QStringLiteral("PLUBASLIKTUSLARI"), this);
+        m_links->setBaseFilter(Filter().eq(QStringLiteral("no"), 1));
+        m_links->open();
+    }
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 16, 16, 16);
@@ -108,9 +112,9 @@ bool TFormHakkinda::eventFilter(QObject* watched, QEvent* event)
 
 QString TFormHakkinda::link(const QString& column) const
 {
-    if (!m_model)
+    if (!m_model || !m_links)
         return QString();
-    return m_model->dataset(QStringLiteral("tablePLUTUSLARI")).text(column).trimmed();
+    return m_links->text(column).trimmed();
 }
 
 // Only an existing executable file named by its absolute path is started: a bare or relative

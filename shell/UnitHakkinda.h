@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class DataModel;
+class Dataset;
 class ModelOwner;
 
 // The about box: thanks, and three support links read from the about-box links row. The opener
@@ -31,4 +32,5 @@ protected:
 private:
     QString link(const QString& column) const;
     QPointer<DataModel> m_model;
+    Dataset* m_links = nullptr; // row 1 of the about box's links
 };

@@ -86,11 +86,12 @@ TformSifreDegisimi::TformSifreDegisimi(ModelOwner* opener) : QWidget(nullptr), m
     connect(tamam, &QPushButton::clicked, this, &TformSifreDegisimi::TamamClick);
 
     if (m_model) {
-        Dataset& users = m_model->dataset(QStringLiteral("tableKullanicilar"));
-        users.setFiltered(false);
+        // The first user's row, read apart from the login's list of users.
+        Dataset users(m_model->baglanti(), QStringLiteral("Kullanicilar"));
+        users.setBaseFilter(Filter().eq(QStringLiteral("no"), 1));
+        users.open();
         if (UserPins::defaultPinInUse(users))
             note->setText(QStringLiteral("İlk kurulum şifresi: %1").arg(defaultPin()));
-        users.applyFilter(Filter().eq(QStringLiteral("no"), 1));
         m_expectedDigest = users.text(QStringLiteral("Sifre"));
     }
     adjustSize();

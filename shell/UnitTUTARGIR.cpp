@@ -112,6 +112,15 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr)
 
 TFormTUTARGIR* TFormTUTARGIR::current() { return openPad; }
 
+void TFormTUTARGIR::showLine(const QString& number, const QString& price, const QString& quantity,
+                             const QString& total)
+{
+    const QList<QPair<const char*, QString>> texts{
+        {"UrunNo", number}, {"UrunFiyat", price}, {"UrunMiktar", quantity}, {"LabelToplamTutar", total}};
+    for (const auto& [name, text] : texts)
+        findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
+}
+
 QCheckBox* TFormTUTARGIR::mode(const QString& name) const { return findChild<QCheckBox*>(name); }
 
 void TFormTUTARGIR::fitDigits()

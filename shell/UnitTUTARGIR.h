@@ -24,6 +24,9 @@ public:
     // closes; the modes without a target hand nothing over.
     void tick(const QString& mode, InputTarget target = {});
     QLineEdit* display() const { return m_display; }
+    // The line the value is for, kept in the pad's hidden labels: its number, price, quantity and
+    // the total of the sale.
+    void showLine(const QString& number, const QString& price, const QString& quantity, const QString& total);
     // The pad on screen, or null.
     static TFormTUTARGIR* current();
 

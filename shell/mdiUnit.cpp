@@ -6,6 +6,7 @@
 #include "DatabaseBackup.h"
 #include "Desktop.h"
 #include "FittingLabel.h"
+#include "HostWindow.h"
 #include "Messages.h"
 #include "Openers.h"
 #include "Settings.h"
@@ -50,6 +51,24 @@ QLabel* hiddenLabel(QWidget* parent, const QString& name)
 
 } // namespace
 
+CounterPanel* HostWindow::counter(QWidget* mainWindow)
+{
+    const auto* main = qobject_cast<TMdiForm*>(mainWindow);
+    return main ? main->counter() : nullptr;
+}
+
+void HostWindow::showBusinessName(QWidget* mainWindow, const QString& name)
+{
+    if (auto* main = qobject_cast<TMdiForm*>(mainWindow))
+        main->showBusinessName(name);
+}
+
+QString HostWindow::userName(QWidget* mainWindow)
+{
+    const auto* main = qobject_cast<TMdiForm*>(mainWindow);
+    return main ? main->userName() : QString();
+}
+
 TMdiForm::TMdiForm(DataModel& model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("MdiForm"));
@@ -78,11 +97,15 @@ TMdiForm::TMdiForm(DataModel& model, QWidget* parent) : QWidget(parent), m_model
     }
 
     // The current user is never filled in: every user column is written empty.
-    hiddenLabel(this, QStringLiteral("kullaniciAdi"));
+    m_userName = hiddenLabel(this, QStringLiteral("kullaniciAdi"));
     hiddenLabel(this, QStringLiteral("kullaniciTipi"));
 
     FormCreate();
 }
+
+void TMdiForm::showBusinessName(const QString& name) { m_businessName->setText(name); }
+
+QString TMdiForm::userName() const { return m_userName->text(); }
 
 TMdiForm::~TMdiForm()
 {

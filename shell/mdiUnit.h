@@ -24,6 +24,10 @@ public:
 
     DataModel& model() const override { return m_model; }
     CounterPanel* counter() const { return m_counter; }
+    // The banner's business name, as the settings saved it.
+    void showBusinessName(const QString& name);
+    // The user the product record and the counter's commit write (kullaniciAdi).
+    QString userName() const;
     TFormGUVENLIK* loginWindow() const;
     // Opens the window registered for a toolbar key or menu entry (by its object name).
     void openRegistered(const QString& controlName);
@@ -59,6 +63,7 @@ private:
 
     DataModel& m_model;
     QLabel* m_businessName = nullptr;
+    QLabel* m_userName = nullptr; // kullaniciAdi
     QComboBox* m_skinSelector = nullptr;
     QWidget* m_toolbar = nullptr;
     QWidget* m_toolbarEnd = nullptr; // today's crop, at the strip's right end

@@ -1,6 +1,7 @@
 #include "CashSummary.h"
 
 #include "Database.h"
+#include "QueryPlan.h"
 #include "TrText.h"
 
 #include <QSqlQuery>
@@ -11,42 +12,19 @@ namespace {
 
 Money units(const QSqlQuery& q, int column) { return Money::fromUnits(q.value(column).toLongLong()); }
 
-// The rows a total is taken over: a table's rows in a filter, or the rows its day sums keep.
-struct Rows
-{
-    QString table;
-    QString condition;
-    QVariantList binds;
-    bool days = false;
-};
-
 // The rows of `tableName` whose `dayColumn` lies in the period (and in `groups`): the table's sums
 // kept per day where the schema keeps them, a row per day instead of a row per receipt.
-Rows periodRows(const Database& db, const QString& tableName, const QString& dayColumn, const Period& period,
-                const Filter& groups = {})
+SummedRows periodRows(const Database& db, const QString& tableName, const QString& dayColumn, const Period& period,
+                      const Filter& groups = {})
 {
-    const Table& table = db.table(tableName);
-    Rows rows;
-    const KeptSums* kept = db.schema().daySumsOf(table.name());
-    if (kept && kept->day.compare(dayColumn, Qt::CaseInsensitive) == 0) {
-        const Table days = kept->asTable(table);
-        rows.table = days.name();
-        rows.condition = kept->daysWithin(period.from, period.to, rows.binds);
-        if (!groups.isEmpty())
-            rows.condition += QStringLiteral(" AND ") + groups.toSql(days, rows.binds);
-        rows.days = true;
-        return rows;
-    }
-    rows.table = table.name();
-    rows.condition = Filter(periodFilter(dayColumn, period)).and_(groups).toSql(table, rows.binds);
-    return rows;
+    return summedRows(db.schema(), db.table(tableName), Filter(periodFilter(dayColumn, period)).and_(groups), db);
 }
 
 // What counts the rows themselves in sums().
-QString rowCount(const Rows& rows) { return QStringLiteral("tz_sum(%1)").arg(rows.days ? QStringLiteral("\"n\"") : QStringLiteral("1")); }
+QString rowCount(const SummedRows& rows) { return QStringLiteral("tz_sum(%1)").arg(rows.days ? QStringLiteral("\"n\"") : QStringLiteral("1")); }
 
 // The exact total of `column` over the rows: of the kept parts where the rows are days.
-QString total(const Rows& rows, const char* column)
+QString total(const SummedRows& rows, const char* column)
 {
     const QString name = QString::fromUtf8(column);
     return rows.days ? KeptSums::totalSql(name) : QStringLiteral("tz_sum(%1)").arg(quoteIdentifier(name));
@@ -54,7 +32,7 @@ QString total(const Rows& rows, const char* column)
 
 // Every total of the window in one aggregate query (each an exact sum: rowCount, total or tz_sum);
 // an empty amount adds nothing.
-QSqlQuery sums(const Database& db, const Rows& rows, const QStringList& totals, const QString& extraCondition = QString())
+QSqlQuery sums(const Database& db, const SummedRows& rows, const QStringList& totals, const QString& extraCondition = QString())
 {
     QString condition = rows.condition;
     if (!extraCondition.isEmpty())
@@ -106,7 +84,7 @@ SalesFigures salesFigures(const Database& db, const Period& period)
 {
     SalesFigures f;
     {
-        const Rows receipts = periodRows(db, QStringLiteral("Satislar"), QStringLiteral("SatisTarihi"), period);
+        const SummedRows receipts = periodRows(db, QStringLiteral("Satislar"), QStringLiteral("SatisTarihi"), period);
         QSqlQuery q = sums(db, receipts, {rowCount(receipts), total(receipts, "ToplamTutar"), total(receipts, "Kazanc"),
                                           total(receipts, "AlisFiyati")});
         f.salesCount = q.value(0).toLongLong();
@@ -115,11 +93,11 @@ SalesFigures salesFigures(const Database& db, const Period& period)
         f.profit = total - units(q, 3);
     }
     {
-        const Rows expenses = periodRows(db, QStringLiteral("MasrafGiderler"), QStringLiteral("Tarih"), period);
+        const SummedRows expenses = periodRows(db, QStringLiteral("MasrafGiderler"), QStringLiteral("Tarih"), period);
         f.expenses = units(sums(db, expenses, {total(expenses, "Miktar")}), 0);
     }
     {
-        const Rows payments = periodRows(db, QStringLiteral("satisHareketleri"), QStringLiteral("tarih"), period);
+        const SummedRows payments = periodRows(db, QStringLiteral("satisHareketleri"), QStringLiteral("tarih"), period);
         QSqlQuery q = sums(db, payments, {total(payments, "nakit"), total(payments, "kart"), total(payments, "borc"),
                                           total(payments, "internet")});
         f.cashSales = units(q, 0);
@@ -128,7 +106,7 @@ SalesFigures salesFigures(const Database& db, const Period& period)
         f.internetSales = units(q, 3);
     }
     {
-        const Rows returns = periodRows(db, QStringLiteral("Uruniade"), QStringLiteral("Tarih"), period);
+        const SummedRows returns = periodRows(db, QStringLiteral("Uruniade"), QStringLiteral("Tarih"), period);
         f.returns = units(sums(db, returns, {total(returns, "Tutar")}), 0);
     }
 
@@ -146,7 +124,7 @@ SalesFigures salesFigures(const Database& db, const Period& period)
                           {"Çek", &f.chequeCollections, &f.chequePayments}};
     Money finansDiscount;
     for (const Kind& k : kinds) {
-        const Rows entries = periodRows(db, QStringLiteral("Finans"), QStringLiteral("Tarih"), period,
+        const SummedRows entries = periodRows(db, QStringLiteral("Finans"), QStringLiteral("Tarih"), period,
                                         Filter().eq(QStringLiteral("islemTipi"), QString::fromUtf8(k.name)));
         QSqlQuery q = sums(db, entries, {total(entries, "indirim"), total(entries, "TahsilatMiktari"),
                                          total(entries, "OdemeMiktari")},

@@ -3,6 +3,7 @@
 #include "DataSchema.h"
 #include "Database.h"
 #include "FieldValue.h"
+#include "QueryPlan.h"
 
 #include <QSqlQuery>
 
@@ -19,19 +20,14 @@ Money moneyOf(const QVariant& v) { return Money::fromUnits(v.isNull() ? 0 : v.to
 // the receipts kept per day where the schema keeps them: a row per day, not per receipt.
 qint64 receiptsFrom(const Database& db, const Period& p)
 {
-    const KeptSums* days = db.schema().daySumsOf(QStringLiteral("Satislar"));
-    if (days && days->day == QLatin1String("SatisTarihi")) {
-        QVariantList binds;
-        const QString where = p.all ? QStringLiteral("1") : days->daysWithin(p.from, QDate(), binds);
-        return db.scalar(QStringLiteral("SELECT coalesce(sum(n), 0) FROM %1 WHERE %2")
-                             .arg(quoteIdentifier(days->sumsTable()), where),
-                         binds)
-            .toLongLong();
-    }
-    return p.all ? db.scalar(QStringLiteral("SELECT count(*) FROM \"Satislar\"")).toLongLong()
-                 : db.scalar(QStringLiteral("SELECT count(*) FROM \"Satislar\" WHERE \"SatisTarihi\" >= ?"),
-                             {dayStart(p.from)})
-                       .toLongLong();
+    const Filter from = p.all ? Filter() : Filter().add(QStringLiteral("SatisTarihi"), Op::Ge, dayStart(p.from));
+    const SummedRows rows = summedRows(db.schema(), db.table(QStringLiteral("Satislar")), from, db);
+    return db
+        .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                    .arg(rows.days ? QStringLiteral("coalesce(sum(n), 0)") : QStringLiteral("count(*)"),
+                         quoteIdentifier(rows.table), rows.condition),
+                rows.binds)
+        .toLongLong();
 }
 
 } // namespace

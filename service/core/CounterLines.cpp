@@ -111,14 +111,17 @@ qint64 add(Database& db, const QString& operation, Money quantity, Money price)
 
 TemplateAdded addTemplate(DataModel& model, int number, Money quantity)
 {
-    Dataset& rows = model.dataset(QStringLiteral("tableSablon%1").arg(number));
-    rows.setFiltered(false);
-    rows.requery();
+    Database& db = model.baglanti();
+    // Read through lists of its own: the main window's stay as the other windows left them.
+    Dataset rows(db, QStringLiteral("islemSablon%1").arg(number));
+    rows.open();
     TemplateAdded added;
     if (rows.isEmpty())
         return added;
-    Dataset& ops = model.dataset(QStringLiteral("tableYapilacakIslemler"));
-    Database& db = model.baglanti();
+    // Of two operations of one name, the first in the buttons' order prices the line.
+    Dataset ops(db, QStringLiteral("YapilacakIslemler"));
+    ops.setSort({{QStringLiteral("Sira"), false}});
+    ops.open();
     Transaction t(db);
     for (rows.first(); !rows.eof(); rows.next()) {
         ops.applyFilter(Filter().eq(QStringLiteral("YapilacakIslemAdi"), rows.text(QStringLiteral("islem_adi"))));

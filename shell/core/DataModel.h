@@ -8,9 +8,9 @@
 
 #include <memory>
 
-// The shared data model of the main window: the one connection (`baglanti`) and one named
-// dataset per shared table, open for the whole run. Opening costs the same on an empty and on a
-// large file: no dataset reads its rows before someone asks for them.
+// The main window's model: the connection (`baglanti`), a dataset per shared table, read only when asked.
+// They serve the main window, its counter and report designs; any other window reads through Datasets of
+// its own on `baglanti()` and never filters, sorts or moves these (a re-read after a write is fine).
 class DataModel : public QObject
 {
     Q_OBJECT

@@ -307,6 +307,9 @@ const QList<QPair<const char*, const char*>> plainOrderColumns{
 // receipt. A line counts while its receipt is stored, as the report's join of lines and receipts
 // counts it, so triggers on both tables keep the rows: a line coming or going, a receipt coming or
 // going with the lines it already has.
+// A row going into or out of the kept figures.
+enum class Change { Add, Take };
+
 QStringList soldSumsSql()
 {
     const QString s = quoteIdentifier(SoldSumsTable);
@@ -317,28 +320,30 @@ QStringList soldSumsSql()
         return QStringLiteral("EXISTS (SELECT 1 FROM \"Satislar\" WHERE \"SatisNo\" = %1.\"SatisNo\")").arg(QLatin1String(row));
     };
     // One line in or out of its product's row, while its receipt is stored.
-    const auto line = [&](const char* row, const char* sign) {
+    const auto line = [&](const char* row, Change change) {
+        const QLatin1String sign(change == Change::Add ? "+" : "-");
         const QString r = QLatin1String(row);
         const QString when = QStringLiteral("%1.\"UrunNo\" IS NOT NULL AND %2").arg(r, receipt(row));
         QString sql;
-        if (QLatin1String(sign) == QLatin1String("+"))
+        if (change == Change::Add)
             sql = QStringLiteral("INSERT INTO %1 (\"UrunNo\", n, sum_hi_BirimAdedi, sum_lo_BirimAdedi) SELECT %2.\"UrunNo\", 0, 0, 0 "
                                  "WHERE %3 AND NOT EXISTS (SELECT 1 FROM %1 WHERE \"UrunNo\" = %2.\"UrunNo\"); ")
                       .arg(s, r, when);
         sql += QStringLiteral("UPDATE %1 SET n = n %2 1, sum_hi_BirimAdedi = sum_hi_BirimAdedi %2 %3, "
                               "sum_lo_BirimAdedi = sum_lo_BirimAdedi %2 %4 WHERE \"UrunNo\" = %5.\"UrunNo\" AND %6; ")
-                   .arg(s, QLatin1String(sign), high(r + QStringLiteral(".\"BirimAdedi\"")),
+                   .arg(s, sign, high(r + QStringLiteral(".\"BirimAdedi\"")),
                         low(r + QStringLiteral(".\"BirimAdedi\"")), r, when);
-        if (QLatin1String(sign) == QLatin1String("-"))
+        if (change == Change::Take)
             sql += QStringLiteral("DELETE FROM %1 WHERE \"UrunNo\" = %2.\"UrunNo\" AND n = 0; ").arg(s, r);
         return sql;
     };
     // Every line of a receipt in or out of its products' rows.
-    const auto receiptLines = [&](const char* row, const char* sign) {
+    const auto receiptLines = [&](const char* row, Change change) {
+        const QLatin1String sign(change == Change::Add ? "+" : "-");
         const QString lines = QStringLiteral("\"SatilanUrunler\" l WHERE l.\"SatisNo\" = %1.\"SatisNo\" AND l.\"UrunNo\" IS NOT NULL")
                                   .arg(QLatin1String(row));
         QString sql;
-        if (QLatin1String(sign) == QLatin1String("+"))
+        if (change == Change::Add)
             sql = QStringLiteral("INSERT INTO %1 (\"UrunNo\", n, sum_hi_BirimAdedi, sum_lo_BirimAdedi) SELECT DISTINCT l.\"UrunNo\", 0, 0, 0 "
                                  "FROM %2 AND NOT EXISTS (SELECT 1 FROM %1 k WHERE k.\"UrunNo\" = l.\"UrunNo\"); ")
                       .arg(s, lines);
@@ -347,10 +352,10 @@ QStringList soldSumsSql()
         };
         sql += QStringLiteral("UPDATE %1 SET n = n %2 %3, sum_hi_BirimAdedi = sum_hi_BirimAdedi %2 %4, "
                               "sum_lo_BirimAdedi = sum_lo_BirimAdedi %2 %5 WHERE \"UrunNo\" IN (SELECT l.\"UrunNo\" FROM %6); ")
-                   .arg(s, QLatin1String(sign), part(QStringLiteral("count(*)")),
+                   .arg(s, sign, part(QStringLiteral("count(*)")),
                         part(QStringLiteral("sum(%1)").arg(high(QStringLiteral("l.\"BirimAdedi\"")))),
                         part(QStringLiteral("sum(%1)").arg(low(QStringLiteral("l.\"BirimAdedi\"")))), lines);
-        if (QLatin1String(sign) == QLatin1String("-"))
+        if (change == Change::Take)
             sql += QStringLiteral("DELETE FROM %1 WHERE n = 0 AND \"UrunNo\" IN (SELECT l.\"UrunNo\" FROM %2); ").arg(s, lines);
         return sql;
     };
@@ -364,16 +369,16 @@ QStringList soldSumsSql()
                        "sum(%2), sum(%3) FROM \"SatilanUrunler\" l JOIN \"Satislar\" r ON r.\"SatisNo\" = l.\"SatisNo\" "
                        "WHERE l.\"UrunNo\" IS NOT NULL GROUP BY l.\"UrunNo\"")
             .arg(s, high(QStringLiteral("l.\"BirimAdedi\"")), low(QStringLiteral("l.\"BirimAdedi\""))),
-        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"SatilanUrunler\" BEGIN %2 END").arg(trigger("_ai"), line("new", "+")),
-        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON \"SatilanUrunler\" BEGIN %2 END").arg(trigger("_ad"), line("old", "-")),
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"SatilanUrunler\" BEGIN %2 END").arg(trigger("_ai"), line("new", Change::Add)),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON \"SatilanUrunler\" BEGIN %2 END").arg(trigger("_ad"), line("old", Change::Take)),
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF \"SatisNo\", \"UrunNo\", \"BirimAdedi\" ON \"SatilanUrunler\" "
                        "BEGIN %2 %3 END")
-            .arg(trigger("_au"), line("old", "-"), line("new", "+")),
-        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"Satislar\" BEGIN %2 END").arg(trigger("_rai"), receiptLines("new", "+")),
-        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON \"Satislar\" BEGIN %2 END").arg(trigger("_rad"), receiptLines("old", "-")),
+            .arg(trigger("_au"), line("old", Change::Take), line("new", Change::Add)),
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"Satislar\" BEGIN %2 END").arg(trigger("_rai"), receiptLines("new", Change::Add)),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON \"Satislar\" BEGIN %2 END").arg(trigger("_rad"), receiptLines("old", Change::Take)),
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF \"SatisNo\" ON \"Satislar\" WHEN old.\"SatisNo\" IS NOT new.\"SatisNo\" "
                        "BEGIN %2 %3 END")
-            .arg(trigger("_rau"), receiptLines("old", "-"), receiptLines("new", "+")),
+            .arg(trigger("_rau"), receiptLines("old", Change::Take), receiptLines("new", Change::Add)),
     };
 }
 

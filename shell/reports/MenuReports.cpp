@@ -13,10 +13,11 @@ namespace {
 const QString Yedek = QStringLiteral("YEDEK_1");
 const QString Lines = QStringLiteral("uretim_hizmette_islemler");
 
-void preview(DataModel& model, const QString& component, QWidget* parent)
+void preview(DataModel& model, const QString& component, QWidget* parent, const DatasetOverrides& datasets = {})
 {
     ReportJob job;
     job.component = component;
+    job.datasets = datasets;
     job.output = Output::Preview;
     // Lists go to the printer or PDF file the operator picks.
     job.choosePrinter = true;
@@ -37,29 +38,32 @@ void showing(const std::function<void()>& step)
 
 } // namespace
 
+// The lists print every row through datasets of their own, whatever another window does with
+// the main window's.
 void showStockReport(DataModel& model, QWidget* parent)
 {
     showing([&] {
-        model.dataset(QStringLiteral("tableUrunler")).setFiltered(false);
-        preview(model, StokRaporu, parent);
+        Dataset products(model.baglanti(), QStringLiteral("Urunler"));
+        products.open();
+        preview(model, StokRaporu, parent, {{QStringLiteral("frxDBDatasetURUNLER"), &products}});
     });
 }
 
 void showCustomersReport(DataModel& model, QWidget* parent)
 {
     showing([&] {
-        model.dataset(QStringLiteral("tableMusteriler")).setFiltered(false);
-        preview(model, MusterilerRaporu, parent);
+        Dataset customers(model.baglanti(), QStringLiteral("Musteriler"));
+        customers.open();
+        preview(model, MusterilerRaporu, parent, {{QStringLiteral("frxDBDatasetMusteriler"), &customers}});
     });
 }
 
 int gatherOrderTotals(DataModel& model)
 {
     Database& db = model.baglanti();
-    Dataset& operations = model.dataset(QStringLiteral("tableYapilacakIslemler"));
-    Dataset& lines = model.dataset(QStringLiteral("tableuretim_hizmette_islemler"));
-    operations.setFiltered(false);
+    Dataset operations(db, QStringLiteral("YapilacakIslemler"));
     operations.setSort({{QStringLiteral("Sira"), false}});
+    operations.open();
 
     const Table& linesTable = db.table(Lines);
     int written = 0;
@@ -69,9 +73,8 @@ int gatherOrderTotals(DataModel& model)
     for (int i = 0; i < count; ++i) {
         operations.moveTo(i);
         const QString name = operations.text(QStringLiteral("YapilacakIslemAdi"));
-        // The same condition the dataset's filter uses, summed by the database.
+        // The lines of the operation's name (compared as the lists compare), summed by the database.
         const Filter byName = Filter().eq(QStringLiteral("IslemAdi"), name);
-        lines.applyFilter(byName);
         QVariantList binds;
         const QString where = byName.toSql(linesTable, binds);
         QSqlQuery q =
@@ -88,7 +91,6 @@ int gatherOrderTotals(DataModel& model)
         ++written;
     }
     t.commit();
-    operations.first();
     return written;
 }
 

@@ -7,9 +7,9 @@ class QWidget;
 // are shown to the operator as messages; nothing but YEDEK_1 is written.
 namespace Reports {
 
-// "Stok Envanter Raporu": every product of tableUrunler (its filter switched off).
+// "Stok Envanter Raporu": every product.
 void showStockReport(DataModel& model, QWidget* parent = nullptr);
-// "Müşteriler Raporu": every customer of tableMusteriler (its filter switched off).
+// "Müşteriler Raporu": every customer.
 void showCustomersReport(DataModel& model, QWidget* parent = nullptr);
 // "Siparişler Raporu": fills YEDEK_1 with one row per operation that has order lines, shows
 // the two charts, and empties YEDEK_1 again when the preview closes.

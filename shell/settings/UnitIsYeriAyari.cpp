@@ -2,7 +2,9 @@
 
 #include "AmountInput.h"
 #include "BusinessSettings.h"
+#include "CounterPanel.h"
 #include "DataModel.h"
+#include "HostWindow.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReportCatalog.h"
@@ -486,10 +488,13 @@ QWidget* TFormIsYeriAyari::buildCopies()
 
 Dataset& TFormIsYeriAyari::businessRow()
 {
-    // Always row 1, whatever row another window left the shared dataset on.
-    Dataset& u = m_model.dataset(QStringLiteral("tableUreticiler"));
-    u.applyFilter(Filter().eq(QStringLiteral("UreticiNo"), 1));
-    return u;
+    // Always row 1, read through a list of the window's own, as stored now.
+    if (!m_business) {
+        m_business = new Dataset(m_model.baglanti(), QStringLiteral("Ureticiler"), this);
+        m_business->setBaseFilter(Filter().eq(QStringLiteral("UreticiNo"), 1));
+    }
+    m_business->requery();
+    return *m_business;
 }
 
 Money TFormIsYeriAyari::currentCapacity()
@@ -617,9 +622,7 @@ void TFormIsYeriAyari::ProfilKaydetClick()
     const bool saved = saveBusinessRow([&](Database& db) { BusinessSettings::saveProfile(db, profile); });
     if (!saved)
         return;
-    if (m_main)
-        if (auto* banner = m_main->findChild<QLabel*>(QStringLiteral("sLabelFX2")))
-            banner->setText(businessRow().text(QStringLiteral("UreticiAdi")));
+    HostWindow::showBusinessName(m_main, businessRow().text(QStringLiteral("UreticiAdi")));
     Messages::show(QStringLiteral("Bilgileriniz Başarılı Bir Şekilde Güncellenmiştir."));
 }
 
@@ -777,8 +780,8 @@ void TFormIsYeriAyari::closeEvent(QCloseEvent* event)
         if (m_main) {
             // The counter's order-note box follows the switch, as at start.
             const bool note = businessRow().integer(QStringLiteral("SiparisNotu")) == 1;
-            if (auto* panel = m_main->findChild<QWidget*>(QStringLiteral("Panel27")))
-                panel->setVisible(note);
+            if (CounterPanel* counter = HostWindow::counter(m_main))
+                counter->orderNoteSwitched(note);
             m_main->setEnabled(true);
         }
     }

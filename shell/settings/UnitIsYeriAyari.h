@@ -65,7 +65,7 @@ private:
     void savePrinterGroup(const SettingDef& printer, QComboBox* printerList, const SettingDef* design,
                           QComboBox* designList);
     void savePrintMode(const SettingDef& def, const QString& message);
-    Dataset& businessRow(); // the main window's dataset, restricted to row UreticiNo 1
+    Dataset& businessRow(); // row UreticiNo 1, read again
     Money currentCapacity();
     void showSummary();
     // Runs one save of the business row; a refused write is shown and gives false.
@@ -73,6 +73,7 @@ private:
 
     QPointer<QWidget> m_main;
     DataModel& m_model;
+    Dataset* m_business = nullptr;
     QHash<QString, QButtonGroup*> m_printModes;
     bool m_closed = false;
 };

@@ -96,7 +96,7 @@ SmsWait TFormBekleyin::waitOver(QWidget* smsWindow)
         *popup = w;
         w->show();
         Touch::roundCorners(w, 7, 27);
-        w->findChild<QCheckBox*>(QStringLiteral("SMSAYAR"))->setChecked(true);
+        w->m_smsayar->setChecked(true);
         // Painted before the post holds the thread.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };

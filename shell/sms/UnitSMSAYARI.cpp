@@ -1,9 +1,11 @@
 #include "UnitSMSAYARI.h"
 
+#include "CounterPanel.h"
 #include "DataError.h"
 #include "DataModel.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "HostWindow.h"
 #include "Messages.h"
 #include "Skins.h"
 #include "SmsGateway.h"
@@ -438,9 +440,8 @@ void TFormSMSAYARI::Button2Click()
         return;
     }
     // The counter's SMS text follows the switch at once.
-    if (m_main)
-        if (QWidget* counterSms = m_main->findChild<QWidget*>(QStringLiteral("Memo1")))
-            counterSms->setEnabled(s.aktif);
+    if (CounterPanel* counter = HostWindow::counter(m_main))
+        counter->smsSwitched(s.aktif);
     Messages::show(Saved);
 }
 

@@ -335,12 +335,12 @@ private slots:
         QCOMPARE(child<QLabel>(hub, "lBorc")->text(), QStringLiteral("-12,50"));
         QCOMPARE(child<QLineEdit>(hub, "musteriAdi")->text(), QStringLiteral("ZEYNEP ALTIN"));
 
-        // Esc closes it: the main window comes back with its customer filter off.
+        // Esc closes it: the main window comes back, its customer list as the hub found it.
         QTest::keyClick(hub, Qt::Key_Escape);
         settle();
         QVERIFY(formAylikOdemeler3.isNull());
         QVERIFY(main->isEnabled());
-        QVERIFY(!shared.isFiltered());
+        QVERIFY(shared.isFiltered());
     }
 
     void searches()

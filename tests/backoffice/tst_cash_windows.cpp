@@ -385,7 +385,8 @@ private slots:
         QVERIFY(!alive);
         QVERIFY(c.main->isEnabled());
         QCOMPARE(c.db().count(QStringLiteral("Tablo1")), qint64(0));
-        QVERIFY(!customers.isFiltered());
+        // The window reads its own lists and leaves the main window's as it found them.
+        QVERIFY(customers.isFiltered());
     }
 
     // A file of the earlier version whose ten expenses of 99.999.999.999.999,00 its day sums could

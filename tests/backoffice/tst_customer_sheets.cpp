@@ -52,7 +52,8 @@ print(json.dumps(cells, ensure_ascii=False))
     return out;
 }
 
-// A stand-in for the customer hub: the window that opens the chooser, with its customer list.
+// A stand-in for the customer hub: the window that opens the chooser, with its customer list,
+// listed anew when the chooser says an import wrote customers, as the hub does.
 struct Sheets
 {
     TestEnv env;
@@ -65,7 +66,6 @@ struct Sheets
     {
         hub.setObjectName(QStringLiteral("formAylikOdemeler3"));
         hubList = new Dataset(env.model().baglanti(), QStringLiteral("Musteriler"), &hub);
-        hubList->setObjectName(QStringLiteral("dSetMusteriler"));
         hubList->open();
         Settings::write(Ayar::DisaAktarmaKlasoru, exports);
         Desktop::clearRequests();
@@ -95,7 +95,12 @@ struct Sheets
                                                    Money::fromUnits(q.value(2).toLongLong()).toText());
         return rows.join(QStringLiteral(" | "));
     }
-    TFormExcelSec* chooser() { return TFormExcelSec::open(&hub, env.model()); }
+    TFormExcelSec* chooser()
+    {
+        TFormExcelSec* c = TFormExcelSec::open(&hub, env.model());
+        QObject::connect(c, &TFormExcelSec::customersImported, hubList, [this] { hubList->requery(); });
+        return c;
+    }
     TFormExceldenAktar* importer(TFormExcelSec* c)
     {
         click(c, QStringLiteral("sButton2"));

@@ -10,6 +10,7 @@
 #include "ShopWindows.h"
 #include "Windows.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -70,6 +71,13 @@ private slots:
 
     void cleanup()
     {
+        // The tool windows stand on their own, beside the main window: each goes with its shop.
+        QList<QPointer<QWidget>> left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main.get())
+                left << w;
+        for (const QPointer<QWidget>& w : left)
+            delete w.data();
         main.reset();
         env.reset();
         Messages::clearResponder();

@@ -1448,19 +1448,30 @@ private slots:
     }
 
     // A list of whole days of a table kept per day has the length of its rows without counting
-    // them, whatever a moment's text, and its last row is the one a walk ends on; any other
-    // range is counted as before.
+    // them, whatever a moment's text and whether its end is the last day's last second or the
+    // next day's start, and its last row is the one a walk ends on; any other range is counted as
+    // before.
     void wholeDaysCountFromTheKeptDays_data()
     {
         QTest::addColumn<QDateTime>("from");
         QTest::addColumn<QDateTime>("to");
+        QTest::addColumn<bool>("before"); // the end is "<" the moment, not "<="
+        QTest::addColumn<QString>("kara"); // and the group, when not empty
         QTest::addColumn<bool>("kept");
         const auto at = [](int day, int h, int m, int s) { return QDateTime(QDate(2024, 1, day), QTime(h, m, s), Qt::UTC); };
-        QTest::newRow("one day") << at(13, 0, 0, 0) << at(13, 23, 59, 59) << true;
-        QTest::newRow("three days") << at(12, 0, 0, 0) << at(14, 23, 59, 59) << true;
-        QTest::newRow("start after the end") << at(14, 0, 0, 0) << at(13, 23, 59, 59) << true;
-        QTest::newRow("from noon") << at(12, 12, 0, 0) << at(14, 23, 59, 59) << false;
-        QTest::newRow("to noon") << at(12, 0, 0, 0) << at(14, 12, 0, 0) << false;
+        QTest::newRow("one day") << at(13, 0, 0, 0) << at(13, 23, 59, 59) << false << QString() << true;
+        QTest::newRow("three days") << at(12, 0, 0, 0) << at(14, 23, 59, 59) << false << QString() << true;
+        QTest::newRow("start after the end") << at(14, 0, 0, 0) << at(13, 23, 59, 59) << false << QString() << true;
+        QTest::newRow("one day, before the next") << at(13, 0, 0, 0) << at(14, 0, 0, 0) << true << QString() << true;
+        QTest::newRow("two days, before the next") << at(12, 0, 0, 0) << at(14, 0, 0, 0) << true << QString() << true;
+        QTest::newRow("from noon") << at(12, 12, 0, 0) << at(14, 23, 59, 59) << false << QString() << false;
+        QTest::newRow("to noon") << at(12, 0, 0, 0) << at(14, 12, 0, 0) << false << QString() << false;
+        QTest::newRow("before noon") << at(12, 0, 0, 0) << at(14, 12, 0, 0) << true << QString() << false;
+        QTest::newRow("before the last second") << at(12, 0, 0, 0) << at(13, 23, 59, 59) << true << QString() << false;
+        QTest::newRow("a group's days") << at(12, 0, 0, 0) << at(14, 0, 0, 0) << true << QStringLiteral("A") << true;
+        // A moment's text past the month's last day still lies before the next month.
+        QTest::newRow("to the month's end") << at(13, 0, 0, 0) << QDateTime(QDate(2024, 2, 1), QTime(0, 0), Qt::UTC) << true
+                                            << QString() << true;
     }
     void wholeDaysCountFromTheKeptDays()
     {
@@ -1468,6 +1479,8 @@ private slots:
             QSKIP("once");
         QFETCH(QDateTime, from);
         QFETCH(QDateTime, to);
+        QFETCH(bool, before);
+        QFETCH(QString, kara);
         QFETCH(bool, kept);
         Schema schema = fixtureSchema();
         KeptSums days{"Kisiler", {"Kara"}, {"Tutar"}};
@@ -1476,9 +1489,12 @@ private slots:
         auto db = Database::open(env->path("daycount.db"), schema);
         db->execute("INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13', 1, 'a'), ('2024-01-13 24:00:00', 2, 'a'), "
                     "('abc', 4, NULL), ('2024-01-13 23:59:59', 8, 'b'), (NULL, 16, 'a'), ('2024-01-14 00:00:00', 32, 'a'), "
-                    "(' 2024-01-13', 64, 'a'), ('2024-01-13 00:00:00x', 128, 'b'), ('2024-01-12 12:00:00', 256, 'b')",
+                    "(' 2024-01-13', 64, 'a'), ('2024-01-13 00:00:00x', 128, 'b'), ('2024-01-12 12:00:00', 256, 'b'), "
+                    "('2024-01-32 10:00:00', 512, 'a')",
                     {}, {"Kisiler"});
-        const Filter range = Filter().add("Tarih", Op::Ge, from).add("Tarih", Op::Le, to);
+        Filter range = Filter().add("Tarih", Op::Ge, from).add("Tarih", before ? Op::Lt : Op::Le, to);
+        if (!kara.isEmpty())
+            range.eq("Kara", kara);
         QVariantList binds;
         const QString where = range.toSql(db->table("Kisiler"), binds);
         const int rows = db->scalar(QStringLiteral("SELECT count(*) FROM Kisiler WHERE %1").arg(where), binds).toInt();

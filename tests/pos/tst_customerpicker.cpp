@@ -93,17 +93,23 @@ class TestCustomerPicker : public QObject
     std::unique_ptr<TMdiForm> m_main;
     QPointer<TFormCARI_LISTESI> m_picker;
 
-    // The main window past its PIN pad, and the picker opened on it as the counter opens it.
+    // The main window past its PIN pad, and the picker opened by the counter's key.
     void openPicker()
     {
         m_main = openMainWindow(*m_env);
         m_main->loginWindow()->hide();
         m_main->setEnabled(true);
-        QWidget* w = Openers::create("TFormCARI_LISTESI", m_main.get(), m_env->model());
-        m_picker = qobject_cast<TFormCARI_LISTESI*>(w);
+        click(m_main.get(), "Button25");
+        m_picker = shownPicker();
         QVERIFY(m_picker);
-        m_picker->show();
         QVERIFY(QTest::qWaitForWindowActive(m_picker));
+    }
+    static TFormCARI_LISTESI* shownPicker()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("FormCARI_LISTESI") && w->isVisible())
+                return qobject_cast<TFormCARI_LISTESI*>(w);
+        return nullptr;
     }
     QLineEdit* box(const char* name) { return child<QLineEdit>(m_picker, name); }
     template <typename T = QWidget> T* onMain(const char* name) { return child<T>(m_main.get(), name); }
@@ -144,7 +150,7 @@ private slots:
                  QStringLiteral("1.250,50"));
     }
 
-    // The counter puts the typed text into a box and calls the box's key-down with Enter.
+    // The counter hands the typed text to the name or the phone search.
     void searches_data()
     {
         QTest::addColumn<QString>("boxName");
@@ -170,11 +176,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         openPicker();
-        box(qPrintable(boxName))->setText(text);
         if (boxName == "Edit1")
-            m_picker->Edit1KeyDown(Qt::Key_Return);
+            m_picker->searchName(text);
         else
-            m_picker->Edit2KeyDown(Qt::Key_Return);
+            m_picker->searchPhone(text);
+        QCOMPARE(box(qPrintable(boxName))->text(), text);
         QCOMPARE(listed(m_picker), expected);
     }
 
@@ -205,9 +211,7 @@ private slots:
         else
             qobject_cast<QLineEdit*>(typedInto)->setText(typed);
         QTest::keyClick(typedInto, Qt::Key_Return);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("FormCARI_LISTESI") && w->isVisible())
-                m_picker = qobject_cast<TFormCARI_LISTESI*>(w);
+        m_picker = shownPicker();
         QVERIFY(m_picker);
         QVERIFY(!m_main->isEnabled());
         QCOMPARE(box(qPrintable(pickerBox))->text(), typed);

@@ -740,6 +740,8 @@ private slots:
         click(list, "sSpeedButton1");
         QTRY_VERIFY(gone.isNull());
         QVERIFY(m_till->isEnabled());
+        // The scanner types into the barcode box again.
+        QCOMPARE(m_till->focusWidget(), child<QWidget>(m_till, "seriNumarasi"));
     }
 };
 

@@ -354,10 +354,9 @@ private slots:
               QStringLiteral("ÜRETİMDE İŞLEM TUTARI Eleme 600,00 Kırma 155,00 Kırma 155,00")})
             QVERIFY2(pdf.contains(f), qPrintable(f + QStringLiteral("\n---\n") + pdf));
         QVERIFY(!pdf.contains(QStringLiteral("Kavurma")));
-        // The lines' filter stays on the last operation's name.
+        // The sums are read apart from the main window's lists, which keep every line.
         Dataset& lines = m.dataset(QStringLiteral("tableuretim_hizmette_islemler"));
-        QVERIFY(lines.isFiltered());
-        QCOMPARE(lines.recordCount(), 0);
+        QVERIFY(!lines.isFiltered());
     }
 
     void ordersReportWithoutLinesHasEmptyCharts()
@@ -369,7 +368,7 @@ private slots:
         QCOMPARE(ReportPreview::shown()[0].text.split(QLatin1Char('\n')).size(), 4); // name, date, two titles
     }
 
-    void menuReportsSwitchTheFiltersOff_data()
+    void menuReportsListEveryRow_data()
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("dataset");
@@ -387,7 +386,7 @@ private slots:
                                    << "GENEL CARİ/MÜŞTERİ BAKİYE"
                                    << "İsmail Işık";
     }
-    void menuReportsSwitchTheFiltersOff()
+    void menuReportsListEveryRow()
     {
         QFETCH(QString, menu);
         QFETCH(QString, dataset);
@@ -404,7 +403,8 @@ private slots:
         QCOMPARE(ReportPreview::shown().size(), 1);
         QCOMPARE(ReportPreview::shown()[0].title, title);
         QVERIFY(ReportPreview::shown()[0].text.contains(row));
-        QVERIFY(!m.dataset(dataset).isFiltered());
+        // Read through a list of the report's own: the other window's filter is its business.
+        QVERIFY(m.dataset(dataset).isFiltered());
     }
 
     void receiptPrintModes_data()

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "CustomerPicking.h"
 #include "Desktop.h"
 #include "FigureFit.h"
 #include "Messages.h"
@@ -29,22 +30,16 @@
 namespace {
 
 // Stands in for the customer picker: records what the counter hands it.
-class FakePicker : public QWidget
+class FakePicker : public QWidget, public CustomerPicking
 {
     Q_OBJECT
+    Q_INTERFACES(CustomerPicking)
 public:
-    FakePicker()
-    {
-        setObjectName("FormCARI_LISTESI");
-        for (const char* n : {"Edit1", "Edit2"}) {
-            auto* e = new QLineEdit(this);
-            e->setObjectName(n);
-        }
-    }
+    FakePicker() { setObjectName("FormCARI_LISTESI"); }
     static inline QStringList calls;
-public slots:
-    void Edit1KeyDown(int key) { calls << "Edit1:" + findChild<QLineEdit*>("Edit1")->text() + ":" + QString::number(key); }
-    void Edit2KeyDown(int key) { calls << "Edit2:" + findChild<QLineEdit*>("Edit2")->text() + ":" + QString::number(key); }
+    void handChoiceTo(Target) override {}
+    void searchName(const QString& text) override { calls << "name:" + text; }
+    void searchPhone(const QString& text) override { calls << "phone:" + text; }
 };
 
 struct Counter
@@ -366,7 +361,7 @@ private slots:
         // Several matches go to the picker with the typed name.
         name->setEditText("ALİ");
         c.counter->comboMusteriAdiKeyDown(Qt::Key_Return);
-        QCOMPARE(FakePicker::calls, QStringList{QString("Edit1:ALİ:%1").arg(int(Qt::Key_Return))});
+        QCOMPARE(FakePicker::calls, QStringList{"name:ALİ"});
 
         // Black-listed: refused, the box emptied.
         name->setEditText("AYŞE");
@@ -400,7 +395,7 @@ private slots:
         // Part of a phone matching several: the picker gets it.
         phone->setText("0532");
         c.counter->Edit5KeyDown(Qt::Key_Return);
-        QCOMPARE(FakePicker::calls.last(), QString("Edit2:0532:%1").arg(int(Qt::Key_Return)));
+        QCOMPARE(FakePicker::calls.last(), QStringLiteral("phone:0532"));
         // Leaving the box at "05" searches nothing.
         FakePicker::calls.clear();
         phone->setText("05");

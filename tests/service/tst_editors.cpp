@@ -290,6 +290,24 @@ private slots:
         QCOMPARE(e.operations().recordCount(), 4);
     }
 
+    // The counter's list is narrowed to the operation last pressed: the editor still lists every
+    // operation, and closing it gives every operation its button again.
+    void afterAnOperationPressedAtTheCounter()
+    {
+        Editors e({{"YIKAMA", 1}, {"KURUTMA", 2}});
+        child<QLineEdit>(e.main.get(), "Edit6")->setText("10");
+        child<QLineEdit>(e.main.get(), "Edit26")->setText("10");
+        click(e.main.get(), "islemButon1");
+        QCOMPARE(e.db().count("gecici_uretim_hizmet"), qint64(1));
+        auto* w = e.open<TFormYapilacakIslemler>("N1");
+        QCOMPARE(gridRows(child<QTableView>(w, "DBGrid1")), (QStringList{"1 | YIKAMA | 1,00", "2 | KURUTMA | 2,00"}));
+        child<QLineEdit>(w, "Edit1")->setText("ELEME");
+        child<QLineEdit>(w, "Edit2")->setText("3");
+        click(w, "Button3");
+        w->close();
+        QCOMPARE(e.buttons(), (QStringList{"YIKAMA", "KURUTMA", "ELEME"}));
+    }
+
     void groupHeight_data()
     {
         QTest::addColumn<int>("operations");
@@ -453,8 +471,9 @@ private slots:
     // Run at 1024 and 1366 pixels wide; TZ_SCREENSHOTS saves pictures.
     void layout()
     {
-        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
-            QSKIP("the program's screens are 1024 pixels wide or more");
+        const QSize size = QGuiApplication::primaryScreen()->geometry().size();
+        if (size.width() < 1024 || size.height() < 768)
+            QSKIP("the program's screens are 1024×768 or more (CTest runs this at 1024 and 1366)");
         Editors e({{"YIKAMA", 1}, {"KURUTMA", 2}, {"SOĞUK SIKIM", 3}}, [](Database& db) {
             db.insert("islemSablon1", {{"sablon_buton_adi", "KAHVALTILIK"}, {"islem_adi", "YIKAMA"}, {"islem_no", 1}});
             // Names as long as the operation names may be.

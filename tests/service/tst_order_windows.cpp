@@ -591,6 +591,27 @@ private slots:
         QVERIFY(w->isEnabled());
     }
 
+    // The counter leaves its list of operations narrowed to the one last pressed: the receipt
+    // edit window still offers every operation, in the counter's order.
+    void receiptEditOffersEveryOperation()
+    {
+        Shop shop;
+        shop.db().insert("YapilacakIslemler", {{"YapilacakIslemAdi", "KURUTMA"}, {"Sira", 2}, {"Fiyat", money(15000)}});
+        shop.db().insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", money(5000)}});
+        shop.add({7000005, 45000});
+        shop.env.model().dataset("tableYapilacakIslemler").applyFilter(Filter().eq("YapilacakIslemAdi", "KURUTMA"));
+        auto* w = shop.open<TFormUrunHazir>("TFormUrunHazir");
+        w->findChild<QAction*>("F3")->trigger();
+        TFormFISDUZENLE* edit = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<TFormFISDUZENLE*>(t); e && e->isVisible())
+                edit = e;
+        QVERIFY(edit);
+        QCOMPARE(child<QPushButton>(edit, "islemButon0")->text(), QStringLiteral("YIKAMA"));
+        QCOMPARE(child<QPushButton>(edit, "islemButon1")->text(), QStringLiteral("KURUTMA"));
+        edit->close();
+    }
+
     void refusedPayments()
     {
         Shop shop;

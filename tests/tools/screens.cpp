@@ -10,14 +10,17 @@
 #include "ServiceCounter.h"
 #include "UnitGUVENLIK.h"
 #include "UnitHakkinda.h"
+#include "UnitHizmetSablon.h"
 #include "UnitSifreDegisimi.h"
 #include "UnitTUTARGIR.h"
+#include "UnitYapilacakIslemler.h"
 #include "Openers.h"
 #include "QtTurkish.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "Shots.h"
 #include "UnitIsYeriAyari.h"
+#include "HostWindow.h"
 #include "mdiUnit.h"
 #ifdef TZ_HAVE_POS
 #include "PosParts.h"
@@ -150,6 +153,28 @@ int main(int argc, char* argv[])
                          c->minimumSizeHint().width(), c->minimumSizeHint().height(), c->sizeHint().width(),
                          c->sizeHint().height(), c->x(), c->y(), c->width(), c->height());
         settings->close();
+    }
+    {
+        // The two setup windows of the counter with long names and a long list.
+        for (int i = 0; i < 30; ++i)
+            db.insert("YapilacakIslemler",
+                      {{"YapilacakIslemAdi", QStringLiteral("ŞİŞELEME ÖĞÜTME VE İNCE ÇEKİRDEK AYIKLAMA İŞİ %1").arg(i + 1)},
+                       {"Sira", 100 + i}, {"Fiyat", QVariant::fromValue(Money::fromInt(1234567890))},
+                       {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
+        for (int t = 1; t <= 4; ++t)
+            for (int i = 0; i < 20; ++i)
+                db.insert(QStringLiteral("islemSablon%1").arg(t),
+                          {{"sablon_buton_adi", QStringLiteral("GÜNLÜK BÜYÜK PARTİ İŞLEME KURUTMA VE ELEME ŞABLONU %1").arg(t)},
+                           {"islem_adi", QStringLiteral("ŞİŞELEME ÖĞÜTME VE İNCE ÇEKİRDEK AYIKLAMA İŞİ %1").arg(i + 1)},
+                           {"islem_no", 8 + i}});
+        auto* operations = TFormYapilacakIslemler::open(&main, model, HostWindow::counter(&main));
+        QTest::qWait(100);
+        Shots::save(operations, out + "/operations" + suffix);
+        operations->close();
+        auto* templates = TFormHizmetSablon::open(&main, model);
+        QTest::qWait(100);
+        Shots::save(templates, out + "/templates" + suffix);
+        templates->close();
     }
     if (QWidget* picker = Openers::create("TFormCARI_LISTESI", &main, model)) {
         picker->show();

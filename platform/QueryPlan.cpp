@@ -1,0 +1,288 @@
+#include "QueryPlan.h"
+
+#include <limits>
+
+namespace {
+
+QString direction(bool descending) { return descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"); }
+
+// The number search of the list's first pages, when the number has an index to walk: each step of
+// the walk is a look-up of the next number in it.
+std::optional<Filter::DigitSearch> digitWalk(const Schema& schema, const Table& table, const Filter& filter,
+                                             const QList<SortKey>& sort)
+{
+    const auto search = filter.digitSearch(table, sort);
+    if (!search)
+        return std::nullopt;
+    for (const Index& i : schema.indexes)
+        if (i.expression.isEmpty() && i.where.isEmpty() && !i.columns.isEmpty() &&
+            i.table.compare(table.name(), Qt::CaseInsensitive) == 0 &&
+            i.columns.first().compare(search->column, Qt::CaseInsensitive) == 0)
+            return search;
+    return std::nullopt;
+}
+
+} // namespace
+
+QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filter, const QList<SortKey>& sort,
+                    const PlanProbe& probe)
+{
+    QueryPlan p;
+    p.m_table = &table;
+    p.m_sort = sort;
+    p.m_filter = filter;
+    const QString t = quoteIdentifier(table.name());
+    p.m_name = t;
+
+    // The order, and the sort keys' side tables it reads.
+    p.m_from = t;
+    QStringList order;
+    QStringList reversed;
+    QString tie = t + QStringLiteral(".rowid");
+    bool whole = false;
+    for (int i = 0; i < sort.size() && !whole; ++i) {
+        const SortKey& k = sort[i];
+        const Column& column = table.column(k.column);
+        QString term;
+        if (column.type == ColumnType::Auto) {
+            // The row key itself: rows are in their whole order, nothing after it counts.
+            whole = true;
+            term = t + QStringLiteral(".rowid");
+            p.m_keyed << QString();
+            p.m_keyTables << QString();
+        } else if (const SortKeyColumn* key = table.isSortKeyed(column.name) ? schema.sortKeyOf(table.name(), column.name) : nullptr;
+                   // A text its key cannot hold (the empty key) sends the list back to the collation.
+                   key && !probe.any(quoteIdentifier(key->keyTable()), QStringLiteral("tz_key = ''"))) {
+            const QString alias = QStringLiteral("tz_k%1").arg(i);
+            p.m_from += QStringLiteral(" JOIN %1 AS %2 ON %2.tz_id = %3.rowid").arg(quoteIdentifier(key->keyTable()), alias, t);
+            term = alias + QStringLiteral(".tz_key");
+            p.m_keyed << term;
+            p.m_keyTables << key->keyTable();
+            if (i == 0)
+                p.m_indexed = true;
+            // The key's index holds the row key after the key: equal names in write order too.
+            if (i == sort.size() - 1 && !k.descending)
+                tie = alias + QStringLiteral(".tz_id");
+        } else {
+            // Digits alone sort by the collation as they sort in binary order: while the column holds
+            // nothing else, its own index gives the order.
+            const PlainOrderColumn* plain = column.isTextual() ? schema.plainOrderOf(table.name(), column.name) : nullptr;
+            if (plain && probe.any(t, plain->others().where))
+                plain = nullptr;
+            term = quoteIdentifier(column.name) + (column.isTextual() && !plain ? QStringLiteral(" COLLATE tz_tr") : QString());
+            p.m_keyed << QString();
+            p.m_keyTables << QString();
+            if (i == 0)
+                p.m_indexed = plain != nullptr;
+        }
+        order << term + direction(k.descending);
+        reversed << term + direction(!k.descending);
+    }
+    if (whole) {
+        for (int rest = p.m_keyed.size(); rest < sort.size(); ++rest) {
+            p.m_keyed << QString();
+            p.m_keyTables << QString();
+        }
+    } else {
+        order << tie + QStringLiteral(" ASC");
+        reversed << tie + QStringLiteral(" DESC");
+    }
+    p.m_order = order.join(QStringLiteral(", "));
+    p.m_reversed = reversed.join(QStringLiteral(", "));
+
+    // The condition: one filter of every condition, so that a name search inside a short selection
+    // is checked row by row whichever part of it makes the selection short.
+    p.m_where = filter.toSql(table, p.m_binds, probe, sort);
+
+    // At most one faster way: the conditions that allow one allow no other.
+    if (const auto walk = digitWalk(schema, table, filter, sort)) {
+        // From the lowest number on, each step goes to the first stored number at or after the next
+        // one that holds the digits; the rows of the numbers that do, in the walk's order (the
+        // number's, then the row key's along the index), are the selection's in its own order.
+        p.m_fast = QueryPlan::FastPath::NumberWalk;
+        const QString c = quoteIdentifier(walk->column);
+        p.m_walk.binds << std::numeric_limits<qint64>::min() << walk->digits << walk->digits;
+        const QString where = filter.walkedSql(table, p.m_walk.binds, *walk);
+        p.m_walk.sql =
+            QStringLiteral("WITH RECURSIVE tz_walk(tz_n) AS ("
+                           "SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(?, ?) ORDER BY %2 LIMIT 1) "
+                           "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(tz_walk.tz_n + 1, ?) "
+                           "ORDER BY %2 LIMIT 1) FROM tz_walk WHERE tz_walk.tz_n IS NOT NULL) "
+                           "SELECT %1.rowid FROM tz_walk CROSS JOIN %1 ON %1.%2 = tz_walk.tz_n WHERE %3 LIMIT ? OFFSET ?")
+                .arg(t, c, where);
+    } else if (p.m_indexed && filter.searchesItsOrder(table, sort)) {
+        p.m_fast = QueryPlan::FastPath::OrderWalk;
+        p.m_rowCheck.sql = filter.rowByRowSql(table, p.m_rowCheck.binds);
+    } else if (const KeptSums* kept = schema.daySumsOf(table.name())) {
+        if (auto days = kept->keptRows(table, filter.conditions(), p.m_days.binds)) {
+            p.m_fast = QueryPlan::FastPath::KeptDays;
+            p.m_days.sql = *days;
+            p.m_keptDays = quoteIdentifier(kept->sumsTable());
+            const auto bounded = [&](const Column& c) { return kept->bounds.contains(c.name, Qt::CaseInsensitive); };
+            const Column* rowKey = table.rowKey();
+            const Column* sorted = sort.isEmpty() ? nullptr : &table.column(sort.first().column);
+            if (rowKey && (!sorted || sorted->type == ColumnType::Auto) && bounded(*rowKey)) {
+                // A list in the row key's order walks the key only within the period's bounds, which
+                // hold every row of it.
+                if (const auto bounds = probe.range(p.m_keptDays, quoteIdentifier(KeptSums::lowest(rowKey->name)),
+                                                    quoteIdentifier(KeptSums::highest(rowKey->name)), p.m_days.sql,
+                                                    p.m_days.binds)) {
+                    p.m_where = QStringLiteral("(%1) AND %2.rowid BETWEEN ? AND ?").arg(p.m_where, t);
+                    p.m_binds << bounds->first << bounds->second;
+                }
+            } else if (sort.size() == 1 && sorted->isWholeNumber() && sorted->type != ColumnType::Auto && bounded(*sorted)) {
+                p.m_number = sorted->name;
+            }
+        }
+    }
+    return p;
+}
+
+Query QueryPlan::keys(int limit, int offset) const
+{
+    if (m_fast == FastPath::NumberWalk)
+        return {m_walk.sql, m_walk.binds + QVariantList{limit, offset}};
+    return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?").arg(m_name, m_from, m_where, m_order),
+            m_binds + QVariantList{limit, offset}};
+}
+
+std::optional<Query> QueryPlan::walkedKeys(int limit, int offset) const
+{
+    if (m_fast != FastPath::OrderWalk)
+        return std::nullopt;
+    // Where one row in twenty matches, the page is found within the bound; rarer matches are few
+    // enough to be read from the folded copy's indexes and sorted.
+    constexpr int Sparseness = 20;
+    const qint64 bound = std::max<qint64>(2000, qint64(Sparseness) * (qint64(offset) + limit));
+    return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1.rowid AS tz_r, (%2) AS tz_m FROM %3 ORDER BY %4 LIMIT ?) "
+                                "WHERE tz_m LIMIT ? OFFSET ?")
+                     .arg(m_name, m_rowCheck.sql, m_from, m_order),
+                 m_rowCheck.binds + QVariantList{bound, limit, offset}};
+}
+
+Query QueryPlan::lastKeys(int limit, int offset) const
+{
+    return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?").arg(m_name, m_from, m_where, m_reversed),
+            m_binds + QVariantList{limit, offset}};
+}
+
+std::optional<Query> QueryPlan::numberBounds() const
+{
+    if (m_number.isEmpty())
+        return std::nullopt;
+    return Query{QStringLiteral("SELECT min(%1), max(%2) FROM %3 WHERE %4")
+                     .arg(quoteIdentifier(KeptSums::lowest(m_number)), quoteIdentifier(KeptSums::highest(m_number)),
+                          m_keptDays, m_days.sql),
+                 m_days.binds};
+}
+
+std::optional<Query> QueryPlan::unnumbered() const
+{
+    if (m_number.isEmpty())
+        return std::nullopt;
+    return Query{QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %1.%2 IS NULL AND (%3))")
+                     .arg(m_name, quoteIdentifier(m_number), m_where),
+                 m_binds};
+}
+
+Query QueryPlan::lastKeysWithin(const std::pair<qint64, qint64>& bounds, int limit, int offset) const
+{
+    // Every numbered row of the period lies within the bounds, so the number's index walked from
+    // its end meets the period's last rows first.
+    return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3) AND %1.%4 BETWEEN ? AND ? ORDER BY %5 LIMIT ? OFFSET ?")
+                .arg(m_name, m_from, m_where, quoteIdentifier(m_number), m_reversed),
+            m_binds + QVariantList{bounds.first, bounds.second, limit, offset}};
+}
+
+Query QueryPlan::count() const
+{
+    if (countsDays())
+        return {QStringLiteral("SELECT coalesce(sum(\"n\"), 0) FROM %1 WHERE %2").arg(m_keptDays, m_days.sql), m_days.binds};
+    return {QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(m_name, m_where), m_binds};
+}
+
+Query QueryPlan::holds(qint64 key) const
+{
+    return {QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE rowid = ? AND (%2))").arg(m_name, m_where),
+            QVariantList{key} + m_binds};
+}
+
+Query QueryPlan::firstMatching(const Filter& within, const PlanProbe& probe) const
+{
+    Filter all = m_filter;
+    all.and_(within);
+    Query q;
+    const QString where = all.toSql(*m_table, q.binds, probe, m_sort);
+    q.sql = QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT 1").arg(m_name, m_from, where, m_order);
+    return q;
+}
+
+Query QueryPlan::sortKeyOf(int i, qint64 key) const
+{
+    return {QStringLiteral("SELECT tz_key FROM %1 WHERE tz_id = ?").arg(quoteIdentifier(m_keyTables.value(i))), {key}};
+}
+
+Query QueryPlan::rowsBefore(qint64 key, const QVariantList& values) const
+{
+    // Rows before it: equal on the first sort keys and before it on the next one; the row key last.
+    QStringList before;
+    QStringList equal;
+    QVariantList equalBinds;
+    QVariantList orBinds;
+    for (int s = 0; s < m_sort.size(); ++s) {
+        const SortKey& k = m_sort[s];
+        const Column& c = m_table->column(k.column);
+        const bool keyed = !m_keyed[s].isEmpty();
+        const QString col = keyed ? m_keyed[s] : quoteIdentifier(c.name);
+        const QString collate = c.isTextual() && !keyed ? QStringLiteral(" COLLATE tz_tr") : QString();
+        const QVariant v = values.value(s);
+        QString step;
+        QVariantList stepBinds;
+        if (v.isNull()) {
+            // NULL sorts first going up and last going down.
+            if (k.descending)
+                step = col + QStringLiteral(" IS NOT NULL");
+        } else if (k.descending) {
+            step = col + collate + QStringLiteral(" > ?");
+            stepBinds << v;
+        } else {
+            step = QStringLiteral("(%1 IS NULL OR %1%2 < ?)").arg(col, collate);
+            stepBinds << v;
+        }
+        if (!step.isEmpty()) {
+            before << QStringList(equal + QStringList{step}).join(QStringLiteral(" AND "));
+            orBinds << equalBinds << stepBinds;
+        }
+        if (v.isNull()) {
+            equal << col + QStringLiteral(" IS NULL");
+        } else {
+            equal << col + QStringLiteral(" = ?");
+            equalBinds << v;
+        }
+    }
+    before << QStringList(equal + QStringList{m_name + QStringLiteral(".rowid < ?")}).join(QStringLiteral(" AND "));
+    orBinds << equalBinds << key;
+    return {QStringLiteral("SELECT count(*) FROM %1 WHERE (%2) AND ((%3))").arg(m_from, m_where, before.join(QStringLiteral(") OR ("))),
+            m_binds + orBinds};
+}
+
+Query QueryPlan::removeAll() const
+{
+    return {QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_name, m_where), m_binds};
+}
+
+SummedRows summedRows(const Schema& schema, const Table& table, const Filter& filter, const SelectionSize& sizes)
+{
+    SummedRows rows;
+    if (const KeptSums* kept = schema.daySumsOf(table.name()))
+        if (auto days = kept->keptRows(table, filter.conditions(), rows.binds)) {
+            rows.table = kept->sumsTable();
+            rows.condition = *days;
+            rows.days = kept;
+            return rows;
+        }
+    rows.binds.clear();
+    rows.table = table.name();
+    rows.condition = filter.toSql(table, rows.binds, sizes);
+    return rows;
+}
