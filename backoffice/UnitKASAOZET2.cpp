@@ -222,55 +222,74 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
                             &TformKASAOZET2::sBitBtn5Click, &TformKASAOZET2::sBitBtn6Click,
                             &TformKASAOZET2::hesaplaClick, &TformKASAOZET2::BitBtn2Click, &TformKASAOZET2::KapatClick});
     v->addWidget(m_salesBar);
+    // The lists across the whole width (the finance list's eight columns: the amounts, the dates
+    // and a name's start stand whole only there); under them the figures in three frames.
+    auto* lists = new QTabWidget(page);
+    lists->setObjectName(QStringLiteral("sPageControlSatis"));
+    v->addWidget(lists, 3);
     auto* h = new QHBoxLayout;
-    v->addLayout(h, 1);
+    v->addLayout(h, 0);
 
-    auto* figures = new QFrame(page);
-    figures->setProperty("role", "figures");
-    auto* f = new QGridLayout(figures);
-    f->setVerticalSpacing(2);
+    // The room shared as the frames' widest captions and figures in full type need it.
+    auto figureFrame = [&](int stretch) {
+        auto* frame = new QFrame(page);
+        frame->setProperty("role", "figures");
+        frame->setStyleSheet(m_figureSheet);
+        auto* grid = new QGridLayout(frame);
+        grid->setContentsMargins(6, 4, 6, 4);
+        grid->setVerticalSpacing(2);
+        grid->setHorizontalSpacing(4);
+        h->addWidget(frame, stretch);
+        return grid;
+    };
+    QGridLayout* f = figureFrame(29);
+    QGridLayout* sales = figureFrame(28);
+    QGridLayout* money = figureFrame(42);
+    auto* figures = f->parentWidget();
     auto* turnoverCaption = caption(QStringLiteral("Toplam Ciro"), figures);
     QLabel* toplam = figureLabel(QStringLiteral("toplam"), figures);
     toplam->setProperty("role", "big");
-    f->addWidget(turnoverCaption, 0, 0);
-    f->addWidget(toplam, 0, 1, 1, 2);
+    // The turnover over its own line: the largest figure in its large type takes the frame's width.
+    f->addWidget(turnoverCaption, 0, 0, 1, 2);
+    f->addWidget(toplam, 1, 0, 1, 2);
     const QPair<QString, QString> rows[] = {
         {"Satış Sayısı :", "Label7"},   {"Satış Kârı :", "Label8"},   {"İndirim :", "Label10"},
         {"Masraflar :", "Label12"},     {"Nakit Satış :", "Label18"}, {"Kartlı Satış :", "Label19"},
         {"Borçlu Satış :", "Label20"}, {"İnternet Satış :", "Label42"}, {"İade :", "Label25"}};
-    int r = 1;
-    for (const auto& row : rows) {
-        f->addWidget(caption(row.first, figures), r, 0);
-        f->addWidget(figureLabel(row.second, figures), r, 1, 1, 2);
-        ++r;
+    int r = 2;
+    for (int i = 0; i < 9; ++i) {
+        // The turnover's parts in the first frame, the sales by payment in the second.
+        QGridLayout* into = i < 4 ? f : sales;
+        const int at = i < 4 ? r + i : i - 4;
+        into->addWidget(caption(rows[i].first, into->parentWidget()), at, 0);
+        into->addWidget(figureLabel(rows[i].second, into->parentWidget()), at, 1);
     }
     m_figures.value(QStringLiteral("Label7"))->setText(QStringLiteral("0"));
-    auto* head1 = caption(QStringLiteral("Tahsilat\n(Aldığım)"), figures);
-    auto* head2 = caption(QStringLiteral("Ödeme\n(Verdiğim)"), figures);
-    f->addWidget(head1, r, 1);
-    f->addWidget(head2, r, 2);
-    ++r;
+    QWidget* moneyFrame = money->parentWidget();
+    auto* head1 = caption(QStringLiteral("Tahsilat\n(Aldığım)"), moneyFrame);
+    auto* head2 = caption(QStringLiteral("Ödeme\n(Verdiğim)"), moneyFrame);
+    money->addWidget(head1, 0, 1);
+    money->addWidget(head2, 0, 2);
+    r = 1;
     const QString kinds[] = {QStringLiteral("Nakit :"), QStringLiteral("Kredi Kartı :"), QStringLiteral("Çek :")};
     const char* const collections[] = {"Label27", "Label29", "Label33"};
     const char* const payments[] = {"Label22", "Label23", "Label34"};
     for (int i = 0; i < 3; ++i, ++r) {
-        f->addWidget(caption(kinds[i], figures), r, 0);
-        f->addWidget(figureLabel(QString::fromLatin1(collections[i]), figures), r, 1);
-        f->addWidget(figureLabel(QString::fromLatin1(payments[i]), figures), r, 2);
+        money->addWidget(caption(kinds[i], moneyFrame), r, 0);
+        money->addWidget(figureLabel(QString::fromLatin1(collections[i]), moneyFrame), r, 1);
+        money->addWidget(figureLabel(QString::fromLatin1(payments[i]), moneyFrame), r, 2);
     }
     auto* note = new QLabel(QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. ."),
-                            figures);
+                            moneyFrame);
     note->setObjectName(QStringLiteral("LabelNot"));
     note->setWordWrap(true);
-    f->addWidget(note, r, 0, 1, 3);
-    f->setRowStretch(r + 1, 1);
-    f->setColumnStretch(1, 1);
-    f->setColumnStretch(2, 1);
-    figures->setStyleSheet(m_figureSheet);
-    h->addWidget(figures, 4);
+    money->addWidget(note, r, 0, 1, 3);
+    for (QGridLayout* g : {f, sales, money}) {
+        g->setRowStretch(g->rowCount(), 1);
+        g->setColumnStretch(1, 1);
+    }
+    money->setColumnStretch(2, 1);
 
-    auto* lists = new QTabWidget(page);
-    lists->setObjectName(QStringLiteral("sPageControlSatis"));
     QWidget* receipts = addPage(lists, QString(), QStringLiteral("Satış Fişleri"));
     auto* rl = new QVBoxLayout(receipts);
     auto* g1 = new QGroupBox(QStringLiteral("Satış Fişleri"), receipts);
@@ -323,7 +342,6 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
     BackofficeControls::keepColumnShares(returnGrid, {1466, 4266, 1100, 2366});
     (new QVBoxLayout(returns))->addWidget(returnGrid);
     tabsLook(lists);
-    h->addWidget(lists, 6);
 }
 
 void TformKASAOZET2::buildServiceTab(QWidget* page)

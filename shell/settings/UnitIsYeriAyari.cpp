@@ -182,8 +182,8 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     // The print modes take the whole height at the right: their choices are finger-sized. The
     // rest stands in three columns at the left, the switches under them (their captions are long).
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(8, 4, 8, 6);
-    outer->setSpacing(8);
+    outer->setContentsMargins(4, 4, 4, 6);
+    outer->setSpacing(6);
     auto* root = new QVBoxLayout;
     root->setSpacing(4);
     outer->addLayout(root, 1);
@@ -194,13 +194,12 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     root->addWidget(title);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(4);
-    // The barcode printer sits under the profile, where the column has room, so the two receipt
-    // groups beside keep the height their lists and keys need on a 768-pixel screen.
+    // The profile has its column to itself, its captions above the boxes, so that a business
+    // name and a phone number have the column's width.
     auto* left = new QVBoxLayout;
     left->addWidget(buildProfile());
-    left->addWidget(buildPrinterGroup(QStringLiteral("BARKOD AYARI"), QStringLiteral("Barkod"), false));
     left->addStretch(1);
     grid->addLayout(left, 0, 0);
 
@@ -219,6 +218,7 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     auto* printers = new QVBoxLayout;
     printers->addWidget(buildPrinterGroup(QStringLiteral("SİPARİŞ FORM FİŞİ"), QStringLiteral("Siparis"), true));
     printers->addWidget(buildPrinterGroup(QStringLiteral("HIZLI SATIŞ FİŞİ"), QStringLiteral("Hizli"), true));
+    printers->addWidget(buildPrinterGroup(QStringLiteral("BARKOD AYARI"), QStringLiteral("Barkod"), false));
     printers->addStretch(1);
     grid->addLayout(printers, 0, 2);
 
@@ -287,15 +287,19 @@ QWidget* TFormIsYeriAyari::buildProfile()
     v->setContentsMargins(0, 0, 0, 0);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setVerticalSpacing(6);
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    form->setVerticalSpacing(2);
     // The boxes hold no more than their columns take.
     const QList<std::tuple<const char*, const char*, int>> rows{
         {"İş Yeri Adı", "editIsYeriAdi", 50}, {"Yetkili Adı", "editYetkiliAdi", 50},
         {"Telefon No", "editTelefonNo", 30},  {"Adres", "editAdres", 255},
         {"E-Posta", "editEposta", 50},        {"Web Site", "editWebSite", 50}};
-    for (const auto& [label, name, length] : rows)
-        form->addRow(caption(QString::fromUtf8(label), col), box(QString::fromLatin1(name), col, length));
+    for (const auto& [label, name, length] : rows) {
+        QLineEdit* e = box(QString::fromLatin1(name), col, length);
+        // A business name of the usual length, and a phone with its blanks, stand whole.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("ÖZTÜRK ZELVAK İŞLEME")) + 14);
+        form->addRow(caption(QString::fromUtf8(label), col), e);
+    }
     v->addLayout(form);
 
     auto* keys = new QHBoxLayout;
@@ -412,12 +416,21 @@ QWidget* TFormIsYeriAyari::buildPrinterGroup(const QString& title, const QString
     v->setContentsMargins(6, 2, 6, 4);
     v->addWidget(caption(QStringLiteral("Yazıcı"), g));
     v->addWidget(pickList(QStringLiteral("cmb%1Yazici").arg(key), g));
-    if (withDesign) {
-        v->addWidget(caption(QStringLiteral("Tasarım"), g));
-        v->addWidget(pickList(QStringLiteral("cmb%1Tasarim").arg(key), g));
-    }
     QPushButton* save = saveButton(QStringLiteral("btn%1Kaydet").arg(key), QStringLiteral("Kaydet"), g);
-    v->addWidget(save, 0, Qt::AlignRight);
+    if (withDesign) {
+        // The key beside the design list, whose names are short: the three groups stand one
+        // under the other in a 768-pixel screen.
+        v->addWidget(caption(QStringLiteral("Tasarım"), g));
+        auto* row = new QHBoxLayout;
+        row->setSpacing(4);
+        QComboBox* design = pickList(QStringLiteral("cmb%1Tasarim").arg(key), g);
+        design->setMinimumContentsLength(4);
+        row->addWidget(design, 1);
+        row->addWidget(save);
+        v->addLayout(row);
+    } else {
+        v->addWidget(save, 0, Qt::AlignRight);
+    }
     if (key == QLatin1String("Siparis"))
         connect(save, &QPushButton::clicked, this, &TFormIsYeriAyari::SiparisFisKaydetClick);
     else if (key == QLatin1String("Hizli"))

@@ -25,19 +25,19 @@
 namespace {
 const QDateTime Now{QDate(2026, 10, 19), QTime(10, 0, 0), Qt::UTC};
 
-// Windows that do not yet hold the longest data whole on a screen (0: on both), and why; each
-// stays listed here until its layout is mended.
+// Windows, or pages of a window's tabs (nullptr: the whole window), that do not yet hold the
+// longest data whole on a screen (0: on both), and why; each stays listed here until its layout
+// is mended, and the window's other pages are still checked.
 struct Short
 {
     const char* window;
+    const char* page;
     int width;
     const char* why;
 };
 QList<Short> knownShort()
 {
-    return {
-        {"cash summary", 0, "the sales page's customer finance list (eight columns beside the figures) scrolls sideways"},
-    };
+    return {};
 }
 
 } // namespace
@@ -93,13 +93,30 @@ private slots:
     {
         QFETCH(QString, window);
         const int width = QGuiApplication::primaryScreen()->geometry().width();
-        for (const auto& [name, on, why] : knownShort())
-            if (window == QLatin1String(name) && (on == 0 || on == width))
-                QSKIP(why);
+        const auto knownShortWhy = [&](const QString& page) -> const char* {
+            for (const auto& [name, at, on, why] : knownShort())
+                if (window == QLatin1String(name) && (on == 0 || on == width) &&
+                    (at == nullptr || page == QString::fromUtf8(at)))
+                    return why;
+            return nullptr;
+        };
+        if (const char* why = knownShortWhy(QString()))
+            QSKIP(why);
         QWidget* w = ShopWindows::open(window, main.get(), env->model());
         QVERIFY2(w, qPrintable(window));
         QTest::qWait(50);
-        Fit::checkWithLongestData(w);
+        // The pages in front, unless one of them is known short.
+        const auto check = [&] {
+            for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+                if (tabs->isVisible())
+                    if (const char* why = knownShortWhy(tabs->tabText(tabs->currentIndex()))) {
+                        qInfo("%s, %s: known short: %s", qPrintable(window),
+                              qPrintable(tabs->tabText(tabs->currentIndex())), why);
+                        return;
+                    }
+            Fit::checkWithLongestData(w);
+        };
+        check();
         if (QTest::currentTestFailed())
             return;
         // Each page of the window's tabs.
@@ -109,7 +126,7 @@ private slots:
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 QTest::qWait(20);
-                Fit::checkWithLongestData(w);
+                check();
                 if (QTest::currentTestFailed())
                     return;
             }

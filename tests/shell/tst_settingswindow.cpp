@@ -538,10 +538,16 @@ private slots:
         for (QAbstractButton* b : f.w->findChildren<QAbstractButton*>())
             if (!b->isHidden() && !qobject_cast<QPushButton*>(b))
                 QVERIFY2(b->height() >= 40 && b->width() >= 40, qPrintable(b->objectName()));
+        // A business name of a shop's length and a phone with its blanks stand whole in their boxes.
+        for (const auto& [name, text] : {std::pair{"editIsYeriAdi", "ÖZTÜRK ZELVAK İŞLEME"},
+                                         std::pair{"editTelefonNo", "0 (532) 111 22 33"}}) {
+            auto* box = child<QLineEdit>(f.w, name);
+            QVERIFY2(box->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 12 <= box->width(),
+                     qPrintable(QStringLiteral("%1 %2").arg(name).arg(box->width())));
+        }
         if (screen.width() >= 1366) {
-            // The profile boxes grow with the screen (96 px at 1024), and a printer list shows the
-            // PDF folder whole.
-            QVERIFY2(child<QLineEdit>(f.w, "editIsYeriAdi")->width() >= 96 * 1366 / 1024,
+            // The profile boxes grow with the screen, and a printer list shows the PDF folder whole.
+            QVERIFY2(child<QLineEdit>(f.w, "editIsYeriAdi")->width() >= 172 * 1366 / 1024,
                      qPrintable(QString::number(child<QLineEdit>(f.w, "editIsYeriAdi")->width())));
             auto* printer = child<QComboBox>(f.w, "cmbSiparisYazici");
             const int pdf = printer->findText("PDF:", Qt::MatchStartsWith);
