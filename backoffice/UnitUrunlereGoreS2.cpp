@@ -254,6 +254,7 @@ bool TformUrunlereGoreS2::eventFilter(QObject* watched, QEvent* event)
 void TformUrunlereGoreS2::showProduct(const ProductRecord::Product& p, bool stockAsAmount)
 {
     const Money stock = p.stock.value_or(Money());
+    m_stock = stock;
     figure(QStringLiteral("sLabel9"))->setText(p.urunAdi);
     figure(QStringLiteral("sLabel10"))->setText(stockAsAmount ? stock.toText() : stock.toPlainText());
     figure(QStringLiteral("sLabel11"))->setText(p.price2.toText());
@@ -343,8 +344,7 @@ void TformUrunlereGoreS2::BtnGosterSClick()
         figure(QStringLiteral("ToplamKar"))->setText(f->profit.toText());
         figure(QStringLiteral("ToplamGiris"))->setText(f->stockIn.toText());
         figure(QStringLiteral("ToplamCikis"))->setText(f->stockOut.toText());
-        const auto remaining = Money::parse(figure(QStringLiteral("sLabel10"))->text());
-        figure(QStringLiteral("KalanMiktar"))->setText(remaining.value_or(Money()).toText());
+        figure(QStringLiteral("KalanMiktar"))->setText(m_stock.toText());
     } catch (const DataError& e) {
         Messages::show(e.message());
     }

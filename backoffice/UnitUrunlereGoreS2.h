@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Money.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -49,6 +51,7 @@ private:
     DataModel& m_model;
     Dataset& m_movements; // the main window's tableUrunHareketleri, shown through dsUrunHareketleri
     QLabel* m_urunNo = nullptr; // urunnogizli
+    Money m_stock;              // what "Stok Miktarı :" shows
     QLineEdit* m_barcode = nullptr;
     QRadioButton* m_all = nullptr;
     QRadioButton* m_range = nullptr;

@@ -198,8 +198,8 @@ Shop measure(const QString& path, const Searches& searches)
         in.lineSum = Money::fromInt(150);
         in.name = "BENCH";
         in.phone = "05320000000";
-        in.cropText = "50";
-        in.receivedText = "150";
+        in.crop = AmountInput::read(QStringLiteral("50"), AmountInput::Price);
+        in.received = AmountInput::read(QStringLiteral("150"), AmountInput::Price);
         in.paidSwitch = true;
         in.deliveryDate = QDate(2024, 1, 15);
         in.deliveryTime = QTime(9, 0);

@@ -6,7 +6,7 @@ namespace AmountInput {
 
 namespace {
 
-Reading refusedBy(Fault f, const Rule& rule) { return Reading{std::nullopt, f, faultText(f, rule)}; }
+Reading refusedBy(Fault f, const Rule& rule) { return Reading{std::nullopt, f, faultText(f, rule), false}; }
 
 bool allDigits(const QString& s)
 {
@@ -41,11 +41,34 @@ QString largest(int digits)
     return text;
 }
 
+// Digits and dots, at most one ",", a leading "-", and a digit somewhere.
+bool writtenAsAmount(const QString& text)
+{
+    qsizetype at = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    bool digit = false;
+    bool comma = false;
+    for (; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = true;
+        else if (c == QLatin1Char(',') && !comma)
+            comma = true;
+        else if (c != QLatin1Char('.') || comma)
+            return false;
+    }
+    return digit;
+}
+
 } // namespace
 
 Reading read(const QString& input, const Rule& rule)
 {
-    const auto refused = [&rule](Fault f) { return refusedBy(f, rule); };
+    const bool amountForm = writtenAsAmount(input.trimmed());
+    const auto refused = [&rule, amountForm](Fault f) {
+        Reading r = refusedBy(f, rule);
+        r.writtenAsAmount = amountForm;
+        return r;
+    };
     QString text = input.trimmed();
     if (text.isEmpty())
         return refused(Fault::Empty);
@@ -100,7 +123,7 @@ Reading read(const QString& input, const Rule& rule)
     const Money value = Money::fromUnits(units);
     if (value.isZero() && rule.sign == Sign::Positive)
         return refused(Fault::Zero);
-    return Reading{value, Fault::None, QString()};
+    return Reading{value, Fault::None, QString(), true};
 }
 
 QString faultText(Fault fault, const Rule& rule)

@@ -58,6 +58,10 @@ struct Reading
     Fault fault = Fault::None;
     // What is wrong, for a box whose window gives no text of its own for the fault.
     QString message;
+    // The text is written as an amount (digits, dots, one ",", a leading "-"), whether the rule
+    // takes it or not: a box that says "enter a quantity" for letters says "not a valid value"
+    // for "1.5" or "-5".
+    bool writtenAsAmount = false;
     explicit operator bool() const { return value.has_value(); }
 };
 

@@ -128,9 +128,10 @@ void TFormINDIRIMLER::build()
         move(screen->geometry().center() - rect().center());
 }
 
-void TFormINDIRIMLER::setAmounts(const QString& tutar, const QString& indirim, const QString& genelToplam)
+void TFormINDIRIMLER::setAmounts(Money tutar, const QString& indirim, const QString& genelToplam)
 {
-    m_tutar->setText(tutar);
+    m_tutarValue = tutar;
+    m_tutar->setText(tutar.toText());
     m_indirim->setText(indirim);
     // The till's own total: with a discount in force it is what the till shows.
     m_genel->setText(genelToplam);
@@ -139,7 +140,7 @@ void TFormINDIRIMLER::setAmounts(const QString& tutar, const QString& indirim, c
 void TFormINDIRIMLER::followDiscount()
 {
     // While İNDİRİM is no number (a lone ",") GENEL TOPLAM keeps what it showed.
-    if (const auto left = TillDiscount::remaining(m_tutar->text(), m_indirim->text()))
+    if (const auto left = TillDiscount::remaining(m_tutarValue, m_indirim->text()))
         m_genel->setText(*left);
 }
 
@@ -161,10 +162,9 @@ void TFormINDIRIMLER::Label15Click()
         return;
     }
     const auto percent = TillDiscount::value(m_stepped->text());
-    const auto tutar = TillDiscount::amount(m_tutar->text());
-    if (!percent || !tutar)
+    if (!percent)
         return;
-    m_indirim->setText(TillDiscount::percentOf(*percent, *tutar).toPlainText());
+    m_indirim->setText(TillDiscount::percentOf(*percent, m_tutarValue).toPlainText());
 }
 
 void TFormINDIRIMLER::Label19Click()

@@ -32,7 +32,7 @@ public:
     explicit TFormINDIRIMLER(DiscountOpener opener, QWidget* owner = nullptr);
 
     // TUTAR (the lines' sum), the discount in force (empty when none) and the till's total.
-    void setAmounts(const QString& tutar, const QString& indirim, const QString& genelToplam);
+    void setAmounts(Money tutar, const QString& indirim, const QString& genelToplam);
 
 public slots:
     // The digit keys Label426 … Label14 are the frame's; they type into İNDİRİM.
@@ -57,6 +57,7 @@ private:
 
     DiscountOpener m_opener;
     QLineEdit* m_tutar = nullptr;     // sEdit6
+    Money m_tutarValue;               // what TUTAR shows
     QLineEdit* m_indirim = nullptr;   // sEdit1
     QLineEdit* m_genel = nullptr;     // sEdit4
     QLineEdit* m_stepped = nullptr;   // sEdit7

@@ -1080,17 +1080,18 @@ std::optional<CompletedSale> TFormUrunSatis::complete(PaymentKind kind, const QS
     in.total = m_satisToplami;
     in.customerName = m_customerName->currentText();
     in.customer = m_customer;
-    in.discountText = m_discount->text();
     in.note = note;
     in.exchangeCredit = m_exchangeCredit;
-    if (kind == PaymentKind::CokluOdeme) {
-        const SplitParts parts = splitParts();
-        in.splitDebt = parts.debt;
-        in.splitCash = parts.cash;
-        in.splitCard = parts.card;
-    }
     CompletedSale sale;
     try {
+        // The discount is read by the rule the total took it by, the parts as the keypad did.
+        in.discount = saleBox(m_discount->text(), AmountInput::Discount, DiscountBox);
+        if (kind == PaymentKind::CokluOdeme) {
+            const SplitParts parts = splitParts();
+            in.splitDebt = saleBox(parts.debt, AmountInput::Price, DebtPartBox);
+            in.splitCash = saleBox(parts.cash, AmountInput::Price, CashPartBox);
+            in.splitCard = saleBox(parts.card, AmountInput::Price, CardPartBox);
+        }
         sale = completeSale(m_model.baglanti(), in, Clock::now());
     } catch (const DataError& e) {
         // Nothing was stored: the sale stays on the till as it was.

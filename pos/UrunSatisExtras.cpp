@@ -236,7 +236,7 @@ void TFormUrunSatis::sSpeedButton61Click()
     };
     // TUTAR is the lines' sum, the amount the whole-sale discount comes off.
     auto* pad = new TFormINDIRIMLER(std::move(opener), this);
-    pad->setAmounts(lines.toText(), m_discount->text(), m_total->text());
+    pad->setAmounts(lines, m_discount->text(), m_total->text());
     connect(pad, &QObject::destroyed, this, [this] {
         activateWindow();
         focusBarcode();

@@ -95,17 +95,22 @@ void OrderStateWindow::Button7Click() { narrowToRange(m_panel->quantityRange());
 
 void OrderStateWindow::Button2Click() { close(); }
 
+void OrderStateWindow::showToCollect(Money beforeDiscount)
+{
+    m_beforeDiscount = beforeDiscount;
+    m_edit4->setText(beforeDiscount.toText());
+    m_edit5->clear();
+}
+
 void OrderStateWindow::Edit5Change()
 {
     if (m_edit5->text().isEmpty()) {
-        m_edit4->setText(m_edit6->text());
+        m_edit4->setText(m_beforeDiscount.toText());
         return;
     }
-    // Edit6 holds the shown total; the discount is read as every amount box is.
-    const std::optional<Money> total = Money::parse(m_edit6->text());
     const AmountInput::Reading discount = AmountInput::read(m_edit5->text(), AmountInput::Price);
-    if (total && discount)
-        m_edit4->setText((*total - *discount.value).toText());
+    if (discount)
+        m_edit4->setText((m_beforeDiscount - *discount.value).toText());
     else if (m_payment.tellBadDiscount)
         Messages::show(InvalidValueText);
 }

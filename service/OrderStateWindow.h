@@ -73,11 +73,14 @@ protected:
         return a;
     }
 
+    // The chosen order's amount before the discount: ALINAN PARA shows it, İNDİRİM is emptied.
+    void showToCollect(Money beforeDiscount);
+
     QLineEdit* m_edit4 = nullptr; // ALINAN PARA: the amount after the discount
     QLineEdit* m_edit5 = nullptr; // İNDİRİM
-    QLineEdit* m_edit6 = nullptr; // hidden: the amount before the discount
 
 private:
+    Money m_beforeDiscount; // the amount before the discount, as ALINAN PARA showed it
     void search(int box, int key);
     void searchChanged(int box);
     // True once the payment is recorded.

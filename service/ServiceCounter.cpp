@@ -247,7 +247,7 @@ QString ServiceCounter::shownTotal() const { return m_ui.labelToplamTutar->text(
 void ServiceCounter::showTotal()
 {
     // The total shown is always the lines' sum less the discount typed.
-    m_ui.labelToplamTutar->setText(counterTotal(m_hizmetToplami, m_ui.Edit1->text()).toText());
+    m_ui.labelToplamTutar->setText(counterTotal(m_hizmetToplami, boxAmount(m_ui.Edit1->text())).toText());
 }
 
 void ServiceCounter::recomputeTotal(Money* quantitySum)
@@ -272,11 +272,13 @@ void ServiceCounter::selectLastLine()
     lines.last();
 }
 
-void ServiceCounter::lowerRemaining(Money by)
+void ServiceCounter::showRemaining(Money remaining)
 {
-    const Money shown = Money::parse(m_ui.kalanMiktar->text()).value_or(Money());
-    m_ui.kalanMiktar->setText(checkedSum(shown, -by).value_or(shown).toText());
+    m_kalanMiktar = remaining;
+    m_ui.kalanMiktar->setText(remaining.toText());
 }
+
+void ServiceCounter::lowerRemaining(Money by) { showRemaining(checkedSum(m_kalanMiktar, -by).value_or(m_kalanMiktar)); }
 
 void ServiceCounter::ButtonGroup1ButtonClicked(int index)
 {
@@ -291,11 +293,11 @@ void ServiceCounter::ButtonGroup1ButtonClicked(int index)
     }
     if (index < 0 || index >= m_operationNames.size())
         return;
-    if (!Money::parse(quantityText) && !isAmountText(quantityText)) {
+    const AmountInput::Reading quantity = AmountInput::read(quantityText, AmountInput::Price);
+    if (!quantity && !quantity.writtenAsAmount) {
         Messages::show(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
         return;
     }
-    const auto quantity = boxAmount(quantityText);
     if (!quantity) {
         Messages::show(InvalidValueMessage);
         return;
@@ -307,7 +309,7 @@ void ServiceCounter::ButtonGroup1ButtonClicked(int index)
         return;
     const Money price = ops.money(QStringLiteral("Fiyat"));
     try {
-        CounterLines::add(m_model.baglanti(), ops.text(QStringLiteral("YapilacakIslemAdi")), *quantity, price);
+        CounterLines::add(m_model.baglanti(), ops.text(QStringLiteral("YapilacakIslemAdi")), *quantity.value, price);
     } catch (const DataError& e) {
         Messages::show(e.message());
         return;
@@ -393,18 +395,19 @@ void ServiceCounter::Button28Click() { openPad(false); }
 void ServiceCounter::editSelectedLine(const QString& text, bool quantity)
 {
     Dataset& lines = m_model.dataset(LinesDataset);
-    if (!Money::parse(text) || !lines.hasCurrent())
+    // The pad's text: nothing is done for one that is no amount at all.
+    const AmountInput::Reading value = AmountInput::read(text, AmountInput::Price);
+    if (!value.writtenAsAmount || !lines.hasCurrent())
         return;
-    const auto value = boxAmount(text);
     if (!value) {
         Messages::show(InvalidValueMessage);
         return;
     }
     try {
         if (quantity)
-            CounterLines::setQuantity(m_model.baglanti(), lines.integer(QStringLiteral("ID")), *value);
+            CounterLines::setQuantity(m_model.baglanti(), lines.integer(QStringLiteral("ID")), *value.value);
         else
-            CounterLines::setPrice(m_model.baglanti(), lines.integer(QStringLiteral("ID")), *value);
+            CounterLines::setPrice(m_model.baglanti(), lines.integer(QStringLiteral("ID")), *value.value);
     } catch (const DataError& e) {
         Messages::show(e.message());
         return;
@@ -415,7 +418,7 @@ void ServiceCounter::editSelectedLine(const QString& text, bool quantity)
     // Every line counts against the crop here, whatever its operation.
     if (quantity)
         if (const auto crop = boxAmount(m_ui.Edit6->text()))
-            m_ui.kalanMiktar->setText(checkedSum(*crop, -quantitySum).value_or(*crop).toText());
+            showRemaining(checkedSum(*crop, -quantitySum).value_or(*crop));
     selectLastLine();
 }
 
@@ -433,14 +436,14 @@ void ServiceCounter::Edit6Change()
     const QString text = m_ui.Edit6->text();
     if (text.isEmpty()) {
         m_ui.olanMiktar->setText(Money().toText());
-        m_ui.kalanMiktar->setText(Money().toText());
+        showRemaining(Money());
         m_ui.Edit26->clear();
         rebuildIntakeSms(true);
         return;
     }
     const Money crop = boxAmount(text).value_or(Money());
     m_ui.olanMiktar->setText(crop.toText());
-    m_ui.kalanMiktar->setText(crop.toText());
+    showRemaining(crop);
     m_ui.Edit26->setText(text);
     proposeDelivery();
     rebuildIntakeSms(true);
@@ -633,7 +636,7 @@ void ServiceCounter::showRecalled(const CounterState& state)
     for (const CounterLine& l : state.lines)
         quantity += l.quantity;
     if (const auto kg = boxAmount(m_ui.Edit6->text()))
-        m_ui.kalanMiktar->setText(checkedSum(*kg, -quantity).value_or(*kg).toText());
+        showRemaining(checkedSum(*kg, -quantity).value_or(*kg));
 }
 
 void ServiceCounter::setHoldKeyCaption(const QString& caption) { m_ui.Button31->setText(Touch::caption(caption)); }

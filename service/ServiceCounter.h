@@ -112,6 +112,7 @@ private:
     void recomputeTotal(Money* quantitySum = nullptr);
     void selectLastLine();
     void lowerRemaining(Money by);
+    void showRemaining(Money remaining);
     void openPad(bool quantity);
     void setSlider1(bool on);
     void proposeDelivery();
@@ -132,6 +133,7 @@ private:
     QStringList m_operationNames;
     Money m_hizmetToplami;   // HizmetToplami: the running total of the lines
     Money m_sonSatirMiktari; // SonSatirMiktari: the quantity of the line last added
+    Money m_kalanMiktar;     // what kalanMiktar shows: the crop not yet taken by a line
 };
 
 // Makes the main window host this counter.

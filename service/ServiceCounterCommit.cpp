@@ -37,9 +37,12 @@ OrderInput ServiceCounter::gatherInput(CommitKind kind)
     in.name = m_ui.comboMusteriAdi->currentText();
     in.phone = m_ui.Edit5->text();
     in.customerNo = m_ui.MusteriNoGizli->text();
-    in.cropText = m_ui.Edit6->text();
-    in.discountText = m_ui.Edit1->text();
-    in.receivedText = m_ui.Edit2->text();
+    in.cropShown = m_ui.Edit6->text();
+    in.discountShown = m_ui.Edit1->text();
+    in.crop = AmountInput::read(in.cropShown, AmountInput::Price);
+    if (!in.discountShown.isEmpty())
+        in.discount = AmountInput::read(in.discountShown, AmountInput::Price);
+    in.received = AmountInput::read(m_ui.Edit2->text(), AmountInput::Price);
     in.paidSwitch = m_ui.sSlider1->isChecked();
     in.note = m_ui.SiparisNotu->text();
     in.deliveryDate = m_ui.DateTimePicker1->date();
@@ -48,9 +51,11 @@ OrderInput ServiceCounter::gatherInput(CommitKind kind)
     in.userName = mainControls().kullaniciAdi->text();
     in.userType = mainControls().kullaniciTipi->text();
     if (kind == CommitKind::CokluOdeme) {
-        in.splitCash = m_ui.COKLUODEMEnakit->text();
-        in.splitCard = m_ui.COKLUODEMEkart->text();
-        in.splitDebt = m_ui.COKLUODEMEborc->text();
+        // The keypad checked its parts; an empty one is not used.
+        const auto part = [](const QString& text) { return text.isEmpty() ? std::nullopt : boxAmount(text); };
+        in.splitCash = part(m_ui.COKLUODEMEnakit->text());
+        in.splitCard = part(m_ui.COKLUODEMEkart->text());
+        in.splitDebt = part(m_ui.COKLUODEMEborc->text());
     }
     return in;
 }
@@ -96,7 +101,8 @@ bool ServiceCounter::commit(CommitKind kind)
     // The order is stored: a failed print or SMS is told and the counter is cleared all the same.
     try {
         printNewOrderReceipt(m_model, input, order.number,
-                             counterTotal(input.lineSum, input.discountText).toText(), now, m_mainWindow);
+                             counterTotal(input.lineSum, input.discount ? input.discount->value : std::nullopt).toText(),
+                             now, m_mainWindow);
     } catch (const ReportError& e) {
         Messages::show(Reports::storedButNotPrinted(
             QStringLiteral("Sipariş kaydedildi (Fiş No: %1)").arg(order.number), e.message(),
@@ -157,19 +163,18 @@ void ServiceCounter::templatePress(int number)
         Messages::show(QStringLiteral("Lütfen Önce Zelvak Miktarı Giriniz."));
         return;
     }
-    const QString quantityText = m_ui.Edit26->text();
-    if (quantityText.isEmpty() || (!Money::parse(quantityText) && !isAmountText(quantityText))) {
+    const AmountInput::Reading quantity = AmountInput::read(m_ui.Edit26->text(), AmountInput::Price);
+    if (!quantity && !quantity.writtenAsAmount) {
         Messages::show(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
         return;
     }
-    const auto quantity = boxAmount(quantityText);
     if (!quantity) {
         Messages::show(InvalidValueMessage);
         return;
     }
     CounterLines::TemplateAdded added;
     try {
-        added = CounterLines::addTemplate(m_model, number, *quantity);
+        added = CounterLines::addTemplate(m_model, number, *quantity.value);
     } catch (const DataError& e) {
         Messages::show(e.message());
         return;

@@ -17,12 +17,12 @@ QStringList newOrderReceiptHeader(const OrderInput& in, qint64 number, const QSt
 {
     return {in.name,
             in.phone,
-            in.cropText,
+            in.cropShown,
             TrText::shortDate(in.deliveryDate) + QLatin1Char(' ') + TrText::shortTime(in.deliveryTime),
             QString::number(number),
             in.kind == CommitKind::TeslimAl ? QStringLiteral("YOK") : QStringLiteral("ALINDI"),
             in.note,
-            in.discountText.isEmpty() ? QStringLiteral("0") : in.discountText,
+            in.discountShown.isEmpty() ? QStringLiteral("0") : in.discountShown,
             shownTotal,
             momentText(now)};
 }

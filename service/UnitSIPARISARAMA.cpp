@@ -1,5 +1,6 @@
 #include "UnitSIPARISARAMA.h"
 
+#include "AmountInput.h"
 #include "Clock.h"
 #include "DataModel.h"
 #include "DateBox.h"
@@ -46,11 +47,15 @@ const QLocale& turkish()
     return locale;
 }
 
-// The box's value exactly as it shows it (two decimals), never through a binary fraction.
+// The box's value exactly as it shows it (two decimals), never through a binary fraction: its
+// digits without thousands dots, read as every amount box is.
 Money spinValue(QDoubleSpinBox* box)
 {
     box->interpretText();
-    return Money::parse(turkish().toString(box->value(), 'f', box->decimals())).value_or(Money());
+    QLocale digits = turkish();
+    digits.setNumberOptions(QLocale::OmitGroupSeparator);
+    return AmountInput::read(digits.toString(box->value(), 'f', box->decimals()), AmountInput::Price)
+        .value.value_or(Money());
 }
 
 // Labels in the base type, bold: read at arm's length.

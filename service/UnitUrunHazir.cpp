@@ -104,9 +104,6 @@ void TFormUrunHazir::build()
     m_edit4->setReadOnly(true);
     m_edit5 = new QLineEdit(m_paymentPanel);
     m_edit5->setObjectName(QStringLiteral("Edit5"));
-    m_edit6 = new QLineEdit(m_paymentPanel);
-    m_edit6->setObjectName(QStringLiteral("Edit6"));
-    m_edit6->hide();
     for (QLineEdit* e : {m_edit4, m_edit5})
         e->setMinimumWidth(130);
     pay->addWidget(caption(QStringLiteral("ALINAN PARA"), m_paymentPanel), 0, 0);
@@ -310,10 +307,7 @@ void TFormUrunHazir::N1Click()
         return;
     }
     showPaymentPanel(true);
-    const QString total = orders.money(QStringLiteral("Tutar")).toText();
-    m_edit4->setText(total);
-    m_edit6->setText(total);
-    m_edit5->clear();
+    showToCollect(orders.money(QStringLiteral("Tutar")));
 }
 
 void TFormUrunHazir::Button6Click() { showPaymentPanel(false); }

@@ -75,9 +75,6 @@ void TFormUrunTeslim::build()
     m_edit4->setReadOnly(true);
     m_discountPanel = boxPanel(QStringLiteral("Panel1"), QStringLiteral("İNDİRİM"), m_edit5, this);
     m_receivedPanel = boxPanel(QStringLiteral("Panel16"), QStringLiteral("ALINAN PARA"), m_edit4, this);
-    m_edit6 = new QLineEdit(this);
-    m_edit6->setObjectName(QStringLiteral("Edit6"));
-    m_edit6->hide();
     row->addWidget(m_discountPanel);
     row->addWidget(m_receivedPanel);
     for (const auto& [name, text] : QList<QPair<QString, QString>>{{"Button36", "ÇOKLU\\r\\nÖDEME"},
@@ -147,10 +144,7 @@ void TFormUrunTeslim::searchFor(int box, const QString& text)
     m_panel->loadSearch(box, text);
     Dataset& orders = m_panel->orders();
     const bool found = m_panel->hasOrders();
-    const QString amount = found ? orders.money(QStringLiteral("Tutar")).toText() : Money().toText();
-    m_edit4->setText(amount);
-    m_edit6->setText(amount);
-    m_edit5->clear();
+    showToCollect(found ? orders.money(QStringLiteral("Tutar")) : Money());
     m_panel->showFigures(m_panel->figures(m_panel->searchCondition(box, text)));
     QApplication::restoreOverrideCursor();
     if (box == 1 && found)
@@ -169,10 +163,7 @@ void TFormUrunTeslim::tableUretimHizmetAfterScroll()
         return;
     }
     showPaymentState(true);
-    const QString amount = orders.money(QStringLiteral("Tutar")).toText();
-    m_edit4->setText(amount);
-    m_edit6->setText(amount);
-    m_edit5->clear();
+    showToCollect(orders.money(QStringLiteral("Tutar")));
 }
 
 void TFormUrunTeslim::Button30Click()

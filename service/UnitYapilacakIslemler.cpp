@@ -219,13 +219,15 @@ TFormYapilacakIslemler* TFormYapilacakIslemler::open(QWidget* mainWindow, DataMo
 
 void TFormYapilacakIslemler::Button3Click()
 {
+    std::optional<Money> price;
     if (!m_price->text().isEmpty()) {
-        const AmountInput::Reading price = AmountInput::read(m_price->text(), AmountInput::Price);
-        if (!price) {
-            Messages::show(price.message);
+        const AmountInput::Reading typed = AmountInput::read(m_price->text(), AmountInput::Price);
+        if (!typed) {
+            Messages::show(typed.message);
             m_price->setFocus();
             return;
         }
+        price = typed.value;
     }
     try {
         m_operations.append();
@@ -234,10 +236,10 @@ void TFormYapilacakIslemler::Button3Click()
             m_operations.setNull(QStringLiteral("Sira"));
         else
             m_operations.setValue(QStringLiteral("Sira"), m_position->text());
-        if (m_price->text().isEmpty())
+        if (!price)
             m_operations.setNull(QStringLiteral("Fiyat"));
         else
-            m_operations.setValue(QStringLiteral("Fiyat"), m_price->text());
+            m_operations.setValue(QStringLiteral("Fiyat"), QVariant::fromValue(*price));
         // The box asks not to deduct: ticked stores 0.
         m_operations.setValue(QStringLiteral("IslemicinZelvakMiktari"),
                               QVariant::fromValue(Money::fromInt(m_dusme->isChecked() ? 0 : 1)));

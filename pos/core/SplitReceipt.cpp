@@ -1,10 +1,13 @@
 #include "SplitReceipt.h"
 
+#include "AmountInput.h"
+
 namespace SplitReceipt {
 
 namespace {
 
-QString amount(const QString& part) { return Money::parse(part).value_or(Money()).toText(); }
+// A part as the keypad took it: read by the keypad's rule.
+QString amount(const QString& part) { return AmountInput::read(part, AmountInput::Price).value.value_or(Money()).toText(); }
 
 bool debtWithOther(const SplitParts& p) { return !p.debt.isEmpty() && !(p.cash.isEmpty() && p.card.isEmpty()); }
 

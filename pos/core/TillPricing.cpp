@@ -75,8 +75,6 @@ namespace TillDiscount {
 
 std::optional<Money> value(const QString& text) { return AmountInput::read(text, AmountInput::Discount).value; }
 
-std::optional<Money> amount(const QString& text) { return Money::parse(text.trimmed()); }
-
 std::optional<QString> step(const QString& stepped, int delta)
 {
     if (stepped.trimmed().isEmpty())
@@ -91,17 +89,14 @@ Money wholeSale(Money amount) { return amount.rounded(2); }
 
 Money percentOf(Money percent, Money listValue) { return (percent * listValue / Money::fromInt(100)).rounded(2); }
 
-std::optional<QString> remaining(const QString& tutar, const QString& indirim)
+std::optional<QString> remaining(Money tutar, const QString& indirim)
 {
-    const auto total = amount(tutar);
-    if (!total)
-        return std::nullopt;
     if (indirim.trimmed().isEmpty())
-        return total->toText();
+        return tutar.toText();
     const auto off = value(indirim);
     if (!off)
         return std::nullopt;
-    return (*total - wholeSale(*off)).toText();
+    return (tutar - wholeSale(*off)).toText();
 }
 
 } // namespace TillDiscount

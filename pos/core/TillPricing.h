@@ -40,8 +40,6 @@ namespace TillDiscount {
 // A value typed on the pad: signed, "," the decimal comma, as the program's amount boxes read
 // it; empty when it is no number the pad's keys could type.
 std::optional<Money> value(const QString& text);
-// An amount as the pad shows it (TUTAR: "1.234,50").
-std::optional<Money> amount(const QString& text);
 // The stepper: "+" on an empty box gives 1, "-" gives 0; otherwise the value ± 1, written in the
 // shortest form (5, -1, 2,5). Empty when the box holds no number.
 std::optional<QString> step(const QString& stepped, int delta);
@@ -51,7 +49,7 @@ Money wholeSale(Money amount);
 // "% İNDİRİM": `percent` of `listValue`, rounded to two decimals (10 % of 33,33 is 3,33).
 Money percentOf(Money percent, Money listValue);
 // "GENEL TOPLAM": TUTAR less İNDİRİM as an amount text; TUTAR itself while İNDİRİM is empty;
-// empty while either is no number.
-std::optional<QString> remaining(const QString& tutar, const QString& indirim);
+// empty while İNDİRİM is no number.
+std::optional<QString> remaining(Money tutar, const QString& indirim);
 
 } // namespace TillDiscount

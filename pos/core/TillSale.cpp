@@ -10,23 +10,6 @@ namespace {
 
 QVariant money(const Money& m) { return QVariant::fromValue(m); }
 
-// A part or discount box: empty means not used (and 0); anything else must read as an amount.
-struct Box
-{
-    bool used = false;
-    Money amount;
-};
-
-Box amountBox(const QString& text, const char* what)
-{
-    if (text.trimmed().isEmpty())
-        return {};
-    const auto m = Money::parse(text.trimmed());
-    if (!m)
-        throw DataError(QStringLiteral("%1 okunamadı: %2").arg(QString::fromUtf8(what), text));
-    return {true, *m};
-}
-
 struct CartLine
 {
     qint64 product = 0;
@@ -58,10 +41,19 @@ QString satisTipi(PaymentKind kind)
     return QString();
 }
 
+std::optional<Money> saleBox(const QString& text, const AmountInput::Rule& rule, const QString& what)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const AmountInput::Reading r = AmountInput::read(text, rule);
+    if (!r)
+        throw DataError(QStringLiteral("%1 okunamadı: %2").arg(what, text));
+    return r.value;
+}
+
 bool debitsCustomer(const SaleInput& in)
 {
-    return in.kind == PaymentKind::Veresiye ||
-           (in.kind == PaymentKind::CokluOdeme && !in.splitDebt.trimmed().isEmpty());
+    return in.kind == PaymentKind::Veresiye || (in.kind == PaymentKind::CokluOdeme && in.splitDebt.has_value());
 }
 
 QList<qint64> customersNamed(const Database& db, const QString& name, int limit)
@@ -86,21 +78,21 @@ struct SaleAmounts
 {
     bool split = false;
     Money discount;
-    Box cash, card, debt; // the split parts; unused outside a split
-    Money debit;          // what the customer's balance grows by
+    std::optional<Money> cash, card, debt; // the split parts; none outside a split
+    Money debit;                           // what the customer's balance grows by
 };
 
 SaleAmounts saleAmounts(const SaleInput& in)
 {
     SaleAmounts a;
     a.split = in.kind == PaymentKind::CokluOdeme;
-    a.discount = amountBox(in.discountText, "İndirim").amount;
+    a.discount = in.discount.value_or(Money());
     if (a.split) {
-        a.cash = amountBox(in.splitCash, "Nakit tutar");
-        a.card = amountBox(in.splitCard, "Kart tutarı");
-        a.debt = amountBox(in.splitDebt, "Borç tutarı");
+        a.cash = in.splitCash;
+        a.card = in.splitCard;
+        a.debt = in.splitDebt;
     }
-    a.debit = in.kind == PaymentKind::Veresiye ? in.total : a.debt.amount;
+    a.debit = in.kind == PaymentKind::Veresiye ? in.total : a.debt.value_or(Money());
     return a;
 }
 
@@ -260,9 +252,9 @@ void writePayment(Database& db, const Sale& sale)
                {QStringLiteral("DetayliTarih"), sale.now.time()},
                {QStringLiteral("deger"), 1},
                {QStringLiteral("satisNo"), QString::number(sale.number)},
-               {QStringLiteral("nakit"), a.split ? money(a.cash.amount) : only(PaymentKind::Nakit)},
-               {QStringLiteral("kart"), a.split ? money(a.card.amount) : only(PaymentKind::Kart)},
-               {QStringLiteral("borc"), a.split ? money(a.debt.amount) : only(PaymentKind::Veresiye)},
+               {QStringLiteral("nakit"), a.split ? money(a.cash.value_or(Money())) : only(PaymentKind::Nakit)},
+               {QStringLiteral("kart"), a.split ? money(a.card.value_or(Money())) : only(PaymentKind::Kart)},
+               {QStringLiteral("borc"), a.split ? money(a.debt.value_or(Money())) : only(PaymentKind::Veresiye)},
                {QStringLiteral("internet"), only(PaymentKind::Internet)},
                {QStringLiteral("indirim"), money(a.discount)},
                {QStringLiteral("alinanPara"), money(Money())},
@@ -279,9 +271,9 @@ QString movementDescription(const Sale& sale)
     QString description;
     if (a.split) {
         description = r + QStringLiteral(" nolu fişe ait ürünler, Bölünmüş Ödeme");
-        if (a.cash.used || a.card.used)
-            description += QStringLiteral(", NAKİT:") + a.cash.amount.toText() + QStringLiteral(", KART:") +
-                           a.card.amount.toText() + QStringLiteral(", BORÇ:") + a.debit.toText();
+        if (a.cash || a.card)
+            description += QStringLiteral(", NAKİT:") + a.cash.value_or(Money()).toText() + QStringLiteral(", KART:") +
+                           a.card.value_or(Money()).toText() + QStringLiteral(", BORÇ:") + a.debit.toText();
         if (!in.note.isEmpty())
             description += QStringLiteral(", Not: ") + in.note;
     } else {

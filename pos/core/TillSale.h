@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AmountInput.h"
 #include "Money.h"
 
 #include <QDateTime>
@@ -19,16 +20,17 @@ QString satisTipi(PaymentKind kind); // "NAKIT", "KART", "VERESIYE", "COKLUODEME
 inline const QString OnAccountNeedsCustomer = QStringLiteral("Lütfen Önce Müşteriyi Seçiniz.");
 inline const QString SplitNeedsCustomer = QStringLiteral("Lütfen Cari Müşteri Seçiniz.");
 
-// What the till holds when a sale is completed, as its boxes read.
+// What the till holds when a sale is completed, its boxes read once each where the till gathers
+// them (saleBox).
 struct SaleInput
 {
     PaymentKind kind = PaymentKind::Nakit;
     Money total;                    // SatisToplami
     QString customerName;           // comboMusteriAdi
     std::optional<qint64> customer; // the number kept beside the name box (picker or exact name)
-    QString discountText;           // indirim, empty when none
+    std::optional<Money> discount;  // indirim, none while the box is empty
     QString note;                   // Edit4
-    QString splitCash, splitCard, splitDebt; // the split parts; empty = not used
+    std::optional<Money> splitCash, splitCard, splitDebt; // the split parts; none = not used
     Money exchangeCredit;           // the standing exchange credit the total is less by; the sale uses it up
     QString userName, userType;     // never filled: no current user
 };
@@ -38,6 +40,14 @@ struct CompletedSale
     qint64 number = 0;   // the receipt number
     qint64 customer = 0; // MusteriNo stored, 0 when none
 };
+
+// A discount or split part box as a sale takes it: none while it is empty, else its value by the
+// rule; a text the rule refuses throws DataError ("İndirim okunamadı: 1.5").
+std::optional<Money> saleBox(const QString& text, const AmountInput::Rule& rule, const QString& what);
+inline const QString DiscountBox = QStringLiteral("İndirim");
+inline const QString CashPartBox = QStringLiteral("Nakit tutar");
+inline const QString CardPartBox = QStringLiteral("Kart tutarı");
+inline const QString DebtPartBox = QStringLiteral("Borç tutarı");
 
 // True when the sale debits a customer: on account, or split with an on-account part.
 bool debitsCustomer(const SaleInput& input);

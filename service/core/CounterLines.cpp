@@ -6,7 +6,6 @@
 #include "Database.h"
 #include "Dataset.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace {
@@ -27,13 +26,6 @@ Money fitting(std::optional<Money> m)
 std::optional<Money> boxAmount(const QString& text)
 {
     return AmountInput::read(text, AmountInput::Price).value;
-}
-
-bool isAmountText(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$"));
-    const QString t = text.trimmed();
-    return form.match(t).hasMatch() && t.contains(QRegularExpression(QStringLiteral("[0-9]")));
 }
 
 // Money itself refuses a result beyond its range: one overflow rule for the whole program.

@@ -28,8 +28,6 @@ inline const QString InvalidValueMessage = AmountInput::NotAValue;
 // A box's amount, read by the program's one rule for prices and quantities: nothing when the text
 // is no amount the box's keys could type, is negative, or is beyond the bound of every box.
 std::optional<Money> boxAmount(const QString& text);
-// True for a text written as an amount (digits, dots, one comma, a leading minus), whatever its size.
-bool isAmountText(const QString& text);
 // Checked arithmetic for the counter's amounts: nothing when the result would not fit a column.
 std::optional<Money> checkedProduct(Money a, Money b);
 std::optional<Money> checkedSum(Money a, Money b);

@@ -45,37 +45,32 @@ QString orderInputProblem(const OrderInput& in)
         return QStringLiteral("Müşteri Adı Boş Olamaz.");
     if (const QString phone = CustomerPhone::boxProblem(in.phone); !phone.isEmpty())
         return phone;
-    // An amount too large for its column, or a negative one, is refused before any arithmetic.
-    const auto outOfRange = [](const QString& text) { return isAmountText(text) && !boxAmount(text); };
+    // A box written as an amount that its rule refuses (too large, negative, "1.5") is told as
+    // such; letters or an empty box get the box's own request.
+    const auto refusedAmount = [](const AmountInput::Reading& r) { return !r && r.writtenAsAmount; };
     if (in.kind != CommitKind::TeslimAl && in.paidSwitch) {
-        if (outOfRange(in.receivedText))
+        if (refusedAmount(in.received))
             return InvalidValueMessage;
-        const auto received = Money::parse(in.receivedText);
-        if (!received || *received <= Money())
+        if (!in.received || *in.received.value <= Money())
             return QStringLiteral("Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan "
                                   "büyük olmalıdır.");
     }
     // The crop quantity is written with the order: refuse a box that cannot be read before
     // anything is stored.
-    if (outOfRange(in.cropText))
+    if (refusedAmount(in.crop))
         return InvalidValueMessage;
-    if (!Money::parse(in.cropText))
+    if (!in.crop)
         return QStringLiteral("Lütfen Önce Zelvak Miktarı Giriniz.");
-    if (!in.discountText.isEmpty()) {
-        const auto discount = boxAmount(in.discountText);
-        if (!discount)
+    if (in.discount) {
+        if (!*in.discount)
             return InvalidValueMessage;
-        if (*discount > in.lineSum)
+        if (*in.discount->value > in.lineSum)
             return QStringLiteral("İndirim, fiş tutarından büyük olamaz.");
     }
     return QString();
 }
 
-Money counterTotal(Money lineSum, const QString& discountText)
-{
-    const auto discount = boxAmount(discountText);
-    return discount ? lineSum - *discount : lineSum;
-}
+Money counterTotal(Money lineSum, std::optional<Money> discount) { return discount ? lineSum - *discount : lineSum; }
 
 qint64 nextOrderNumber(DataModel& model)
 {
@@ -93,18 +88,17 @@ CommittedOrder commitOrder(DataModel& model, const OrderInput& in, const QDateTi
     // Refused here as well as at the key: nothing out of range reaches the arithmetic below.
     if (const QString problem = orderInputProblem(in); !problem.isEmpty())
         throw DataError(problem);
-    const Money total = counterTotal(in.lineSum, in.discountText);
-    const Money crop = boxAmount(in.cropText).value_or(Money());
-    const Money discount = boxAmount(in.discountText).value_or(Money());
-    const auto part = [](const QString& text) { return text.isEmpty() ? std::nullopt : boxAmount(text); };
+    const Money discount = in.discount ? *in.discount->value : Money();
+    const Money total = counterTotal(in.lineSum, discount);
+    const Money crop = *in.crop.value;
     const std::optional<Money> cash = in.kind == CommitKind::Nakit      ? std::optional<Money>(total)
-                                      : in.kind == CommitKind::CokluOdeme ? part(in.splitCash)
+                                      : in.kind == CommitKind::CokluOdeme ? in.splitCash
                                                                           : std::nullopt;
     const std::optional<Money> card = in.kind == CommitKind::Kart       ? std::optional<Money>(total)
-                                      : in.kind == CommitKind::CokluOdeme ? part(in.splitCard)
+                                      : in.kind == CommitKind::CokluOdeme ? in.splitCard
                                                                           : std::nullopt;
     const std::optional<Money> debt = in.kind == CommitKind::Veresiye   ? std::optional<Money>(total)
-                                      : in.kind == CommitKind::CokluOdeme ? part(in.splitDebt)
+                                      : in.kind == CommitKind::CokluOdeme ? in.splitDebt
                                                                           : std::nullopt;
     // What the order adds to the customer's balance.
     const Money owed = in.kind == CommitKind::TeslimAl ? total : debt.value_or(Money());

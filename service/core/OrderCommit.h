@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AmountInput.h"
 #include "Money.h"
 
 #include <QDate>
@@ -12,7 +13,8 @@ class DataModel;
 // The five ways an order leaves the counter.
 enum class CommitKind { Nakit, Kart, Veresiye, TeslimAl, CokluOdeme };
 
-// What the counter holds when a payment key is pressed, as the boxes read.
+// What the counter holds when a payment key is pressed, its amount boxes read once each (by the
+// price rule) where the window gathers them.
 struct OrderInput
 {
     CommitKind kind = CommitKind::Nakit;
@@ -20,9 +22,9 @@ struct OrderInput
     QString name;          // comboMusteriAdi
     QString phone;         // Edit5
     QString customerNo;    // MusteriNoGizli, empty for a new customer
-    QString cropText;      // Edit6
-    QString discountText;  // Edit1
-    QString receivedText;  // Edit2
+    AmountInput::Reading crop;                    // Edit6
+    std::optional<AmountInput::Reading> discount; // Edit1; none while the box is empty
+    AmountInput::Reading received;                // Edit2
     bool paidSwitch = false; // sSlider1
     QString note;          // SiparisNotu
     QDate deliveryDate;    // DateTimePicker1
@@ -30,7 +32,9 @@ struct OrderInput
     bool priority = false; // torpilli
     QString userName;      // kullaniciAdi (never filled)
     QString userType;      // kullaniciTipi
-    QString splitCash, splitCard, splitDebt; // the split keypad's parts; empty = not used
+    std::optional<Money> splitCash, splitCard, splitDebt; // the split keypad's parts; none = not used
+    // The crop and discount boxes as they show, for the receipt alone.
+    QString cropShown, discountShown;
 };
 
 struct CommittedOrder
@@ -45,9 +49,9 @@ struct CommittedOrder
 // are refused too.
 QString orderInputProblem(const OrderInput& input);
 
-// The total shown and committed: the lines' sum less the discount typed (none while the discount
-// box holds no valid amount).
-Money counterTotal(Money lineSum, const QString& discountText);
+// The total shown and committed: the lines' sum less the discount (none while the discount box
+// holds no valid amount).
+Money counterTotal(Money lineSum, std::optional<Money> discount);
 
 // The print-mode setting and the "İşlem tipi" text of a commit.
 const char* printModeSetting(CommitKind kind);

@@ -113,6 +113,33 @@ private slots:
             QVERIFY(!r.message.isEmpty());
     }
 
+    // Whether a refused text was written as an amount: a box asks for a value for letters and
+    // calls "1.5" or "-5" no valid value.
+    void writtenAsAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("amount");
+        QTest::newRow("taken") << " 12,5 " << true;
+        QTest::newRow("dot") << "1.5" << true;
+        QTest::newRow("minus") << "-5" << true;
+        QTest::newRow("comma first") << ",5" << true;
+        QTest::newRow("sixteen digits") << "9999999999999999" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("lone comma") << "," << false;
+        QTest::newRow("lone minus") << "-" << false;
+        QTest::newRow("letters") << "elli" << false;
+        QTest::newRow("1e30") << "1e30" << false;
+        QTest::newRow("two commas") << "1,2,3" << false;
+        QTest::newRow("dot after the comma") << "1,2.3" << false;
+        QTest::newRow("minus inside") << "5-" << false;
+    }
+    void writtenAsAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, amount);
+        QCOMPARE(AmountInput::read(text, Price).writtenAsAmount, amount);
+    }
+
     // A refusal says what is wrong with the value, not that the box is empty.
     void messages_data()
     {

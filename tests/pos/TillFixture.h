@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Money.h"
+#include "TillSale.h"
 
 #include <QVariant>
 
@@ -18,5 +19,8 @@ inline qint64 addProduct(Database& db, const QString& name, const QString& barco
                                  {"StoktakiBirimMiktari", stock},
                                  {"HIZLIBUTON_NO", button.isEmpty() ? QVariant() : QVariant(button)}});
 }
+
+// A discount or split part as the till reads its box: none while empty.
+inline std::optional<Money> typed(const QString& text) { return saleBox(text, AmountInput::Discount, DiscountBox); }
 
 inline QVariant m(const char* text) { return QVariant::fromValue(*Money::parse(QString::fromUtf8(text))); }

@@ -92,7 +92,7 @@ class TestReturnsWindow : public TillWindowTest
         SaleInput in;
         in.kind = kind;
         in.total = Money::fromInt(100) - Money::parse(discount).value_or(Money());
-        in.discountText = discount;
+        in.discount = typed(discount);
         if (customer) {
             in.customerName = "ALİ VELİ";
             in.customer = m_ali;

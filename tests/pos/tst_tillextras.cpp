@@ -261,23 +261,24 @@ private slots:
 
     void generalTotal_data()
     {
-        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<qint64>("tutar"); // hundredths: the lines' sum the till hands the pad
         QTest::addColumn<QString>("indirim");
         QTest::addColumn<QString>("genelToplam"); // "none": not a number
 
-        QTest::newRow("no discount") << "1.234,50" << "" << "1.234,50";
-        QTest::newRow("10 off") << "1.234,50" << "10" << "1.224,50";
-        QTest::newRow("a surcharge") << "100,00" << "-1" << "101,00";
-        QTest::newRow("three decimals reckoned to the cent") << "33,33" << "3,333" << "30,00";
-        QTest::newRow("a lone comma") << "100,00" << "," << "none";
-        QTest::newRow("two commas") << "100,00" << "1,2,3" << "none";
+        QTest::newRow("no discount") << 123450LL << "" << "1.234,50";
+        QTest::newRow("10 off") << 123450LL << "10" << "1.224,50";
+        QTest::newRow("a surcharge") << 10000LL << "-1" << "101,00";
+        QTest::newRow("three decimals reckoned to the cent") << 3333LL << "3,333" << "30,00";
+        QTest::newRow("a lone comma") << 10000LL << "," << "none";
+        QTest::newRow("two commas") << 10000LL << "1,2,3" << "none";
+        QTest::newRow("a dot is no decimal point") << 10000LL << "1.5" << "none";
     }
     void generalTotal()
     {
-        QFETCH(QString, tutar);
+        QFETCH(qint64, tutar);
         QFETCH(QString, indirim);
         QFETCH(QString, genelToplam);
-        QCOMPARE(TillDiscount::remaining(tutar, indirim).value_or("none"), genelToplam);
+        QCOMPARE(TillDiscount::remaining(Money::cents(tutar), indirim).value_or("none"), genelToplam);
     }
 
     void buttonAssignment_data()

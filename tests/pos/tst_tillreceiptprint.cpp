@@ -70,7 +70,7 @@ class TestTillReceiptPrint : public QObject
         in.customerName = customer;
         if (kind == PaymentKind::Veresiye)
             in.customer = d.insert("Musteriler", {{"AdiSoyadi", customer}});
-        in.discountText = discount;
+        in.discount = typed(discount);
         const std::optional<Money> off = discount.isEmpty() ? std::nullopt : Money::parse(discount);
         in.total = Money::cents(8000) - (off ? *off : Money());
         const CompletedSale done = completeSale(d, in, Now);

@@ -70,12 +70,12 @@ class TestTillReturn : public QObject
             SaleInput in;
             in.kind = kind;
             in.total = Money::fromInt(100) - Money::parse(discount).value_or(Money());
-            in.discountText = discount;
+            in.discount = typed(discount);
             in.customerName = customer ? "ALİ VELİ" : "";
             in.customer = customer;
-            in.splitCash = split[0];
-            in.splitCard = split[1];
-            in.splitDebt = split[2];
+            in.splitCash = typed(split[0]);
+            in.splitCard = typed(split[1]);
+            in.splitDebt = typed(split[2]);
             return completeSale(db, in, SoldAt).number;
         }
         qint64 firstLine(qint64 receipt)
@@ -299,7 +299,7 @@ private slots:
         SaleInput in;
         in.kind = PaymentKind::Nakit;
         in.total = sum - Money::parse(discount).value_or(Money());
-        in.discountText = discount;
+        in.discount = typed(discount);
         const qint64 no = completeSale(db, in, SoldAt).number;
 
         Money back;

@@ -51,6 +51,38 @@ class TestTillSale : public QObject
     };
 
 private slots:
+    // The till reads its discount and part boxes once, for the total and the sale alike.
+    void saleBoxes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("part");     // a split part (no sign) rather than the discount
+        QTest::addColumn<QString>("value"); // "none": not used; "refused": the sale refuses it
+        QTest::newRow("empty") << "" << false << "none";
+        QTest::newRow("blanks") << "  " << false << "none";
+        QTest::newRow("an amount") << "10,5" << false << "10,50";
+        QTest::newRow("a surcharge") << "-1" << false << "-1,00";
+        QTest::newRow("a part") << "40" << true << "40,00";
+        QTest::newRow("a negative part") << "-5" << true << "refused";
+        // Dropping the dot read 15, while the total took no discount.
+        QTest::newRow("a dot") << "1.5" << false << "refused";
+        // Rounding read 1,2346, while the total took none.
+        QTest::newRow("five decimals") << "1,23456" << false << "refused";
+    }
+    void saleBoxes()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, part);
+        QFETCH(QString, value);
+        const QString what = part ? CashPartBox : DiscountBox;
+        try {
+            const auto v = saleBox(text, part ? AmountInput::Price : AmountInput::Discount, what);
+            QCOMPARE(v ? v->toText() : QStringLiteral("none"), value);
+        } catch (const DataError& e) {
+            QCOMPARE(QStringLiteral("refused"), value);
+            QCOMPARE(e.message(), QStringLiteral("%1 okunamadı: %2").arg(what, text));
+        }
+    }
+
     void completion_data()
     {
         QTest::addColumn<PaymentKind>("kind");
@@ -117,11 +149,11 @@ private slots:
         in.total = Money::fromInt(100);
         in.customerName = "ALİ VELİ";
         in.customer = s.ali2; // the name is shared: the one chosen is debited
-        in.discountText = discount;
+        in.discount = typed(discount);
         in.note = note;
-        in.splitCash = split[0];
-        in.splitCard = split[1];
-        in.splitDebt = split[2];
+        in.splitCash = typed(split[0]);
+        in.splitCard = typed(split[1]);
+        in.splitDebt = typed(split[2]);
         const CompletedSale done = completeSale(db, in, Now);
         QCOMPARE(done.number, 7000001);
         QCOMPARE(Settings::read(Ayar::SonSatisNo), "7000001");
@@ -223,7 +255,7 @@ private slots:
         in.kind = kind;
         in.total = Money::fromInt(100);
         in.customerName = "ALİ VELİ";
-        in.splitDebt = "100";
+        in.splitDebt = Money::fromInt(100);
         if (gone) {
             in.customer = s.ali;
             s.db.remove("Musteriler", Filter().eq("MusteriNo", s.ali));

@@ -957,6 +957,43 @@ private slots:
         QCOMPARE(total(), QStringLiteral("12,50"));
     }
 
+    // The discount box is read once, by the rule the total takes it by: a text the total cannot
+    // take ("1.5", which dropping the dot once made 15) is refused at the sale, not stored.
+    void theSaleTakesTheDiscountTheTotalTook_data()
+    {
+        QTest::addColumn<QString>("indirim");
+        QTest::addColumn<QString>("shown"); // the total
+        QTest::addColumn<QString>("message"); // empty: stored
+        QTest::addColumn<QString>("kazanc");
+        QTest::newRow("none") << "" << "25,00" << "" << "0,00";
+        QTest::newRow("an amount") << "0,5" << "24,50" << "" << "0,50";
+        QTest::newRow("a surcharge") << "-1" << "26,00" << "" << "-1,00";
+        QTest::newRow("a dot") << "1.5" << "25,00" << "İndirim okunamadı: 1.5" << "";
+        QTest::newRow("five decimals") << "1,23456" << "25,00" << "İndirim okunamadı: 1,23456" << "";
+        QTest::newRow("letters") << "on" << "25,00" << "İndirim okunamadı: on" << "";
+    }
+    void theSaleTakesTheDiscountTheTotalTook()
+    {
+        QFETCH(QString, indirim);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(QString, kazanc);
+        Settings::write(Ayar::NakitSatisFisi, "4");
+        openTill();
+        scan("8690001");
+        at<QLineEdit>("indirim")->setText(indirim);
+        scan("8690001"); // the total is reckoned anew with the discount box
+        QCOMPARE(total(), shown);
+        click(m_till, "NakitSatis");
+        if (message.isEmpty()) {
+            QCOMPARE(Money::fromUnits(db().scalar("SELECT Kazanc FROM Satislar").toLongLong()).toText(), kazanc);
+        } else {
+            QCOMPARE(Messages::lastText(), message);
+            QCOMPARE(scalar(db(), "SELECT count(*) FROM Satislar"), QStringLiteral("0"));
+            QCOMPARE(cartRows(db()).size(), 2);
+        }
+    }
+
     // Each print mode of the cash key, and the print question's three answers.
     void printModes_data()
     {

@@ -28,17 +28,17 @@ int main(int argc, char* argv[])
         OrderInput in;
         in.kind = kinds[i % 5];
         in.lineSum = Money::fromInt(60);
-        in.discountText = "5"; // lines 60 less a discount of 5
+        in.discount = AmountInput::read(QStringLiteral("5"), AmountInput::Price); // lines 60 less a discount of 5
         in.name = QString("MÜŞTERİ %1").arg(i % 7);
         in.phone = QString("0532000000%1").arg(i % 7);
-        in.cropText = QString::number(10 + i % 3);
-        in.receivedText = "55";
+        in.crop = AmountInput::read(QString::number(10 + i % 3), AmountInput::Price);
+        in.received = AmountInput::read(QStringLiteral("55"), AmountInput::Price);
         in.paidSwitch = in.kind != CommitKind::TeslimAl;
         in.deliveryDate = QDate(2024, 1, 15);
         in.deliveryTime = QTime(9, 40);
         if (in.kind == CommitKind::CokluOdeme) {
-            in.splitCash = "20";
-            in.splitDebt = "35";
+            in.splitCash = Money::fromInt(20);
+            in.splitDebt = Money::fromInt(35);
         }
         commitOrder(model, in, QDateTime(QDate(2024, 1, 13), QTime(10, 0), Qt::UTC));
         QTextStream(stdout) << "." << Qt::flush;

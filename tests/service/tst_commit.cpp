@@ -31,6 +31,9 @@ void counterLines(Database& db)
     db.insert("gecici_uretim_hizmet", {{"IslemAdi", "ELEME"}, {"miktar", 50}, {"fiyat", 2}, {"tutar", 100}});
 }
 
+// A box as the counter reads it.
+AmountInput::Reading box(const QString& text) { return AmountInput::read(text, AmountInput::Price); }
+
 OrderInput input(CommitKind kind)
 {
     OrderInput in;
@@ -38,8 +41,8 @@ OrderInput input(CommitKind kind)
     in.lineSum = Money::fromInt(400);
     in.name = "ALİ VELİ";
     in.phone = "05321112233";
-    in.cropText = "50";
-    in.receivedText = "400";
+    in.crop = box("50");
+    in.received = box("400");
     in.paidSwitch = kind != CommitKind::TeslimAl;
     in.deliveryDate = QDate(2024, 1, 15);
     in.deliveryTime = QTime(9, 40);
@@ -81,7 +84,12 @@ private slots:
                                                  << "Müşteri Telefon Numarası 11 haneli olmalı.";
         QTest::newRow("paid but no amount") << "received" << "0"
             << "Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan büyük olmalıdır.";
+        QTest::newRow("paid, letters") << "received" << "on"
+            << "Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan büyük olmalıdır.";
         QTest::newRow("crop emptied") << "crop" << "" << "Lütfen Önce Zelvak Miktarı Giriniz.";
+        QTest::newRow("crop in letters") << "crop" << "elli" << "Lütfen Önce Zelvak Miktarı Giriniz.";
+        // A dot the box's keys never type: not 1234 kg.
+        QTest::newRow("crop 1.234") << "crop" << "1.234" << "Lütfen geçerli bir değer giriniz.";
         QTest::newRow("crop beyond a column") << "crop" << "9999999999999999" << "Lütfen geçerli bir değer giriniz.";
         QTest::newRow("crop of fifteen digits") << "crop" << "100000000000000" << "Lütfen geçerli bir değer giriniz.";
         // Every amount box takes ten whole digits at most, so that the sums of a lifetime fit.
@@ -106,9 +114,9 @@ private slots:
         if (field == "lines") in.lineSum = Money();
         if (field == "name") in.name = value;
         if (field == "phone") in.phone = value;
-        if (field == "received") in.receivedText = value;
-        if (field == "crop") in.cropText = value;
-        if (field == "discount") in.discountText = value;
+        if (field == "received") in.received = box(value);
+        if (field == "crop") in.crop = box(value);
+        if (field == "discount") in.discount = box(value);
         QCOMPARE(orderInputProblem(in), message);
         // The split key runs the same checks; the take-in key does not look at the received amount.
         in.kind = CommitKind::CokluOdeme;
@@ -174,14 +182,16 @@ private slots:
             customer = db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"},
                                                 {"ToplamBorc", 100}});
         OrderInput in = input(CommitKind(kind));
-        in.discountText = "50";
+        in.discount = box("50");
         in.note = "KABUKLU";
         if (known && kind != int(CommitKind::TeslimAl))
             in.customerNo = QString::number(customer);
         if (kind == int(CommitKind::CokluOdeme)) {
-            in.splitCash = "100";
-            in.splitCard = kart > 0 ? "250" : "";
-            in.splitDebt = borc > 0 ? "250" : "";
+            in.splitCash = Money::fromInt(100);
+            if (kart > 0)
+                in.splitCard = Money::fromInt(250);
+            if (borc > 0)
+                in.splitDebt = Money::fromInt(250);
         }
         const CommittedOrder order = commitOrder(env.model(), in, Now);
         QCOMPARE(order.number, 7000001);

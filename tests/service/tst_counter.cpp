@@ -170,6 +170,21 @@ private slots:
         QCOMPARE(c.label("kalanMiktar"), QStringLiteral("150,00"));
     }
 
+    // The remaining crop is kept as a value: reading back its two-decimal label lost a part of
+    // a kg at every line (99,67 less 0,333 showed 99,34).
+    void remainingCropIsKeptWhole()
+    {
+        Counter c;
+        c.edit("Edit6")->setText("100");
+        c.edit("Edit26")->setText("0,333");
+        c.press(0);
+        QCOMPARE(c.label("kalanMiktar"), QStringLiteral("99,67"));
+        c.press(0);
+        QCOMPARE(c.label("kalanMiktar"), QStringLiteral("99,33"));
+        c.press(0);
+        QCOMPARE(c.label("kalanMiktar"), QStringLiteral("99,00"));
+    }
+
     void emptyCounterRefusesLineActions()
     {
         Counter c;

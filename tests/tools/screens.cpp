@@ -174,7 +174,7 @@ int main(int argc, char* argv[])
     sale.kind = PaymentKind::Veresiye;
     sale.customerName = QStringLiteral("ALİ VELİ");
     sale.customer = 1;
-    sale.discountText = QStringLiteral("15");
+    sale.discount = Money::fromInt(15);
     sale.total = TillCart::lineSum(db) - Money::fromInt(15);
     const qint64 number = completeSale(db, sale, now).number;
     auto* question = new TFormDialog(&main, model, TillReceipt::questionPayment(sale.kind, sale.customerName),
@@ -237,7 +237,8 @@ int main(int argc, char* argv[])
         for (int sale = 0; sale < 3; ++sale) {
             SaleInput in;
             in.kind = sale == 1 ? PaymentKind::Kart : PaymentKind::Nakit;
-            in.discountText = sale == 2 ? QStringLiteral("10") : QString();
+            if (sale == 2)
+                in.discount = Money::fromInt(10);
             in.total = TillCart::lineSum(db) - (sale == 2 ? Money::fromInt(10) : Money());
             in.note = sale == 1 ? QStringLiteral("hediye paketi") : QString();
             completeSale(db, in, QDateTime::currentDateTime());
