@@ -13,6 +13,7 @@ packages=(
   libxlsxwriter-dev python3-openpyxl
   libfreexl-dev python3-xlwt
   qt6-translations-l10n
+  clang-format
 )
 
 missing=()
