@@ -1,7 +1,7 @@
 #include "AccountsLook.h"
 
-#include "TouchGrid.h"
 #include "Touch.h"
+#include "TouchGrid.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -65,14 +65,10 @@ void apply(QWidget* window, const Sizes& s)
         "#@WIN@ QScrollBar::add-line, #@WIN@ QScrollBar::sub-line { height: 0px; width: 0px; }"
         "#@WIN@ QScrollBar::add-page, #@WIN@ QScrollBar::sub-page { background: none; }");
     const QList<QPair<const char*, QString>> values{
-        {"@WIN@", window->objectName()},
-        {"@BACK@", InactiveCaptionGradient.name()},
-        {"@BLUE@", Selected.name()},
-        {"@TEXT@", QString::number(s.text)},
-        {"@ROWS@", QString::number(s.rows)},
-        {"@BOX@", QString::number(s.box)},
-        {"@KEY@", QString::number(s.key)},
-        {"@BAR@", QString::number(std::max(s.box * 2 / 3, 18))},
+        {"@WIN@", window->objectName()},     {"@BACK@", InactiveCaptionGradient.name()},
+        {"@BLUE@", Selected.name()},         {"@TEXT@", QString::number(s.text)},
+        {"@ROWS@", QString::number(s.rows)}, {"@BOX@", QString::number(s.box)},
+        {"@KEY@", QString::number(s.key)},   {"@BAR@", QString::number(std::max(s.box * 2 / 3, 18))},
     };
     for (const auto& [name, value] : values)
         sheet.replace(QLatin1String(name), value);
@@ -100,8 +96,8 @@ void centre(QWidget* window, int width, int height)
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     width = std::min(width, area.width());
     height = std::min(height, area.height());
-    window->setGeometry(QRect(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width,
-                              height));
+    window->setGeometry(
+        QRect(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width, height));
 }
 
 } // namespace AccountsLook

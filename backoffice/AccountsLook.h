@@ -20,10 +20,10 @@ inline const QColor Marked{0x9E, 0x9E, 0x9E};
 // Sizes for a screen of width `sw`, from a design for a 1024 pixels wide screen.
 struct Sizes
 {
-    int text = 0;  // points
-    int rows = 0;  // points in the lists
-    int key = 0;   // key height, pixels
-    int box = 0;   // box height, pixels
+    int text = 0; // points
+    int rows = 0; // points in the lists
+    int key = 0;  // key height, pixels
+    int box = 0;  // box height, pixels
     int rowHeight = 0;
     int gap = 0;
 };

@@ -242,7 +242,8 @@ void FinanceEntryWindow::amountChange()
         return;
     }
     // Shown as the entry will read it: a text the entry refuses shows 0,00, not another amount.
-    m_amountText->setText(AmountInput::read(m_amount->text(), AmountInput::PositiveAmount).value.value_or(Money()).toText());
+    m_amountText->setText(
+        AmountInput::read(m_amount->text(), AmountInput::PositiveAmount).value.value_or(Money()).toText());
 }
 
 FinanceInput FinanceEntryWindow::input() const
@@ -287,15 +288,9 @@ void FinanceEntryWindow::printVoucher(const FinanceResult& result)
 {
     Database& db = m_model.baglanti();
     try {
-        VoucherRow row{result.finansNo,
-                       result.customerName,
-                       result.musteriNo,
-                       Clock::now(),
-                       m_amount->text(),
-                       m_kind->currentText(),
-                       m_note->toPlainText(),
-                       result.balanceAfter,
-                       m_discount ? m_discount->text() : QString()};
+        VoucherRow row{result.finansNo,       result.customerName, result.musteriNo,
+                       Clock::now(),          m_amount->text(),    m_kind->currentText(),
+                       m_note->toPlainText(), result.balanceAfter, m_discount ? m_discount->text() : QString()};
         fillVoucher(db, row);
         Reports::ReportJob job;
         job.component = m_spec.voucher;

@@ -19,24 +19,24 @@ class QPushButton;
 struct FinanceWindowSpec
 {
     FinanceKind kind;
-    bool* openFlag;          // TahsilatFormuAcik / OdemeFormuAcik
-    QString objectName;      // "FormTahsilat3"
-    QString windowClass;     // "TFormTahsilat3": the voucher design's window
-    QString title;           // the picture strip: "PARA ALIYORUM"
-    QString bar;             // the red bar: "ALINAN / TAHSİLAT"
-    QString personCaption;   // "PARA ALDIĞINIZ KİŞİ"
-    QString amountCaption;   // "ALDIĞINIZ PARA MİKTARI"
-    QString amountName;      // "tahsilatMiktari"
-    QString kindCaption;     // "TAHSİLAT TİPİ"
-    QString saveName;        // "kaydet"
-    QString documentName;    // "Label11": the entry's FinansNo in change mode
-    QString changeModeName;  // "duzenletahsilat"
-    bool discount = false;   // the discount box "POS SATIŞ İNDİRİMİ"
-    QString hubModeName;     // "gizliaylikodeme"; empty when the window disables the hub itself
-    QString askCaption;      // "TAHSİLAT - PARA ALDIM"
-    QString addedText;       // "Tahsilat Başarıyla Eklendi. Yazdırmak İster misiniz?"
-    QString changedText;     // "Tahsilat Başarıyla Güncellendi. Yazdırmak İster misiniz?"
-    QString voucher;         // "frxTAHSILAT"
+    bool* openFlag;         // TahsilatFormuAcik / OdemeFormuAcik
+    QString objectName;     // "FormTahsilat3"
+    QString windowClass;    // "TFormTahsilat3": the voucher design's window
+    QString title;          // the picture strip: "PARA ALIYORUM"
+    QString bar;            // the red bar: "ALINAN / TAHSİLAT"
+    QString personCaption;  // "PARA ALDIĞINIZ KİŞİ"
+    QString amountCaption;  // "ALDIĞINIZ PARA MİKTARI"
+    QString amountName;     // "tahsilatMiktari"
+    QString kindCaption;    // "TAHSİLAT TİPİ"
+    QString saveName;       // "kaydet"
+    QString documentName;   // "Label11": the entry's FinansNo in change mode
+    QString changeModeName; // "duzenletahsilat"
+    bool discount = false;  // the discount box "POS SATIŞ İNDİRİMİ"
+    QString hubModeName;    // "gizliaylikodeme"; empty when the window disables the hub itself
+    QString askCaption;     // "TAHSİLAT - PARA ALDIM"
+    QString addedText;      // "Tahsilat Başarıyla Eklendi. Yazdırmak İster misiniz?"
+    QString changedText;    // "Tahsilat Başarıyla Güncellendi. Yazdırmak İster misiniz?"
+    QString voucher;        // "frxTAHSILAT"
     bool changeDisablesStatement = false;
 };
 
@@ -103,17 +103,17 @@ private:
     DataModel& m_model;
     QPointer<QWidget> m_statement;
     qint64 m_movementNo = 0;
-    QLabel* m_name = nullptr;            // Label5
-    QLineEdit* m_amount = nullptr;       // tahsilatMiktari / odemeMiktari
-    QComboBox* m_kind = nullptr;         // TahsilatTipi
-    QLineEdit* m_discount = nullptr;     // Edit1 (collections)
-    QPlainTextEdit* m_note = nullptr;    // Aciklama
+    QLabel* m_name = nullptr;         // Label5
+    QLineEdit* m_amount = nullptr;    // tahsilatMiktari / odemeMiktari
+    QComboBox* m_kind = nullptr;      // TahsilatTipi
+    QLineEdit* m_discount = nullptr;  // Edit1 (collections)
+    QPlainTextEdit* m_note = nullptr; // Aciklama
     QPushButton* m_yenile = nullptr;
-    QPushButton* m_delete = nullptr;     // BitBtn2
-    QLabel* m_balanceText = nullptr;     // Label6
-    QLabel* m_amountText = nullptr;      // Label7
-    QLabel* m_customerNo = nullptr;      // MusteriNoGizli
-    QLabel* m_document = nullptr;        // Label11 / Label9
-    QCheckBox* m_changeMode = nullptr;   // duzenletahsilat / duzenleodeme
+    QPushButton* m_delete = nullptr;   // BitBtn2
+    QLabel* m_balanceText = nullptr;   // Label6
+    QLabel* m_amountText = nullptr;    // Label7
+    QLabel* m_customerNo = nullptr;    // MusteriNoGizli
+    QLabel* m_document = nullptr;      // Label11 / Label9
+    QCheckBox* m_changeMode = nullptr; // duzenletahsilat / duzenleodeme
     bool m_closed = false;
 };

@@ -58,8 +58,7 @@ bool GridMenu::eventFilter(QObject* watched, QEvent* event)
             popup(e->globalPosition().toPoint());
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -15,9 +15,7 @@ void GeriyeDonukFisGoster(DataModel& model, const QString& hareketTipi, const QS
     const MovementDocument doc = movementDocument(hareketTipi, aciklama);
     try {
         switch (doc.kind) {
-        case MovementDocument::Kind::None:
-            Messages::show(NoPastReceiptText);
-            return;
+        case MovementDocument::Kind::None: Messages::show(NoPastReceiptText); return;
         case MovementDocument::Kind::ServiceOrder: {
             bool numeric = false;
             const qint64 number = doc.number.toLongLong(&numeric);

@@ -13,5 +13,5 @@ class QWidget;
 void GeriyeDonukFisGoster(DataModel& model, const QString& hareketTipi, const QString& aciklama,
                           const QString& customerNo, QWidget* parent);
 
-inline const QString NoPastReceiptText = QStringLiteral(
-    "Geriye Dönük Fiş Sadece Hareket Tipi POS Satış ve Üretim Hizmet olan Harekette görüntülenebilir. ");
+inline const QString NoPastReceiptText =
+    QStringLiteral("Geriye Dönük Fiş Sadece Hareket Tipi POS Satış ve Üretim Hizmet olan Harekette görüntülenebilir. ");

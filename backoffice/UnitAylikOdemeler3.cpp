@@ -133,9 +133,8 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     m_grid->setDatasetModel(
         new DatasetModel(m_customers, {{"AdiSoyadi", "Adı Soyadı"}, {"TelefonNumarasi", "Telefon"}}, m_grid));
     const int blackList = m_customers->table().indexOf(QStringLiteral("BabaAdi"));
-    m_grid->setMarkedRows([this, blackList](int row) {
-        return m_customers->storedAt(row, blackList).toString() == QLatin1String("1");
-    });
+    m_grid->setMarkedRows(
+        [this, blackList](int row) { return m_customers->storedAt(row, blackList).toString() == QLatin1String("1"); });
     root->addWidget(m_grid, 1, 0);
     auto* hint = new QLabel(QStringLiteral("NOT: Seçili Cari Sağ Tıklama ya da dokumatik ekranlarda basılı tutarak "
                                            "farklı seçeneklere ulaşabilirsiniz."),
@@ -148,7 +147,8 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     auto* right = new QVBoxLayout;
     right->setSpacing(s.gap);
     auto* balanceRow = new QHBoxLayout;
-    auto* balanceCaption = new QLabel(Touch::caption(QStringLiteral("Seçili Cari\\r\\nTOPLAM BORÇ\\r\\n(Bakiye)")), this);
+    auto* balanceCaption =
+        new QLabel(Touch::caption(QStringLiteral("Seçili Cari\\r\\nTOPLAM BORÇ\\r\\n(Bakiye)")), this);
     balanceCaption->setAlignment(Qt::AlignCenter);
     balanceRow->addWidget(balanceCaption);
     m_balance = new FittingLabel(this);
@@ -274,7 +274,8 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     onClick("BitBtn5", &TformAylikOdemeler3::BitBtn5Click);
     onClick("kapat", &TformAylikOdemeler3::kapatClick);
     // The spreadsheet choice belongs to another window; without it the key stays disabled.
-    findChild<QPushButton*>(QStringLiteral("BitBtn5"))->setEnabled(Openers::hasFactory(QStringLiteral("TFormExcelSec")));
+    findChild<QPushButton*>(QStringLiteral("BitBtn5"))
+        ->setEnabled(Openers::hasFactory(QStringLiteral("TFormExcelSec")));
     connect(m_name, &QLineEdit::textEdited, this, &TformAylikOdemeler3::musteriAdiChange);
     connect(m_phoneSearch, &QLineEdit::textEdited, this, &TformAylikOdemeler3::Edit4Change);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TformAylikOdemeler3::DBGrid1DblClick);
@@ -293,7 +294,8 @@ void TformAylikOdemeler3::FormCreate()
     layout()->activate();
     m_grid->setColumnShares({6230, 3084});
     // The note gives way to the figures, dates and kinds; then the type steps down a little.
-    m_movesGrid->setColumnShares(TouchGrid::ColumnShares{{1929, 1656, 2007, 1345, 1267, 1325, 1200, 800}, {2}, false, 9});
+    m_movesGrid->setColumnShares(
+        TouchGrid::ColumnShares{{1929, 1656, 2007, 1345, 1267, 1325, 1200, 800}, {2}, false, 9});
     if (m_owner)
         m_owner->setEnabled(false);
     m_moves->setSort({{QStringLiteral("DetayliTarih"), true}, {QStringLiteral("no"), true}});
@@ -446,7 +448,8 @@ void TformAylikOdemeler3::BitBtn1Click()
         Messages::show(CustomerHasBalanceText);
         return;
     }
-    if (!Messages::ask(QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?"), QStringLiteral("Cari Listesi")))
+    if (!Messages::ask(QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?"),
+                       QStringLiteral("Cari Listesi")))
         return;
     try {
         deleteCustomer(m_model.baglanti(), selectedNumber());
@@ -607,8 +610,8 @@ void TformAylikOdemeler3::F1Click()
     m_movesGrid->followGrid();
     if (!m_moves->hasCurrent())
         return;
-    GeriyeDonukFisGoster(m_model, m_moves->text(QStringLiteral("HareketTipi")), m_moves->text(QStringLiteral("Aciklama")),
-                         QString::number(selectedNumber()), this);
+    GeriyeDonukFisGoster(m_model, m_moves->text(QStringLiteral("HareketTipi")),
+                         m_moves->text(QStringLiteral("Aciklama")), QString::number(selectedNumber()), this);
 }
 
 void TformAylikOdemeler3::kapatClick() { close(); }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Filter.h"
 #include "FinanceEntries.h"
 #include "FinanceWindowsOpen.h"
-#include "Filter.h"
 #include "Money.h"
 
 #include <QPointer>
@@ -95,28 +95,28 @@ private:
         QString table;
         Filter also; // further conditions on the rows
         QList<SortKey> sort;
-        QStringList names; // the report datasets that show the rows
+        QStringList names;                  // the report datasets that show the rows
         std::function<QString()> emptyText; // told when the customer has no such rows
     };
     void previewCustomerList(const CustomerList& list);
 
     QPointer<QWidget> m_owner;
     DataModel& m_model;
-    Dataset* m_customers = nullptr; // dSetMusteriler
-    Dataset* m_moves = nullptr;     // tableCariHareketleri
-    QLineEdit* m_name = nullptr;    // musteriAdi
-    QLineEdit* m_phoneSearch = nullptr; // Edit4
-    TouchGrid* m_grid = nullptr;    // DBGrid1
-    TouchGrid* m_movesGrid = nullptr; // DBGrid2
-    QLabel* m_balance = nullptr;    // lBorc
-    QLineEdit* m_newName = nullptr; // Edit2
-    QLineEdit* m_newPhone = nullptr; // Edit3
+    Dataset* m_customers = nullptr;      // dSetMusteriler
+    Dataset* m_moves = nullptr;          // tableCariHareketleri
+    QLineEdit* m_name = nullptr;         // musteriAdi
+    QLineEdit* m_phoneSearch = nullptr;  // Edit4
+    TouchGrid* m_grid = nullptr;         // DBGrid1
+    TouchGrid* m_movesGrid = nullptr;    // DBGrid2
+    QLabel* m_balance = nullptr;         // lBorc
+    QLineEdit* m_newName = nullptr;      // Edit2
+    QLineEdit* m_newPhone = nullptr;     // Edit3
     QPlainTextEdit* m_address = nullptr; // Memo1
-    QLineEdit* m_note = nullptr;    // Edit5
-    QPushButton* m_save = nullptr;  // Button1
-    QLabel* m_changing = nullptr;   // Label10
-    QMenu* m_customerMenu = nullptr; // PopupMenu1
-    QMenu* m_movementMenu = nullptr; // PopupMenu2
+    QLineEdit* m_note = nullptr;         // Edit5
+    QPushButton* m_save = nullptr;       // Button1
+    QLabel* m_changing = nullptr;        // Label10
+    QMenu* m_customerMenu = nullptr;     // PopupMenu1
+    QMenu* m_movementMenu = nullptr;     // PopupMenu2
     QPointer<TFormCariHesapEkstresi3> m_statement;
     QString m_movesFor; // the customer whose movements are shown
     bool m_closed = false;

@@ -90,7 +90,8 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(QWidget* hub, const QString& mu
 
     m_moves = new Dataset(model.baglanti(), QStringLiteral("cariHareketleri"), this);
     m_moves->setObjectName(QStringLiteral("tableCariHareketleri"));
-    m_moves->setSort({{QStringLiteral("Tarih"), true}, {QStringLiteral("DetayliTarih"), true}, {QStringLiteral("no"), true}});
+    m_moves->setSort(
+        {{QStringLiteral("Tarih"), true}, {QStringLiteral("DetayliTarih"), true}, {QStringLiteral("no"), true}});
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -365,7 +366,8 @@ void TFormCariHesapEkstresi3::BitBtn1Click()
         }
         Dataset movements(db, QStringLiteral("cariHareketleri"));
         movements.setBaseFilter(moves);
-        movements.setSort({{QStringLiteral("Tarih"), false}, {QStringLiteral("DetayliTarih"), false}, {QStringLiteral("no"), false}});
+        movements.setSort(
+            {{QStringLiteral("Tarih"), false}, {QStringLiteral("DetayliTarih"), false}, {QStringLiteral("no"), false}});
         movements.open();
         Dataset finance(db, QStringLiteral("Finans"));
         finance.setBaseFilter(entries);
@@ -482,7 +484,7 @@ void TFormCariHesapEkstresi3::S1Click()
         // A movement that cannot be cancelled is told before the question, not after it.
         financeRecord(m_model.baglanti(), movement);
         if (!Messages::ask(QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?"),
-                                        QStringLiteral("Cari Hesap Ekstresi")))
+                           QStringLiteral("Cari Hesap Ekstresi")))
             return;
         cancelFinanceEntry(m_model.baglanti(), movement, Clock::now());
         m_model.dataset(QStringLiteral("tableMusteriler")).requery();
@@ -498,8 +500,8 @@ void TFormCariHesapEkstresi3::G1Click()
 {
     if (!currentMovement())
         return;
-    GeriyeDonukFisGoster(m_model, m_moves->text(QStringLiteral("HareketTipi")), m_moves->text(QStringLiteral("Aciklama")),
-                         m_customer->text(), this);
+    GeriyeDonukFisGoster(m_model, m_moves->text(QStringLiteral("HareketTipi")),
+                         m_moves->text(QStringLiteral("Aciklama")), m_customer->text(), this);
 }
 
 void TFormCariHesapEkstresi3::BitBtn2Click() { close(); }

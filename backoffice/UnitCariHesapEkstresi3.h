@@ -46,8 +46,8 @@ public slots:
     void BitBtn1Click(); // "Raporla"
     void BitBtn3Click(); // "Excel"
     void DBGrid1DblClick();
-    void S1Click(); // "Sil": cancel a collection or payment
-    void G1Click(); // "Geriye Dönük Fişe Bak"
+    void S1Click();      // "Sil": cancel a collection or payment
+    void G1Click();      // "Geriye Dönük Fişe Bak"
     void BitBtn2Click(); // "KAPAT"
     void FormClose();
 
@@ -69,13 +69,13 @@ private:
     QPointer<QWidget> m_hub;
     EntryOpener m_openEntry;
     DataModel& m_model;
-    Dataset* m_moves = nullptr; // tableCariHareketleri
-    QLabel* m_name = nullptr;   // Label2
+    Dataset* m_moves = nullptr;            // tableCariHareketleri
+    QLabel* m_name = nullptr;              // Label2
     StatementDatePicker* m_from = nullptr; // tarih1
     StatementDatePicker* m_to = nullptr;   // tarih2
-    TouchGrid* m_grid = nullptr; // DBGrid1
-    QLabel* m_customer = nullptr; // Label11
-    QLabel* m_totals[3] = {};     // Label6, Label7, Label9
-    QMenu* m_menu = nullptr;      // PopupMenu1
+    TouchGrid* m_grid = nullptr;           // DBGrid1
+    QLabel* m_customer = nullptr;          // Label11
+    QLabel* m_totals[3] = {};              // Label6, Label7, Label9
+    QMenu* m_menu = nullptr;               // PopupMenu1
     bool m_closed = false;
 };

@@ -37,10 +37,11 @@ TFormExcelSec::TFormExcelSec(QWidget* hub, DataModel& model) : QWidget(nullptr),
         QString text;
         void (TFormExcelSec::*slot)();
     };
-    const Key keys[] = {
-        {"sButton1", QStringLiteral("CARİ/MÜŞTERİLERİ\\r\\nEXCEL OLARAK\\r\\nDIŞARI AKTAR"), &TFormExcelSec::sButton1Click},
-        {"sButton2", QStringLiteral("CARİ/MÜŞTERİLERİ\\r\\nEXCEL OLARAK\\r\\nİÇERİ AKTAR"), &TFormExcelSec::sButton2Click},
-        {"sButton3", QStringLiteral("KAPAT"), &TFormExcelSec::sButton3Click}};
+    const Key keys[] = {{"sButton1", QStringLiteral("CARİ/MÜŞTERİLERİ\\r\\nEXCEL OLARAK\\r\\nDIŞARI AKTAR"),
+                         &TFormExcelSec::sButton1Click},
+                        {"sButton2", QStringLiteral("CARİ/MÜŞTERİLERİ\\r\\nEXCEL OLARAK\\r\\nİÇERİ AKTAR"),
+                         &TFormExcelSec::sButton2Click},
+                        {"sButton3", QStringLiteral("KAPAT"), &TFormExcelSec::sButton3Click}};
     for (const Key& k : keys) {
         auto* b = new TouchButton(QString::fromLatin1(k.name), k.text, this);
         row->addWidget(b, 1);

@@ -8,18 +8,18 @@
 #include "TouchGrid.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressDialog>
-#include <QEventLoop>
 #include <QThread>
 
-#include <atomic>
-#include <memory>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -81,7 +81,8 @@ TFormExceldenAktar::TFormExceldenAktar(QWidget* hub, QWidget* chooser, DataModel
     auto* note = new QLabel(QStringLiteral("NOT: Kullanım talimatını mutlaka okuyunuz."), this);
     note->setObjectName(QStringLiteral("Label28"));
     g->addWidget(note, 2, 0, 1, 4);
-    auto* import = new TouchButton(QStringLiteral("BitBtn16"), QStringLiteral("Excel'i Veritabanına\\r\\nYükle / Güncelle"), this);
+    auto* import =
+        new TouchButton(QStringLiteral("BitBtn16"), QStringLiteral("Excel'i Veritabanına\\r\\nYükle / Güncelle"), this);
     auto* help = new TouchButton(QStringLiteral("BitBtn15"), QStringLiteral("Kullanım Talimatları"), this);
     auto* close = new TouchButton(QStringLiteral("BitBtn21"), QStringLiteral("KAPAT"), this);
     g->addWidget(import, 3, 0, 1, 2);
@@ -212,8 +213,8 @@ void TFormExceldenAktar::BitBtn16Click()
         // rolls every row back. The progress is application modal, as no other window may write
         // while the import's transaction is open.
         CustomerImport::ImportRun run(m_model.baglanti(), m_sheet);
-        QProgressDialog progress(QStringLiteral("Müşteriler kaydediliyor..."), QStringLiteral("VAZGEÇ"), 0,
-                                 run.total(), this);
+        QProgressDialog progress(QStringLiteral("Müşteriler kaydediliyor..."), QStringLiteral("VAZGEÇ"), 0, run.total(),
+                                 this);
         setUpProgress(progress, QStringLiteral("ImportProgress"), windowTitle());
         progress.setValue(0);
         progress.show();
@@ -249,11 +250,9 @@ void TFormExceldenAktar::BitBtn16Click()
 void TFormExceldenAktar::BitBtn15Click()
 {
     Messages::show(QStringList{QStringLiteral(".xls örnek dosyayı, C:/TELVORAZELVAK/ Konumundan bulabilirsiniz."),
-                               QString(),
-                               QStringLiteral(" İLK SATIR BAŞLIK GÖREVİ GÖRMEKTEDİR BOŞ BIRAKINIZ."),
+                               QString(), QStringLiteral(" İLK SATIR BAŞLIK GÖREVİ GÖRMEKTEDİR BOŞ BIRAKINIZ."),
                                QStringLiteral("EXCEL SAYFANIZIN ADI \"Sayfa1\" OLARAK BELİRLEMENİZ GEREKİR.  "),
-                               QString(),
-                               QStringLiteral("1.SUTUN Müşteri Adını barındırmalıdır. "),
+                               QString(), QStringLiteral("1.SUTUN Müşteri Adını barındırmalıdır. "),
                                QStringLiteral("2.SUTUN Ürünün Telefon Numarasını barındırmalıdır. "),
                                QStringLiteral("Ve en önemlisi Telefon 05 ile başlamalı ve 11 basmak olmalıdır.")}
                        .join(QLatin1Char('\n')));

@@ -75,9 +75,9 @@ QWidget* addPage(QTabWidget* tabs, const QString& name, const QString& title)
     return page;
 }
 
-const Columns OrderColumns{{"HizmetNo", "Fiş N."},       {"MusteriAdi", "Cari"},
-                           {"ZelvakMiktari", "Miktar"},  {"Tutar", "Tutar"},
-                           {"indirim", "İndirim"},       {"VerilisTarihi", "Veriliş Tarihi"},
+const Columns OrderColumns{{"HizmetNo", "Fiş N."},         {"MusteriAdi", "Cari"},
+                           {"ZelvakMiktari", "Miktar"},    {"Tutar", "Tutar"},
+                           {"indirim", "İndirim"},         {"VerilisTarihi", "Veriliş Tarihi"},
                            {"SiparisNotu", "Siparis Notu"}};
 
 Columns orderColumnsWithDate()
@@ -102,18 +102,20 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     const int sw = screen ? screen->geometry().width() : 1024;
     // The figures' type grows with the screen's height too: a wide, low screen has no more rows.
     const int sh = screen ? screen->geometry().height() : 768;
-    const auto high = [sw, sh](int size) { return std::min(Touch::scaled(size, sw, 1024), Touch::scaled(size, sh, 768)); };
+    const auto high = [sw, sh](int size) {
+        return std::min(Touch::scaled(size, sw, 1024), Touch::scaled(size, sh, 768));
+    };
     const int figurePx = high(17);
     const int bigPx = high(30);
     // Each rule on the part it is for: a sheet over the whole window is worked out again for
     // every list in it, with its heading and rows.
-    m_figureSheet = QStringLiteral(
-                        "QLabel[role=\"figure\"] { font-size: %1px; }"
-                        "QLabel[role=\"big\"] { font-size: %2px; color: white; background: #c0392b; border-radius: 6px;"
-                        " padding: 4px 10px; }"
-                        "QFrame[role=\"figures\"] { border: 1px solid #9db3a0; border-radius: 6px; }")
-                        .arg(figurePx)
-                        .arg(bigPx);
+    m_figureSheet =
+        QStringLiteral("QLabel[role=\"figure\"] { font-size: %1px; }"
+                       "QLabel[role=\"big\"] { font-size: %2px; color: white; background: #c0392b; border-radius: 6px;"
+                       " padding: 4px 10px; }"
+                       "QFrame[role=\"figures\"] { border: 1px solid #9db3a0; border-radius: 6px; }")
+            .arg(figurePx)
+            .arg(bigPx);
 
     own(QStringLiteral("tableSatislar"), QStringLiteral("Satislar"));
     own(QStringLiteral("tableSatilanUrunler"), QStringLiteral("SatilanUrunler"));
@@ -214,13 +216,13 @@ PeriodBar* TformKASAOZET2::periodBar(QWidget* page, const QStringList& names, co
 void TformKASAOZET2::buildSalesTab(QWidget* page)
 {
     auto* v = new QVBoxLayout(page);
-    m_salesBar = periodBar(page,
-                           {"sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn4", "sBitBtn5", "sBitBtn6", "tarih1", "tarih2",
-                            "hesapla", "BitBtn2", "Kapat"},
-                           {&TformKASAOZET2::sBitBtn1Click, &TformKASAOZET2::sBitBtn2Click,
-                            &TformKASAOZET2::sBitBtn3Click, &TformKASAOZET2::sBitBtn4Click,
-                            &TformKASAOZET2::sBitBtn5Click, &TformKASAOZET2::sBitBtn6Click,
-                            &TformKASAOZET2::hesaplaClick, &TformKASAOZET2::BitBtn2Click, &TformKASAOZET2::KapatClick});
+    m_salesBar =
+        periodBar(page,
+                  {"sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn4", "sBitBtn5", "sBitBtn6", "tarih1", "tarih2",
+                   "hesapla", "BitBtn2", "Kapat"},
+                  {&TformKASAOZET2::sBitBtn1Click, &TformKASAOZET2::sBitBtn2Click, &TformKASAOZET2::sBitBtn3Click,
+                   &TformKASAOZET2::sBitBtn4Click, &TformKASAOZET2::sBitBtn5Click, &TformKASAOZET2::sBitBtn6Click,
+                   &TformKASAOZET2::hesaplaClick, &TformKASAOZET2::BitBtn2Click, &TformKASAOZET2::KapatClick});
     v->addWidget(m_salesBar);
     // The lists across the whole width (the finance list's eight columns: the amounts, the dates
     // and a name's start stand whole only there); under them the figures in three frames.
@@ -253,8 +255,8 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
     f->addWidget(turnoverCaption, 0, 0, 1, 2);
     f->addWidget(toplam, 1, 0, 1, 2);
     const QPair<QString, QString> rows[] = {
-        {"Satış Sayısı :", "Label7"},   {"Satış Kârı :", "Label8"},   {"İndirim :", "Label10"},
-        {"Masraflar :", "Label12"},     {"Nakit Satış :", "Label18"}, {"Kartlı Satış :", "Label19"},
+        {"Satış Sayısı :", "Label7"},  {"Satış Kârı :", "Label8"},      {"İndirim :", "Label10"},
+        {"Masraflar :", "Label12"},    {"Nakit Satış :", "Label18"},    {"Kartlı Satış :", "Label19"},
         {"Borçlu Satış :", "Label20"}, {"İnternet Satış :", "Label42"}, {"İade :", "Label25"}};
     int r = 2;
     for (int i = 0; i < 9; ++i) {
@@ -279,8 +281,8 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
         money->addWidget(figureLabel(QString::fromLatin1(collections[i]), moneyFrame), r, 1);
         money->addWidget(figureLabel(QString::fromLatin1(payments[i]), moneyFrame), r, 2);
     }
-    auto* note = new QLabel(QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. ."),
-                            moneyFrame);
+    auto* note = new QLabel(
+        QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. ."), moneyFrame);
     note->setObjectName(QStringLiteral("LabelNot"));
     note->setWordWrap(true);
     money->addWidget(note, r, 0, 1, 3);
@@ -295,14 +297,17 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
     auto* g1 = new QGroupBox(QStringLiteral("Satış Fişleri"), receipts);
     auto* g2 = new QGroupBox(QStringLiteral("Satış Fiş Ürünleri"), receipts);
     TouchGrid* receiptGrid = grid(QStringLiteral("DBGridSatisFisleri"), dataset(QStringLiteral("tableSatislar")),
-                                  {{"SatisNo", "Fiş N."}, {"MusteriNo", "Cari N."}, {"ToplamTutar", "Tutar"},
-                                   {"Kazanc", "İndirim"}, {"SatisSaati", "Saat"}},
+                                  {{"SatisNo", "Fiş N."},
+                                   {"MusteriNo", "Cari N."},
+                                   {"ToplamTutar", "Tutar"},
+                                   {"Kazanc", "İndirim"},
+                                   {"SatisSaati", "Saat"}},
                                   g1);
     BackofficeControls::keepColumnShares(receiptGrid, {1500, 1566, 2566, 2033, 1466});
-    TouchGrid* lineGrid = grid(QStringLiteral("DBGridSatisFisUrunleri"), dataset(QStringLiteral("tableSatilanUrunler")),
-                               {{"UrunNo", "Stok N."}, {"UrunAdi", "Stok Adı"}, {"BirimAdedi", "Adet"},
-                                {"UrunSatisTutari", "Satış Fiyatı"}},
-                               g2);
+    TouchGrid* lineGrid = grid(
+        QStringLiteral("DBGridSatisFisUrunleri"), dataset(QStringLiteral("tableSatilanUrunler")),
+        {{"UrunNo", "Stok N."}, {"UrunAdi", "Stok Adı"}, {"BirimAdedi", "Adet"}, {"UrunSatisTutari", "Satış Fiyatı"}},
+        g2);
     BackofficeControls::keepColumnShares(lineGrid, {1478, 4202, 1188, 2434});
     (new QVBoxLayout(g1))->addWidget(receiptGrid);
     (new QVBoxLayout(g2))->addWidget(lineGrid);
@@ -335,10 +340,9 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
 
     auto* returns = new QGroupBox(QStringLiteral("İade Urunler"));
     lists->addTab(returns, QStringLiteral("İade Urunler"));
-    TouchGrid* returnGrid = grid(QStringLiteral("DBGridIadeUrunler"), dataset(QStringLiteral("TableIade")),
-                                 {{"MusteriNo", "Cari N."}, {"UrunAdi", "Stok Adı"}, {"AlisAdedi", "Adet"},
-                                  {"Tutar", "Tutar"}},
-                                 returns);
+    TouchGrid* returnGrid =
+        grid(QStringLiteral("DBGridIadeUrunler"), dataset(QStringLiteral("TableIade")),
+             {{"MusteriNo", "Cari N."}, {"UrunAdi", "Stok Adı"}, {"AlisAdedi", "Adet"}, {"Tutar", "Tutar"}}, returns);
     BackofficeControls::keepColumnShares(returnGrid, {1466, 4266, 1100, 2366});
     (new QVBoxLayout(returns))->addWidget(returnGrid);
     tabsLook(lists);
@@ -347,13 +351,13 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
 void TformKASAOZET2::buildServiceTab(QWidget* page)
 {
     auto* v = new QVBoxLayout(page);
-    m_serviceBar = periodBar(page,
-                             {"sBitBtn7", "sBitBtn8", "sBitBtn9", "sBitBtn10", "sBitBtn11", "sBitBtn12", "tarihim1",
-                              "tarihim2", "Button1", "BitBtn3", "BitBtn5"},
-                             {&TformKASAOZET2::sBitBtn7Click, &TformKASAOZET2::sBitBtn8Click,
-                              &TformKASAOZET2::sBitBtn9Click, &TformKASAOZET2::sBitBtn10Click,
-                              &TformKASAOZET2::sBitBtn11Click, &TformKASAOZET2::sBitBtn12Click,
-                              &TformKASAOZET2::Button1Click, &TformKASAOZET2::BitBtn3Click, &TformKASAOZET2::BitBtn5Click});
+    m_serviceBar =
+        periodBar(page,
+                  {"sBitBtn7", "sBitBtn8", "sBitBtn9", "sBitBtn10", "sBitBtn11", "sBitBtn12", "tarihim1", "tarihim2",
+                   "Button1", "BitBtn3", "BitBtn5"},
+                  {&TformKASAOZET2::sBitBtn7Click, &TformKASAOZET2::sBitBtn8Click, &TformKASAOZET2::sBitBtn9Click,
+                   &TformKASAOZET2::sBitBtn10Click, &TformKASAOZET2::sBitBtn11Click, &TformKASAOZET2::sBitBtn12Click,
+                   &TformKASAOZET2::Button1Click, &TformKASAOZET2::BitBtn3Click, &TformKASAOZET2::BitBtn5Click});
     v->addWidget(m_serviceBar);
     // The orders across the whole width (seven columns: the amounts, the date and a name's start
     // stand whole only there); under them the figures and the lines of the order chosen.
@@ -392,16 +396,12 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
         ++column;
     }
 
-    const QPair<QString, QString> rows[] = {{"Verilen Toplam Zelvak Miktarı :", "Label77"},
-                                            {"Hazırlanan Zelvak Miktarı :", "Label61"},
-                                            {"Teslim Edilecek Zelvak Miktarı :", "Label50"},
-                                            {"Teslim Edilen Zelvak Miktarı :", "Label71"},
-                                            {"Teslim Alırken Ödenen Tutar :", "Label62"},
-                                            {"Teslimde Ödenecek Tutar :", "Label63"},
-                                            {"Nakit Ödenen Toplam Tutar :", "Label56"},
-                                            {"Kart ile Ödenen Toplam Tutar :", "Label54"},
-                                            {"Veresiye Toplam Tutar :", "Label51"},
-                                            {"İndirim Toplam Tutar :", "Label48"}};
+    const QPair<QString, QString> rows[] = {
+        {"Verilen Toplam Zelvak Miktarı :", "Label77"},  {"Hazırlanan Zelvak Miktarı :", "Label61"},
+        {"Teslim Edilecek Zelvak Miktarı :", "Label50"}, {"Teslim Edilen Zelvak Miktarı :", "Label71"},
+        {"Teslim Alırken Ödenen Tutar :", "Label62"},    {"Teslimde Ödenecek Tutar :", "Label63"},
+        {"Nakit Ödenen Toplam Tutar :", "Label56"},      {"Kart ile Ödenen Toplam Tutar :", "Label54"},
+        {"Veresiye Toplam Tutar :", "Label51"},          {"İndirim Toplam Tutar :", "Label48"}};
     int r = 0;
     for (const auto& row : rows) {
         f->addWidget(caption(row.first, figures), r, 0);
@@ -429,7 +429,8 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     const List all[] = {{"Hazir", QStringLiteral("Hazırlanan Fişler"), QStringLiteral("Hazırlanan Fiş Detayı"), false,
                          QStringLiteral("Hazırlanan")},
                         {"Teslim", QStringLiteral("Hazırlanmış Teslim Edilecek Fişler"),
-                         QStringLiteral("Hazırlanmış Teslim Edilecek Fiş Detayı"), true, QStringLiteral("Teslim Edilecek")},
+                         QStringLiteral("Hazırlanmış Teslim Edilecek Fiş Detayı"), true,
+                         QStringLiteral("Teslim Edilecek")},
                         {"Tamam", QStringLiteral("Tamamlanmış Fişler"), QStringLiteral("Tamamlanmış Fiş Detayı"), true,
                          QStringLiteral("Tamamlanmış")}};
     for (const List& l : all) {
@@ -444,8 +445,9 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
         // The customer and the order note take what the numbers, amounts and dates leave; the
         // note gives way first.
         BackofficeControls::fitColumns(orders, {1, l.withDate ? 7 : 6}, {l.withDate ? 7 : 6});
-        TouchGrid* operations = grid(QStringLiteral("DBGrid%1UretimHizmetDetay").arg(state),
-                                     dataset(QStringLiteral("table%1UretimHizmetDetay").arg(state)), OperationColumns, dg);
+        TouchGrid* operations =
+            grid(QStringLiteral("DBGrid%1UretimHizmetDetay").arg(state),
+                 dataset(QStringLiteral("table%1UretimHizmetDetay").arg(state)), OperationColumns, dg);
         BackofficeControls::keepColumnShares(operations, {5000, 2400, 2500});
         (new QVBoxLayout(og))->addWidget(orders);
         (new QVBoxLayout(dg))->addWidget(operations);
@@ -484,10 +486,12 @@ void TformKASAOZET2::SatisFiltrele()
         // end, never sorted for a first page that is not shown.
         dataset(QStringLiteral("tableSatislar"))
             ->applyFilterAtLast(CashSummary::periodFilter(QStringLiteral("SatisTarihi"), p));
-        dataset(QStringLiteral("tableMasraflarGiderler"))->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
+        dataset(QStringLiteral("tableMasraflarGiderler"))
+            ->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
         dataset(QStringLiteral("tableFinans"))->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
         dataset(QStringLiteral("TableIade"))->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
-        dataset(QStringLiteral("tableSatisHareketleri"))->applyFilter(CashSummary::periodFilter(QStringLiteral("tarih"), p));
+        dataset(QStringLiteral("tableSatisHareketleri"))
+            ->applyFilter(CashSummary::periodFilter(QStringLiteral("tarih"), p));
     } catch (const DataError& e) {
         showError(e.message());
     }
@@ -496,9 +500,8 @@ void TformKASAOZET2::SatisFiltrele()
 namespace {
 
 // The figures of each tab, by label.
-const QStringList SalesFigures{"toplam",  "Label7",  "Label8",  "Label10", "Label12", "Label18",
-                               "Label19", "Label20", "Label42", "Label25", "Label27", "Label29",
-                               "Label33", "Label22", "Label23", "Label34"};
+const QStringList SalesFigures{"toplam",  "Label7",  "Label8",  "Label10", "Label12", "Label18", "Label19", "Label20",
+                               "Label42", "Label25", "Label27", "Label29", "Label33", "Label22", "Label23", "Label34"};
 const QStringList ServiceFigures{"Label64", "Label66", "Label68", "Label77", "Label61", "Label50", "Label71",
                                  "Label62", "Label63", "Label56", "Label54", "Label51", "Label48"};
 
@@ -583,14 +586,19 @@ void TformKASAOZET2::UretimToplamlariHesapla()
     m_service = f;
     m_servicePeriod = p;
     // The counts read as amounts, as everything on this tab does.
-    const QPair<const char*, Money> shown[] = {
-        {"Label64", Money::fromInt(f.preparingCount)}, {"Label66", Money::fromInt(f.readyCount)},
-        {"Label68", Money::fromInt(f.doneCount)},      {"Label77", f.totalCrop},
-        {"Label61", f.preparingCrop},                  {"Label50", f.readyCrop},
-        {"Label71", f.doneCrop},                       {"Label62", f.preparingAmount},
-        {"Label63", f.openAmount},                     {"Label56", f.cash},
-        {"Label54", f.card},                           {"Label51", f.account},
-        {"Label48", f.discount}};
+    const QPair<const char*, Money> shown[] = {{"Label64", Money::fromInt(f.preparingCount)},
+                                               {"Label66", Money::fromInt(f.readyCount)},
+                                               {"Label68", Money::fromInt(f.doneCount)},
+                                               {"Label77", f.totalCrop},
+                                               {"Label61", f.preparingCrop},
+                                               {"Label50", f.readyCrop},
+                                               {"Label71", f.doneCrop},
+                                               {"Label62", f.preparingAmount},
+                                               {"Label63", f.openAmount},
+                                               {"Label56", f.cash},
+                                               {"Label54", f.card},
+                                               {"Label51", f.account},
+                                               {"Label48", f.discount}};
     for (const auto& s : shown)
         m_figures.value(QString::fromLatin1(s.first))->setText(s.second.toText());
     UretimFiltrele();

@@ -40,12 +40,12 @@ QLabel* caption(const QString& text, QWidget* parent)
 TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& model)
     : SoleOwnedWindow(mainWindow, model, QStringLiteral("FormMasraflarGiderler"), Caption)
 {
-    setStyleSheet(Touch::largeControlsSheet() + QStringLiteral(
-        "QLineEdit, QDateEdit { min-height: 44px; }"
-        "QDateEdit::drop-down { width: 44px; }"
-        "QPushButton[touch=\"true\"] { min-height: 56px; }"
-        "QLabel[role=\"total\"] { font-size: 22px; font-weight: bold; padding: 4px 8px;"
-        " border: 1px solid #9db3a0; border-radius: 6px; }"));
+    setStyleSheet(Touch::largeControlsSheet() +
+                  QStringLiteral("QLineEdit, QDateEdit { min-height: 44px; }"
+                                 "QDateEdit::drop-down { width: 44px; }"
+                                 "QPushButton[touch=\"true\"] { min-height: 56px; }"
+                                 "QLabel[role=\"total\"] { font-size: 22px; font-weight: bold; padding: 4px 8px;"
+                                 " border: 1px solid #9db3a0; border-radius: 6px; }"));
 
     m_expenses = new Dataset(model.baglanti(), Expenses::Table, this);
     m_expenses->setObjectName(QStringLiteral("tableMasraflarGiderler"));
@@ -128,8 +128,8 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     m_periodTotal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     a->addWidget(m_periodCaption, 3, 0, 1, 2);
     a->addWidget(m_periodTotal, 3, 2, 1, 2);
-    auto* hint = new QLabel(QStringLiteral("*Giderleri Filtrelemek  için \nGider Kutucuklarda ki Sayılara Tıklayın."),
-                            analysis);
+    auto* hint =
+        new QLabel(QStringLiteral("*Giderleri Filtrelemek  için \nGider Kutucuklarda ki Sayılara Tıklayın."), analysis);
     hint->setObjectName(QStringLiteral("LabelIpucu"));
     a->addWidget(hint, 4, 0, 1, 4);
     a->setRowStretch(5, 1);
@@ -265,9 +265,8 @@ void TFormMasraflarGiderler::BitBtn1Click()
     case Expenses::SaveResult::EmptyAmount:
     case Expenses::SaveResult::BadAmount:
         // An amount that is there but cannot be taken is told what is wrong with it.
-        Messages::show(result == Expenses::SaveResult::EmptyAmount
-                           ? QStringLiteral("LÜTFEN TUTARI BOŞ BIRAKMAYINIZ.")
-                           : Expenses::amountProblem(entry.amount));
+        Messages::show(result == Expenses::SaveResult::EmptyAmount ? QStringLiteral("LÜTFEN TUTARI BOŞ BIRAKMAYINIZ.")
+                                                                   : Expenses::amountProblem(entry.amount));
         m_amount->setFocus();
         m_amount->selectAll();
         return;
@@ -275,8 +274,7 @@ void TFormMasraflarGiderler::BitBtn1Click()
         Messages::show(QStringLiteral("LÜTFEN GİDERİN NE OLDUĞUNU BOŞ BIRAKMAYINIZ."));
         m_name->setFocus();
         return;
-    case Expenses::SaveResult::Saved:
-        break;
+    case Expenses::SaveResult::Saved: break;
     }
     Messages::show(QStringLiteral("YENİ GİDER BAŞARIYLA KAYDEDİLDİ."));
     GunlukGiderHesapla();
@@ -311,8 +309,7 @@ void TFormMasraflarGiderler::BtnZamanagoreClick()
             QStringLiteral("Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."));
         m_to->setFocus();
         return;
-    case Expenses::PeriodCheck::Valid:
-        break;
+    case Expenses::PeriodCheck::Valid: break;
     }
     applyListFilter(Expenses::periodFilter(d1, d2));
     m_periodTotal->show();

@@ -25,7 +25,7 @@ public:
 
 public slots:
     void FormCreate();
-    void BitBtn1Click();       // Masraf & Gideri Kaydet
+    void BitBtn1Click(); // Masraf & Gideri Kaydet
     void LabelGunlukClick();
     void LabelAylikClick();
     void Label6Click();

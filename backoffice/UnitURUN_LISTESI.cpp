@@ -50,10 +50,8 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget* owner, DataModel& model)
           {Item::box(QStringLiteral("urunAdi"), QStringLiteral("Ürün Adı"), 1),
            Item::key(QStringLiteral("Label4"), QStringLiteral("TEMİZLE")), Item::close(QStringLiteral("Label3"))},
           QStringLiteral("Label2"),
-          [this](TouchGrid* grid) {
-              return new ProductListModel(m_products, productColumns(), grid);
-          },
-          QuantityColumn, QColor(),
+          [this](TouchGrid* grid) { return new ProductListModel(m_products, productColumns(), grid); }, QuantityColumn,
+          QColor(),
           // Shares of the grid's width: Barkod, Stok Adı, Miktar, Grup Adı, Satış Fiyatı; a thirteen-digit
           // barcode and a price in the thousands shown whole, the scroll bar beside them.
           {{1900, 3500, 950, 1400, 1650}, {}, false, 9});

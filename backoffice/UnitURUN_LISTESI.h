@@ -25,7 +25,7 @@ public:
     void searchName(const QString& text);
 
 public slots:
-    void urunAdiKeyDown(int key); // key: a Qt::Key; callers pass Qt::Key_Return to search
+    void urunAdiKeyDown(int key);    // key: a Qt::Key; callers pass Qt::Key_Return to search
     void DBGrid1DblClick() override; // also "SEÇ"
     void TemizleClick();
     void KapatClick();

@@ -3,8 +3,8 @@
 #include "AmountInput.h"
 #include "Clock.h"
 #include "DataModel.h"
-#include "HostWindow.h"
 #include "Dataset.h"
+#include "HostWindow.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReceiptPrinting.h"
@@ -64,7 +64,8 @@ TFormUrunKayit2::TFormUrunKayit2(QWidget* owner, DataModel& model) : QWidget(nul
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     buildLayout(area.width(), area.height());
     const auto s = [&](int size) {
-        return std::min(Touch::scaled(size, area.width(), DesignWidth), Touch::scaled(size, area.height(), DesignHeight));
+        return std::min(Touch::scaled(size, area.width(), DesignWidth),
+                        Touch::scaled(size, area.height(), DesignHeight));
     };
     const QSize size(std::min(s(980), area.width() - 10), std::min(s(690), area.height() - 40));
     resize(size);
@@ -108,12 +109,12 @@ void TFormUrunKayit2::buildLayout(int sw, int sh)
         "QPushButton#Label22 { background: #c62828; color: #ffffff; border: none; border-radius: 8px; }"
         "QPushButton#kaydet { font-size: @BIG@pt; }");
     for (const auto& [name, value] : QList<QPair<const char*, int>>{{"@TEXT@", s(13)},
-                                                                     {"@NOTE@", s(10)},
-                                                                     {"@KEYTEXT@", s(12)},
-                                                                     {"@BIG@", s(16)},
-                                                                     {"@BOX@", s(44)},
-                                                                     {"@KEY@", s(56)},
-                                                                     {"@TICK@", s(28)}})
+                                                                    {"@NOTE@", s(10)},
+                                                                    {"@KEYTEXT@", s(12)},
+                                                                    {"@BIG@", s(16)},
+                                                                    {"@BOX@", s(44)},
+                                                                    {"@KEY@", s(56)},
+                                                                    {"@TICK@", s(28)}})
         sheet.replace(QLatin1String(name), QString::number(value));
     setStyleSheet(sheet);
 
@@ -155,8 +156,8 @@ void TFormUrunKayit2::buildLayout(int sw, int sh)
     auto* price2 = lineBox("Edit1");
     int row = 0;
     const auto formRow = [&](const QString& caption, QLineEdit* b, TouchButton* side) {
-        form->addWidget(Touch::caption(caption, this, Qt::AlignRight | Qt::AlignVCenter, Touch::CaptionType::Bold),
-                        row, 0);
+        form->addWidget(Touch::caption(caption, this, Qt::AlignRight | Qt::AlignVCenter, Touch::CaptionType::Bold), row,
+                        0);
         form->addWidget(b, row, 1);
         if (side)
             form->addWidget(side, row, 2);
@@ -200,8 +201,8 @@ void TFormUrunKayit2::buildLayout(int sw, int sh)
     m_kaydet = key("kaydet", "KAYDET");
     auto* draw = key("BitBtn3", "BARKOD\r\nÜRET");
     draw->setToolTip(QStringLiteral("Normal Barkod Oluşturucu"));
-    for (QPushButton* b : QList<QPushButton*>{m_kaydet, key("Temizle", "YENİ\r\nKAYIT"), draw, key("BitBtn5", "LİSTEDEN\r\nÜRÜN ÇEK"),
-                           key("BitBtn21", "HAREKET")}) {
+    for (QPushButton* b : QList<QPushButton*>{m_kaydet, key("Temizle", "YENİ\r\nKAYIT"), draw,
+                                              key("BitBtn5", "LİSTEDEN\r\nÜRÜN ÇEK"), key("BitBtn21", "HAREKET")}) {
         b->setMinimumWidth(s(170));
         actions->addWidget(b);
     }
@@ -225,8 +226,8 @@ void TFormUrunKayit2::buildLayout(int sw, int sh)
     m_rememberCaption = new QLabel(QStringLiteral("HATIRLA"), this);
     m_rememberCaption->setObjectName(QStringLiteral("Label24"));
     labels->addWidget(m_rememberCaption, 0, 2);
-    auto* count = Touch::caption(QStringLiteral("ADET"), this, Qt::AlignRight | Qt::AlignVCenter,
-                                 Touch::CaptionType::Bold);
+    auto* count =
+        Touch::caption(QStringLiteral("ADET"), this, Qt::AlignRight | Qt::AlignVCenter, Touch::CaptionType::Bold);
     count->setContentsMargins(s(16), 0, 0, 0);
     labels->addWidget(count, 0, 3);
     m_copies = lineBox("sEdit2");
@@ -248,7 +249,8 @@ void TFormUrunKayit2::buildLayout(int sw, int sh)
     m_search = lineBox("sEdit1");
     find->addWidget(m_search, 1);
     find->addWidget(sideKey("BitBtn17", "ABC"));
-    for (TouchButton* b : {key("Label426", "STOK ADI\r\nARA"), key("Label21", "BARKOD\r\nARA"), key("Label22", "ÇIKIŞ")}) {
+    for (TouchButton* b :
+         {key("Label426", "STOK ADI\r\nARA"), key("Label21", "BARKOD\r\nARA"), key("Label22", "ÇIKIŞ")}) {
         b->setMinimumWidth(s(130));
         find->addWidget(b);
     }
@@ -430,7 +432,8 @@ void TFormUrunKayit2::TemizleClick()
 {
     m_kaydet->setText(Kaydet);
     m_loaded->clear();
-    for (Box b : {Box::Name, Box::Price2, Box::Stock, Box::Cost, Box::Price1, Box::Barcode, Box::StockIn, Box::StockOut})
+    for (Box b :
+         {Box::Name, Box::Price2, Box::Stock, Box::Cost, Box::Price1, Box::Barcode, Box::StockIn, Box::StockOut})
         box(b)->clear();
     m_search->clear();
     m_barcode->setFocus();
@@ -480,8 +483,8 @@ void TFormUrunKayit2::BitBtn4Click()
         product.open();
         if (m_designs->currentIndex() >= 0)
             loadedLabelDesign() = m_designs->currentText();
-        Reports::printLabels(m_model, loadedLabelDesign(), Settings::read(Ayar::BarkodYazicisiEitherKey),
-                             int(copies), this, &product);
+        Reports::printLabels(m_model, loadedLabelDesign(), Settings::read(Ayar::BarkodYazicisiEitherKey), int(copies),
+                             this, &product);
     } catch (const ReportError& e) {
         Messages::show(e.message());
     } catch (const DataError& e) {
@@ -550,9 +553,7 @@ void TFormUrunKayit2::search(const QString& column)
         const ProductRecord::SearchResult r = ProductRecord::search(m_model.baglanti(), column, text);
         switch (r.kind) {
         case ProductRecord::SearchResult::Kind::Exact:
-        case ProductRecord::SearchResult::Kind::One:
-            loadBarcode(r.barcode);
-            break;
+        case ProductRecord::SearchResult::Kind::One: loadBarcode(r.barcode); break;
         case ProductRecord::SearchResult::Kind::None:
             Messages::show(QStringLiteral("Bu Şekilde Kaydedilmiş Ürün Bulunamadı."));
             break;

@@ -35,8 +35,8 @@ public slots:
     void BitBtn3Click(); // draw a barcode
     void BitBtn4Click(); // print labels
     void CheckBox1Click();
-    void BitBtn8Click(); // "+"
-    void BitBtn9Click(); // "-"
+    void BitBtn8Click();  // "+"
+    void BitBtn9Click();  // "-"
     void Label426Click(); // search by name
     void Label21Click();  // search by barcode
     void Label22Click();  // "ÇIKIŞ"
@@ -77,11 +77,11 @@ private:
     QPushButton* m_kaydet = nullptr;
     QLabel* m_loaded = nullptr; // Label11
     QLineEdit* m_barcode = nullptr;
-    QComboBox* m_designs = nullptr; // ComboBarkod
-    QCheckBox* m_remember = nullptr; // CheckBox1
+    QComboBox* m_designs = nullptr;      // ComboBarkod
+    QCheckBox* m_remember = nullptr;     // CheckBox1
     QLabel* m_rememberCaption = nullptr; // Label24
-    QLineEdit* m_copies = nullptr; // sEdit2
-    QLineEdit* m_search = nullptr; // sEdit1
+    QLineEdit* m_copies = nullptr;       // sEdit2
+    QLineEdit* m_search = nullptr;       // sEdit1
     bool m_barkodArandi = false;
     bool m_closed = false;
 };

@@ -39,17 +39,22 @@ constexpr int DesignHeight = 768;
 
 int scaled(int size, const QRect& screen)
 {
-    return std::min(Touch::scaled(size, screen.width(), DesignWidth), Touch::scaled(size, screen.height(), DesignHeight));
+    return std::min(Touch::scaled(size, screen.width(), DesignWidth),
+                    Touch::scaled(size, screen.height(), DesignHeight));
 }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The figures of "STOK HAREKET", top to bottom: the name of the label and its caption.
 const QList<QPair<const char*, const char*>> Figures{
-    {"KarOrani", "Adet başı kar oranı :"},        {"SatisFiyati", "Satış Fiyatı :"},
-    {"AlisFiyati", "Alış Fiyatı :"},              {"ToplamSatisAdedi", "Toplam Satış Adedi :"},
-    {"ToplamCiro", "Toplam Ciro :"},              {"ToplamKar", "Toplam Kar :"},
-    {"ToplamGiris", "Toplam Giriş Miktarı :"},    {"ToplamCikis", "Toplam Çıkış Miktarı :"},
+    {"KarOrani", "Adet başı kar oranı :"},
+    {"SatisFiyati", "Satış Fiyatı :"},
+    {"AlisFiyati", "Alış Fiyatı :"},
+    {"ToplamSatisAdedi", "Toplam Satış Adedi :"},
+    {"ToplamCiro", "Toplam Ciro :"},
+    {"ToplamKar", "Toplam Kar :"},
+    {"ToplamGiris", "Toplam Giriş Miktarı :"},
+    {"ToplamCikis", "Toplam Çıkış Miktarı :"},
     {"KalanMiktar", "(Bakiye) Kalan Miktar :"},
 };
 
@@ -116,9 +121,12 @@ void TformUrunlereGoreS2::buildLayout(int sw, int sh)
         "QPushButton#Button3 { background: #c62828; color: #ffffff; border: none; border-radius: 8px; }"
         "QTableView#DBGrid1 { font-size: @ROWS@pt; }"
         "QTableView#DBGrid1 QHeaderView::section { font-size: @ROWS@pt; font-weight: bold; }");
-    for (const auto& [name, value] : QList<QPair<const char*, int>>{
-             {"@TEXT@", s(12)}, {"@ROWS@", s(11)}, {"@BOX@", s(40)}, {"@KEY@", s(52)}, {"@KEYW@", s(110)},
-             {"@RADIO@", s(24)}})
+    for (const auto& [name, value] : QList<QPair<const char*, int>>{{"@TEXT@", s(12)},
+                                                                    {"@ROWS@", s(11)},
+                                                                    {"@BOX@", s(40)},
+                                                                    {"@KEY@", s(52)},
+                                                                    {"@KEYW@", s(110)},
+                                                                    {"@RADIO@", s(24)}})
         sheet.replace(QLatin1String(name), QString::number(value));
     // Without a skin the groups keep the common sheet's room for their titles but no frame of
     // their own, and the plain frame drawn below it would run through the first row.

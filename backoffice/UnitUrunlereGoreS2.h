@@ -52,7 +52,7 @@ private:
 
     QPointer<QWidget> m_record;
     DataModel& m_model;
-    Dataset m_movements; // the window's own movements (tableUrunHareketleri), shown through dsUrunHareketleri
+    Dataset m_movements;        // the window's own movements (tableUrunHareketleri), shown through dsUrunHareketleri
     QLabel* m_urunNo = nullptr; // urunnogizli
     Money m_stock;              // what "Stok Miktarı :" shows
     QLineEdit* m_barcode = nullptr;

@@ -48,7 +48,8 @@ inline void bulkLoad(Database& db, const std::function<void()>& load)
     for (const FoldedColumn& f : schema.folded)
         kept << f.objectNames();
     for (const QString& name : kept) {
-        const QString type = db.scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {name}).toString();
+        const QString type =
+            db.scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {name}).toString();
         if (!type.isEmpty())
             run(QStringLiteral("DROP %1 %2").arg(type.toUpper(), quoteIdentifier(name)));
     }

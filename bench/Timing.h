@@ -6,8 +6,7 @@
 #include <algorithm>
 
 // The median of several runs of `work`, in milliseconds.
-template <typename F>
-double medianMs(int runs, F&& work)
+template <typename F> double medianMs(int runs, F&& work)
 {
     QList<double> times;
     for (int i = 0; i < runs; ++i) {

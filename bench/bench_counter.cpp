@@ -11,8 +11,8 @@
 // Everything written is taken out again: the benchmark database stays as built.
 #include "Clock.h"
 #include "DataModel.h"
-#include "OrderCommit.h"
 #include "Openers.h"
+#include "OrderCommit.h"
 #include "ServiceCounter.h"
 #include "ServiceWindows.h"
 #include "Settings.h"
@@ -109,8 +109,7 @@ void closeWindow(QWidget* w)
 }
 
 // Opens the window and searches by name in it (typed into the name box, then Enter).
-void timeWindow(TMdiForm& main, DataModel& model, const char* cls, const QString& name, double& open,
-                double& search)
+void timeWindow(TMdiForm& main, DataModel& model, const char* cls, const QString& name, double& open, double& search)
 {
     open = medianMs(7, [&] { closeWindow(openWindow(main, model, cls)); });
     QWidget* w = openWindow(main, model, cls);
@@ -132,8 +131,8 @@ Shop measure(const QString& path, const Searches& searches)
     {
         // Everything written here is rolled back.
         Transaction keep(db);
-        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 3},
-                                        {"IslemicinZelvakMiktari", 1}});
+        db.insert("YapilacakIslemler",
+                  {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 3}, {"IslemicinZelvakMiktari", 1}});
         TMdiForm main(model);
         main.show();
         main.setEnabled(true);
@@ -141,12 +140,13 @@ Shop measure(const QString& path, const Searches& searches)
         main.findChild<QLineEdit*>("Edit6")->setText("500");
         for (int i = 0; i < 29; ++i)
             counter->ButtonGroup1ButtonClicked(0);
-        s.touch = medianMs(15, [&] {
-                      counter->ButtonGroup1ButtonClicked(0); // 30 lines
-                      QCoreApplication::processEvents();
-                      counter->Button26Click();
-                      QCoreApplication::processEvents();
-                  }) /
+        s.touch = medianMs(15,
+                           [&] {
+                               counter->ButtonGroup1ButtonClicked(0); // 30 lines
+                               QCoreApplication::processEvents();
+                               counter->Button26Click();
+                               QCoreApplication::processEvents();
+                           }) /
                   2;
         auto* name = main.findChild<QComboBox*>("comboMusteriAdi");
         int n = 0;
@@ -180,7 +180,9 @@ Shop measure(const QString& path, const Searches& searches)
     // Commits as the shop makes them: each one its own transaction, synced to the disk.
     QHash<QString, qint64> lastRow;
     for (const Table& t : db.schema().tables)
-        lastRow.insert(t.name(), db.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(quoteIdentifier(t.name()))).toLongLong());
+        lastRow.insert(
+            t.name(), db.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(quoteIdentifier(t.name())))
+                          .toLongLong());
     // Only the commit is timed: the operator adds the lines one touch at a time before it, each
     // its own write (here all ten in one, as a recalled order or a template brings them).
     QList<double> commits;
@@ -210,7 +212,8 @@ Shop measure(const QString& path, const Searches& searches)
     s.commit = commits[commits.size() / 2];
     Transaction undo(db);
     for (auto it = lastRow.cbegin(); it != lastRow.cend(); ++it)
-        db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(quoteIdentifier(it.key())), {it.value()}, {it.key()});
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(quoteIdentifier(it.key())), {it.value()},
+                   {it.key()});
     undo.commit();
     return s;
 }
@@ -220,7 +223,9 @@ Shop measure(const QString& path, const Searches& searches)
 // the size of the data adds (an empty database finds nothing and shows no rows).
 void copyAnswers(const QString& large, const QString& path, const Searches& searches)
 {
-    { DataModel created(path); }
+    {
+        DataModel created(path);
+    }
     DataModel model(path);
     Database& db = model.baglanti();
     db.execute("ATTACH DATABASE ? AS big", {large}, {});
@@ -232,10 +237,11 @@ void copyAnswers(const QString& large, const QString& path, const Searches& sear
             marks << "?";
             names << FoldedColumn::fold(n);
         }
-        db.execute(QStringLiteral("INSERT INTO main.Musteriler SELECT * FROM big.Musteriler WHERE rowid IN "
-                                  "(SELECT id FROM big.tz_fold_Musteriler_AdiSoyadi WHERE f IN (%1) OR f LIKE ? ESCAPE '\\')")
-                       .arg(marks.join(", ")),
-                   names + QVariantList{containsPattern(FoldedColumn::fold(searches.contains))}, {});
+        db.execute(
+            QStringLiteral("INSERT INTO main.Musteriler SELECT * FROM big.Musteriler WHERE rowid IN "
+                           "(SELECT id FROM big.tz_fold_Musteriler_AdiSoyadi WHERE f IN (%1) OR f LIKE ? ESCAPE '\\')")
+                .arg(marks.join(", ")),
+            names + QVariantList{containsPattern(FoldedColumn::fold(searches.contains))}, {});
         db.execute("INSERT INTO main.cariHareketleri SELECT * FROM big.cariHareketleri "
                    "WHERE MusteriNo IN (SELECT CAST(MusteriNo AS TEXT) FROM main.Musteriler)",
                    {}, {});
@@ -277,12 +283,14 @@ int main(int argc, char* argv[])
     registerServiceCounter();
     registerServiceWindows();
     const QString empty = scratch.filePath("empty.db");
-    { DataModel created(empty); }
+    {
+        DataModel created(empty);
+    }
 
     const Searches searches(realistic);
     const QString answers = scratch.filePath("answers.db");
-    if (QProcess::execute(QCoreApplication::applicationFilePath(),
-                          {"--database", large, "--copy-answers", answers}) != 0) {
+    if (QProcess::execute(QCoreApplication::applicationFilePath(), {"--database", large, "--copy-answers", answers}) !=
+        0) {
         out << "Copying the answers of " << large << " failed" << Qt::endl;
         return 2;
     }
@@ -311,8 +319,8 @@ int main(int argc, char* argv[])
         const bool met = b < target && (b < 1 || ratio <= 1.5);
         ok = ok && met;
         out << qSetFieldWidth(34) << Qt::left << what << qSetFieldWidth(9) << Qt::right << e << a << b
-            << qSetFieldWidth(8) << ratio << b / std::max(a, 0.05) << qSetFieldWidth(0) << "   < " << target
-            << " ms" << (met ? "" : "   MISSED") << "\n";
+            << qSetFieldWidth(8) << ratio << b / std::max(a, 0.05) << qSetFieldWidth(0) << "   < " << target << " ms"
+            << (met ? "" : "   MISSED") << "\n";
     };
     row("counter touch with 30 lines", e.touch, a.touch, l.touch, 16);
     row("customer name look-up", e.lookup, a.lookup, l.lookup, 5);

@@ -40,7 +40,7 @@ constexpr int LinesPerOrder = 3;
 int SoldLines = 1000000;
 constexpr int LinesPerSale = 4;
 constexpr int QuickButtons = 64; // buttons 2 to 65
-constexpr int SaleDays = 3652;    // ten years of sales, ending on the benchmark's day
+constexpr int SaleDays = 3652;   // ten years of sales, ending on the benchmark's day
 const char* const GeneratorVersion = "3";
 
 long residentKb()
@@ -53,16 +53,18 @@ long residentKb()
 }
 
 const QStringList firstNames{"ALİ", "AYŞE", "MEHMET", "FATMA", "HASAN", "ZEYNEP", "İBRAHİM", "ELİF", "MUSTAFA", "ŞULE"};
-const QStringList lastNames{"YILMAZ", "KAYA", "DEMİR", "ŞAHİN", "ÇELİK", "YILDIZ", "ÖZTÜRK", "AYDIN", "ÖZDEMİR", "VELİ"};
+const QStringList lastNames{"YILMAZ", "KAYA",   "DEMİR", "ŞAHİN",   "ÇELİK",
+                            "YILDIZ", "ÖZTÜRK", "AYDIN", "ÖZDEMİR", "VELİ"};
 // The realistic shop: names as people write them, in capitals and not, with Turkish letters.
-const QStringList realFirst{"Ali", "Ayşe", "Mehmet", "Fatma", "Hasan", "Zeynep", "İbrahim", "Elif", "Mustafa", "Şule",
-                            "Işıl", "Ümit", "Gülşen", "Oğuz", "Çağrı", "İsmail", "Ilgaz", "Özge", "Yusuf", "Hatice",
-                            "Emine", "Hüseyin", "Ramazan", "Sevgi", "Kadir", "Derya", "Ömer", "Büşra", "Tuğba", "Cem"};
-const QStringList realLast{"YILMAZ", "Kaya", "DEMİR", "Şahin", "ÇELİK", "Yıldız", "ÖZTÜRK", "Aydın", "ÖZDEMİR",
-                           "Arslan", "DOĞAN", "Kılıç", "ASLAN", "Çetin", "KARA", "Koç", "KURT", "Özkan", "ŞİMŞEK",
-                           "Polat", "ÖZCAN", "Korkmaz", "ÇAKIR", "Erdoğan", "YAVUZ", "Can", "ACAR", "Şen", "AKTAŞ",
-                           "Güler", "YALÇIN", "Güneş", "BOZKURT", "Bulut", "KESKİN", "Ünal", "TURAN", "Gül", "IŞIK",
-                           "Uçar"};
+const QStringList realFirst{"Ali",     "Ayşe",  "Mehmet", "Fatma",  "Hasan",  "Zeynep",  "İbrahim", "Elif",
+                            "Mustafa", "Şule",  "Işıl",   "Ümit",   "Gülşen", "Oğuz",    "Çağrı",   "İsmail",
+                            "Ilgaz",   "Özge",  "Yusuf",  "Hatice", "Emine",  "Hüseyin", "Ramazan", "Sevgi",
+                            "Kadir",   "Derya", "Ömer",   "Büşra",  "Tuğba",  "Cem"};
+const QStringList realLast{"YILMAZ",  "Kaya",   "DEMİR",  "Şahin", "ÇELİK", "Yıldız",  "ÖZTÜRK", "Aydın",
+                           "ÖZDEMİR", "Arslan", "DOĞAN",  "Kılıç", "ASLAN", "Çetin",   "KARA",   "Koç",
+                           "KURT",    "Özkan",  "ŞİMŞEK", "Polat", "ÖZCAN", "Korkmaz", "ÇAKIR",  "Erdoğan",
+                           "YAVUZ",   "Can",    "ACAR",   "Şen",   "AKTAŞ", "Güler",   "YALÇIN", "Güneş",
+                           "BOZKURT", "Bulut",  "KESKİN", "Ünal",  "TURAN", "Gül",     "IŞIK",   "Uçar"};
 constexpr int RealCustomers = 100000;
 constexpr int RealOrders = 1000000;
 constexpr int RealOpen = 300;
@@ -95,58 +97,111 @@ void generate(const QString& path)
         bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc) VALUES (?,?,?,?)", Customers,
              [](int i) {
                  return QVariantList{firstNames[i % 10] + ' ' + lastNames[(i / 10) % 10] + ' ' + QString::number(i),
-                                     i % 97 == 0 ? "1" : "0", QStringLiteral("05%1").arg(300000000 + i, 9, 10, QChar('0')),
+                                     i % 97 == 0 ? "1" : "0",
+                                     QStringLiteral("05%1").arg(300000000 + i, 9, 10, QChar('0')),
                                      qint64(i % 1000) * 10000};
              });
-        bulk(db, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati, "
-                 "HIZLIBUTON_NO) VALUES (?,?,?,?,?,?)",
+        bulk(db,
+             "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati, "
+             "HIZLIBUTON_NO) VALUES (?,?,?,?,?,?)",
              Products, [](int i) {
                  // Every 1,000th product sits on one of the quick buttons.
-                 const QVariant button = i % 1000 == 0 && i / 1000 < QuickButtons ? QVariant(QString::number(2 + i / 1000))
-                                                                                   : QVariant(QMetaType(QMetaType::QString));
-                 return QVariantList{QStringLiteral("ÜRÜN %1").arg(i), QString::number(70000001 + i), qint64(100) * 10000,
-                                     qint64(5 + i % 50) * 10000, qint64(8 + i % 70) * 10000, button};
+                 const QVariant button = i % 1000 == 0 && i / 1000 < QuickButtons
+                                             ? QVariant(QString::number(2 + i / 1000))
+                                             : QVariant(QMetaType(QMetaType::QString));
+                 return QVariantList{
+                     QStringLiteral("ÜRÜN %1").arg(i), QString::number(70000001 + i), qint64(100) * 10000,
+                     qint64(5 + i % 50) * 10000,       qint64(8 + i % 70) * 10000,    button};
              });
-        bulk(db, "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, ParaAlindi, Hazir, Teslimat, "
-                 "VerilisTarihi, MusteriNo, islemTipi, Tarih, HizmetNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+        bulk(
+            db,
+            "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, ParaAlindi, Hazir, Teslimat, "
+            "VerilisTarihi, MusteriNo, islemTipi, Tarih, HizmetNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+            Orders, [&](int i) {
+                return QVariantList{QStringLiteral("MÜŞTERİ %1").arg(i % Customers),
+                                    "05300000000",
+                                    qint64(50) * 10000,
+                                    qint64(300) * 10000,
+                                    1,
+                                    i % 3 == 0 ? 1 : 0,
+                                    i % 5 == 0 ? 1 : 0,
+                                    day,
+                                    1 + i % Customers,
+                                    "Nakit",
+                                    day,
+                                    7000001 + i};
+            });
+        bulk(
+            db,
+            "INSERT INTO uretim_hizmette_islemler (IslemAdi, miktar, fiyat, tutar, HizmetNo, tarih) VALUES (?,?,?,?,?,?)",
+            Orders * LinesPerOrder, [&](int i) {
+                return QVariantList{QStringLiteral("İŞLEM %1").arg(i % LinesPerOrder),
+                                    qint64(50) * 10000,
+                                    qint64(2) * 10000,
+                                    qint64(100) * 10000,
+                                    7000001 + i / LinesPerOrder,
+                                    day};
+            });
+        bulk(db,
+             "INSERT INTO cariHareketleri (Tarih, HareketTipi, Borc, Alacak, Bakiye, islemTipi, MusteriAdi, MusteriNo, "
+             "SatisNo, ZelvakMiktari) VALUES (?,?,?,?,?,?,?,?,?,?)",
              Orders, [&](int i) {
-                 return QVariantList{QStringLiteral("MÜŞTERİ %1").arg(i % Customers), "05300000000", qint64(50) * 10000,
-                                     qint64(300) * 10000, 1, i % 3 == 0 ? 1 : 0, i % 5 == 0 ? 1 : 0, day, 1 + i % Customers,
-                                     "Nakit", day, 7000001 + i};
+                 return QVariantList{day,
+                                     QStringLiteral("Üretim Hizmet"),
+                                     qint64(300) * 10000,
+                                     0,
+                                     0,
+                                     "Nakit",
+                                     "X",
+                                     QString::number(1 + i % Customers),
+                                     QString::number(7000001 + i),
+                                     qint64(50) * 10000};
              });
-        bulk(db, "INSERT INTO uretim_hizmette_islemler (IslemAdi, miktar, fiyat, tutar, HizmetNo, tarih) VALUES (?,?,?,?,?,?)",
-             Orders * LinesPerOrder, [&](int i) {
-                 return QVariantList{QStringLiteral("İŞLEM %1").arg(i % LinesPerOrder), qint64(50) * 10000,
-                                     qint64(2) * 10000, qint64(100) * 10000, 7000001 + i / LinesPerOrder, day};
+        bulk(db, "INSERT INTO Satislar (MusteriNo, SatisTarihi, ToplamTutar, SatisTipi, SatisNo) VALUES (?,?,?,?,?)",
+             sales, [&](int i) {
+                 return QVariantList{0, saleMoment(i), qint64(40) * 10000, "NAKIT", 7000001 + i};
              });
-        bulk(db, "INSERT INTO cariHareketleri (Tarih, HareketTipi, Borc, Alacak, Bakiye, islemTipi, MusteriAdi, MusteriNo, "
-                 "SatisNo, ZelvakMiktari) VALUES (?,?,?,?,?,?,?,?,?,?)",
-             Orders, [&](int i) {
-                 return QVariantList{day, QStringLiteral("Üretim Hizmet"), qint64(300) * 10000, 0, 0, "Nakit", "X",
-                                     QString::number(1 + i % Customers), QString::number(7000001 + i), qint64(50) * 10000};
-             });
-        bulk(db, "INSERT INTO Satislar (MusteriNo, SatisTarihi, ToplamTutar, SatisTipi, SatisNo) VALUES (?,?,?,?,?)", sales,
-             [&](int i) { return QVariantList{0, saleMoment(i), qint64(40) * 10000, "NAKIT", 7000001 + i}; });
-        bulk(db, "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, BirimSatisFiyati, "
-                 "SatisTarihi, MusteriNo, MusteriAdi, barkod) VALUES (?,?,?,?,?,?,?,?,?,?)",
+        bulk(db,
+             "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, BirimSatisFiyati, "
+             "SatisTarihi, MusteriNo, MusteriAdi, barkod) VALUES (?,?,?,?,?,?,?,?,?,?)",
              SoldLines, [&](int i) {
-                 return QVariantList{7000001 + i / LinesPerSale, 1 + i % Products, QStringLiteral("ÜRÜN %1").arg(i % Products),
-                                     qint64(1) * 10000, qint64(10) * 10000, qint64(10) * 10000,
-                                     saleMoment(i / LinesPerSale), 0, "Müşteri",
+                 return QVariantList{7000001 + i / LinesPerSale,
+                                     1 + i % Products,
+                                     QStringLiteral("ÜRÜN %1").arg(i % Products),
+                                     qint64(1) * 10000,
+                                     qint64(10) * 10000,
+                                     qint64(10) * 10000,
+                                     saleMoment(i / LinesPerSale),
+                                     0,
+                                     "Müşteri",
                                      QString::number(70000001 + i % Products)};
              });
-        bulk(db, "INSERT INTO UrunHareketleri (Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Saat) VALUES (?,?,?,?,?,?,?)",
+        bulk(db,
+             "INSERT INTO UrunHareketleri (Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Saat) VALUES (?,?,?,?,?,?,?)",
              SoldLines, [&](int i) {
                  const QString moment = saleMoment(i / LinesPerSale);
-                 return QVariantList{moment, QStringLiteral("ÜRÜN %1").arg(i % Products), 1 + i % Products, 0,
-                                     qint64(1) * 10000, qint64(99) * 10000, moment};
+                 return QVariantList{moment,
+                                     QStringLiteral("ÜRÜN %1").arg(i % Products),
+                                     1 + i % Products,
+                                     0,
+                                     qint64(1) * 10000,
+                                     qint64(99) * 10000,
+                                     moment};
              });
-        bulk(db, "INSERT INTO satisHareketleri (nakit, kart, borc, satisNo, tarih, DetayliTarih, indirim, deger, internet) "
-                 "VALUES (?,?,?,?,?,?,?,?,?)",
+        bulk(db,
+             "INSERT INTO satisHareketleri (nakit, kart, borc, satisNo, tarih, DetayliTarih, indirim, deger, internet) "
+             "VALUES (?,?,?,?,?,?,?,?,?)",
              sales, [&](int i) {
                  const QString moment = saleMoment(i);
-                 return QVariantList{qint64(40) * 10000, 0, 0, QString::number(7000001 + i), moment.left(10) + " 00:00:00",
-                                     moment, 0, 1, 0};
+                 return QVariantList{qint64(40) * 10000,
+                                     0,
+                                     0,
+                                     QString::number(7000001 + i),
+                                     moment.left(10) + " 00:00:00",
+                                     moment,
+                                     0,
+                                     1,
+                                     0};
              });
     });
     out << "  built in " << t.elapsed() / 1000.0 << " s" << Qt::endl;
@@ -160,8 +215,8 @@ void generateRealistic(const QString& path)
     DataModel model(path);
     Database& db = model.baglanti();
     bulkLoad(db, [&] {
-        bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc) VALUES (?,?,?,?)", RealCustomers,
-             [](int i) {
+        bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc) VALUES (?,?,?,?)",
+             RealCustomers, [](int i) {
                  return QVariantList{realName(i), i % 97 == 0 ? "1" : "0",
                                      QStringLiteral("05%1").arg(320000000 + i * 7, 9, 10, QChar('0')),
                                      qint64(i % 13 == 0 ? i % 1000 : 0) * 10000};
@@ -170,28 +225,53 @@ void generateRealistic(const QString& path)
         const QDateTime start(QDate(2016, 1, 4), QTime(8, 30), Qt::UTC);
         const qint64 span = qint64(3652) * 24 * 3600;
         const auto moment = [&](int i) { return TrText::toDb(start.addSecs(span * i / RealOrders)); };
-        bulk(db, "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, ParaAlindi, Hazir, Teslimat, "
-                 "VerilisTarihi, TeslimatTarihi, MusteriNo, islemTipi, Tarih, HizmetNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        bulk(
+            db,
+            "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, ParaAlindi, Hazir, Teslimat, "
+            "VerilisTarihi, TeslimatTarihi, MusteriNo, islemTipi, Tarih, HizmetNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            RealOrders, [&](int i) {
+                const int c = int((qint64(i) * 7919) % RealCustomers);
+                const bool open = i >= RealOrders - RealOpen;
+                return QVariantList{realName(c),
+                                    QStringLiteral("05%1").arg(320000000 + c * 7, 9, 10, QChar('0')),
+                                    qint64(20 + i % 80) * 10000,
+                                    qint64(100 + i % 400) * 10000,
+                                    open ? i % 2 : 1,
+                                    open ? i % 2 : 1,
+                                    open ? 0 : 1,
+                                    moment(i),
+                                    moment(i + 150),
+                                    1 + c,
+                                    i % 4 == 0 ? "Kart" : "Nakit",
+                                    moment(i),
+                                    7000001 + i};
+            });
+        bulk(
+            db,
+            "INSERT INTO uretim_hizmette_islemler (IslemAdi, miktar, fiyat, tutar, HizmetNo, tarih) VALUES (?,?,?,?,?,?)",
+            RealOrders * LinesPerOrder, [&](int i) {
+                return QVariantList{QStringLiteral("İŞLEM %1").arg(i % LinesPerOrder),
+                                    qint64(50) * 10000,
+                                    qint64(2) * 10000,
+                                    qint64(100) * 10000,
+                                    7000001 + i / LinesPerOrder,
+                                    moment(i / LinesPerOrder)};
+            });
+        bulk(db,
+             "INSERT INTO cariHareketleri (Tarih, HareketTipi, Borc, Alacak, Bakiye, islemTipi, MusteriAdi, MusteriNo, "
+             "SatisNo, ZelvakMiktari) VALUES (?,?,?,?,?,?,?,?,?,?)",
              RealOrders, [&](int i) {
                  const int c = int((qint64(i) * 7919) % RealCustomers);
-                 const bool open = i >= RealOrders - RealOpen;
-                 return QVariantList{realName(c), QStringLiteral("05%1").arg(320000000 + c * 7, 9, 10, QChar('0')),
-                                     qint64(20 + i % 80) * 10000, qint64(100 + i % 400) * 10000, open ? i % 2 : 1,
-                                     open ? i % 2 : 1, open ? 0 : 1, moment(i), moment(i + 150), 1 + c,
-                                     i % 4 == 0 ? "Kart" : "Nakit", moment(i), 7000001 + i};
-             });
-        bulk(db, "INSERT INTO uretim_hizmette_islemler (IslemAdi, miktar, fiyat, tutar, HizmetNo, tarih) VALUES (?,?,?,?,?,?)",
-             RealOrders * LinesPerOrder, [&](int i) {
-                 return QVariantList{QStringLiteral("İŞLEM %1").arg(i % LinesPerOrder), qint64(50) * 10000,
-                                     qint64(2) * 10000, qint64(100) * 10000, 7000001 + i / LinesPerOrder,
-                                     moment(i / LinesPerOrder)};
-             });
-        bulk(db, "INSERT INTO cariHareketleri (Tarih, HareketTipi, Borc, Alacak, Bakiye, islemTipi, MusteriAdi, MusteriNo, "
-                 "SatisNo, ZelvakMiktari) VALUES (?,?,?,?,?,?,?,?,?,?)",
-             RealOrders, [&](int i) {
-                 const int c = int((qint64(i) * 7919) % RealCustomers);
-                 return QVariantList{moment(i), QStringLiteral("Üretim Hizmet"), qint64(300) * 10000, 0, 0, "Nakit",
-                                     realName(c), QString::number(1 + c), QString::number(7000001 + i), qint64(50) * 10000};
+                 return QVariantList{moment(i),
+                                     QStringLiteral("Üretim Hizmet"),
+                                     qint64(300) * 10000,
+                                     0,
+                                     0,
+                                     "Nakit",
+                                     realName(c),
+                                     QString::number(1 + c),
+                                     QString::number(7000001 + i),
+                                     qint64(50) * 10000};
              });
     });
     out << "  built in " << t.elapsed() / 1000.0 << " s" << Qt::endl;
@@ -293,7 +373,9 @@ int main(int argc, char* argv[])
     if (args.contains("--build-only"))
         return 0;
     const QString empty = scratch.filePath("empty.db");
-    { DataModel created(empty); }
+    {
+        DataModel created(empty);
+    }
 
     const long rssBefore = residentKb();
     const Figures e = measure(empty);
@@ -319,8 +401,8 @@ int main(int argc, char* argv[])
         << " ms\n";
     out << "open ratio large/empty: " << (e.open > 0 ? l.open / e.open : 0) << "\n";
     out << "memory growth: " << growthMb << " MB (target < 50 MB)\n";
-    const bool ok = l.open < 100 && l.open <= 1.5 * std::max(e.open, 1.0) && l.barcode < 1 && l.search < 50 &&
-                    growthMb < 50;
+    const bool ok =
+        l.open < 100 && l.open <= 1.5 * std::max(e.open, 1.0) && l.barcode < 1 && l.search < 50 && growthMb < 50;
     out << (ok ? "all targets met" : "SOME TARGETS MISSED") << Qt::endl;
     return ok ? 0 : 1;
 }

@@ -20,7 +20,8 @@
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
@@ -40,11 +41,10 @@ int main(int argc, char* argv[])
                        {"BirimAlisFiyati", QVariant::fromValue(Money::cents(1000 + i))},
                        {"BirimSatisFiyati", QVariant::fromValue(Money::cents(1500 + i))}});
         for (int i = 1; i <= 6; ++i)
-            db.insert(QStringLiteral("gecici_uretim_hizmet"),
-                      {{"IslemAdi", QStringLiteral("İşlem %1").arg(i)},
-                       {"miktar", QVariant::fromValue(Money::fromInt(12))},
-                       {"fiyat", QVariant::fromValue(Money::cents(2000))},
-                       {"tutar", QVariant::fromValue(Money::cents(24000))}});
+            db.insert(QStringLiteral("gecici_uretim_hizmet"), {{"IslemAdi", QStringLiteral("İşlem %1").arg(i)},
+                                                               {"miktar", QVariant::fromValue(Money::fromInt(12))},
+                                                               {"fiyat", QVariant::fromValue(Money::cents(2000))},
+                                                               {"tutar", QVariant::fromValue(Money::cents(24000))}});
         t.commit();
     }
 
@@ -62,8 +62,7 @@ int main(int argc, char* argv[])
         "Ayşe Yılmaz", "05321234567",        "12,5", "15.01.2024 14:30", "7000001", "ALINDI", "", "0",
         "1.440,00",    "13.01.2024 10:00:00"};
     Reports::printServiceReceipt(model, Ayar::PrintAtOnce, header); // first use loads fonts and resources
-    const double receipt =
-        medianMs(21, [&] { Reports::printServiceReceipt(model, Ayar::PrintAtOnce, header); });
+    const double receipt = medianMs(21, [&] { Reports::printServiceReceipt(model, Ayar::PrintAtOnce, header); });
     out << "80 mm service receipt (Tablo3, render, numbered PDF): " << QString::number(receipt, 'f', 1)
         << " ms (limit 100 ms)\n";
     return list < 2000 && receipt < 100 ? 0 : 1;

@@ -173,7 +173,8 @@ void backOffice(TMdiForm& main, Figures& f, bool large, long* memory)
         auto* out = report->findChild<QLabel*>(QStringLiteral("ToplamCikis"));
         expect(out && !out->text().remove('0').remove(',').remove('.').trimmed().isEmpty(),
                QStringLiteral("the movement report shows no stock going out"));
-        expect(shownRows(report, QStringLiteral("DBGrid1")) > 0, QStringLiteral("the movement report lists no movements"));
+        expect(shownRows(report, QStringLiteral("DBGrid1")) > 0,
+               QStringLiteral("the movement report lists no movements"));
     }
     press(report, QStringLiteral("Button3"));
     QCoreApplication::processEvents();
@@ -192,15 +193,15 @@ void backOffice(TMdiForm& main, Figures& f, bool large, long* memory)
     if (large && !formAylikOdemeler3->selectedName().contains(QStringLiteral("Ali")))
         qFatal("bench_shop: the hub's name search found %s", qPrintable(formAylikOdemeler3->selectedName()));
     if (large)
-        expect(shownRows(hub, QStringLiteral("DBGrid1")) > 0, QStringLiteral("the hub lists no customer named \"ali\""));
+        expect(shownRows(hub, QStringLiteral("DBGrid1")) > 0,
+               QStringLiteral("the hub lists no customer named \"ali\""));
     auto* phone = hub->findChild<QLineEdit*>(QStringLiteral("Edit4"));
     phone->setFocus();
     // The first five digits, which every customer's number holds, each timed; the rest as typed.
     const QString digits = longCustomerPhone();
     for (QChar c : digits.left(5))
-        f["hub phone box, per key (first five digits)"] << timed([&] {
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        });
+        f["hub phone box, per key (first five digits)"]
+            << timed([&] { QTest::keyClick(QApplication::focusWidget(), c.toLatin1()); });
     if (large)
         expect(shownRows(hub, QStringLiteral("DBGrid1")) > 0, QStringLiteral("the hub's phone box lists no customer"));
     QTest::keyClicks(QApplication::focusWidget(), digits.mid(5));
@@ -246,7 +247,9 @@ Figures round(const QString& path, bool large, const QString& digits, long* memo
     Database& db = model.baglanti();
     QHash<QString, qint64> lastRow;
     for (const Table& t : db.schema().tables)
-        lastRow.insert(t.name(), db.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(quoteIdentifier(t.name()))).toLongLong());
+        lastRow.insert(
+            t.name(), db.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(quoteIdentifier(t.name())))
+                          .toLongLong());
     const QString number = Settings::read(Ayar::SonSatisNo);
     {
         TMdiForm main(model);
@@ -288,7 +291,8 @@ Figures round(const QString& path, bool large, const QString& digits, long* memo
         if (!returns)
             qFatal("bench_shop: the returns window did not open");
         if (large)
-            expect(shownRows(returns, QStringLiteral("DBGrid1")) > 0, QStringLiteral("the returns window lists no receipts"));
+            expect(shownRows(returns, QStringLiteral("DBGrid1")) > 0,
+                   QStringLiteral("the returns window lists no receipts"));
         auto* box = returns->findChild<QLineEdit*>(QStringLiteral("Edit1"));
         box->setFocus();
         QCoreApplication::processEvents();
@@ -312,7 +316,8 @@ Figures round(const QString& path, bool large, const QString& digits, long* memo
     }
     Transaction undo(db);
     for (auto it = lastRow.cbegin(); it != lastRow.cend(); ++it)
-        db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(quoteIdentifier(it.key())), {it.value()}, {it.key()});
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(quoteIdentifier(it.key())), {it.value()},
+                   {it.key()});
     undo.commit();
     Settings::write(Ayar::SonSatisNo, number);
     return f;
@@ -367,7 +372,8 @@ int main(int argc, char* argv[])
                                                   {"SeriNumarasi", QString::number(code)},
                                                   {"StoktakiBirimMiktari", QVariant::fromValue(Money::fromInt(1000))},
                                                   {"BirimSatisFiyati", QVariant::fromValue(Money::fromInt(10))}});
-        created.baglanti().insert("Musteriler", {{"AdiSoyadi", QStringLiteral("Ali YILMAZ")}, {"BabaAdi", QStringLiteral("0")},
+        created.baglanti().insert("Musteriler", {{"AdiSoyadi", QStringLiteral("Ali YILMAZ")},
+                                                 {"BabaAdi", QStringLiteral("0")},
                                                  {"TelefonNumarasi", longCustomerPhone()}});
     }
     // Six digits of a receipt of the shop's sixth year; on the empty database they find nothing.
@@ -379,8 +385,11 @@ int main(int argc, char* argv[])
             continue;
         QElapsedTimer t;
         t.start();
-        { DataModel opened(file); }
-        out << "opening " << file << ": " << t.elapsed() << " ms (an older file is brought up to date once)" << Qt::endl;
+        {
+            DataModel opened(file);
+        }
+        out << "opening " << file << ": " << t.elapsed() << " ms (an older file is brought up to date once)"
+            << Qt::endl;
     }
 
     // The databases in turn, in every round: the empty one, the base, the file.
@@ -415,10 +424,13 @@ int main(int argc, char* argv[])
     out << "large" << qSetFieldWidth(0) << "   goal\n";
     const auto cell = [](const QList<double>& v) {
         const auto [low, high] = std::minmax_element(v.cbegin(), v.cend());
-        return v.isEmpty() ? QString()
-                           : QStringLiteral("%1 (%2-%3)").arg(median(v), 0, 'f', 1).arg(*low, 0, 'f', 0).arg(*high, 0, 'f', 0);
+        return v.isEmpty()
+                   ? QString()
+                   : QStringLiteral("%1 (%2-%3)").arg(median(v), 0, 'f', 1).arg(*low, 0, 'f', 0).arg(*high, 0, 'f', 0);
     };
-    const auto worst = [](const QList<double>& v) { return v.isEmpty() ? 0.0 : *std::max_element(v.cbegin(), v.cend()); };
+    const auto worst = [](const QList<double>& v) {
+        return v.isEmpty() ? 0.0 : *std::max_element(v.cbegin(), v.cend());
+    };
     bool ok = missingAnswers.isEmpty();
     for (const QString& k : Order) {
         const int goal = k.startsWith("first") || k.startsWith("later") ? 20 : 50;
@@ -430,13 +442,15 @@ int main(int argc, char* argv[])
         // The larger shop no slower than 1.2 times the base: a figure that grows with the tables.
         const bool grows = baseShop && median(largeShop.figures.at(k)) > 1.2 * median(baseShop->figures.at(k));
         if (grows)
-            missed << QStringLiteral("%1x the base").arg(median(largeShop.figures.at(k)) / median(baseShop->figures.at(k)), 0, 'f', 2);
+            missed << QStringLiteral("%1x the base")
+                          .arg(median(largeShop.figures.at(k)) / median(baseShop->figures.at(k)), 0, 'f', 2);
         ok = ok && missed.isEmpty();
         out << qSetFieldWidth(66) << Qt::left << k << qSetFieldWidth(20) << Qt::right << cell(emptyShop.figures.at(k));
         if (baseShop)
             out << cell(baseShop->figures.at(k));
         out << cell(largeShop.figures.at(k)) << qSetFieldWidth(0) << "   < " << goal
-            << (missed.isEmpty() ? QString() : QStringLiteral("   MISSED (%1)").arg(missed.join(QStringLiteral(", ")))) << "\n";
+            << (missed.isEmpty() ? QString() : QStringLiteral("   MISSED (%1)").arg(missed.join(QStringLiteral(", "))))
+            << "\n";
     }
     out << "memory after opening all of these: " << emptyShop.memory << " MB empty";
     if (baseShop) {

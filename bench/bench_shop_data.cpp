@@ -35,18 +35,20 @@ QTextStream out(stdout);
 
 const char* const GeneratorVersion = "1";
 
-const QStringList goods{"EKMEK", "SÜT", "PEYNİR", "ZEYTİN", "ÇAY", "ŞEKER", "UN", "MAKARNA", "PİRİNÇ", "YAĞ",
-                        "DETERJAN", "SABUN", "ŞAMPUAN", "KALEM", "DEFTER", "PİL", "AMPUL", "SU", "GAZOZ", "ÇİKOLATA"};
+const QStringList goods{"EKMEK",   "SÜT",    "PEYNİR", "ZEYTİN",   "ÇAY",   "ŞEKER",   "UN",
+                        "MAKARNA", "PİRİNÇ", "YAĞ",    "DETERJAN", "SABUN", "ŞAMPUAN", "KALEM",
+                        "DEFTER",  "PİL",    "AMPUL",  "SU",       "GAZOZ", "ÇİKOLATA"};
 const QStringList makers{"ÖZEN", "Yıldız", "GÜNEŞ", "Doğa", "ÇINAR", "Işık", "KARTAL", "Şölen", "İPEK", "Ünal"};
 
-const QStringList firstNames{"Ali", "Ayşe", "Mehmet", "Fatma", "Hasan", "Zeynep", "İbrahim", "Elif", "Mustafa", "Şule",
-                             "Işıl", "Ümit", "Gülşen", "Oğuz", "Çağrı", "İsmail", "Ilgaz", "Özge", "Yusuf", "Hatice",
-                             "Emine", "Hüseyin", "Ramazan", "Sevgi", "Kadir", "Derya", "Ömer", "Büşra", "Tuğba", "Cem"};
-const QStringList lastNames{"YILMAZ", "Kaya", "DEMİR", "Şahin", "ÇELİK", "Yıldız", "ÖZTÜRK", "Aydın", "ÖZDEMİR",
-                            "Arslan", "DOĞAN", "Kılıç", "ASLAN", "Çetin", "KARA", "Koç", "KURT", "Özkan", "ŞİMŞEK",
-                            "Polat", "ÖZCAN", "Korkmaz", "ÇAKIR", "Erdoğan", "YAVUZ", "Can", "ACAR", "Şen", "AKTAŞ",
-                            "Güler", "YALÇIN", "Güneş", "BOZKURT", "Bulut", "KESKİN", "Ünal", "TURAN", "Gül", "IŞIK",
-                            "Uçar"};
+const QStringList firstNames{"Ali",     "Ayşe",  "Mehmet", "Fatma",  "Hasan",  "Zeynep",  "İbrahim", "Elif",
+                             "Mustafa", "Şule",  "Işıl",   "Ümit",   "Gülşen", "Oğuz",    "Çağrı",   "İsmail",
+                             "Ilgaz",   "Özge",  "Yusuf",  "Hatice", "Emine",  "Hüseyin", "Ramazan", "Sevgi",
+                             "Kadir",   "Derya", "Ömer",   "Büşra",  "Tuğba",  "Cem"};
+const QStringList lastNames{"YILMAZ",  "Kaya",   "DEMİR",  "Şahin", "ÇELİK", "Yıldız",  "ÖZTÜRK", "Aydın",
+                            "ÖZDEMİR", "Arslan", "DOĞAN",  "Kılıç", "ASLAN", "Çetin",   "KARA",   "Koç",
+                            "KURT",    "Özkan",  "ŞİMŞEK", "Polat", "ÖZCAN", "Korkmaz", "ÇAKIR",  "Erdoğan",
+                            "YAVUZ",   "Can",    "ACAR",   "Şen",   "AKTAŞ", "Güler",   "YALÇIN", "Güneş",
+                            "BOZKURT", "Bulut",  "KESKİN", "Ünal",  "TURAN", "Gül",     "IŞIK",   "Uçar"};
 
 void run(Database& db, const QString& sql)
 {
@@ -93,26 +95,35 @@ void generate(const QString& path, int factor)
     DataModel model(path);
     Database& db = model.baglanti();
     bulkLoad(db, [&] {
-        bulk(db, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati, "
-                 "BirimSatisFiyati2, GrupAdi, KategoriNo, HIZLIBUTON_NO) VALUES (?,?,?,?,?,?,?,?,?)",
+        bulk(db,
+             "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati, "
+             "BirimSatisFiyati2, GrupAdi, KategoriNo, HIZLIBUTON_NO) VALUES (?,?,?,?,?,?,?,?,?)",
              ShopProducts, [](int i) {
                  // Every 300th product sits on one of the quick buttons 2 to 65.
                  const QVariant button = i % 300 == 0 && i / 300 < 64 ? QVariant(QString::number(2 + i / 300))
                                                                       : QVariant(QMetaType(QMetaType::QString));
-                 return QVariantList{QStringLiteral("%1 %2 %3").arg(goods[i % goods.size()], makers[(i / 20) % makers.size()]).arg(i),
-                                     QString::number(ShopFirstBarcode + i), qint64(1000) * 10000,
-                                     qint64(5 + i % 50) * 10000, shopPrice(i + 1), shopPrice(i + 1) + 10000,
-                                     goods[i % goods.size()], 1 + i % 20, button};
+                 return QVariantList{
+                     QStringLiteral("%1 %2 %3").arg(goods[i % goods.size()], makers[(i / 20) % makers.size()]).arg(i),
+                     QString::number(ShopFirstBarcode + i),
+                     qint64(1000) * 10000,
+                     qint64(5 + i % 50) * 10000,
+                     shopPrice(i + 1),
+                     shopPrice(i + 1) + 10000,
+                     goods[i % goods.size()],
+                     1 + i % 20,
+                     button};
              });
-        bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc, FaturaAdresi) VALUES (?,?,?,?,?)",
-             ShopCustomers, [](int i) {
-                 QString name = firstNames[i % firstNames.size()] + ' ' + lastNames[(i / 30) % lastNames.size()];
-                 if (i % 30 == 7)
-                     name.insert(name.indexOf(' '), ' ' + firstNames[(i / 7) % firstNames.size()]);
-                 return QVariantList{name, i % 97 == 0 ? "1" : "0",
-                                     QStringLiteral("05%1").arg(320000000 + i * 7, 9, 10, QChar('0')),
-                                     qint64(i % 13 == 0 ? i % 1000 : 0) * 10000, QStringLiteral("Mahalle %1").arg(i % 400)};
-             });
+        bulk(
+            db,
+            "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc, FaturaAdresi) VALUES (?,?,?,?,?)",
+            ShopCustomers, [](int i) {
+                QString name = firstNames[i % firstNames.size()] + ' ' + lastNames[(i / 30) % lastNames.size()];
+                if (i % 30 == 7)
+                    name.insert(name.indexOf(' '), ' ' + firstNames[(i / 7) % firstNames.size()]);
+                return QVariantList{
+                    name, i % 97 == 0 ? "1" : "0", QStringLiteral("05%1").arg(320000000 + i * 7, 9, 10, QChar('0')),
+                    qint64(i % 13 == 0 ? i % 1000 : 0) * 10000, QStringLiteral("Mahalle %1").arg(i % 400)};
+            });
 
         // The receipts: every fifth of them on a customer's account (three in twenty on account, one
         // in twenty split with a part on account), the rest cash, card or internet; five lines each.
@@ -128,16 +139,22 @@ void generate(const QString& path, int factor)
                                             "ELSE 'COKLUODEME' END");
         const auto onAccount = [](const QString& receipt) { return QStringLiteral("((%1) % 20 >= 16)").arg(receipt); };
         const QString receiptTotal =
-            QStringLiteral("(SELECT sum(%1 * %2) FROM (SELECT i * 5 + column1 AS line FROM (VALUES (0), (1), (2), (3), (4))))")
+            QStringLiteral(
+                "(SELECT sum(%1 * %2) FROM (SELECT i * 5 + column1 AS line FROM (VALUES (0), (1), (2), (3), (4))))")
                 .arg(quantityOf("line"), priceOf("line"));
         const QString s = slot(QStringLiteral("i"), receipts);
-        run(db, numbers(receipts) + QStringLiteral(
+        run(db,
+            numbers(receipts) +
+                QStringLiteral(
                     "INSERT INTO Satislar (SatisNo, MusteriNo, SatisTarihi, SatisSaati, ToplamTutar, AlisFiyati, Kazanc, "
                     "MusteriAdi, SatisTipi, KullaniciAdi, KullaniciTipi) SELECT %1 + i, CASE WHEN %2 THEN %3 ELSE 0 END, "
                     "%4, '30.12.1899 ' || %5, t, t / 2, 0, '', %7, 'KASA', 'Yönetici' FROM (SELECT i, %6 AS t FROM n)")
-                    .arg(QString::number(ShopFirstReceipt), onAccount("i"), customer("i"), day(s), clock(s), receiptTotal, kind));
+                    .arg(QString::number(ShopFirstReceipt), onAccount("i"), customer("i"), day(s), clock(s),
+                         receiptTotal, kind));
         const QString ls = slot(QStringLiteral("i / 5"), receipts);
-        run(db, numbers(receipts * 5) + QStringLiteral(
+        run(db,
+            numbers(receipts * 5) +
+                QStringLiteral(
                     "INSERT INTO SatilanUrunler (SatisNo, UrunNo, barkod, UrunAdi, BirimAdedi, UrunSatisTutari, "
                     "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, MusteriNo, MusteriAdi) "
                     "SELECT %1 + i / 5, p, CAST(%2 + p - 1 AS TEXT), (SELECT UrunAdi FROM Urunler WHERE UrunNo = p), q * 10000, "
@@ -146,32 +163,37 @@ void generate(const QString& path, int factor)
                     "CASE WHEN %7 THEN %8 ELSE 0 END AS c FROM n)")
                     .arg(QString::number(ShopFirstReceipt), QString::number(ShopFirstBarcode), day(ls), productOf("i"),
                          quantityOf("i"), priceOf("i"), onAccount("i / 5"), customer("i / 5")));
-        run(db, QStringLiteral(
-                    "INSERT INTO UrunHareketleri (Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Ekleyen, Saat, AlisFiyati, "
-                    "SatisFiyati) SELECT SatisTarihi, UrunAdi, UrunNo, 0, BirimAdedi, 990000, 'KASA', "
-                    "'1899-12-30 ' || time(28800 + (UrunSatisNo * 37) % 36000, 'unixepoch'), BirimAlisFiyati, "
-                    "BirimSatisFiyati FROM SatilanUrunler ORDER BY UrunSatisNo"));
-        run(db, QStringLiteral(
-                    "INSERT INTO satisHareketleri (satisNo, tarih, DetayliTarih, nakit, kart, borc, internet, indirim, "
-                    "alinanPara, paraUstu, deger, KullaniciAdi, KullaniciTuru) SELECT CAST(SatisNo AS TEXT), SatisTarihi, "
-                    "'1899-12-30 ' || substr(SatisSaati, 12), "
-                    "CASE SatisTipi WHEN 'NAKIT' THEN ToplamTutar WHEN 'COKLUODEME' THEN ToplamTutar / 2 ELSE 0 END, "
-                    "CASE SatisTipi WHEN 'KART' THEN ToplamTutar ELSE 0 END, "
-                    "CASE SatisTipi WHEN 'VERESIYE' THEN ToplamTutar WHEN 'COKLUODEME' THEN ToplamTutar - ToplamTutar / 2 "
-                    "ELSE 0 END, CASE SatisTipi WHEN 'INTERNET' THEN ToplamTutar ELSE 0 END, 0, 0, 0, 1, 'KASA', 'Yönetici' "
-                    "FROM Satislar ORDER BY SatisNom"));
-        run(db, QStringLiteral(
-                    "INSERT INTO cariHareketleri (Tarih, DetayliTarih, SatisNo, Borc, Alacak, islemTipi, HareketTipi, Bakiye, "
-                    "Aciklama, MusteriAdi, MusteriNo, KullaniciAdi, KullaniciTuru) SELECT s.SatisTarihi, "
-                    "substr(s.SatisTarihi, 1, 11) || substr(s.SatisSaati, 12), CAST(s.SatisNo AS TEXT), "
-                    "CASE s.SatisTipi WHEN 'VERESIYE' THEN s.ToplamTutar ELSE s.ToplamTutar - s.ToplamTutar / 2 END, 0, 'Borç', "
-                    "'POS Satış', 0, s.SatisNo || ' nolu fişe ait ürünler.', m.AdiSoyadi, CAST(s.MusteriNo AS TEXT), 'KASA', "
-                    "'Yönetici' FROM Satislar s JOIN Musteriler m ON m.MusteriNo = s.MusteriNo WHERE s.MusteriNo > 0 "
-                    "ORDER BY s.SatisNom"));
+        run(db,
+            QStringLiteral(
+                "INSERT INTO UrunHareketleri (Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Ekleyen, Saat, AlisFiyati, "
+                "SatisFiyati) SELECT SatisTarihi, UrunAdi, UrunNo, 0, BirimAdedi, 990000, 'KASA', "
+                "'1899-12-30 ' || time(28800 + (UrunSatisNo * 37) % 36000, 'unixepoch'), BirimAlisFiyati, "
+                "BirimSatisFiyati FROM SatilanUrunler ORDER BY UrunSatisNo"));
+        run(db,
+            QStringLiteral(
+                "INSERT INTO satisHareketleri (satisNo, tarih, DetayliTarih, nakit, kart, borc, internet, indirim, "
+                "alinanPara, paraUstu, deger, KullaniciAdi, KullaniciTuru) SELECT CAST(SatisNo AS TEXT), SatisTarihi, "
+                "'1899-12-30 ' || substr(SatisSaati, 12), "
+                "CASE SatisTipi WHEN 'NAKIT' THEN ToplamTutar WHEN 'COKLUODEME' THEN ToplamTutar / 2 ELSE 0 END, "
+                "CASE SatisTipi WHEN 'KART' THEN ToplamTutar ELSE 0 END, "
+                "CASE SatisTipi WHEN 'VERESIYE' THEN ToplamTutar WHEN 'COKLUODEME' THEN ToplamTutar - ToplamTutar / 2 "
+                "ELSE 0 END, CASE SatisTipi WHEN 'INTERNET' THEN ToplamTutar ELSE 0 END, 0, 0, 0, 1, 'KASA', 'Yönetici' "
+                "FROM Satislar ORDER BY SatisNom"));
+        run(db,
+            QStringLiteral(
+                "INSERT INTO cariHareketleri (Tarih, DetayliTarih, SatisNo, Borc, Alacak, islemTipi, HareketTipi, Bakiye, "
+                "Aciklama, MusteriAdi, MusteriNo, KullaniciAdi, KullaniciTuru) SELECT s.SatisTarihi, "
+                "substr(s.SatisTarihi, 1, 11) || substr(s.SatisSaati, 12), CAST(s.SatisNo AS TEXT), "
+                "CASE s.SatisTipi WHEN 'VERESIYE' THEN s.ToplamTutar ELSE s.ToplamTutar - s.ToplamTutar / 2 END, 0, 'Borç', "
+                "'POS Satış', 0, s.SatisNo || ' nolu fişe ait ürünler.', m.AdiSoyadi, CAST(s.MusteriNo AS TEXT), 'KASA', "
+                "'Yönetici' FROM Satislar s JOIN Musteriler m ON m.MusteriNo = s.MusteriNo WHERE s.MusteriNo > 0 "
+                "ORDER BY s.SatisNom"));
 
         // Collections and payments: seven in ten collections, in cash, by card or by cheque.
         const QString fs = slot(QStringLiteral("i"), finance);
-        run(db, numbers(finance) + QStringLiteral(
+        run(db,
+            numbers(finance) +
+                QStringLiteral(
                     "INSERT INTO Finans (MusteriNo, Tarih, saat, MusteriAdi, islemTipi, TahsilatMiktari, OdemeMiktari, "
                     "Aciklama, bakiye, indirim, deger, KullaniciAdi, KullaniciTuru) SELECT c, %1, "
                     "substr(%1, 1, 11) || %2, (SELECT AdiSoyadi FROM Musteriler WHERE MusteriNo = c), "
@@ -179,16 +201,19 @@ void generate(const QString& path, int factor)
                     "CASE WHEN i % 10 < 7 THEN (20 + i % 300) * 10000 END, CASE WHEN i % 10 >= 7 THEN (20 + i % 300) * 10000 END, "
                     "'', 0, 0, 1, 'KASA', 'Yönetici' FROM (SELECT i, %3 AS c FROM n)")
                     .arg(day(fs), clock(fs), customer("i + 3")));
-        run(db, QStringLiteral(
-                    "INSERT INTO cariHareketleri (Tarih, DetayliTarih, SatisNo, Borc, Alacak, islemTipi, HareketTipi, Bakiye, "
-                    "Aciklama, MusteriAdi, MusteriNo, KullaniciAdi, KullaniciTuru) SELECT Tarih, saat, CAST(FinansNo AS TEXT), "
-                    "OdemeMiktari, TahsilatMiktari, islemTipi, CASE WHEN TahsilatMiktari IS NULL THEN 'Ödeme' ELSE 'Tahsilat' END, "
-                    "0, '', MusteriAdi, CAST(MusteriNo AS TEXT), KullaniciAdi, KullaniciTuru FROM Finans ORDER BY FinansNo"));
+        run(db,
+            QStringLiteral(
+                "INSERT INTO cariHareketleri (Tarih, DetayliTarih, SatisNo, Borc, Alacak, islemTipi, HareketTipi, Bakiye, "
+                "Aciklama, MusteriAdi, MusteriNo, KullaniciAdi, KullaniciTuru) SELECT Tarih, saat, CAST(FinansNo AS TEXT), "
+                "OdemeMiktari, TahsilatMiktari, islemTipi, CASE WHEN TahsilatMiktari IS NULL THEN 'Ödeme' ELSE 'Tahsilat' END, "
+                "0, '', MusteriAdi, CAST(MusteriNo AS TEXT), KullaniciAdi, KullaniciTuru FROM Finans ORDER BY FinansNo"));
 
         // The service orders' movements (their numbers beside the till's in the same column); every
         // eightieth is the long statement's customer's.
         const QString ss = slot(QStringLiteral("i"), services);
-        run(db, numbers(services) + QStringLiteral(
+        run(db,
+            numbers(services) +
+                QStringLiteral(
                     "INSERT INTO cariHareketleri (Tarih, DetayliTarih, SatisNo, Borc, Alacak, islemTipi, HareketTipi, Bakiye, "
                     "Aciklama, MusteriAdi, MusteriNo, ZelvakMiktari, HizmetTutar) SELECT %1, substr(%1, 1, 11) || %2, "
                     "CAST(%3 + i AS TEXT), (100 + i % 400) * 10000, 0, 'Nakit', 'Üretim Hizmet', 0, '', "
@@ -198,7 +223,9 @@ void generate(const QString& path, int factor)
                          customer("i + 5")));
 
         const QString rs = slot(QStringLiteral("i"), returns);
-        run(db, numbers(returns) + QStringLiteral(
+        run(db,
+            numbers(returns) +
+                QStringLiteral(
                     "INSERT INTO Uruniade (UrunAdi, KategoriNo, SeriNumarasi, AlisAdedi, MusteriNo, MusteriAdi, KategoriAdi, "
                     "UrunNo, Tarih, DetayliTarih, Tutar, fiyat, deger) SELECT u.UrunAdi, u.KategoriNo, u.SeriNumarasi, 1, '', "
                     "'', u.GrupAdi, CAST(u.UrunNo AS TEXT), %1, %1, u.BirimSatisFiyati, u.BirimSatisFiyati, 1 "
@@ -206,7 +233,9 @@ void generate(const QString& path, int factor)
                     .arg(day(rs), QString::number(ShopProducts)));
 
         const QString es = slot(QStringLiteral("i"), ShopExpenses);
-        run(db, numbers(ShopExpenses) + QStringLiteral(
+        run(db,
+            numbers(ShopExpenses) +
+                QStringLiteral(
                     "INSERT INTO MasrafGiderler (Tarih, Miktar, GiderOdendi, GiderAciklamasi, GiderAdi, deger) SELECT %1, "
                     "(50 + i % 950) * 10000, 1, '', CASE i % 4 WHEN 0 THEN 'KİRA' WHEN 1 THEN 'ELEKTRİK' WHEN 2 THEN 'SU' "
                     "ELSE 'YEMEK' END, 1 FROM n")

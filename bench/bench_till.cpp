@@ -58,25 +58,30 @@ int main(int argc, char* argv[])
     {
         Transaction t(db);
         const QString day = TrText::toDb(QDateTime(QDate(2024, 1, 13), QTime(10, 0), Qt::UTC));
-        bulk(db, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, "
-                 "BirimSatisFiyati, HIZLIBUTON_NO) VALUES (?,?,?,?,?,?)",
+        bulk(db,
+             "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, "
+             "BirimSatisFiyati, HIZLIBUTON_NO) VALUES (?,?,?,?,?,?)",
              products, [](int i) {
                  const QVariant button = i % 1000 == 0 && i / 1000 < 64 ? QVariant(QString::number(2 + i / 1000))
                                                                         : QVariant(QMetaType(QMetaType::QString));
-                 return QVariantList{QStringLiteral("ÜRÜN %1").arg(i), QString::number(70000001 + i),
-                                     qint64(100) * 10000, qint64(5 + i % 50) * 10000, qint64(8 + i % 70) * 10000,
-                                     button};
+                 return QVariantList{
+                     QStringLiteral("ÜRÜN %1").arg(i), QString::number(70000001 + i), qint64(100) * 10000,
+                     qint64(5 + i % 50) * 10000,       qint64(8 + i % 70) * 10000,    button};
              });
         bulk(db, "INSERT INTO Satislar (MusteriNo, SatisTarihi, ToplamTutar, SatisTipi, SatisNo) VALUES (?,?,?,?,?)",
-             sales, [&](int i) { return QVariantList{0, day, qint64(40) * 10000, "NAKIT", 7000001 + i}; });
-        bulk(db, "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, SatisTarihi) "
-                 "VALUES (?,?,?,?,?,?)",
+             sales, [&](int i) {
+                 return QVariantList{0, day, qint64(40) * 10000, "NAKIT", 7000001 + i};
+             });
+        bulk(db,
+             "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, SatisTarihi) "
+             "VALUES (?,?,?,?,?,?)",
              sales * 4, [&](int i) {
-                 return QVariantList{7000001 + i / 4, 1 + i % products, QStringLiteral("ÜRÜN %1").arg(i % products),
+                 return QVariantList{7000001 + i / 4,   1 + i % products,   QStringLiteral("ÜRÜN %1").arg(i % products),
                                      qint64(1) * 10000, qint64(10) * 10000, day};
              });
-        bulk(db, "INSERT INTO satisHareketleri (satisNo, tarih, nakit, deger) VALUES (?,?,?,1)", sales,
-             [&](int i) { return QVariantList{QString::number(7000001 + i), day, qint64(40) * 10000}; });
+        bulk(db, "INSERT INTO satisHareketleri (satisNo, tarih, nakit, deger) VALUES (?,?,?,1)", sales, [&](int i) {
+            return QVariantList{QString::number(7000001 + i), day, qint64(40) * 10000};
+        });
         t.commit();
     }
     Settings::write(Ayar::SonSatisNo, QString::number(7000000 + sales));
@@ -151,7 +156,8 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
         scans << t.nsecsElapsed() / 1e6;
         // The line is taken off again so the cart stays at 30.
-        TillCart::removeLine(db, db.scalar(QStringLiteral("SELECT max(UrunSatisNo) FROM GeciciSatilanUrunler")).toLongLong());
+        TillCart::removeLine(
+            db, db.scalar(QStringLiteral("SELECT max(UrunSatisNo) FROM GeciciSatilanUrunler")).toLongLong());
     }
     TillCart::clear(db);
     QList<double> payments;
@@ -168,8 +174,9 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
         payments << t.nsecsElapsed() / 1e6;
     }
-    const bool allStored = db.scalar(QStringLiteral("SELECT count(*) FROM Satislar")).toLongLong() == salesBefore + 15 &&
-                           TillCart::lineCount(db) == 0;
+    const bool allStored =
+        db.scalar(QStringLiteral("SELECT count(*) FROM Satislar")).toLongLong() == salesBefore + 15 &&
+        TillCart::lineCount(db) == 0;
     till->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const double windowOpening = median(openings);
@@ -190,5 +197,8 @@ int main(int argc, char* argv[])
     out << "till window: 20-line NAKİT sale, print mode \"4\" " << windowPayment << " ms (limit 30)" << Qt::endl;
     if (!allStored)
         out << "the till window did not store every sale it was given" << Qt::endl;
-    return allStored && scan < 16 && completion - lines < 30 && windowOpening < 100 && windowScan < 16 && windowPayment < 30 ? 0 : 1;
+    return allStored && scan < 16 && completion - lines < 30 && windowOpening < 100 && windowScan < 16 &&
+                   windowPayment < 30
+               ? 0
+               : 1;
 }

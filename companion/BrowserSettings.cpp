@@ -14,7 +14,8 @@ QString readText(const char* key)
 {
     const QSettings settings(organisation, application);
     const QVariant value = settings.value(key);
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u',');
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(u',');
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
         return value.toString();
     return {};
@@ -22,10 +23,7 @@ QString readText(const char* key)
 
 } // namespace
 
-QString storedAddress()
-{
-    return readText(addressKey);
-}
+QString storedAddress() { return readText(addressKey); }
 
 bool clearStoredAddress()
 {

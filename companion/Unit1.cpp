@@ -45,7 +45,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOn
     connect(EdgeBrowser1->page(), &QWebEnginePage::loadingChanged, this, &TForm1::loadingChanged);
     connect(EdgeBrowser1->page(), &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                if (status == QWebEnginePage::NormalTerminationStatus) return;
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
                 pageProcessGone = true;
                 showMessage(tr("Sayfayı gösteren tarayıcı işlemi beklenmedik biçimde sona erdi.\n"
                                "Pencereyi kapatıp programı yeniden başlatın."));
@@ -53,7 +54,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOn
 
     // Without a window manager the maximized state means nothing, so the window also covers the
     // work area itself.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 
     FormCreate();
@@ -110,24 +112,22 @@ void TForm1::open(const QString& address)
 void TForm1::loadingChanged(const QWebEngineLoadingInfo& info)
 {
     switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-        pageProcessGone = false;
-        break;
+    case QWebEngineLoadingInfo::LoadStartedStatus: pageProcessGone = false; break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         // The end of a load can be reported after its page process has died; that page is gone.
-        if (!pageProcessGone) showBrowser();
+        if (!pageProcessGone)
+            showBrowser();
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         // A server's own error page (an HTTP 404 with a body) is still a page and stays in view;
         // only where the engine has nothing of the site to show does the message take its place.
         if (info.isErrorPage())
-            showMessage(pageMissing(info.url().toString(),
-                                    info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
-                                        ? QStringLiteral("HTTP %1").arg(info.errorCode())
-                                        : info.errorString()));
+            showMessage(
+                pageMissing(info.url().toString(), info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                                                       ? QStringLiteral("HTTP %1").arg(info.errorCode())
+                                                       : info.errorString()));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -142,7 +142,4 @@ void TForm1::showMessage(const QString& text)
     pages->setCurrentWidget(labelHata);
 }
 
-void TForm1::showBrowser()
-{
-    pages->setCurrentWidget(EdgeBrowser1);
-}
+void TForm1::showBrowser() { pages->setCurrentWidget(EdgeBrowser1); }

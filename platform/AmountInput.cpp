@@ -31,7 +31,6 @@ QString withoutThousandsDots(const QString& whole)
     return groups.join(QString());
 }
 
-
 // "9.999.999.999": the largest whole part of the rule, with thousands dots.
 QString largest(int digits)
 {
@@ -129,17 +128,12 @@ Reading read(const QString& input, const Rule& rule)
 QString faultText(Fault fault, const Rule& rule)
 {
     switch (fault) {
-    case Fault::None:
-        return QString();
+    case Fault::None: return QString();
     case Fault::Empty:
-    case Fault::NotANumber:
-        return NotAValue;
-    case Fault::Negative:
-        return QStringLiteral("Girilen değer eksi olamaz.");
-    case Fault::Zero:
-        return QStringLiteral("Girilen değer 0'dan büyük olmalıdır.");
-    case Fault::NotWhole:
-        return QStringLiteral("Girilen değer tam sayı olmalıdır.");
+    case Fault::NotANumber: return NotAValue;
+    case Fault::Negative: return QStringLiteral("Girilen değer eksi olamaz.");
+    case Fault::Zero: return QStringLiteral("Girilen değer 0'dan büyük olmalıdır.");
+    case Fault::NotWhole: return QStringLiteral("Girilen değer tam sayı olmalıdır.");
     case Fault::TooManyDecimals:
         return QStringLiteral("Girilen değerin virgülden sonra en fazla %1 basamağı olabilir.").arg(rule.maxDecimals);
     case Fault::TooLarge:

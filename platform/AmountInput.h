@@ -11,8 +11,7 @@
 // nothing is cut, rounded away or dropped without a word.
 namespace AmountInput {
 
-enum class Sign
-{
+enum class Sign {
     Positive,    // above 0 (a collection, a payment)
     NotNegative, // 0 or more (prices, quantities, expenses)
     Any          // may be negative (a discount that is a surcharge)
@@ -25,13 +24,13 @@ inline constexpr int MaxWholeDigits = 10;
 struct Rule
 {
     Sign sign = Sign::NotNegative;
-    bool whole = false;     // no "," (quantities, the expense amount)
+    bool whole = false; // no "," (quantities, the expense amount)
     // A "." taken as a thousands separator between groups of three digits of the whole part
     // ("1.234,50", "12.500"), where a box takes free text (the product record); any other dot
     // ("1.5", "1.23.4") is refused.
     bool thousandsDots = false;
     int maxWholeDigits = MaxWholeDigits;
-    int maxDecimals = 4;    // what an amount keeps; more would be rounded away
+    int maxDecimals = 4; // what an amount keeps; more would be rounded away
 };
 
 // The usual rules, named for the boxes they serve.
@@ -40,11 +39,10 @@ inline constexpr Rule PositiveAmount{Sign::Positive};
 inline constexpr Rule WholeQuantity{Sign::NotNegative, true};
 inline constexpr Rule Discount{Sign::Any};
 
-enum class Fault
-{
+enum class Fault {
     None,
     Empty,
-    NotANumber,  // letters, a second ",", a "." where the box has none, a sign where it takes none
+    NotANumber, // letters, a second ",", a "." where the box has none, a sign where it takes none
     Negative,
     Zero,
     NotWhole,

@@ -53,13 +53,15 @@ void Database::backupTo(const QString& target) const
         }
         // The copy takes the source's write-ahead mode with its pages; a backup is one file on
         // its own, readable from a read-only medium, so it goes back to the rollback journal.
-        if (error.isEmpty() && sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (error.isEmpty() &&
+            sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
             error = QString::fromUtf8(sqlite3_errmsg(copy));
         if (error.isEmpty()) {
             sqlite3_stmt* check = nullptr;
             if (sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK) {
                 while (sqlite3_step(check) == SQLITE_ROW) {
-                    const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+                    const QString line =
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
                     if (line != QLatin1String("ok"))
                         error += line + QLatin1Char('\n');
                 }
@@ -77,4 +79,3 @@ void Database::backupTo(const QString& target) const
         throw DataError(QStringLiteral("Yedek alınamadı (%1): %2").arg(target, error.trimmed()));
     }
 }
-

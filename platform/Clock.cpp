@@ -21,10 +21,7 @@ QDateTime now()
 
 QDate today() { return now().date(); }
 
-void setFixed(const QDateTime& moment)
-{
-    fixedMoment = TrText::wall(moment.date(), moment.time());
-}
+void setFixed(const QDateTime& moment) { fixedMoment = TrText::wall(moment.date(), moment.time()); }
 
 void advance(qint64 seconds)
 {

@@ -116,11 +116,10 @@ qint64 Database::insert(const QString& tableName, const RowValues& values)
         marks << QStringLiteral("?");
         binds << stored;
     }
-    const QString sql = cols.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(t.name()))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(quoteIdentifier(t.name()), cols.join(QLatin1Char(',')),
-                                       marks.join(QLatin1Char(',')));
+    const QString sql =
+        cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(t.name()))
+                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(quoteIdentifier(t.name()), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     QSqlQuery q = prepare(sql);
     for (const QVariant& b : binds)
         q.addBindValue(b);
@@ -172,8 +171,7 @@ int Database::remove(const QString& tableName, const Filter& where)
     const Table& t = table(tableName);
     QVariantList binds;
     const QString cond = where.toSql(t, binds);
-    return execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(t.name()), cond), binds,
-                   {t.name()});
+    return execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(t.name()), cond), binds, {t.name()});
 }
 
 qint64 Database::count(const QString& tableName, const Filter& where) const
@@ -190,7 +188,8 @@ bool Database::exists(const QString& tableName, const Filter& where) const
     const Table& t = table(tableName);
     QVariantList binds;
     const QString cond = where.toSql(t, binds);
-    return scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(quoteIdentifier(t.name()), cond), binds)
+    return scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(quoteIdentifier(t.name()), cond),
+                  binds)
         .toBool();
 }
 

@@ -38,7 +38,8 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& binds = {}) const;
     // Whether `where` leaves fewer than `limit` rows of `table`, asked with a bounded amount of
     // work: a condition that no index serves, over a long table, answers no.
-    bool selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds, int limit) const override;
+    bool selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds,
+                          int limit) const override;
 
     // Writes through the schema: values converted and checked for the column (length, range)
     // before anything is written. Each returns or throws; nothing is half-written.
@@ -89,8 +90,8 @@ signals:
 private:
     friend class Transaction;
     Database(QString path, const Schema& schema, QString connectionName);
-    void connect();      // opens the connection with the program's functions and settings
-    void createSchema(); // a new file's tables, side tables, version and seed rows
+    void connect();         // opens the connection with the program's functions and settings
+    void createSchema();    // a new file's tables, side tables, version and seed rows
     void migrate(int from); // runs the schema's steps from `from` (see Migration.h)
     QSqlQuery prepare(const QString& sql) const;
     QString setClause(const Table& t, const RowValues& values, QVariantList& binds) const;

@@ -99,8 +99,7 @@ void Database::createSchema()
         createKeptSums(k);
     for (const SortKeyColumn& k : m_schema.sortKeys)
         createSortKey(k);
-    execute(QStringLiteral("CREATE TABLE %1 (version INTEGER NOT NULL)").arg(quoteIdentifier(versionTable())), {},
-            {});
+    execute(QStringLiteral("CREATE TABLE %1 (version INTEGER NOT NULL)").arg(quoteIdentifier(versionTable())), {}, {});
     execute(QStringLiteral("INSERT INTO %1 (version) VALUES (?)").arg(quoteIdentifier(versionTable())),
             {m_schema.version}, {});
     if (m_schema.seed)

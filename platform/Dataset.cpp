@@ -147,10 +147,7 @@ bool Dataset::known(int index) const
     return index >= 0 && (index < m_keys.size() || (index >= tailStart() && index < *m_total));
 }
 
-qint64 Dataset::keyAt(int index) const
-{
-    return index < m_keys.size() ? m_keys[index] : m_tail[index - tailStart()];
-}
+qint64 Dataset::keyAt(int index) const { return index < m_keys.size() ? m_keys[index] : m_tail[index - tailStart()]; }
 
 void Dataset::setIndex(int index)
 {
@@ -658,10 +655,9 @@ QVariant Dataset::lookup(const QString& keyColumn, const QVariant& key, const QS
     const Column& result = m_table->column(resultColumn);
     QVariantList binds;
     const QString where = Filter{{keyColumn, Op::Eq, key}}.toSql(*m_table, binds);
-    const QVariant stored =
-        m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
-                        .arg(quoteIdentifier(result.name), quoteIdentifier(m_table->name()), where),
-                    binds);
+    const QVariant stored = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
+                                            .arg(quoteIdentifier(result.name), quoteIdentifier(m_table->name()), where),
+                                        binds);
     return FieldValue::toCaller(result, stored);
 }
 

@@ -101,7 +101,7 @@ public:
     void edit();
     void post();
     void cancel();
-    void remove(); // the current row; the cursor moves to the row after it
+    void remove();   // the current row; the cursor moves to the row after it
     int removeAll(); // every row of the selection
 
 signals:
@@ -158,7 +158,7 @@ private:
     bool m_keysValid = false;
     quint64 m_keysGeneration = 0;
     int m_index = 0;
-    std::optional<qint64> m_knownKey;  // key of the current row when the keys were last read
+    std::optional<qint64> m_knownKey; // key of the current row when the keys were last read
     // A row made current by its key (appended, located or kept across a re-read), current until
     // the cursor moves; its place in the selection is worked out only when asked.
     std::optional<qint64> m_pinnedKey;

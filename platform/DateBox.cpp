@@ -13,9 +13,8 @@ namespace {
 
 // The box's and its month's own colours, so that no skin or window sheet puts light digits on a
 // light ground; disabled, the box is grey with faded digits.
-const char* const BoxSheet =
-    "QDateEdit:disabled { background: #c9cdd3; color: #5f6670; border: 1px solid #9aa1ab; }"
-    "QDateEdit::drop-down { width: 44px; }";
+const char* const BoxSheet = "QDateEdit:disabled { background: #c9cdd3; color: #5f6670; border: 1px solid #9aa1ab; }"
+                             "QDateEdit::drop-down { width: 44px; }";
 
 const char* const MonthSheet =
     "QCalendarWidget QWidget { background: #ffffff; color: #000000; }"
@@ -78,8 +77,8 @@ void DateBox::mousePressEvent(QMouseEvent* event)
         option.initFrom(this);
         option.editable = true;
         option.subControls = QStyle::SC_All;
-        if (style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, event->position().toPoint(), this)
-            == QStyle::SC_ComboBoxArrow)
+        if (style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, event->position().toPoint(), this) ==
+            QStyle::SC_ComboBoxArrow)
             calendarWidget();
     }
     QDateEdit::mousePressEvent(event);

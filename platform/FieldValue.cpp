@@ -12,8 +12,7 @@ bool isMoney(const QVariant& v) { return v.metaType() == QMetaType::fromType<Mon
 DataError conversionError(const Column& column, const QVariant& value)
 {
     return DataError(QStringLiteral("'%1' değeri %2 alanı için geçerli değil.")
-                         .arg(isMoney(value) ? value.value<Money>().toPlainText() : value.toString(),
-                              column.name));
+                         .arg(isMoney(value) ? value.value<Money>().toPlainText() : value.toString(), column.name));
 }
 
 QString momentText(const QDateTime& m)

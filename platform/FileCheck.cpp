@@ -43,8 +43,9 @@ void checkTables(const QSqlDatabase& db, const Schema& schema, const QString& pa
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT t.key, p.name, p.type FROM json_each(?) AS t, pragma_table_info(t.value) AS p "
-                                      "ORDER BY t.key, p.cid")))
+        if (!q.prepare(
+                QStringLiteral("SELECT t.key, p.name, p.type FROM json_each(?) AS t, pragma_table_info(t.value) AS p "
+                               "ORDER BY t.key, p.cid")))
             throw DataError(QStringLiteral("%1 okunamadı: %2").arg(path, lastError(q)));
         q.addBindValue(QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact)));
         if (!q.exec())

@@ -28,7 +28,8 @@ constexpr int ShortList = 1000;
 
 bool isFoldedSearch(const Table& table, const Condition& c)
 {
-    return c.op == Op::Contains && c.value.isValid() && !c.value.isNull() && table.isFolded(table.column(c.column).name);
+    return c.op == Op::Contains && c.value.isValid() && !c.value.isNull() &&
+           table.isFolded(table.column(c.column).name);
 }
 
 // The text a "contains" looks for: typed text as typed ("012" is not "12"); a number given in code
@@ -157,7 +158,8 @@ bool walksInOrder(const Table& table, const Condition& c, const QList<SortKey>& 
 
 } // namespace
 
-QString Filter::toSql(const Table& table, QVariantList& binds, const SelectionSize& sizes, const QList<SortKey>& order) const
+QString Filter::toSql(const Table& table, QVariantList& binds, const SelectionSize& sizes,
+                      const QList<SortKey>& order) const
 {
     QList<Condition> rest;
     QList<bool> inOrder;

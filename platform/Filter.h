@@ -20,7 +20,8 @@ struct SortKey
 class SelectionSize
 {
 public:
-    virtual bool selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds, int limit) const = 0;
+    virtual bool selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds,
+                                  int limit) const = 0;
 
 protected:
     ~SelectionSize() = default;
@@ -59,7 +60,8 @@ public:
     // (the open orders among ten years of them), by the folded copy of each listed row.
     // A list sorted by a number (`order`) that searches for a few of that number's digits checks
     // each number as it walks the order's index, up to the page it shows.
-    QString toSql(const Table& table, QVariantList& binds, const SelectionSize& sizes, const QList<SortKey>& order = {}) const;
+    QString toSql(const Table& table, QVariantList& binds, const SelectionSize& sizes,
+                  const QList<SortKey>& order = {}) const;
 
     // The same rows, each "contains" on a folded text checked on the row's own folded copy: for a
     // walk that reaches the rows one by one in an order.

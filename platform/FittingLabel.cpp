@@ -22,22 +22,26 @@ FittingLabel::Drawn FittingLabel::layoutText() const
         f.setPixelSize(px);
         const QFontMetrics fm(f);
         for (const QString& line : shown.split(QLatin1Char('\n')))
-            if (fm.horizontalAdvance(line) > room.width()) return false;
+            if (fm.horizontalAdvance(line) > room.width())
+                return false;
         return true;
     };
     auto broken = [&](int px) {
         f.setPixelSize(px);
         const QFontMetrics fm(f);
         for (const QString& word : shown.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            if (fm.horizontalAdvance(word) > room.width()) return false;
+            if (fm.horizontalAdvance(word) > room.width())
+                return false;
         const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, shown);
         return need.height() <= room.height();
     };
     for (int px = largest; px >= LeastReadablePx; --px)
-        if (oneLine(px)) return {px, false};
+        if (oneLine(px))
+            return {px, false};
     if (shown.contains(QLatin1Char(' ')))
         for (int px = largest; px >= LeastReadablePx; --px)
-            if (broken(px)) return {px, true};
+            if (broken(px))
+                return {px, true};
     // Smaller than is comfortable to read, but every digit is there.
     int px = std::min(largest, LeastReadablePx);
     while (px > 1 && !oneLine(px))

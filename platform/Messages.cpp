@@ -35,10 +35,7 @@ bool present(Shown s)
 }
 } // namespace
 
-void show(const QString& text, const QString& caption, Icon icon)
-{
-    present(Shown{text, caption, icon, false, true});
-}
+void show(const QString& text, const QString& caption, Icon icon) { present(Shown{text, caption, icon, false, true}); }
 
 bool ask(const QString& text, const QString& caption)
 {

@@ -27,7 +27,8 @@ void SchemaChange::addFolded(const QString& table, const QString& column, Statis
         if (f.table == table && f.column == column)
             declared = &f;
     if (!declared)
-        throw DataError(QStringLiteral("Veritabanında %1.%2 sütununun katlanmış kopyası tanımlı değil.").arg(table, column));
+        throw DataError(
+            QStringLiteral("Veritabanında %1.%2 sütununun katlanmış kopyası tanımlı değil.").arg(table, column));
     m_db.createFolded(*declared);
     if (statistics == WithStatistics)
         analyse(declared->foldTable());
@@ -42,15 +43,17 @@ void SchemaChange::addKeptSums(const KeptSums& sums) { m_db.createKeptSums(sums)
 
 void SchemaChange::remakeKeptSums(const KeptSums& k, const QString& keptColumn)
 {
-    if (m_db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"), {k.sumsTable(), keptColumn})
+    if (m_db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"),
+                    {k.sumsTable(), keptColumn})
             .toInt() > 0)
         return;
     for (const QString& name : k.objectNames())
         if (name != k.sumsTable())
-            m_db.execute(QStringLiteral("DROP %1 IF EXISTS %2")
-                             .arg(name.endsWith(QLatin1String("_day")) ? QStringLiteral("INDEX") : QStringLiteral("TRIGGER"),
-                                  quoteIdentifier(name)),
-                         {}, {});
+            m_db.execute(
+                QStringLiteral("DROP %1 IF EXISTS %2")
+                    .arg(name.endsWith(QLatin1String("_day")) ? QStringLiteral("INDEX") : QStringLiteral("TRIGGER"),
+                         quoteIdentifier(name)),
+                {}, {});
     m_db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(k.sumsTable())), {}, {});
     m_db.createKeptSums(k);
 }
@@ -119,7 +122,6 @@ void withMigrationProgress(sqlite3* h, const QString& text, const std::function<
     }
     done();
 }
-
 
 } // namespace
 

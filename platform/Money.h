@@ -46,8 +46,16 @@ public:
     constexpr Money operator-() const { return Money(checkedMul(m_units, -1)); }
     constexpr Money operator+(Money o) const { return Money(checkedAdd(m_units, o.m_units)); }
     constexpr Money operator-(Money o) const { return Money(checkedSub(m_units, o.m_units)); }
-    Money& operator+=(Money o) { m_units = checkedAdd(m_units, o.m_units); return *this; }
-    Money& operator-=(Money o) { m_units = checkedSub(m_units, o.m_units); return *this; }
+    Money& operator+=(Money o)
+    {
+        m_units = checkedAdd(m_units, o.m_units);
+        return *this;
+    }
+    Money& operator-=(Money o)
+    {
+        m_units = checkedSub(m_units, o.m_units);
+        return *this;
+    }
     constexpr Money operator*(qint64 n) const { return Money(checkedMul(m_units, n)); }
     // Product of two fixed-point values (price × quantity), rounded half-even to four decimals.
     Money operator*(Money o) const;

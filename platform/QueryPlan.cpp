@@ -50,11 +50,13 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
             term = t + QStringLiteral(".rowid");
             p.m_keyed << QString();
             p.m_keyTables << QString();
-        } else if (const SortKeyColumn* key = table.isSortKeyed(column.name) ? schema.sortKeyOf(table.name(), column.name) : nullptr;
+        } else if (const SortKeyColumn* key =
+                       table.isSortKeyed(column.name) ? schema.sortKeyOf(table.name(), column.name) : nullptr;
                    // A text its key cannot hold (the empty key) sends the list back to the collation.
                    key && !probe.any(quoteIdentifier(key->keyTable()), QStringLiteral("tz_key = ''"))) {
             const QString alias = QStringLiteral("tz_k%1").arg(i);
-            p.m_from += QStringLiteral(" JOIN %1 AS %2 ON %2.tz_id = %3.rowid").arg(quoteIdentifier(key->keyTable()), alias, t);
+            p.m_from +=
+                QStringLiteral(" JOIN %1 AS %2 ON %2.tz_id = %3.rowid").arg(quoteIdentifier(key->keyTable()), alias, t);
             term = alias + QStringLiteral(".tz_key");
             p.m_keyed << term;
             p.m_keyTables << key->keyTable();
@@ -66,10 +68,12 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
         } else {
             // Digits alone sort by the collation as they sort in binary order: while the column holds
             // nothing else, its own index gives the order.
-            const PlainOrderColumn* plain = column.isTextual() ? schema.plainOrderOf(table.name(), column.name) : nullptr;
+            const PlainOrderColumn* plain =
+                column.isTextual() ? schema.plainOrderOf(table.name(), column.name) : nullptr;
             if (plain && probe.any(t, plain->others().where))
                 plain = nullptr;
-            term = quoteIdentifier(column.name) + (column.isTextual() && !plain ? QStringLiteral(" COLLATE tz_tr") : QString());
+            term = quoteIdentifier(column.name) +
+                   (column.isTextual() && !plain ? QStringLiteral(" COLLATE tz_tr") : QString());
             p.m_keyed << QString();
             p.m_keyTables << QString();
             if (i == 0)
@@ -104,11 +108,12 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
         p.m_walk.binds << std::numeric_limits<qint64>::min() << walk->digits << walk->digits;
         const QString where = filter.walkedSql(table, p.m_walk.binds, *walk);
         p.m_walk.sql =
-            QStringLiteral("WITH RECURSIVE tz_walk(tz_n) AS ("
-                           "SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(?, ?) ORDER BY %2 LIMIT 1) "
-                           "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(tz_walk.tz_n + 1, ?) "
-                           "ORDER BY %2 LIMIT 1) FROM tz_walk WHERE tz_walk.tz_n IS NOT NULL) "
-                           "SELECT %1.rowid FROM tz_walk CROSS JOIN %1 ON %1.%2 = tz_walk.tz_n WHERE %3 LIMIT ? OFFSET ?")
+            QStringLiteral(
+                "WITH RECURSIVE tz_walk(tz_n) AS ("
+                "SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(?, ?) ORDER BY %2 LIMIT 1) "
+                "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= tz_next_containing(tz_walk.tz_n + 1, ?) "
+                "ORDER BY %2 LIMIT 1) FROM tz_walk WHERE tz_walk.tz_n IS NOT NULL) "
+                "SELECT %1.rowid FROM tz_walk CROSS JOIN %1 ON %1.%2 = tz_walk.tz_n WHERE %3 LIMIT ? OFFSET ?")
                 .arg(t, c, where);
     } else if (p.m_indexed && filter.searchesItsOrder(table, sort)) {
         p.m_fast = QueryPlan::FastPath::OrderWalk;
@@ -124,13 +129,14 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
             if (rowKey && (!sorted || sorted->type == ColumnType::Auto) && bounded(*rowKey)) {
                 // A list in the row key's order walks the key only within the period's bounds, which
                 // hold every row of it.
-                if (const auto bounds = probe.range(p.m_keptDays, quoteIdentifier(KeptSums::lowest(rowKey->name)),
-                                                    quoteIdentifier(KeptSums::highest(rowKey->name)), p.m_days.sql,
-                                                    p.m_days.binds)) {
+                if (const auto bounds =
+                        probe.range(p.m_keptDays, quoteIdentifier(KeptSums::lowest(rowKey->name)),
+                                    quoteIdentifier(KeptSums::highest(rowKey->name)), p.m_days.sql, p.m_days.binds)) {
                     p.m_where = QStringLiteral("(%1) AND %2.rowid BETWEEN ? AND ?").arg(p.m_where, t);
                     p.m_binds << bounds->first << bounds->second;
                 }
-            } else if (sort.size() == 1 && sorted->isWholeNumber() && sorted->type != ColumnType::Auto && bounded(*sorted)) {
+            } else if (sort.size() == 1 && sorted->isWholeNumber() && sorted->type != ColumnType::Auto &&
+                       bounded(*sorted)) {
                 p.m_number = sorted->name;
             }
         }
@@ -142,7 +148,8 @@ Query QueryPlan::keys(int limit, int offset) const
 {
     if (m_fast == FastPath::NumberWalk)
         return {m_walk.sql, m_walk.binds + QVariantList{limit, offset}};
-    return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?").arg(m_name, m_from, m_where, m_order),
+    return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
+                .arg(m_name, m_from, m_where, m_order),
             m_binds + QVariantList{limit, offset}};
 }
 
@@ -162,7 +169,8 @@ std::optional<Query> QueryPlan::walkedKeys(int limit, int offset) const
 
 Query QueryPlan::lastKeys(int limit, int offset) const
 {
-    return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?").arg(m_name, m_from, m_where, m_reversed),
+    return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
+                .arg(m_name, m_from, m_where, m_reversed),
             m_binds + QVariantList{limit, offset}};
 }
 
@@ -197,7 +205,8 @@ Query QueryPlan::lastKeysWithin(const std::pair<qint64, qint64>& bounds, int lim
 Query QueryPlan::count() const
 {
     if (countsDays())
-        return {QStringLiteral("SELECT coalesce(sum(\"n\"), 0) FROM %1 WHERE %2").arg(m_keptDays, m_days.sql), m_days.binds};
+        return {QStringLiteral("SELECT coalesce(sum(\"n\"), 0) FROM %1 WHERE %2").arg(m_keptDays, m_days.sql),
+                m_days.binds};
     return {QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(m_name, m_where), m_binds};
 }
 
@@ -262,14 +271,12 @@ Query QueryPlan::rowsBefore(qint64 key, const QVariantList& values) const
     }
     before << QStringList(equal + QStringList{m_name + QStringLiteral(".rowid < ?")}).join(QStringLiteral(" AND "));
     orBinds << equalBinds << key;
-    return {QStringLiteral("SELECT count(*) FROM %1 WHERE (%2) AND ((%3))").arg(m_from, m_where, before.join(QStringLiteral(") OR ("))),
+    return {QStringLiteral("SELECT count(*) FROM %1 WHERE (%2) AND ((%3))")
+                .arg(m_from, m_where, before.join(QStringLiteral(") OR ("))),
             m_binds + orBinds};
 }
 
-Query QueryPlan::removeAll() const
-{
-    return {QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_name, m_where), m_binds};
-}
+Query QueryPlan::removeAll() const { return {QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_name, m_where), m_binds}; }
 
 SummedRows summedRows(const Schema& schema, const Table& table, const Filter& filter, const SelectionSize& sizes)
 {

@@ -20,8 +20,9 @@ public:
     virtual bool any(const QString& from, const QString& where, const QVariantList& binds = {}) const = 0;
     // The lowest of `lowest` and the highest of `highest` over the rows of `from` that `where`
     // selects; none without rows or where either is empty.
-    virtual std::optional<std::pair<qint64, qint64>> range(const QString& from, const QString& lowest, const QString& highest,
-                                                           const QString& where, const QVariantList& binds) const = 0;
+    virtual std::optional<std::pair<qint64, qint64>> range(const QString& from, const QString& lowest,
+                                                           const QString& highest, const QString& where,
+                                                           const QVariantList& binds) const = 0;
 
 protected:
     ~PlanProbe() = default;

@@ -7,7 +7,9 @@
 QString readableFileProblem(const QString& path, qint64 maxBytes)
 {
     // stat, not QFileInfo: the test must not open the file, and a FIFO is no regular file.
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
         return QStringLiteral("Dosya bulunamadı: %1").arg(path);
     if (!S_ISREG(st.st_mode))

@@ -216,8 +216,8 @@ QStringList FoldedColumn::createSql(const QString& keyColumn) const
     const QString s = quoteIdentifier(searchTable());
     // A number is kept as its text, which needs none of the folding steps: the triggers stay small,
     // and so does the schema every connection reads.
-    const QStringList first = digits ? QStringList{QStringLiteral("CAST(new.%1 AS TEXT)").arg(c)}
-                                     : foldSteps(QStringLiteral("new.") + c);
+    const QStringList first =
+        digits ? QStringList{QStringLiteral("CAST(new.%1 AS TEXT)").arg(c)} : foldSteps(QStringLiteral("new.") + c);
     const QStringList later = digits ? QStringList{QString()} : foldSteps(QStringLiteral("f"));
     const QStringList capitals = foldStepCapitals();
     // The first step folds while copying; each later one rewrites only a text holding one of its
@@ -229,9 +229,10 @@ QStringList FoldedColumn::createSql(const QString& keyColumn) const
                        .arg(f, later[i], which, capitals[i]);
         return sql;
     };
-    const QString forget = QStringLiteral("INSERT INTO %1(%1, rowid, f) SELECT 'delete', id, f FROM %2 WHERE id = old.rowid; "
-                                          "DELETE FROM %2 WHERE id = old.rowid;")
-                               .arg(s, f);
+    const QString forget =
+        QStringLiteral("INSERT INTO %1(%1, rowid, f) SELECT 'delete', id, f FROM %2 WHERE id = old.rowid; "
+                       "DELETE FROM %2 WHERE id = old.rowid;")
+            .arg(s, f);
     const QString keep = QStringLiteral("INSERT INTO %1(id, f) VALUES (new.rowid, %2); %3"
                                         "INSERT INTO %4(rowid, f) SELECT id, f FROM %1 WHERE id = new.rowid;")
                              .arg(f, first[0], laterSteps(QStringLiteral("id = new.rowid")), s);
@@ -302,8 +303,9 @@ QString KeptSums::dayKeySql(const QString& expr)
     // A moment written as the program writes it falls on its date; any other text keeps itself
     // behind a blank, which sorts below every date, so that a range of moments finds it as the
     // plain comparison of texts did.
-    return QStringLiteral("CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' "
-                          "AND substr(%1, 12) <= '23:59:59' THEN substr(%1, 1, 10) ELSE ' ' || %1 END")
+    return QStringLiteral(
+               "CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' "
+               "AND substr(%1, 12) <= '23:59:59' THEN substr(%1, 1, 10) ELSE ' ' || %1 END")
         .arg(expr);
 }
 
@@ -316,7 +318,8 @@ QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-
 // day; any other text, keyed behind a blank, as the texts compare.
 QString dayRange(const QDate& first, const QString& end, bool endIncluded, QVariantList& binds)
 {
-    binds << dayText(first) << end.left(10) << QStringLiteral(" %1 00:00:00").arg(dayText(first)) << QLatin1Char(' ') + end;
+    binds << dayText(first) << end.left(10) << QStringLiteral(" %1 00:00:00").arg(dayText(first))
+          << QLatin1Char(' ') + end;
     return endIncluded ? QStringLiteral("((\"day\" >= ? AND \"day\" <= ?) OR (\"day\" >= ? AND \"day\" <= ?))")
                        : QStringLiteral("((\"day\" >= ? AND \"day\" < ?) OR (\"day\" >= ? AND \"day\" < ?))");
 }
@@ -506,11 +509,13 @@ QString changedSql(const KeptColumn& c, const QString& row, Change change)
     case Kept::SumLow: return QStringLiteral("%1 = %1 %2 %3").arg(c.name, sign, lowPart(value));
     // A row coming in widens its day's bounds.
     case Kept::Lowest:
-        return change == Change::Add ? QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 <= %2 THEN %1 ELSE %2 END").arg(c.name, value)
-                                     : QString();
+        return change == Change::Add
+                   ? QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 <= %2 THEN %1 ELSE %2 END").arg(c.name, value)
+                   : QString();
     case Kept::Highest:
-        return change == Change::Add ? QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 >= %2 THEN %1 ELSE %2 END").arg(c.name, value)
-                                     : QString();
+        return change == Change::Add
+                   ? QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 >= %2 THEN %1 ELSE %2 END").arg(c.name, value)
+                   : QString();
     default: return QString();
     }
 }
@@ -563,9 +568,10 @@ QStringList KeptSums::createSql(const Table& source) const
         defs << quoteIdentifier(c.name) + QLatin1Char(' ') + c.sqlType();
 
     const QString add = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4); %5")
-                            .arg(s, written.join(QStringLiteral(", ")), started.join(QStringLiteral(", ")), group(QStringLiteral("new")),
-                                 change(QStringLiteral("new"), Change::Add));
-    const QString take = change(QStringLiteral("old"), Change::Take) + QStringLiteral(" DELETE FROM %1 WHERE n = 0;").arg(s);
+                            .arg(s, written.join(QStringLiteral(", ")), started.join(QStringLiteral(", ")),
+                                 group(QStringLiteral("new")), change(QStringLiteral("new"), Change::Add));
+    const QString take =
+        change(QStringLiteral("old"), Change::Take) + QStringLiteral(" DELETE FROM %1 WHERE n = 0;").arg(s);
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(sumsTable() + QLatin1String(suffix)); };
     QStringList sql{
         QStringLiteral("CREATE TABLE %1 (%2)").arg(s, defs.join(QStringLiteral(", "))),
@@ -706,19 +712,22 @@ QStringList SortKeyColumn::createSql(const QString& keyColumn) const
     // The steps over the key of the rows in `which`, from the text as stored to the finished key.
     const auto steps = [&](const QString& which, const QString& text) {
         QStringList sql;
-        sql << QStringLiteral("UPDATE %1 SET tz_key = %2 WHERE %3").arg(s, FoldedColumn::foldSteps(QStringLiteral("tz_key"))[0], which);
+        sql << QStringLiteral("UPDATE %1 SET tz_key = %2 WHERE %3")
+                   .arg(s, FoldedColumn::foldSteps(QStringLiteral("tz_key"))[0], which);
         for (int i = 1; i < fold.size(); ++i)
             sql << QStringLiteral("UPDATE %1 SET tz_key = %2 WHERE %3 AND tz_key GLOB '*[%4]*'")
                        .arg(s, fold[i], which, capitals[i]);
         for (const QString& e : encode)
             sql << QStringLiteral("UPDATE %1 SET tz_key = %2 WHERE %3").arg(s, e, which);
-        sql << QStringLiteral("UPDATE %1 SET tz_key = CASE WHEN %2 %3 THEN '' ELSE tz_key || char(1,1) || %2 END WHERE %4")
+        sql << QStringLiteral(
+                   "UPDATE %1 SET tz_key = CASE WHEN %2 %3 THEN '' ELSE tz_key || char(1,1) || %2 END WHERE %4")
                    .arg(s, text, unkeyable, which);
         return sql;
     };
-    const QString keep = QStringLiteral("INSERT INTO %1(tz_id, tz_key) VALUES (new.rowid, new.%2); %3;")
-                             .arg(s, c, steps(QStringLiteral("tz_id = new.rowid"), QStringLiteral("new.") + c)
-                                            .join(QStringLiteral("; ")));
+    const QString keep =
+        QStringLiteral("INSERT INTO %1(tz_id, tz_key) VALUES (new.rowid, new.%2); %3;")
+            .arg(s, c,
+                 steps(QStringLiteral("tz_id = new.rowid"), QStringLiteral("new.") + c).join(QStringLiteral("; ")));
     const QString forget = QStringLiteral("DELETE FROM %1 WHERE tz_id = old.rowid;").arg(s);
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(keyTable() + QLatin1String(suffix)); };
     QStringList sql{

@@ -127,7 +127,7 @@ struct SortKeyColumn
     QString table;
     QString column;
 
-    QString keyTable() const;        // (tz_id = the row's rowid, tz_key), WITHOUT ROWID, indexed on tz_key
+    QString keyTable() const; // (tz_id = the row's rowid, tz_key), WITHOUT ROWID, indexed on tz_key
     QString keyIndex() const;
     QStringList objectNames() const; // every table, index and trigger it adds to the file
     // Creates the side table, its index and triggers and fills it from the rows already stored.
@@ -224,7 +224,7 @@ struct Schema
     QList<KeptSums> keptSums;
     QList<SortKeyColumn> sortKeys;
     QList<PlainOrderColumn> plainOrders;
-    QList<MigrationStep> migrations; // in order, each one version up
+    QList<MigrationStep> migrations;     // in order, each one version up
     std::function<void(Database&)> seed; // rows a new database starts with
 
     const Table* table(const QString& name) const;

@@ -30,10 +30,7 @@ void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
 
-int collate(void*, int n1, const void* s1, int n2, const void* s2)
-{
-    return TurkishCollation::compare(n1, s1, n2, s2);
-}
+int collate(void*, int n1, const void* s1, int n2, const void* s2) { return TurkishCollation::compare(n1, s1, n2, s2); }
 
 // With decimals 2 the two-decimal form without thousands dots ("1234,50"), otherwise the plain
 // form ("1234,5").
@@ -59,8 +56,8 @@ void sqlNextContaining(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    const auto next = DigitWalk::nextContaining(sqlite3_value_int64(argv[0]),
-                                                QString::fromUtf8(text, sqlite3_value_bytes(argv[1])));
+    const auto next =
+        DigitWalk::nextContaining(sqlite3_value_int64(argv[0]), QString::fromUtf8(text, sqlite3_value_bytes(argv[1])));
     if (next)
         sqlite3_result_int64(ctx, *next);
     else

@@ -53,14 +53,13 @@ void roundCorners(QWidget* widget, int inset, int corner)
 
 QString largeControlsSheet()
 {
-    return QStringLiteral(
-        "QDoubleSpinBox { min-height: 44px; }"
-        "QDoubleSpinBox::up-button { subcontrol-origin: border; subcontrol-position: center right;"
-        " width: 44px; height: 42px; }"
-        "QDoubleSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left;"
-        " width: 44px; height: 42px; }"
-        "QRadioButton, QCheckBox { min-height: 40px; spacing: 10px; }"
-        "QRadioButton::indicator, QCheckBox::indicator { width: 40px; height: 40px; }");
+    return QStringLiteral("QDoubleSpinBox { min-height: 44px; }"
+                          "QDoubleSpinBox::up-button { subcontrol-origin: border; subcontrol-position: center right;"
+                          " width: 44px; height: 42px; }"
+                          "QDoubleSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left;"
+                          " width: 44px; height: 42px; }"
+                          "QRadioButton, QCheckBox { min-height: 40px; spacing: 10px; }"
+                          "QRadioButton::indicator, QCheckBox::indicator { width: 40px; height: 40px; }");
 }
 
 void placeCentred(QWidget* window, const QSize& wanted)

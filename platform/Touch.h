@@ -18,8 +18,7 @@ qint64 roundHalfEven(qint64 num, qint64 den);
 // Captions are given with "\r\n" for a line break.
 QString caption(const QString& text);
 
-enum class CaptionType
-{
+enum class CaptionType {
     Small, // the skins' caption type, a little smaller than the window's
     Bold   // the window's own type, bold
 };
@@ -70,6 +69,6 @@ protected:
 
 private:
     void wrapCaption();
-    QString m_wrapped; // the caption before it was broken; empty: the caption stays as given
+    QString m_wrapped;   // the caption before it was broken; empty: the caption stays as given
     int m_wrappedPx = 0; // the skin's type, in pixels
 };

@@ -21,10 +21,7 @@ namespace GridColours {
 
 namespace {
 
-double channel(double c)
-{
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
+double channel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
 double luminance(const QColor& c)
 {
@@ -268,24 +265,25 @@ void TouchGrid::applySheet()
     // The scroll bars' rules on the bars themselves: a sheet on the grid would be worked out
     // again for the grid, its heading and its rows at every change.
     if (m_fingerScrollBars) {
-        const QString bars = QStringLiteral(
-            "QScrollBar:horizontal { height: %1px; border: 1px solid palette(mid); margin: 0px; }"
-            "QScrollBar:vertical { width: %1px; border: 1px solid palette(mid); margin: 0px; }"
-            "QScrollBar::handle:horizontal { background: palette(mid); min-width: 60px; border-radius: 6px; margin: 4px; }"
-            "QScrollBar::handle:vertical { background: palette(mid); min-height: 60px; border-radius: 6px; margin: 4px; }"
-            "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
-            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-                                 .arg(FingerScrollBar);
+        const QString bars =
+            QStringLiteral(
+                "QScrollBar:horizontal { height: %1px; border: 1px solid palette(mid); margin: 0px; }"
+                "QScrollBar:vertical { width: %1px; border: 1px solid palette(mid); margin: 0px; }"
+                "QScrollBar::handle:horizontal { background: palette(mid); min-width: 60px; border-radius: 6px; margin: 4px; }"
+                "QScrollBar::handle:vertical { background: palette(mid); min-height: 60px; border-radius: 6px; margin: 4px; }"
+                "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
+                "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+                .arg(FingerScrollBar);
         for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
             if (bar->styleSheet() != bars)
                 bar->setStyleSheet(bars);
     }
     // The fitted type in a rule, for the heading and its sections too: a rule of the skins' or
     // of the window's would keep the heading's type as it was.
-    const QString sheet =
-        m_fittedPointSize > 0
-            ? QStringLiteral("QTableView, QHeaderView, QHeaderView::section { font-size: %1pt; }").arg(m_fittedPointSize)
-            : QString();
+    const QString sheet = m_fittedPointSize > 0
+                              ? QStringLiteral("QTableView, QHeaderView, QHeaderView::section { font-size: %1pt; }")
+                                    .arg(m_fittedPointSize)
+                              : QString();
     if (sheet != styleSheet())
         setStyleSheet(sheet);
 }
@@ -496,7 +494,7 @@ QSize TouchGrid::minimumSizeHint() const
     QFont type = m_fullFont;
     type.setPointSize(smallestPointSize());
     const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0
-                    : m_fingerScrollBars ? FingerScrollBar
+                    : m_fingerScrollBars                                ? FingerScrollBar
                                          : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     least.setWidth(std::max(least.width(), columnNeed(type).least + 2 * frameWidth() + bar));
     return least;
@@ -511,9 +509,7 @@ void TouchGrid::showEvent(QShowEvent* event)
 bool TouchGrid::viewportEvent(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::Resize:
-        fitColumns();
-        break;
+    case QEvent::Resize: fitColumns(); break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // The list changed under the finger before the operator saw it.
@@ -529,8 +525,7 @@ bool TouchGrid::viewportEvent(QEvent* event)
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QTableView::viewportEvent(event);
 }
@@ -750,7 +745,8 @@ QColor TouchGrid::rowFill(int row, bool current) const
     if (current) {
         if (m_colours.selected.isValid())
             return m_colours.selected;
-        const QColor on = m_colours.selectedText.isValid() ? m_colours.selectedText : p.color(QPalette::HighlightedText);
+        const QColor on =
+            m_colours.selectedText.isValid() ? m_colours.selectedText : p.color(QPalette::HighlightedText);
         return readableFill(p.color(QPalette::Highlight), on);
     }
     if (row % 2 == 0 || !m_striped)
@@ -788,7 +784,8 @@ void TouchGrid::wheelEvent(QWheelEvent* event)
     const int rows = QApplication::wheelScrollLines() + 1;
     const int from = std::max(currentIndex().row(), 0);
     const QModelIndex at = reachRow(std::max(from + (delta < 0 ? rows : -rows), 0));
-    const QModelIndex target = at.isValid() ? at : model()->index(model()->rowCount() - 1, std::max(currentIndex().column(), 0));
+    const QModelIndex target =
+        at.isValid() ? at : model()->index(model()->rowCount() - 1, std::max(currentIndex().column(), 0));
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(target);
     event->accept();

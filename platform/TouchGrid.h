@@ -31,12 +31,12 @@ public:
     // A colour left invalid comes from the palette.
     struct Colours
     {
-        QColor text;            // every row's text; from the palette: Text
-        QColor oddRow;          // the first, third, … row when striped; from the palette: Base
-        QColor evenRow;         // the second, fourth, … row when striped; from the palette: Base tinted with Text
-        QColor selected;        // the current row; from the palette: Highlight (HighlightedText on it)
-        QColor selectedText;    // from the palette: HighlightedText; a fixed `selected` without it keeps `text`
-        QColor marked;          // a marked row; from the palette: Base tinted further with Text
+        QColor text;         // every row's text; from the palette: Text
+        QColor oddRow;       // the first, third, … row when striped; from the palette: Base
+        QColor evenRow;      // the second, fourth, … row when striped; from the palette: Base tinted with Text
+        QColor selected;     // the current row; from the palette: Highlight (HighlightedText on it)
+        QColor selectedText; // from the palette: HighlightedText; a fixed `selected` without it keeps `text`
+        QColor marked;       // a marked row; from the palette: Base tinted further with Text
     };
 
     TouchGrid(const QString& objectName, QWidget* parent);
@@ -62,12 +62,24 @@ public:
     int gridRow(int index) const;
 
     void setRowHeight(int pixels);
-    void setStriped(bool striped) { m_striped = striped; viewport()->update(); }
-    void setColours(const Colours& colours) { m_colours = colours; viewport()->update(); }
+    void setStriped(bool striped)
+    {
+        m_striped = striped;
+        viewport()->update();
+    }
+    void setColours(const Colours& colours)
+    {
+        m_colours = colours;
+        viewport()->update();
+    }
     // Rows for which `marked` is true are grey, the current one too; `frameCurrent`: a current
     // marked row is framed in the selection colour. `marked` is asked with the dataset's row.
     void setMarkedRows(std::function<bool(int row)> marked, bool frameCurrent = false);
-    void setCentredColumn(int column) { m_centred.insert(column); viewport()->update(); }
+    void setCentredColumn(int column)
+    {
+        m_centred.insert(column);
+        viewport()->update();
+    }
     // Column widths as shares of what the grid's rows can use (a scroll bar left out), each rounded to whole pixels, kept as the rows
     // and the width change. A column whose heading or widest value its share cuts takes what it
     // lacks from the room the other columns leave unused, then from the columns that give way
@@ -152,7 +164,7 @@ private:
     void takeSeenRow(const QPoint& at);
     QList<SeenRow> m_seen;
     bool m_painted = false;
-    bool m_seenStale = false;   // the model changed since the rows in m_seen were painted
+    bool m_seenStale = false; // the model changed since the rows in m_seen were painted
     bool m_swallowRelease = false;
     Colours m_colours;
     std::function<bool(int)> m_marked;
@@ -163,7 +175,8 @@ private:
     void applySheet();
     struct ColumnNeed
     {
-        QList<int> leastOf, wholeOf; // each column at its least (a stretch column's heading, or a name's start), and whole
+        QList<int> leastOf,
+            wholeOf; // each column at its least (a stretch column's heading, or a name's start), and whole
         QList<int> headingOf;
         int least = 0, whole = 0;
     };
@@ -183,9 +196,9 @@ private:
     std::optional<ColumnFit> m_fit;
     std::optional<ColumnShares> m_shares;
     void applyShares();
-    QFont m_fullFont;            // the type before the fit stepped it down
-    QFont m_fullHeadingFont;     // the heading's, for the shares
-    int m_fittedPointSize = 0;   // the type the columns were fitted in; 0 before the first fit
+    QFont m_fullFont;          // the type before the fit stepped it down
+    QFont m_fullHeadingFont;   // the heading's, for the shares
+    int m_fittedPointSize = 0; // the type the columns were fitted in; 0 before the first fit
     bool m_fitting = false;
     bool m_fingerScrollBars = false;
 };

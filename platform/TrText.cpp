@@ -12,8 +12,7 @@ constexpr char32_t DotlessSmallI = 0x0131;  // ı
 const char* const StorageFormat = "yyyy-MM-dd HH:mm:ss";
 const char* const TextFormat = "dd.MM.yyyy HH:mm:ss";
 
-template <typename F>
-QString mapChars(const QString& text, F map)
+template <typename F> QString mapChars(const QString& text, F map)
 {
     QString out;
     out.reserve(text.size());
@@ -113,8 +112,7 @@ QString shortTime(const QTime& time) { return time.toString(QStringLiteral("HH:m
 
 QString dayName(const QDate& date)
 {
-    static const char* const names[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe",
-                                        "Cuma",      "Cumartesi", "Pazar"};
+    static const char* const names[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
     if (!date.isValid())
         return QString();
     return QString::fromUtf8(names[date.dayOfWeek() - 1]);

@@ -34,9 +34,9 @@ bool foldUtf8(const unsigned char* text, int n, std::string& out);
 
 // The Turkish alphabet in its order, as lists sort their texts (after digits and punctuation,
 // before every other script).
-inline constexpr char32_t Alphabet[] = {U'a', U'b', U'c', 0x00E7, U'd', U'e', U'f', U'g', 0x011F, U'h', 0x0131,
-                                        U'i', U'j', U'k', U'l', U'm', U'n', U'o', 0x00F6, U'p', U'q', U'r',
-                                        U's', 0x015F, U't', U'u', 0x00FC, U'v', U'w', U'x', U'y', U'z'};
+inline constexpr char32_t Alphabet[] = {U'a', U'b',   U'c', 0x00E7, U'd',   U'e', U'f', U'g',   0x011F, U'h', 0x0131,
+                                        U'i', U'j',   U'k', U'l',   U'm',   U'n', U'o', 0x00F6, U'p',   U'q', U'r',
+                                        U's', 0x015F, U't', U'u',   0x00FC, U'v', U'w', U'x',   U'y',   U'z'};
 inline constexpr int AlphabetSize = int(sizeof(Alphabet) / sizeof(Alphabet[0]));
 // A folded letter's place in the alphabet, -1 for any other character.
 int alphabetIndex(char32_t c);
@@ -49,12 +49,12 @@ bool hasCasedLetter(const QString& text);
 // as two UTF-16 units, counts one.
 qsizetype length(const QString& text);
 
-QString shortDate(const QDate& date);          // dd.MM.yyyy
-QString longTime(const QTime& time);           // HH:mm:ss
-QString shortTime(const QTime& time);          // HH:mm
-QString dayName(const QDate& date);            // Pazartesi … Pazar
+QString shortDate(const QDate& date); // dd.MM.yyyy
+QString longTime(const QTime& time);  // HH:mm:ss
+QString shortTime(const QTime& time); // HH:mm
+QString dayName(const QDate& date);   // Pazartesi … Pazar
 // Dates kept as text in the database (for example the last promised delivery) use this form.
-QString dateTimeText(const QDateTime& moment); // dd.MM.yyyy HH:mm:ss
+QString dateTimeText(const QDateTime& moment);    // dd.MM.yyyy HH:mm:ss
 QDateTime parseDateTimeText(const QString& text); // invalid when the text is not in that form
 
 // Moments are wall-clock values: they are carried with the UTC time spec so that no

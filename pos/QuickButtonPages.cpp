@@ -26,30 +26,30 @@ QColor systemColour(int index)
 {
     const QPalette p = QApplication::palette();
     switch (index) {
-    case 1: // background (the desktop)
+    case 1:  // background (the desktop)
     case 12: // application workspace
     case 15: // button face
         return p.color(QPalette::Button);
-    case 2: // active caption
+    case 2:  // active caption
     case 13: // highlight
     case 27: // gradient of the active caption
     case 29: // menu highlight
         return p.color(QPalette::Highlight);
-    case 3: // inactive caption
+    case 3:  // inactive caption
     case 28: // gradient of the inactive caption
         return p.color(QPalette::Mid);
-    case 4: // menu
+    case 4:  // menu
     case 30: // menu bar
         return p.color(QPalette::Window);
     case 5: // window
         return p.color(QPalette::Base);
-    case 6: // window frame
+    case 6:  // window frame
     case 21: // dark 3D shadow
         return p.color(QPalette::Shadow);
     case 7: // menu text
     case 8: // window text
         return p.color(QPalette::WindowText);
-    case 9: // caption text
+    case 9:  // caption text
     case 14: // highlighted text
         return p.color(QPalette::HighlightedText);
     case 10: // active border

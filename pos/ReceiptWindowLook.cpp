@@ -92,8 +92,7 @@ void setUpGrid(TouchGrid* grid, const Sizes& s)
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setSectionsClickable(false);
     grid->setStriped(true);
-    grid->setColours({QColor(Qt::black), ActiveCaptionGradient, InactiveCaptionGradient, Selected, QColor(),
-                      QColor()});
+    grid->setColours({QColor(Qt::black), ActiveCaptionGradient, InactiveCaptionGradient, Selected, QColor(), QColor()});
     grid->verticalHeader()->setMinimumSectionSize(s.rowHeight);
     grid->verticalHeader()->setDefaultSectionSize(s.rowHeight);
     grid->setFingerScrollBars();

@@ -16,12 +16,12 @@ namespace TillReceiptPrint {
 
 struct Receipt
 {
-    qint64 number = 0;                 // the stored sale's receipt number
+    qint64 number = 0; // the stored sale's receipt number
     PaymentKind kind = PaymentKind::Nakit;
-    QString customerName;              // the till's name box
-    std::optional<Money> discount;     // the whole-sale discount, when any
-    Money total;                       // the total as the till shows it
-    QStringList header = {};           // a split payment's own header row; empty: the kind's
+    QString customerName;          // the till's name box
+    std::optional<Money> discount; // the whole-sale discount, when any
+    Money total;                   // the total as the till shows it
+    QStringList header = {};       // a split payment's own header row; empty: the kind's
 };
 
 // Header row (FisBasligiYaz) and receipt (FisiBas) of a sale already stored, printed at once

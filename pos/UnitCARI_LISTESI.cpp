@@ -13,8 +13,7 @@
 
 namespace {
 
-const QString KaraListe =
-    QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
+const QString KaraListe = QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
 
 // The grey of a black-listed customer.
 const QColor Marked{0x9E, 0x9E, 0x9E};
@@ -22,8 +21,7 @@ const QColor Marked{0x9E, 0x9E, 0x9E};
 } // namespace
 
 TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget* owner, DataModel& model)
-    : PickerFrame(owner, QStringLiteral("FormCARI_LISTESI"), QStringLiteral("Cari Listesi"), Look::Till),
-      m_owner(owner)
+    : PickerFrame(owner, QStringLiteral("FormCARI_LISTESI"), QStringLiteral("Cari Listesi"), Look::Till), m_owner(owner)
 {
     m_customers = new Dataset(model.baglanti(), QStringLiteral("Musteriler"), this);
     m_customers->setSort({{QStringLiteral("AdiSoyadi"), false}});
@@ -49,9 +47,8 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget* owner, DataModel& model)
           // address gives way to a long name.
           {{805, 2788, 1470, 3092, 1528}, {3}, false, 9});
     const int blackList = m_customers->table().indexOf(QStringLiteral("BabaAdi"));
-    grid()->setMarkedRows([this, blackList](int row) {
-        return m_customers->storedAt(row, blackList).toString() == QLatin1String("1");
-    });
+    grid()->setMarkedRows(
+        [this, blackList](int row) { return m_customers->storedAt(row, blackList).toString() == QLatin1String("1"); });
     m_name = box(0);
     m_phone = box(1);
     // Stored numbers may hold blanks, "+" or dashes; the search is a plain "contains".
@@ -155,7 +152,8 @@ void TFormCARI_LISTESI::fillTill()
         emit nothingChosen();
         return;
     }
-    emit customerChosen(m_customers->integer(QStringLiteral("MusteriNo")), m_customers->text(QStringLiteral("AdiSoyadi")));
+    emit customerChosen(m_customers->integer(QStringLiteral("MusteriNo")),
+                        m_customers->text(QStringLiteral("AdiSoyadi")));
 }
 
 void TFormCARI_LISTESI::handToCounter()

@@ -47,9 +47,9 @@ public slots:
     void Edit1KeyDown(int key);
     void Edit2KeyDown(int key);
     void DBGrid1DblClick() override; // also "SEÇ"
-    void Label15Click();    // "TEMİZLE"
-    void Label3Click();     // "KLAVYE"
-    void Label1Click();     // "KAPAT"
+    void Label15Click();             // "TEMİZLE"
+    void Label3Click();              // "KLAVYE"
+    void Label1Click();              // "KAPAT"
     void FormClose();
 
 protected:
@@ -64,8 +64,8 @@ private:
 
     QPointer<QWidget> m_owner;
     Dataset* m_customers = nullptr; // dsetMusteriler
-    QLineEdit* m_name = nullptr;  // Edit1
-    QLineEdit* m_phone = nullptr; // Edit2
+    QLineEdit* m_name = nullptr;    // Edit1
+    QLineEdit* m_phone = nullptr;   // Edit2
     QCheckBox* m_urunSatis = nullptr;
     QCheckBox* m_cokluOdeme = nullptr;
     QPointer<QWidget> m_keypad;

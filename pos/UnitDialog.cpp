@@ -75,9 +75,10 @@ TFormDialog::TFormDialog(QWidget* till, DataModel& model, const QString& payment
         b->setStyleSheet(key.arg(QLatin1String(colour)).arg(s(12)).arg(px));
         return b;
     };
-    QPushButton* keyboard = button("BitBtn18", QStringLiteral("KLAVYE"), QRect(s(500), s(232), s(90), s(60)),
-                                   "33,111,197", s(17));
-    QPushButton* evet = button("BitBtn3", QStringLiteral("EVET"), QRect(s(30), s(312), s(180), s(100)), "0,164,0", s(34));
+    QPushButton* keyboard =
+        button("BitBtn18", QStringLiteral("KLAVYE"), QRect(s(500), s(232), s(90), s(60)), "33,111,197", s(17));
+    QPushButton* evet =
+        button("BitBtn3", QStringLiteral("EVET"), QRect(s(30), s(312), s(180), s(100)), "0,164,0", s(34));
     QPushButton* hayir =
         button("BitBtn1", QStringLiteral("HAYIR"), QRect(s(220), s(312), s(180), s(100)), "33,111,197", s(34));
     QPushButton* kapat =

@@ -63,15 +63,15 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget* till, DataModel& model) : QWidget(nu
     ReceiptWindowLook::setUpGrid(m_grid, s);
     m_grid->setCentredColumn(0);
     m_grid->setDatasetModel(new ReceiptWindowLook::ReceiptRowsModel(m_receipts,
-                                             {{"SatisNo", "FİŞ NO"},
-                                              {"SatisTarihi", "TARİH"},
-                                              {"SatisSaati", "SAAT"},
-                                              {"Kazanc", "İNDİRİM"},
-                                              {"ToplamTutar", "TUTAR"},
-                                              {"SatisTipi", "İŞLEM"},
-                                              {"MusteriNo", "CARİ NO"},
-                                              {"MusteriAdi", "NOT"}},
-                                             m_grid));
+                                                                    {{"SatisNo", "FİŞ NO"},
+                                                                     {"SatisTarihi", "TARİH"},
+                                                                     {"SatisSaati", "SAAT"},
+                                                                     {"Kazanc", "İNDİRİM"},
+                                                                     {"ToplamTutar", "TUTAR"},
+                                                                     {"SatisTipi", "İŞLEM"},
+                                                                     {"MusteriNo", "CARİ NO"},
+                                                                     {"MusteriAdi", "NOT"}},
+                                                                    m_grid));
     root->addWidget(m_grid, 1);
 
     auto* keys = new QHBoxLayout;

@@ -16,8 +16,7 @@ namespace {
 constexpr int DesignWidth = 1335;
 } // namespace
 
-TFormFiyatGor::TFormFiyatGor(QWidget* till, const QString& name, const QString& price)
-    : QWidget(nullptr), m_till(till)
+TFormFiyatGor::TFormFiyatGor(QWidget* till, const QString& name, const QString& price) : QWidget(nullptr), m_till(till)
 {
     setObjectName(QStringLiteral("FormFiyatGor"));
     setWindowTitle(QStringLiteral("FİYAT GÖR"));

@@ -48,7 +48,8 @@ void TFormINDIRIMLER::build()
     boxFont.setBold(true);
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setBold(true);
-    labelFont.setPixelSize(Touch::fittingPixelSize(labelFont, QStringLiteral("İNDİRİM"), s(130) - 4, std::max(s(24), 14)));
+    labelFont.setPixelSize(
+        Touch::fittingPixelSize(labelFont, QStringLiteral("İNDİRİM"), s(130) - 4, std::max(s(24), 14)));
 
     struct Row
     {
@@ -56,7 +57,8 @@ void TFormINDIRIMLER::build()
         const char* label;
         const char* caption;
     };
-    const Row rows[] = {{"sEdit6", "sLabel1", "TUTAR"}, {"sEdit1", "sLabel2", "İNDİRİM"}, {"sEdit4", "sLabel3", "GENEL\nTOPLAM"}};
+    const Row rows[] = {
+        {"sEdit6", "sLabel1", "TUTAR"}, {"sEdit1", "sLabel2", "İNDİRİM"}, {"sEdit4", "sLabel3", "GENEL\nTOPLAM"}};
     QLineEdit* boxes[3];
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(QString::fromUtf8(rows[i].caption), this);
@@ -109,11 +111,13 @@ void TFormINDIRIMLER::build()
     m_stepped->setGeometry(s(130), s(265), s(160), s(70));
     makeKey("Label18", QStringLiteral("+"), QRect(300, 265, 110, 70), blue, stepPx, &TFormINDIRIMLER::Label18Click);
     const int wayPx = Touch::fittingPixelSize(keyFont, QStringLiteral("TL İNDİRİM"), s(195) - 12, std::max(s(24), 14));
-    makeKey("Label15", QStringLiteral("% İNDİRİM"), QRect(10, 350, 195, 70), blue, wayPx, &TFormINDIRIMLER::Label15Click);
+    makeKey("Label15", QStringLiteral("% İNDİRİM"), QRect(10, 350, 195, 70), blue, wayPx,
+            &TFormINDIRIMLER::Label15Click);
     makeKey("Label19", QStringLiteral("TL İNDİRİM"), QRect(215, 350, 195, 70), blue, wayPx,
             &TFormINDIRIMLER::Label19Click);
 
-    addDigitKeys({QPoint(430, 15), QSize(95, 95), QSize(87, 87)}, s, key.arg(blue).arg(radius).arg(std::max(s(34), 18)));
+    addDigitKeys({QPoint(430, 15), QSize(95, 95), QSize(87, 87)}, s,
+                 key.arg(blue).arg(radius).arg(std::max(s(34), 18)));
 
     const QString whole = QStringLiteral("GENEL\nİNDİRİM\nUYGULA");
     const QString line = QStringLiteral("SEÇİLİ\nÜRÜNE\nİNDİRİM\nUYGULA");

@@ -36,13 +36,13 @@ public:
 
 public slots:
     // The digit keys Label426 … Label14 are the frame's; they type into İNDİRİM.
-    void Label18Click();  // +
-    void Label17Click();  // -
-    void Label15Click();  // % İNDİRİM
-    void Label19Click();  // TL İNDİRİM
-    void Label20Click();  // GENEL İNDİRİM UYGULA
-    void Label7Click();   // SEÇİLİ ÜRÜNE İNDİRİM UYGULA
-    void Label11Click();  // ÇIKIŞ
+    void Label18Click(); // +
+    void Label17Click(); // -
+    void Label15Click(); // % İNDİRİM
+    void Label19Click(); // TL İNDİRİM
+    void Label20Click(); // GENEL İNDİRİM UYGULA
+    void Label7Click();  // SEÇİLİ ÜRÜNE İNDİRİM UYGULA
+    void Label11Click(); // ÇIKIŞ
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,9 +56,9 @@ private:
     std::optional<Money> discountToApply();
 
     DiscountOpener m_opener;
-    QLineEdit* m_tutar = nullptr;     // sEdit6
-    Money m_tutarValue;               // what TUTAR shows
-    QLineEdit* m_indirim = nullptr;   // sEdit1
-    QLineEdit* m_genel = nullptr;     // sEdit4
-    QLineEdit* m_stepped = nullptr;   // sEdit7
+    QLineEdit* m_tutar = nullptr;   // sEdit6
+    Money m_tutarValue;             // what TUTAR shows
+    QLineEdit* m_indirim = nullptr; // sEdit1
+    QLineEdit* m_genel = nullptr;   // sEdit4
+    QLineEdit* m_stepped = nullptr; // sEdit7
 };

@@ -26,10 +26,7 @@ TFormURUN_LISTESI2::TFormURUN_LISTESI2(ProductChoiceTarget* till, DataModel& mod
            Item::key(QStringLiteral("Label2"), QStringLiteral("KLAVYE")),
            Item::key(QStringLiteral("Label15"), QStringLiteral("TEMİZLE")), Item::close(QStringLiteral("sBitBtn4"))},
           QStringLiteral("Label3"),
-          [this](TouchGrid* grid) {
-              return new DatasetModel(m_products, productColumns(), grid);
-          },
-          2, QColor(),
+          [this](TouchGrid* grid) { return new DatasetModel(m_products, productColumns(), grid); }, 2, QColor(),
           // Barkod, Stok Adı, Miktar, Grup Adı, Satış Fiyatı as shares of the grid's width.
           {{1677, 3823, 988, 1937, 1196}, {}, false, 9});
     m_name = box(0);

@@ -27,11 +27,11 @@ public:
     void tickQuickButton(int button);
 
 public slots:
-    void urunAdiKeyDown(int key); // the name search; Enter also from the keyboard
+    void urunAdiKeyDown(int key);    // the name search; Enter also from the keyboard
     void DBGrid1DblClick() override; // also "SEÇ"
-    void Label15Click();          // "TEMİZLE"
-    void Label2Click();           // "KLAVYE"
-    void BitBtn1Click();          // "KAPAT"
+    void Label15Click();             // "TEMİZLE"
+    void Label2Click();              // "KLAVYE"
+    void BitBtn1Click();             // "KAPAT"
     void FormClose();
 
 protected:
@@ -41,7 +41,7 @@ protected:
 private:
     void search(const QString& text);
 
-    QPointer<QWidget> m_till;         // the target's window: the target lives as long as it
+    QPointer<QWidget> m_till; // the target's window: the target lives as long as it
     ProductChoiceTarget* m_target;
     DataModel& m_model;
     Dataset* m_products = nullptr; // dsetUrunler

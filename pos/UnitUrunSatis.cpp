@@ -58,8 +58,7 @@ QPointer<TFormUrunSatis> current;
 
 const QString EmptyCart = QStringLiteral("Satılacak Ürünler Listesi Boş.");
 const QString FreeSaleLine = QStringLiteral("Serbest Satış İşlem miktarı değiştirilemez..");
-const QString KaraListe =
-    QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
+const QString KaraListe = QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
 const QString PriceCheckOff = QStringLiteral("FİYAT\r\nGÖR");
 const QString PriceCheckOn = QStringLiteral("FİYAT GÖR\r\nAKTİF");
 const QString LevelTwo = QStringLiteral("2. FİYAT\r\nAKTİF");
@@ -188,25 +187,26 @@ void TFormUrunSatis::build(int sw, int sh)
     const auto high = [sh](int size) { return Touch::scaled(size, sh, DesignHeight); };
     // The window's own type sizes, a little larger than the design's so they read at arm's length.
     const int keyPt = std::max(9, wide(10));
-    setStyleSheet(QStringLiteral("#FormUrunSatis QPushButton { font-size: %1pt; font-weight: bold; padding: 0px 1px; "
-                                 "min-height: 0px; }"
-                                 "#FormUrunSatis QPushButton[role=\"multiplier\"] { font-size: %2pt; }"
-                                 "#FormUrunSatis QLineEdit, #FormUrunSatis QComboBox { font-size: %3pt; min-height: 0px; }"
-                                 "QLabel#labelToplamTutar { font-size: %4pt; font-weight: bold; }"
-                                 "QWidget#sPanel1, QWidget#sPanel20 { background: #c62828; border-radius: 4px; }"
-                                 "QPushButton#sSpeedButton41, QPushButton#sSpeedButton56 { background: transparent; "
-                                 "border: none; color: #40e0d0; font-size: %5pt; }"
-                                 // The keyboard pictures as large as the pad's "123".
-                                 "QPushButton#sSpeedButton19, QPushButton#sSpeedButton20 { font-size: %6pt; }"
-                                 // Two lines in a row of the band.
-                                 "QPushButton#sSpeedButton15, QPushButton#sSpeedButton16 { font-size: %7pt; }")
-                      .arg(keyPt)
-                      .arg(std::max(10, wide(12)))
-                      .arg(std::max(10, wide(12)))
-                      .arg(std::max(16, wide(26)))
-                      .arg(std::max(20, wide(30)))
-                      .arg(std::max(14, wide(16)))
-                      .arg(std::max(9, wide(9))));
+    setStyleSheet(
+        QStringLiteral("#FormUrunSatis QPushButton { font-size: %1pt; font-weight: bold; padding: 0px 1px; "
+                       "min-height: 0px; }"
+                       "#FormUrunSatis QPushButton[role=\"multiplier\"] { font-size: %2pt; }"
+                       "#FormUrunSatis QLineEdit, #FormUrunSatis QComboBox { font-size: %3pt; min-height: 0px; }"
+                       "QLabel#labelToplamTutar { font-size: %4pt; font-weight: bold; }"
+                       "QWidget#sPanel1, QWidget#sPanel20 { background: #c62828; border-radius: 4px; }"
+                       "QPushButton#sSpeedButton41, QPushButton#sSpeedButton56 { background: transparent; "
+                       "border: none; color: #40e0d0; font-size: %5pt; }"
+                       // The keyboard pictures as large as the pad's "123".
+                       "QPushButton#sSpeedButton19, QPushButton#sSpeedButton20 { font-size: %6pt; }"
+                       // Two lines in a row of the band.
+                       "QPushButton#sSpeedButton15, QPushButton#sSpeedButton16 { font-size: %7pt; }")
+            .arg(keyPt)
+            .arg(std::max(10, wide(12)))
+            .arg(std::max(10, wide(12)))
+            .arg(std::max(16, wide(26)))
+            .arg(std::max(20, wide(30)))
+            .arg(std::max(14, wide(16)))
+            .arg(std::max(9, wide(9))));
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(wide(4), high(4), wide(4), high(4));
@@ -263,10 +263,14 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(wide(2));
     const QList<QPair<const char*, void (TFormUrunSatis::*)()>> multipliers{
-        {"sSpeedButton2", &TFormUrunSatis::sSpeedButton2Click},   {"sSpeedButton3", &TFormUrunSatis::sSpeedButton3Click},
-        {"sSpeedButton4", &TFormUrunSatis::sSpeedButton4Click},   {"sSpeedButton7", &TFormUrunSatis::sSpeedButton7Click},
-        {"sSpeedButton8", &TFormUrunSatis::sSpeedButton8Click},   {"sSpeedButton9", &TFormUrunSatis::sSpeedButton9Click},
-        {"sSpeedButton10", &TFormUrunSatis::sSpeedButton10Click}, {"sSpeedButton11", &TFormUrunSatis::sSpeedButton11Click}};
+        {"sSpeedButton2", &TFormUrunSatis::sSpeedButton2Click},
+        {"sSpeedButton3", &TFormUrunSatis::sSpeedButton3Click},
+        {"sSpeedButton4", &TFormUrunSatis::sSpeedButton4Click},
+        {"sSpeedButton7", &TFormUrunSatis::sSpeedButton7Click},
+        {"sSpeedButton8", &TFormUrunSatis::sSpeedButton8Click},
+        {"sSpeedButton9", &TFormUrunSatis::sSpeedButton9Click},
+        {"sSpeedButton10", &TFormUrunSatis::sSpeedButton10Click},
+        {"sSpeedButton11", &TFormUrunSatis::sSpeedButton11Click}};
     for (int i = 0; i < multipliers.size(); ++i) {
         QPushButton* b = key(QString::fromLatin1(multipliers[i].first), QStringLiteral("%1x").arg(i + 2), bar,
                              multipliers[i].second);
@@ -312,19 +316,17 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
         comboMusteriAdiChange();
     });
     boxes->addWidget(m_barcode, 0, 0);
-    boxes->addWidget(key(QStringLiteral("sSpeedButton21"), QStringLiteral("123"), band,
-                         &TFormUrunSatis::sSpeedButton21Click),
-                     0, 1);
+    boxes->addWidget(
+        key(QStringLiteral("sSpeedButton21"), QStringLiteral("123"), band, &TFormUrunSatis::sSpeedButton21Click), 0, 1);
     boxes->addWidget(m_name, 1, 0);
-    boxes->addWidget(key(QStringLiteral("sSpeedButton20"), QStringLiteral("⌨"), band,
-                         &TFormUrunSatis::sSpeedButton20Click),
-                     1, 1);
+    boxes->addWidget(
+        key(QStringLiteral("sSpeedButton20"), QStringLiteral("⌨"), band, &TFormUrunSatis::sSpeedButton20Click), 1, 1);
     boxes->addWidget(key(QStringLiteral("sSpeedButton15"), QStringLiteral("Stok\r\nListesi"), band,
-                         &TFormUrunSatis::sSpeedButton15Click), 1, 2);
+                         &TFormUrunSatis::sSpeedButton15Click),
+                     1, 2);
     boxes->addWidget(m_customerName, 2, 0);
-    boxes->addWidget(key(QStringLiteral("sSpeedButton19"), QStringLiteral("⌨"), band,
-                         &TFormUrunSatis::sSpeedButton19Click),
-                     2, 1);
+    boxes->addWidget(
+        key(QStringLiteral("sSpeedButton19"), QStringLiteral("⌨"), band, &TFormUrunSatis::sSpeedButton19Click), 2, 1);
     boxes->addWidget(key(QStringLiteral("sSpeedButton16"), QStringLiteral("Cari\r\nListesi"), band,
                          &TFormUrunSatis::sSpeedButton16Click),
                      2, 2);
@@ -352,12 +354,12 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     totalSide->addWidget(m_total, 3);
     auto* totalKeys = new QHBoxLayout;
     totalKeys->setSpacing(wide(2));
-    totalKeys->addWidget(key(QStringLiteral("sSpeedButton61"), QStringLiteral("İNDİRİM"), band,
-                                  &TFormUrunSatis::sSpeedButton61Click));
+    totalKeys->addWidget(
+        key(QStringLiteral("sSpeedButton61"), QStringLiteral("İNDİRİM"), band, &TFormUrunSatis::sSpeedButton61Click));
     m_priceCheckKey = key(QStringLiteral("sSpeedButton37"), PriceCheckOff, band, &TFormUrunSatis::sSpeedButton37Click);
     totalKeys->addWidget(m_priceCheckKey);
-    totalKeys->addWidget(key(QStringLiteral("sSpeedButton23"), QStringLiteral("2. FİYAT"), band,
-                                  &TFormUrunSatis::sSpeedButton23Click));
+    totalKeys->addWidget(
+        key(QStringLiteral("sSpeedButton23"), QStringLiteral("2. FİYAT"), band, &TFormUrunSatis::sSpeedButton23Click));
     totalSide->addLayout(totalKeys, 2);
     bandRow->addLayout(totalSide, 217);
     v->addWidget(band);
@@ -420,21 +422,21 @@ QWidget* TFormUrunSatis::buildKeyColumn(QWidget* parent)
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(3);
-    QPushButton* close = key(QStringLiteral("sSpeedButton40"), QStringLiteral("KAPAT"), column,
-                             &TFormUrunSatis::sSpeedButton40Click);
+    QPushButton* close =
+        key(QStringLiteral("sSpeedButton40"), QStringLiteral("KAPAT"), column, &TFormUrunSatis::sSpeedButton40Click);
     close->setStyleSheet(QStringLiteral("QPushButton { background: #c62828; color: #ffffff; border: 1px solid #8e1c1c; "
                                         "border-radius: 8px; } QPushButton:pressed { background: #8e1c1c; }"));
     v->addWidget(close);
-    v->addWidget(key(QStringLiteral("sSpeedButton35"), QStringLiteral("İADE"), column,
-                     &TFormUrunSatis::sSpeedButton35Click));
+    v->addWidget(
+        key(QStringLiteral("sSpeedButton35"), QStringLiteral("İADE"), column, &TFormUrunSatis::sSpeedButton35Click));
     v->addWidget(key(QStringLiteral("sSpeedButton60"), QStringLiteral("SATIR\r\nFİYATI"), column,
                      &TFormUrunSatis::sSpeedButton60Click));
     v->addWidget(key(QStringLiteral("sSpeedButton59"), QStringLiteral("SATIR\r\nSİL"), column,
                      &TFormUrunSatis::sSpeedButton59Click));
     v->addWidget(key(QStringLiteral("sSpeedButton58"), QStringLiteral("SATIR\r\nMİKTARI"), column,
                      &TFormUrunSatis::sSpeedButton58Click));
-    v->addWidget(key(QStringLiteral("ButtonSil"), QStringLiteral("SATIŞ\r\nİPTAL"), column,
-                     &TFormUrunSatis::ButtonSilClick));
+    v->addWidget(
+        key(QStringLiteral("ButtonSil"), QStringLiteral("SATIŞ\r\nİPTAL"), column, &TFormUrunSatis::ButtonSilClick));
     v->addWidget(key(QStringLiteral("sSpeedButton25"), QStringLiteral("FİŞ\r\nLİSTESİ"), column,
                      &TFormUrunSatis::sSpeedButton25Click));
     v->addWidget(key(QStringLiteral("sSpeedButton5"), QStringLiteral("MÜŞTERİ\r\nBEKLET"), column,
@@ -478,7 +480,8 @@ void TFormUrunSatis::sizeGridColumns()
     int widths[5] = {};
     for (int i : {0, 2, 3, 4}) {
         const int fit = std::max(heading.horizontalAdvance(m_grid->model()->headerData(i, Qt::Horizontal).toString()),
-                                 i >= 3 ? rows.horizontalAdvance(QStringLiteral("9.999,99")) : 0) + 14;
+                                 i >= 3 ? rows.horizontalAdvance(QStringLiteral("9.999,99")) : 0) +
+                        14;
         widths[i] = std::max(fit, int(Touch::roundHalfEven(qint64(room) * design[i], 473)));
         used += widths[i];
     }
@@ -753,10 +756,9 @@ void TFormUrunSatis::SatisMiktarClick()
 {
     // The cart keeps whole quantities: a fraction would be stored as a quantity other than the
     // one its amount was made of.
-    changeCurrentLine(m_quantityMailbox, AmountInput::WholeQuantity, QuantityNotWhole,
-                      [](Database& db, qint64 line, Money quantity) {
-                          TillCart::setQuantity(db, line, quantity.wholePart());
-                      });
+    changeCurrentLine(
+        m_quantityMailbox, AmountInput::WholeQuantity, QuantityNotWhole,
+        [](Database& db, qint64 line, Money quantity) { TillCart::setQuantity(db, line, quantity.wholePart()); });
 }
 
 void TFormUrunSatis::SatisFiyatClick()
@@ -1045,8 +1047,7 @@ void TFormUrunSatis::pay(PaymentKind kind)
     const QString payment = kind == PaymentKind::CokluOdeme
                                 ? SplitReceipt::question(splitParts(), m_customerName->currentText())
                                 : TillReceipt::questionPayment(kind, m_customerName->currentText());
-    auto* question = new TFormDialog(this, m_model, payment,
-                                     TillReceipt::questionTotal(m_satisToplami),
+    auto* question = new TFormDialog(this, m_model, payment, TillReceipt::questionTotal(m_satisToplami),
                                      TillReceipt::questionDiscount(discount()));
     connect(question, &TFormDialog::answered, this, [this, kind](TFormDialog::Answer answer, const QString& note) {
         if (answer == TFormDialog::Answer::Close)
@@ -1180,7 +1181,8 @@ void TFormUrunSatis::buildExtras()
     m_split[1] = hiddenLabel(QStringLiteral("COKLUODEMEnakit"), this);
     m_split[2] = hiddenLabel(QStringLiteral("COKLUODEMEkart"), this);
     const QList<QPair<const char*, void (TFormUrunSatis::*)()>> hiddenKeys{
-        {"indirimuygula", &TFormUrunSatis::indirimuygulaClick}, {"CokluOdemeButon", &TFormUrunSatis::CokluOdemeButonClick}};
+        {"indirimuygula", &TFormUrunSatis::indirimuygulaClick},
+        {"CokluOdemeButon", &TFormUrunSatis::CokluOdemeButonClick}};
     for (const auto& [name, slot] : hiddenKeys) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
@@ -1206,10 +1208,7 @@ void TFormUrunSatis::buildExtras()
     connect(m_quick, &QuickButtonPages::pressed, this, &TFormUrunSatis::Label419MouseDown);
 }
 
-SplitParts TFormUrunSatis::splitParts() const
-{
-    return {m_split[0]->text(), m_split[1]->text(), m_split[2]->text()};
-}
+SplitParts TFormUrunSatis::splitParts() const { return {m_split[0]->text(), m_split[1]->text(), m_split[2]->text()}; }
 
 // The product picker.
 
@@ -1344,8 +1343,8 @@ void TFormUrunSatis::sSpeedButton61Click()
     };
     opener.wholeSale = [this](Money discount) {
         try {
-            const QString problem = TillCart::wholeSaleDiscountProblem(TillCart::lineSum(m_model.baglanti()),
-                                                                       discount, m_exchangeCredit);
+            const QString problem =
+                TillCart::wholeSaleDiscountProblem(TillCart::lineSum(m_model.baglanti()), discount, m_exchangeCredit);
             if (!problem.isEmpty())
                 return problem;
         } catch (const DataError& e) {

@@ -68,7 +68,7 @@ public slots:
     // The four ways to a line.
     void seriNumarasiKeyDown(int key);
     void urunAdiKeyDown(int key);
-    void Label419Click(int button);             // a quick button
+    void Label419Click(int button);                      // a quick button
     void listedengelenUrunClick(qint64 urunNo) override; // the product picker's choice
 
     // The numeric pad's hand-over for the current line.
@@ -119,9 +119,9 @@ public slots:
     void sSpeedButton15Click(); // "Stok Listesi": the product picker
     void sSpeedButton23Click(); // "2. FİYAT": the price level
     void Label419MouseDown(int button, Qt::MouseButton mouseButton, QPoint globalPosition);
-    void N1Click();             // "BUTONA ÜRÜN EKLE"
-    void N2Click();             // "BUTONDAN ÜRÜN KALDIR"
-    void sSpeedButton61Click(); // "İNDİRİM": the discount pad
+    void N1Click();               // "BUTONA ÜRÜN EKLE"
+    void N2Click();               // "BUTONDAN ÜRÜN KALDIR"
+    void sSpeedButton61Click();   // "İNDİRİM": the discount pad
     void indirimKeyDown(int key); // the whole-sale discount in indirim
     void indirimuygulaClick();    // the line discount in SatisFiyatiGizli on the current line
     void VeresiyeSatisClick();    // "ÇOKLU ÖDEME": the split keypad
@@ -198,33 +198,33 @@ private:
     std::optional<qint64> m_customer;
     bool m_closed = false;
 
-    QLineEdit* m_barcode = nullptr; // seriNumarasi
-    QComboBox* m_name = nullptr;    // urunAdi
+    QLineEdit* m_barcode = nullptr;      // seriNumarasi
+    QComboBox* m_name = nullptr;         // urunAdi
     QComboBox* m_customerName = nullptr; // comboMusteriAdi
-    QLabel* m_total = nullptr;      // labelToplamTutar
-    TouchGrid* m_grid = nullptr;    // DBGrid1
+    QLabel* m_total = nullptr;           // labelToplamTutar
+    TouchGrid* m_grid = nullptr;         // DBGrid1
     // What the event filter watches, compared by address only.
     QObject* m_gridRows = nullptr;
-    QLineEdit* m_multiplier = nullptr; // Edit2
-    QLineEdit* m_discount = nullptr;   // indirim
-    QLineEdit* m_note = nullptr;       // Edit4
-    QCheckBox* m_level2 = nullptr;     // FiyatModu
-    QCheckBox* m_priceCheck = nullptr; // FiyatGorAktif
-    QLabel* m_priceMailbox = nullptr;    // SatisFiyatiGizli
-    QLabel* m_quantityMailbox = nullptr; // SatirMiktariGizli
-    QLabel* m_customerMailbox = nullptr; // musterino
-    QLabel* m_exchangeMailbox = nullptr; // iadealdegisimyap
+    QLineEdit* m_multiplier = nullptr;      // Edit2
+    QLineEdit* m_discount = nullptr;        // indirim
+    QLineEdit* m_note = nullptr;            // Edit4
+    QCheckBox* m_level2 = nullptr;          // FiyatModu
+    QCheckBox* m_priceCheck = nullptr;      // FiyatGorAktif
+    QLabel* m_priceMailbox = nullptr;       // SatisFiyatiGizli
+    QLabel* m_quantityMailbox = nullptr;    // SatirMiktariGizli
+    QLabel* m_customerMailbox = nullptr;    // musterino
+    QLabel* m_exchangeMailbox = nullptr;    // iadealdegisimyap
     QPushButton* m_priceCheckKey = nullptr; // sSpeedButton37
     QList<QPushButton*> m_multipliers;
     QPushButton* m_more[3] = {};
     QWidget* m_pageKey1 = nullptr; // sPanel1 with sSpeedButton41
     QWidget* m_pageKey2 = nullptr; // sPanel20 with sSpeedButton56
     QuickButtonPages* m_quick = nullptr;
-    QCheckBox* m_kind[5] = {}; // NAKIT, KART, VERESIYE, COKLUODEME, INTERNET
-    QLabel* m_pressedButton = nullptr; // Label450
-    QLabel* m_lineProduct = nullptr;   // geciciurunno
-    QLabel* m_split[3] = {};           // COKLUODEMEborc, COKLUODEMEnakit, COKLUODEMEkart
-    QMenu* m_buttonMenu = nullptr;     // PopupMenu2
-    QPointer<QWidget> m_question;      // the print question while it is open
+    QCheckBox* m_kind[5] = {};           // NAKIT, KART, VERESIYE, COKLUODEME, INTERNET
+    QLabel* m_pressedButton = nullptr;   // Label450
+    QLabel* m_lineProduct = nullptr;     // geciciurunno
+    QLabel* m_split[3] = {};             // COKLUODEMEborc, COKLUODEMEnakit, COKLUODEMEkart
+    QMenu* m_buttonMenu = nullptr;       // PopupMenu2
+    QPointer<QWidget> m_question;        // the print question while it is open
     std::optional<Money> m_lineDiscount; // the discount pad's line discount, for indirimuygulaClick
 };

@@ -16,11 +16,11 @@
 #include "Touch.h"
 #include "TouchGrid.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -138,11 +138,8 @@ void TformUrunSatisIptali::build(int sw, int sh)
     m_amount->setObjectName(QStringLiteral("Edit2"));
     m_from = new DateBox(QStringLiteral("tarih1"), this);
     m_to = new DateBox(QStringLiteral("tarih2"), this);
-    const QList<QPair<QString, QWidget*>> boxes{{"Cari Adı", m_name},
-                                                {"Fiş No", m_number},
-                                                {"Tutar", m_amount},
-                                                {"Başlangıç", m_from},
-                                                {"Bitiş", m_to}};
+    const QList<QPair<QString, QWidget*>> boxes{
+        {"Cari Adı", m_name}, {"Fiş No", m_number}, {"Tutar", m_amount}, {"Başlangıç", m_from}, {"Bitiş", m_to}};
     const int stretch[] = {4, 2, 2, 2, 2};
     for (int i = 0; i < boxes.size(); ++i) {
         top->addWidget(new QLabel(boxes[i].first, this), 0, i);
@@ -170,13 +167,13 @@ void TformUrunSatisIptali::build(int sw, int sh)
     m_receiptGrid = new TouchGrid(QStringLiteral("DBGrid1"), this);
     ReceiptWindowLook::setUpGrid(m_receiptGrid, s);
     m_receiptGrid->setDatasetModel(new ReceiptWindowLook::ReceiptRowsModel(m_receipts,
-                                                    {{"SatisNo", "Fiş No"},
-                                                     {"MusteriNo", "Cari No"},
-                                                     {"SatisTarihi", "Tarih"},
-                                                     {"SatisSaati", "Saat"},
-                                                     {"ToplamTutar", "Toplam Tutar"},
-                                                     {"Kazanc", "İndirim"}},
-                                                    m_receiptGrid));
+                                                                           {{"SatisNo", "Fiş No"},
+                                                                            {"MusteriNo", "Cari No"},
+                                                                            {"SatisTarihi", "Tarih"},
+                                                                            {"SatisSaati", "Saat"},
+                                                                            {"ToplamTutar", "Toplam Tutar"},
+                                                                            {"Kazanc", "İndirim"}},
+                                                                           m_receiptGrid));
     left->addWidget(m_receiptGrid, 1);
     // The receipts' six columns with two ten-digit amounts take a little more than the lines',
     // whose product name can give way beyond its start.
@@ -185,12 +182,9 @@ void TformUrunSatisIptali::build(int sw, int sh)
     right->addWidget(heading(QStringLiteral("FİŞ DETAY"), this));
     m_lineGrid = new TouchGrid(QStringLiteral("DBGrid2"), this);
     ReceiptWindowLook::setUpGrid(m_lineGrid, s);
-    m_lineGrid->setDatasetModel(new ReceiptWindowLook::ReceiptRowsModel(m_lines,
-                                                 {{"UrunNo", "Stok No"},
-                                                  {"UrunAdi", "Stok Adı"},
-                                                  {"BirimAdedi", "Adet"},
-                                                  {"UrunSatisTutari", "Tutar"}},
-                                                 m_lineGrid));
+    m_lineGrid->setDatasetModel(new ReceiptWindowLook::ReceiptRowsModel(
+        m_lines, {{"UrunNo", "Stok No"}, {"UrunAdi", "Stok Adı"}, {"BirimAdedi", "Adet"}, {"UrunSatisTutari", "Tutar"}},
+        m_lineGrid));
     m_lineGrid->setCentredColumn(2);
     right->addWidget(m_lineGrid, 1);
     lists->addLayout(right, 9);
@@ -472,10 +466,10 @@ void TformUrunSatisIptali::returnWhole(Whole how)
     TillReturn::Result result;
     try {
         const Money back = TillReturn::receiptRemaining(m_model.baglanti(), *receipt);
-        const bool asked = how == Whole::WithSlip
-                               ? Messages::ask(TillReturn::slipQuestion(hasCustomer(), back), TillReturn::ReturnCaption)
-                               : Messages::ask(TillReturn::receiptQuestion(hasCustomer(), back),
-                                               TillReturn::CancelCaption);
+        const bool asked =
+            how == Whole::WithSlip
+                ? Messages::ask(TillReturn::slipQuestion(hasCustomer(), back), TillReturn::ReturnCaption)
+                : Messages::ask(TillReturn::receiptQuestion(hasCustomer(), back), TillReturn::CancelCaption);
         if (!asked)
             return;
         result = TillReturn::returnReceipt(m_model.baglanti(), *receipt, how == Whole::Exchange);
@@ -507,11 +501,10 @@ void TformUrunSatisIptali::Label10Click()
     if (!receipt)
         return;
     try {
-        ReceiptPrints::printReturnsReport(
-            m_model, this, Reports::SonFis,
-            {TillReturn::copyRow(m_receipts->money(QStringLiteral("ToplamTutar")),
-                                 m_receipts->money(QStringLiteral("Kazanc")))},
-            *receipt);
+        ReceiptPrints::printReturnsReport(m_model, this, Reports::SonFis,
+                                          {TillReturn::copyRow(m_receipts->money(QStringLiteral("ToplamTutar")),
+                                                               m_receipts->money(QStringLiteral("Kazanc")))},
+                                          *receipt);
     } catch (const ReportError& e) {
         Messages::show(e.message());
     }

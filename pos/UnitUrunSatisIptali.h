@@ -71,16 +71,16 @@ private:
     QPointer<QWidget> m_main;
     QPointer<QWidget> m_till;
     DataModel& m_model;
-    Dataset* m_receipts = nullptr; // tableSatislar
-    Dataset* m_lines = nullptr;    // the receipt's lines (dsSatilanUrunler)
-    TouchGrid* m_receiptGrid = nullptr; // DBGrid1
-    TouchGrid* m_lineGrid = nullptr;    // DBGrid2
-    QComboBox* m_name = nullptr;        // comboMusteriAdi
+    Dataset* m_receipts = nullptr;       // tableSatislar
+    Dataset* m_lines = nullptr;          // the receipt's lines (dsSatilanUrunler)
+    TouchGrid* m_receiptGrid = nullptr;  // DBGrid1
+    TouchGrid* m_lineGrid = nullptr;     // DBGrid2
+    QComboBox* m_name = nullptr;         // comboMusteriAdi
     QStringListModel* m_names = nullptr; // the names its completer offers
-    QLineEdit* m_number = nullptr;      // Edit1
-    QLineEdit* m_amount = nullptr;      // Edit2
-    QDateEdit* m_from = nullptr;        // tarih1
-    QDateEdit* m_to = nullptr;          // tarih2
+    QLineEdit* m_number = nullptr;       // Edit1
+    QLineEdit* m_amount = nullptr;       // Edit2
+    QDateEdit* m_from = nullptr;         // tarih1
+    QDateEdit* m_to = nullptr;           // tarih2
     QCheckBox* m_satistan = nullptr;
     QList<QWidget*> m_panels;
     std::optional<qint64> m_customer; // the customer the name box names

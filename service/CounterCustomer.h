@@ -15,8 +15,7 @@ struct MainWindowControls;
 class CounterCustomer
 {
 public:
-    CounterCustomer(QWidget* mainWindow, DataModel& model, CounterControls& controls,
-                    MainWindowControls& mainControls);
+    CounterCustomer(QWidget* mainWindow, DataModel& model, CounterControls& controls, MainWindowControls& mainControls);
 
     void nameEntered();
     void phoneEntered();

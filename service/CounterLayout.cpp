@@ -5,8 +5,8 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "DateBox.h"
-#include "TimeBox.h"
 #include "FittingLabel.h"
+#include "TimeBox.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
@@ -319,7 +319,8 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
         auto* row = new QHBoxLayout;
         row->setSpacing(3);
         for (const auto& [slot, nameText] : keys) {
-            auto* b = new TouchButton(QString::fromLatin1(nameText.first), QString::fromUtf8(nameText.second), c.Panel3);
+            auto* b =
+                new TouchButton(QString::fromLatin1(nameText.first), QString::fromUtf8(nameText.second), c.Panel3);
             b->setMinimumHeight(54);
             row->addWidget(b);
             *slot = b;
@@ -431,12 +432,10 @@ void setUpLineGrid(TouchGrid* grid, Dataset& lines)
 {
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The style's row height: the grid must show several lines between the keys above and below.
-    grid->setRowHeight(grid->style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical, nullptr,
-                                                  grid->verticalHeader()));
-    grid->setDatasetModel(new DatasetModel(&lines,
-                                           {{"IslemAdi", "İşlem Adı"}, {"miktar", "Miktar"}, {"fiyat", "Fiyat"},
-                                            {"tutar", "Tutar"}},
-                                           grid));
+    grid->setRowHeight(
+        grid->style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical, nullptr, grid->verticalHeader()));
+    grid->setDatasetModel(new DatasetModel(
+        &lines, {{"IslemAdi", "İşlem Adı"}, {"miktar", "Miktar"}, {"fiyat", "Fiyat"}, {"tutar", "Tutar"}}, grid));
     // The current line in the counter's orange, in the grid's own text colour.
     TouchGrid::Colours colours;
     colours.selected = QColor(239, 155, 63);
@@ -469,8 +468,8 @@ void buildCounterLayout(QWidget* counter, QWidget* mainWindow, Dataset& lines, C
     row->addWidget(buildBoard(counter, c));
     buildHiddenMailboxes(counter, mainWindow, c);
     // Boxes for a finger: the skins' base size is a little lower.
-    counter->setStyleSheet(QStringLiteral("QLineEdit, QComboBox, QDateEdit, QTimeEdit { min-height: %1px; }")
-                               .arg(TouchMinimum));
+    counter->setStyleSheet(
+        QStringLiteral("QLineEdit, QComboBox, QDateEdit, QTimeEdit { min-height: %1px; }").arg(TouchMinimum));
 }
 
 void buildOperationKeys(CounterControls& c, const QStringList& names)

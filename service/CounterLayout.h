@@ -61,11 +61,11 @@ struct CounterControls
 
     // Payment, line and opener keys.
     QWidget* Panel3 = nullptr;
-    QPushButton* Button24 = nullptr; // NAKİT
-    QPushButton* Button23 = nullptr; // KART
-    QPushButton* Button22 = nullptr; // VERESİYE
-    QPushButton* Button36 = nullptr; // ÇOKLU ÖDEME
-    QPushButton* Button30 = nullptr; // ÜRÜNÜ TESLİM AL
+    QPushButton* Button24 = nullptr;    // NAKİT
+    QPushButton* Button23 = nullptr;    // KART
+    QPushButton* Button22 = nullptr;    // VERESİYE
+    QPushButton* Button36 = nullptr;    // ÇOKLU ÖDEME
+    QPushButton* Button30 = nullptr;    // ÜRÜNÜ TESLİM AL
     QList<QWidget*> payKeysAndDividers; // shown while the paid switch is on
     QPushButton* Button26 = nullptr;
     QPushButton* Button27 = nullptr;
@@ -120,7 +120,7 @@ struct MainWindowControls
 {
     QLabel* cariUyari = nullptr;
     QLabel* cariUyariResim = nullptr;
-    QLabel* Label14 = nullptr; // today's delivered crop
+    QLabel* Label14 = nullptr;  // today's delivered crop
     QWidget* Panel28 = nullptr; // customer detail
     QLabel* Label17 = nullptr;
     QLabel* Label18 = nullptr;

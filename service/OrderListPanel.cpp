@@ -2,13 +2,13 @@
 
 #include "Clock.h"
 #include "DataModel.h"
-#include "DateBox.h"
-#include "TouchGrid.h"
 #include "Dataset.h"
+#include "DateBox.h"
 #include "FittingLabel.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "Touch.h"
+#include "TouchGrid.h"
 #include "TrText.h"
 
 #include <QApplication>
@@ -60,7 +60,9 @@ Money spinMoney(const QDoubleSpinBox* spin) { return Money::fromUnits(qRound64(s
 } // namespace
 
 QLabel* OrderListPanel::caption(const QString& text, QWidget* parent)
-{ return Touch::caption(text, parent, Qt::AlignLeft | Qt::AlignVCenter, Touch::CaptionType::Bold); }
+{
+    return Touch::caption(text, parent, Qt::AlignLeft | Qt::AlignVCenter, Touch::CaptionType::Bold);
+}
 
 QString orderSearchColumn(int box)
 {
@@ -105,11 +107,10 @@ void OrderListPanel::build()
         search->addWidget(sideCaption(QString::fromUtf8(BoxCaptions[i]), QStringLiteral("Müşteri Adı"), this), i, 0);
         search->addWidget(m_boxes[i], i, 1);
         const int box = i + 1;
-        connect(m_boxes[i], &QLineEdit::textChanged, this,
-                [this, box](const QString& text) {
-                    if (!m_resetting)
-                        emit searchTextChanged(box, text);
-                });
+        connect(m_boxes[i], &QLineEdit::textChanged, this, [this, box](const QString& text) {
+            if (!m_resetting)
+                emit searchTextChanged(box, text);
+        });
         m_boxes[i]->installEventFilter(this);
     }
     if (m_config.digitBoxes) {
@@ -135,7 +136,8 @@ void OrderListPanel::build()
     const auto picker = [this](const char* name) { return new DateBox(QString::fromLatin1(name), this); };
     m_tarih1 = picker("tarih1");
     m_tarih2 = picker("tarih2");
-    for (const auto& [text, picker] : {std::pair{m_config.fromCaption, m_tarih1}, std::pair{m_config.toCaption, m_tarih2}}) {
+    for (const auto& [text, picker] :
+         {std::pair{m_config.fromCaption, m_tarih1}, std::pair{m_config.toCaption, m_tarih2}}) {
         dates->addWidget(sideCaption(text, QStringLiteral("Tarih Bitiş"), this), row, 0);
         dates->addWidget(picker, row++, 1);
     }
@@ -194,10 +196,10 @@ void OrderListPanel::build()
     // Columns that still do not fit are scrolled by finger.
     m_grid->setFingerScrollBars();
     m_linesGrid = TouchGrid::list(QStringLiteral("DBGrid2"), m_lines.get(),
-                              {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
-                               {QStringLiteral("miktar"), QStringLiteral("Miktar")},
-                               {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
-                              this);
+                                  {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
+                                   {QStringLiteral("miktar"), QStringLiteral("Miktar")},
+                                   {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
+                                  this);
     m_linesGrid->setFingerScrollBars();
     // The figures, one under the other.
     auto* figures = new QVBoxLayout;
@@ -335,9 +337,12 @@ std::optional<OrderFigures> OrderListPanel::figures(const Filter& where) const
 void OrderListPanel::showFigures(const std::optional<OrderFigures>& f)
 {
     const auto figure = [&](auto value) { return f ? value(*f) : QString(); };
-    m_figureLabels[0]->setText(QStringLiteral("Fiş Sayısı : ") + figure([](const OrderFigures& o) { return QString::number(o.count); }));
-    m_figureLabels[1]->setText(QStringLiteral("Zelvak Miktarı : ") + figure([](const OrderFigures& o) { return o.crop.toText(); }));
-    m_figureLabels[2]->setText(QStringLiteral("Ödenen Toplam Tutar : ") + figure([](const OrderFigures& o) { return o.paid.toText(); }));
+    m_figureLabels[0]->setText(QStringLiteral("Fiş Sayısı : ") +
+                               figure([](const OrderFigures& o) { return QString::number(o.count); }));
+    m_figureLabels[1]->setText(QStringLiteral("Zelvak Miktarı : ") +
+                               figure([](const OrderFigures& o) { return o.crop.toText(); }));
+    m_figureLabels[2]->setText(QStringLiteral("Ödenen Toplam Tutar : ") +
+                               figure([](const OrderFigures& o) { return o.paid.toText(); }));
     m_figureLabels[3]->setText(QStringLiteral("Ödenmeyen Toplam Tutar : ") +
                                figure([](const OrderFigures& o) { return o.unpaid.toText(); }));
     fitFigures();
@@ -395,8 +400,8 @@ void OrderListPanel::setQuantities(double from, double to)
 
 bool OrderListPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && std::find(std::begin(m_figureLabels), std::end(m_figureLabels), watched) !=
-                                               std::end(m_figureLabels))
+    if (event->type() == QEvent::Resize &&
+        std::find(std::begin(m_figureLabels), std::end(m_figureLabels), watched) != std::end(m_figureLabels))
         fitFigures();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -27,11 +27,11 @@ struct OrderListConfig
 {
     QString ordersTable = QStringLiteral("uretim_hizmet");
     QString linesTable = QStringLiteral("uretim_hizmette_islemler");
-    Filter listCondition;   // which orders the window is about
-    SortKey listOrder;      // the order of the whole list
+    Filter listCondition; // which orders the window is about
+    SortKey listOrder;    // the order of the whole list
     QList<DatasetModel::ColumnSpec> orderColumns;
     QString ordersHeading = QStringLiteral("İşleme Ait Fişler");
-    QString dateHeading;    // over the date pickers ("Teslimat"); none when empty
+    QString dateHeading; // over the date pickers ("Teslimat"); none when empty
     QString fromCaption = QStringLiteral("Başlangıç");
     QString toCaption = QStringLiteral("Bitiş");
     bool quantityFilter = false; // the crop-quantity range and its button

@@ -1,12 +1,12 @@
 #include "OrderWindow.h"
 
 #include "Clock.h"
+#include "CounterPanel.h"
 #include "DataError.h"
 #include "DataModel.h"
 #include "Dataset.h"
 #include "Messages.h"
 #include "ReportError.h"
-#include "CounterPanel.h"
 #include "ServiceReceipt.h"
 #include "Touch.h"
 
@@ -101,8 +101,7 @@ bool OrderWindow::payCurrent(PaymentKind kind, const QString& discountText, bool
     return true;
 }
 
-void OrderWindow::openSplitFor(const QString& mode, const QString& discountText,
-                               std::function<bool()> done)
+void OrderWindow::openSplitFor(const QString& mode, const QString& discountText, std::function<bool()> done)
 {
     if (!m_panel->hasOrders())
         return;
@@ -175,8 +174,7 @@ void OrderWindow::addSplitMailboxes()
 
 SplitParts OrderWindow::mailboxParts() const { return {m_debt->text(), m_cash->text(), m_card->text()}; }
 
-void OrderWindow::openSplitKeypad(const QString& mode, const Money& amount,
-                                  std::function<bool()> done)
+void OrderWindow::openSplitKeypad(const QString& mode, const Money& amount, std::function<bool()> done)
 {
     const qint64 customer = m_panel->orders().integer(QStringLiteral("MusteriNo"));
     SplitPaymentOpener opener;
@@ -228,6 +226,7 @@ QString intakeSmsAgainText(DataModel& model, Dataset& order)
         text += order.money(QStringLiteral("ZelvakMiktari")).toPlainText() + QStringLiteral(" Kg ");
     text += QLatin1Char(' ') + sms.text(QStringLiteral("SMS_MESAJ_KABUL"));
     if (sms.integer(QStringLiteral("SMS_KABUL_TARIH")) == 1)
-        text += QLatin1Char(' ') + order.dateTime(QStringLiteral("TeslimatTarihi")).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        text += QLatin1Char(' ') +
+                order.dateTime(QStringLiteral("TeslimatTarihi")).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     return text;
 }

@@ -68,8 +68,7 @@ protected:
     SplitParts mailboxParts() const;
     // Opens the split keypad for the current order; `done` records the parts written, true once
     // recorded (the keypad closes only then).
-    void openSplitKeypad(const QString& mode, const Money& amount,
-                         std::function<bool()> done);
+    void openSplitKeypad(const QString& mode, const Money& amount, std::function<bool()> done);
 
     DataModel& m_model;
     QPointer<QWidget> m_main;

@@ -11,9 +11,9 @@
 #include "Messages.h"
 #include "Openers.h"
 #include "OutsideKeyboard.h"
-#include "TrText.h"
 #include "Touch.h"
 #include "TouchGrid.h"
+#include "TrText.h"
 #include "UnitTUTARGIR.h"
 
 #include <QButtonGroup>
@@ -22,8 +22,8 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,8 +88,8 @@ void ServiceCounter::labelTemplateButtons()
     for (const auto& [button, number] : buttons) {
         Dataset& t = m_model.dataset(QStringLiteral("tableSablon%1").arg(number));
         t.first();
-        const QString text = t.hasCurrent() ? t.text(QStringLiteral("sablon_buton_adi"))
-                                            : QStringLiteral("ŞABLON\\r\\n%1").arg(number);
+        const QString text =
+            t.hasCurrent() ? t.text(QStringLiteral("sablon_buton_adi")) : QStringLiteral("ŞABLON\\r\\n%1").arg(number);
         // A template's name breaks at its blanks to stay within its key.
         if (auto* key = qobject_cast<TouchButton*>(button))
             key->setWrappedCaption(text);
@@ -460,8 +460,8 @@ void ServiceCounter::proposeDelivery()
 {
     Dataset& business = m_model.dataset(QStringLiteral("tableUreticiler"));
     const DeliveryProposal p =
-        TeslimZamaniHesapla(m_ui.Edit6->text(), business.text(QStringLiteral("DetaliSonRandevuTarihi")),
-                            Clock::now(), scheduleSettingsFrom(business));
+        TeslimZamaniHesapla(m_ui.Edit6->text(), business.text(QStringLiteral("DetaliSonRandevuTarihi")), Clock::now(),
+                            scheduleSettingsFrom(business));
     if (p.kind == DeliveryProposal::Kind::ZeroCapacity) {
         Messages::show(ZeroCapacityMessage);
         return;
@@ -625,9 +625,9 @@ void ServiceCounter::rebuildIntakeSms(bool fromCropBox)
         return;
     }
     m_ui.Memo1->setEnabled(true);
-    m_ui.Memo1->setPlainText(intakeSmsText(settings, {m_ui.comboMusteriAdi->currentText(), m_ui.Edit6->text(),
-                                                      m_ui.DateTimePicker1->date(), m_ui.sTimePicker1->time(),
-                                                      fromCropBox}));
+    m_ui.Memo1->setPlainText(
+        intakeSmsText(settings, {m_ui.comboMusteriAdi->currentText(), m_ui.Edit6->text(), m_ui.DateTimePicker1->date(),
+                                 m_ui.sTimePicker1->time(), fromCropBox}));
 }
 
 // ---------------------------------------------------------------------------------------------

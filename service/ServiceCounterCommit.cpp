@@ -100,9 +100,10 @@ bool ServiceCounter::commit(CommitKind kind)
     mainControls().Panel28->hide();
     // The order is stored: a failed print or SMS is told and the counter is cleared all the same.
     try {
-        printNewOrderReceipt(m_model, input, order.number,
-                             counterTotal(input.lineSum, input.discount ? input.discount->value : std::nullopt).toText(),
-                             now, m_mainWindow);
+        printNewOrderReceipt(
+            m_model, input, order.number,
+            counterTotal(input.lineSum, input.discount ? input.discount->value : std::nullopt).toText(), now,
+            m_mainWindow);
     } catch (const ReportError& e) {
         Messages::show(Reports::storedButNotPrinted(
             QStringLiteral("Sipariş kaydedildi (Fiş No: %1)").arg(order.number), e.message(),
@@ -218,7 +219,7 @@ void ServiceCounter::Button36Click()
     opener.window = m_mainWindow;
     opener.debtProblem = [this] {
         return m_ui.comboMusteriAdi->currentText().isEmpty() ? QStringLiteral("Lütfen Cari Müşteri Seçiniz.")
-                                                              : QString();
+                                                             : QString();
     };
     opener.commit = [this](const SplitParts& parts) {
         // Every label is written, so no part of an earlier split stays behind.

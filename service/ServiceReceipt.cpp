@@ -12,8 +12,7 @@ QString momentText(const QDateTime& m) { return m.isValid() ? TrText::dateTimeTe
 
 } // namespace
 
-QStringList newOrderReceiptHeader(const OrderInput& in, qint64 number, const QString& shownTotal,
-                                  const QDateTime& now)
+QStringList newOrderReceiptHeader(const OrderInput& in, qint64 number, const QString& shownTotal, const QDateTime& now)
 {
     return {in.name,
             in.phone,

@@ -7,12 +7,12 @@
 #include "Dataset.h"
 #include "DateBox.h"
 #include "FittingLabel.h"
-#include "TimeBox.h"
-#include "TouchGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReceiptEdit.h"
+#include "TimeBox.h"
 #include "Touch.h"
+#include "TouchGrid.h"
 #include "TrText.h"
 
 #include <QButtonGroup>
@@ -35,7 +35,10 @@
 
 namespace {
 
-QLabel* caption(const QString& text, QWidget* parent) { return Touch::caption(text, parent, Qt::AlignLeft | Qt::AlignVCenter, Touch::CaptionType::Bold); }
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    return Touch::caption(text, parent, Qt::AlignLeft | Qt::AlignVCenter, Touch::CaptionType::Bold);
+}
 
 // Keeps a box in upper case by Turkish rules as the operator types.
 void keepUpper(QLineEdit* box)
@@ -101,10 +104,10 @@ void TFormFISDUZENLE::build()
     keepUpper(note);
     int col = 0;
     for (const auto& [text, box] : QList<QPair<QString, QWidget*>>{{"MÜŞTERİ ADI SOYADI", name},
-                                                                  {"TELEFON", phone},
-                                                                  {"ZELVAK MİKTARI", crop},
-                                                                  {"İNDİRİM", m_discount},
-                                                                  {"İŞLEM MİKTARI", quantity}}) {
+                                                                   {"TELEFON", phone},
+                                                                   {"ZELVAK MİKTARI", crop},
+                                                                   {"İNDİRİM", m_discount},
+                                                                   {"İŞLEM MİKTARI", quantity}}) {
         boxes->addWidget(caption(text, this), 0, col);
         boxes->addWidget(box, 1, col);
         ++col;
@@ -121,11 +124,11 @@ void TFormFISDUZENLE::build()
 
     auto* middle = new QHBoxLayout;
     auto* grid = TouchGrid::list(QStringLiteral("DBGrid1"), &m_lines,
-                             {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
-                              {QStringLiteral("miktar"), QStringLiteral("Miktar")},
-                              {QStringLiteral("fiyat"), QStringLiteral("Fiyat")},
-                              {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
-                             this);
+                                 {{QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
+                                  {QStringLiteral("miktar"), QStringLiteral("Miktar")},
+                                  {QStringLiteral("fiyat"), QStringLiteral("Fiyat")},
+                                  {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
+                                 this);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     middle->addWidget(grid, 3);
     auto* scroll = new QScrollArea(this);
@@ -145,16 +148,19 @@ void TFormFISDUZENLE::build()
 
     // The keys of the counter's own look; only "SATIR SİL" and "VAZGEÇ" act here.
     auto* keys = new QGridLayout;
-    const QList<QPair<QString, QString>> named{{"Button30", "FİŞİ GÜNCELLE"}, {"Button27", "SATIR\\r\\nMİKTAR"},
-                                               {"Button28", "SATIR\\r\\nFİYAT"}, {"Button26", "SATIR\\r\\nSİL"},
-                                               {"Button1", "KLAVYE"},          {"Button24", "VAZGEÇ"}};
+    const QList<QPair<QString, QString>> named{{"Button30", "FİŞİ GÜNCELLE"},
+                                               {"Button27", "SATIR\\r\\nMİKTAR"},
+                                               {"Button28", "SATIR\\r\\nFİYAT"},
+                                               {"Button26", "SATIR\\r\\nSİL"},
+                                               {"Button1", "KLAVYE"},
+                                               {"Button24", "VAZGEÇ"}};
     int k = 0;
     for (const auto& [objectName, text] : named) {
         auto* b = new TouchButton(objectName, text, this);
         b->setMinimumHeight(52);
         keys->addWidget(b, 0, k++);
     }
-    const QStringList times{"Button3", "Button5", "Button6", "Button7", "Button8",
+    const QStringList times{"Button3", "Button5",  "Button6",  "Button7",  "Button8",
                             "Button9", "Button10", "Button11", "Button12", "Button13"};
     for (int i = 0; i < times.size(); ++i) {
         auto* b = new TouchButton(times[i], QStringLiteral("%1X").arg(i + 1), this);
@@ -193,9 +199,8 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(order.text(QStringLiteral("MusteriTelefon")));
     findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(order.money(QStringLiteral("ZelvakMiktari")).toPlainText());
     findChild<QLineEdit*>(QStringLiteral("SiparisNotu"))->setText(order.text(QStringLiteral("SiparisNotu")));
-    m_discount->setText(order.isNull(QStringLiteral("indirim"))
-                            ? QString()
-                            : order.money(QStringLiteral("indirim")).toPlainText());
+    m_discount->setText(order.isNull(QStringLiteral("indirim")) ? QString()
+                                                                : order.money(QStringLiteral("indirim")).toPlainText());
     const QDateTime delivery = order.dateTime(QStringLiteral("TeslimatTarihi"));
     findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->setDate(delivery.date());
     findChild<QTimeEdit*>(QStringLiteral("sTimePicker1"))->setTime(delivery.time());
@@ -261,8 +266,8 @@ void TFormFISDUZENLE::ButtonGroup1ButtonClicked(int index)
     if (index < 0 || index >= m_operationNames.size())
         return;
     const Dataset ops(m_model.baglanti(), QStringLiteral("YapilacakIslemler"));
-    const QVariant price = ops.lookup(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index],
-                                      QStringLiteral("Fiyat"));
+    const QVariant price =
+        ops.lookup(QStringLiteral("YapilacakIslemAdi"), m_operationNames[index], QStringLiteral("Fiyat"));
     const Money fiyat = price.isValid() && !price.isNull() ? price.value<Money>() : Money();
     Money added;
     try {

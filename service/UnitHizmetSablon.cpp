@@ -29,9 +29,9 @@ namespace {
 
 struct Members
 {
-    const char* name;     // name box
-    const char* left;     // operations list
-    const char* right;    // template list
+    const char* name;  // name box
+    const char* left;  // operations list
+    const char* right; // template list
 };
 
 const Members members[4] = {{"Edit1", "DBGrid1", "DBGrid2"},
@@ -102,8 +102,8 @@ TFormHizmetSablon::TFormHizmetSablon(QWidget* mainWindow, DataModel& model)
         QWidget* page = buildPage(i + 1);
         m_templates[i].operations = list(QString::fromLatin1(members[i].left), operationsModel, page);
         m_templates[i].operations->setSelectionModel(selection);
-        auto* templateModel = new DatasetModel(
-            m_templates[i].rows, {{QStringLiteral("islem_adi"), QStringLiteral("İşlem Adı")}}, page);
+        auto* templateModel =
+            new DatasetModel(m_templates[i].rows, {{QStringLiteral("islem_adi"), QStringLiteral("İşlem Adı")}}, page);
         m_templates[i].list = list(QString::fromLatin1(members[i].right), templateModel, page);
 
         auto* grid = static_cast<QGridLayout*>(page->layout());
@@ -194,11 +194,11 @@ void TFormHizmetSablon::FormCreate()
     if (m_main)
         m_main->setEnabled(false);
     if (m_operations->recNo() >= 0)
-        m_templates[0].operations->setCurrentIndex(
-            m_templates[0].operations->model()->index(m_operations->recNo(), 0));
+        m_templates[0].operations->setCurrentIndex(m_templates[0].operations->model()->index(m_operations->recNo(), 0));
     for (int i = 0; i < 4; ++i) {
         Dataset& rows = *m_templates[i].rows;
-        const QString name = rows.recordCount() == 0 ? pageDefault(i + 1) : rows.text(QStringLiteral("sablon_buton_adi"));
+        const QString name =
+            rows.recordCount() == 0 ? pageDefault(i + 1) : rows.text(QStringLiteral("sablon_buton_adi"));
         m_templates[i].name->setText(name);
         m_pages->setTabText(i, name);
         showCurrentRow(i + 1);
@@ -221,9 +221,9 @@ void TFormHizmetSablon::addOperation(int number)
     Dataset& rows = *t.rows;
     try {
         // An empty name box leaves this row without a name.
-        const qint64 added = OperationTemplates::add(m_db, number, m_operations->integer(QStringLiteral("no")),
-                                                     m_operations->text(QStringLiteral("YapilacakIslemAdi")),
-                                                     t.name->text());
+        const qint64 added =
+            OperationTemplates::add(m_db, number, m_operations->integer(QStringLiteral("no")),
+                                    m_operations->text(QStringLiteral("YapilacakIslemAdi")), t.name->text());
         rows.requery();
         rows.moveToKey(added);
     } catch (const DataError& e) {

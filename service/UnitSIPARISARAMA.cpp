@@ -4,7 +4,6 @@
 #include "Clock.h"
 #include "DataModel.h"
 #include "DateBox.h"
-#include "TouchGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReceiptPrinting.h"
@@ -13,6 +12,7 @@
 #include "SmsGateway.h"
 #include "Spreadsheet.h"
 #include "Touch.h"
+#include "TouchGrid.h"
 #include "TrText.h"
 #include "UnitSMSTOPLUFIS.h"
 
@@ -59,7 +59,10 @@ Money spinValue(QDoubleSpinBox* box)
 }
 
 // Labels in the base type, bold: read at arm's length.
-QLabel* caption(const QString& text, QWidget* parent) { return Touch::caption(text, parent, Qt::AlignLeft | Qt::AlignVCenter, Touch::CaptionType::Bold); }
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    return Touch::caption(text, parent, Qt::AlignLeft | Qt::AlignVCenter, Touch::CaptionType::Bold);
+}
 
 void showError(const QString& text) { Messages::show(text, Messages::DefaultCaption, Messages::Icon::Warning); }
 
@@ -70,12 +73,12 @@ TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
 {
     // Sizes for a finger: a minimum set in code would give way to the skin's smaller one. The
     // spin keys sit either side of the value, each as large as a key.
-    setStyleSheet(Touch::largeControlsSheet() + QStringLiteral(
-        "QLineEdit, QDateEdit { min-height: 44px; }"
-        "QDateEdit::drop-down { width: 44px; }"
-        "QPushButton[touch=\"true\"] { min-height: 46px; }"
-        "QPushButton[role=\"action\"] { min-height: 60px; }"
-        "QFrame[role=\"range\"] { border: 1px solid #9db3a0; border-radius: 6px; }"));
+    setStyleSheet(Touch::largeControlsSheet() +
+                  QStringLiteral("QLineEdit, QDateEdit { min-height: 44px; }"
+                                 "QDateEdit::drop-down { width: 44px; }"
+                                 "QPushButton[touch=\"true\"] { min-height: 46px; }"
+                                 "QPushButton[role=\"action\"] { min-height: 60px; }"
+                                 "QFrame[role=\"range\"] { border: 1px solid #9db3a0; border-radius: 6px; }"));
 
     m_orders = new Dataset(model.baglanti(), Orders, this);
     m_orders->setObjectName(QStringLiteral("tableUretimHizmet"));
@@ -151,15 +154,15 @@ TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
     root->addWidget(frame);
 
     m_grid = TouchGrid::list(QStringLiteral("DBGrid1"), m_orders,
-                         {{HizmetNo, QStringLiteral("Fiş No")},
-                          {QStringLiteral("MusteriAdi"), QStringLiteral("MusteriAdi")},
-                          {QStringLiteral("MusteriTelefon"), QStringLiteral("Telefon")},
-                          {QStringLiteral("ZelvakMiktari"), QStringLiteral("ZelvakMiktari")},
-                          {QStringLiteral("TeslimatTarihi"), QStringLiteral("TeslimatTarihi")},
-                          {QStringLiteral("VerilisTarihi"), QStringLiteral("VerilisTarihi")},
-                          {QStringLiteral("Tutar"), QStringLiteral("Tutar")},
-                          {QStringLiteral("SiparisNotu"), QStringLiteral("Siparis Notu")}},
-                         this);
+                             {{HizmetNo, QStringLiteral("Fiş No")},
+                              {QStringLiteral("MusteriAdi"), QStringLiteral("MusteriAdi")},
+                              {QStringLiteral("MusteriTelefon"), QStringLiteral("Telefon")},
+                              {QStringLiteral("ZelvakMiktari"), QStringLiteral("ZelvakMiktari")},
+                              {QStringLiteral("TeslimatTarihi"), QStringLiteral("TeslimatTarihi")},
+                              {QStringLiteral("VerilisTarihi"), QStringLiteral("VerilisTarihi")},
+                              {QStringLiteral("Tutar"), QStringLiteral("Tutar")},
+                              {QStringLiteral("SiparisNotu"), QStringLiteral("Siparis Notu")}},
+                             this);
     {
         // Every number and date whole; the name and the note share what is left.
         TouchGrid::ColumnFit fit;
@@ -326,10 +329,10 @@ void TFormSiparisArama::Button3Click()
     Spreadsheet::Sheet sheet;
     Dataset& business = m_model.dataset(QStringLiteral("tableUreticiler"));
     sheet.setText(1, 1, business.lookup(QStringLiteral("UreticiNo"), 1, QStringLiteral("UreticiAdi")).toString());
-    const QString headings[] = {QStringLiteral("FİŞ NO"),           QStringLiteral("MÜŞTERİ ADI SOYADI"),
-                                QStringLiteral("TELEFON NUMARASI"), QStringLiteral("ZELVAK MİKTARI"),
-                                QStringLiteral("TESLİMAT TARİHİ"),  QStringLiteral("VERİLİŞ TARİHİ"),
-                                QStringLiteral("TUTAR"),            QStringLiteral("SİPARİŞ NOTU")};
+    const QString headings[] = {
+        QStringLiteral("FİŞ NO"),         QStringLiteral("MÜŞTERİ ADI SOYADI"), QStringLiteral("TELEFON NUMARASI"),
+        QStringLiteral("ZELVAK MİKTARI"), QStringLiteral("TESLİMAT TARİHİ"),    QStringLiteral("VERİLİŞ TARİHİ"),
+        QStringLiteral("TUTAR"),          QStringLiteral("SİPARİŞ NOTU")};
     for (int c = 0; c < 8; ++c)
         sheet.setText(2, c + 1, headings[c]);
 

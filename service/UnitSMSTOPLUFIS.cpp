@@ -2,11 +2,11 @@
 
 #include "BulkSmsList.h"
 #include "DataModel.h"
-#include "TouchGrid.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "Spreadsheet.h"
 #include "Touch.h"
+#include "TouchGrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,8 +69,7 @@ SmsResult SeciliSiparisHazirSMS(const DataModel& model, Dataset& orders)
     return SmsGonder(model, orders.text(QStringLiteral("MusteriTelefon")), text, SmsNotice::SMS_OK_UYARI);
 }
 
-TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(QWidget* owner, DataModel& model)
-    : QWidget(nullptr), m_model(model), m_owner(owner)
+TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(QWidget* owner, DataModel& model) : QWidget(nullptr), m_model(model), m_owner(owner)
 {
     // A top-level window: as a child it would be disabled along with the order search.
     setUpToolWindow(this, QStringLiteral("FormSMSTOPLUFIS"), QStringLiteral("SMS TOPLU FİŞ "));
@@ -95,8 +94,8 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(QWidget* owner, DataModel& model)
     panes->setSpacing(16);
     root->addLayout(panes, 1);
 
-    auto pane = [this, panes](const QString& title, const char* searchName, const char* clearName,
-                              QTableView* grid, const QString& note) {
+    auto pane = [this, panes](const QString& title, const char* searchName, const char* clearName, QTableView* grid,
+                              const QString& note) {
         auto* v = new QVBoxLayout;
         v->setSpacing(6);
         auto* banner = label(title, "banner", this);
@@ -122,14 +121,14 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(QWidget* owner, DataModel& model)
     };
 
     m_ordersGrid = TouchGrid::list(QStringLiteral("DBGrid1"), m_orders,
-                               {{QStringLiteral("HizmetNo"), QStringLiteral("Fiş No")},
-                                {QStringLiteral("MusteriAdi"), QStringLiteral("Adı Soyadı")}},
-                               this);
+                                   {{QStringLiteral("HizmetNo"), QStringLiteral("Fiş No")},
+                                    {QStringLiteral("MusteriAdi"), QStringLiteral("Adı Soyadı")}},
+                                   this);
     m_ordersGrid->setCentredColumn(0);
     m_listGrid = TouchGrid::list(QStringLiteral("DBGrid2"), m_list,
-                             {{QStringLiteral("KaraListe"), QStringLiteral("Fiş No")},
-                              {QStringLiteral("MusteriAdiSoyadi"), QStringLiteral("Adı Soyadı")}},
-                             this);
+                                 {{QStringLiteral("KaraListe"), QStringLiteral("Fiş No")},
+                                  {QStringLiteral("MusteriAdiSoyadi"), QStringLiteral("Adı Soyadı")}},
+                                 this);
     // The number whole, the name the rest; scroll bars for a finger.
     TouchGrid::ColumnFit fit;
     fit.stretch = {1};
@@ -147,7 +146,8 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(QWidget* owner, DataModel& model)
     auto* bar = new QHBoxLayout;
     bar->setSpacing(10);
     auto* send = new TouchButton(QStringLiteral("Button1"), QStringLiteral("SMS GÖNDER"), this);
-    auto* toSheet = new TouchButton(QStringLiteral("Button2"), QStringLiteral("SMS GÖNDERİLECEKLERİ EXCELE AKTAR"), this);
+    auto* toSheet =
+        new TouchButton(QStringLiteral("Button2"), QStringLiteral("SMS GÖNDERİLECEKLERİ EXCELE AKTAR"), this);
     auto* close = new TouchButton(QStringLiteral("Button3"), QStringLiteral("KAPAT"), this);
     for (TouchButton* b : {send, toSheet, close})
         b->setProperty("role", "action");

@@ -36,15 +36,15 @@ public:
 public slots:
     void FormCreate();
     void FormClose();
-    void Edit1KeyDown(int key);  // orders by receipt number, on Enter
-    void Edit2KeyDown(int key);  // list rows by receipt number, on Enter
-    void SpeedButton1Click();    // every order again
-    void SpeedButton2Click();    // every list row again
-    void DBGrid1DblClick();      // the order onto the list
-    void DBGrid2DblClick();      // the row off the list
-    void Button1Click();         // SMS GÖNDER
-    void Button2Click();         // SMS GÖNDERİLECEKLERİ EXCELE AKTAR
-    void Button3Click();         // KAPAT
+    void Edit1KeyDown(int key); // orders by receipt number, on Enter
+    void Edit2KeyDown(int key); // list rows by receipt number, on Enter
+    void SpeedButton1Click();   // every order again
+    void SpeedButton2Click();   // every list row again
+    void DBGrid1DblClick();     // the order onto the list
+    void DBGrid2DblClick();     // the row off the list
+    void Button1Click();        // SMS GÖNDER
+    void Button2Click();        // SMS GÖNDERİLECEKLERİ EXCELE AKTAR
+    void Button3Click();        // KAPAT
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -148,23 +148,23 @@ namespace {
 QList<DatasetModel::ColumnSpec> everyCancelledColumn()
 {
     QList<DatasetModel::ColumnSpec> specs;
-    for (const char* c : {"islemID", "MusteriAdi", "MusteriTelefon", "ZelvakMiktari", "Tutar", "indirim",
-                          "ParaAlindi", "Hazir", "Teslimat", "VerilisTarihi", "TeslimatTarihi", "TamamlamaTarihi",
-                          "KullaniciAdi", "SMS", "MusteriNo", "islemTipi", "Tarih", "HizmetNo", "İptal_Tarihi",
-                          "nakit", "kart", "borc"})
+    for (const char* c :
+         {"islemID",      "MusteriAdi", "MusteriTelefon", "ZelvakMiktari", "Tutar",          "indirim",
+          "ParaAlindi",   "Hazir",      "Teslimat",       "VerilisTarihi", "TeslimatTarihi", "TamamlamaTarihi",
+          "KullaniciAdi", "SMS",        "MusteriNo",      "islemTipi",     "Tarih",          "HizmetNo",
+          "İptal_Tarihi", "nakit",      "kart",           "borc"})
         specs.append({QString::fromUtf8(c), QString::fromUtf8(c)});
     return specs;
 }
 } // namespace
 
 TFormUretimiptal::TFormUretimiptal(QWidget* mainWindow, DataModel& model)
-    : OrderListWindow(mainWindow, model,
-                      {"FormUretimiptal", "İPTAL EDİLEN FİŞLER",
-                       listConfig(QStringLiteral("uretim_hizmet_iptal"),
-                                  QStringLiteral("uretim_hizmette_islemler_iptal"), Filter(),
-                                  QStringLiteral("İptal_Tarihi"), everyCancelledColumn(),
-                                  QStringLiteral("İptal Edilen Fişler")),
-                       QStringLiteral("İptal_Tarihi"), false})
+    : OrderListWindow(
+          mainWindow, model,
+          {"FormUretimiptal", "İPTAL EDİLEN FİŞLER",
+           listConfig(QStringLiteral("uretim_hizmet_iptal"), QStringLiteral("uretim_hizmette_islemler_iptal"), Filter(),
+                      QStringLiteral("İptal_Tarihi"), everyCancelledColumn(), QStringLiteral("İptal Edilen Fişler")),
+           QStringLiteral("İptal_Tarihi"), false})
 {
 }
 

@@ -6,12 +6,12 @@
 #include "DataModel.h"
 #include "Dataset.h"
 #include "Messages.h"
-#include "UnitFISDUZENLE.h"
 #include "ReportError.h"
 #include "ServiceReceipt.h"
 #include "Settings.h"
 #include "SmsGateway.h"
 #include "Touch.h"
+#include "UnitFISDUZENLE.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -32,7 +32,6 @@
 namespace {
 
 QPointer<TFormUrunHazir> current;
-
 
 QLabel* caption(const QString& text, QWidget* parent) { return OrderListPanel::caption(text, parent); }
 
@@ -84,11 +83,11 @@ void TFormUrunHazir::build()
     ready->addWidget(b3, 0, 2, 3, 1);
     ready->addWidget(b5, 0, 3, 3, 1);
     ready->addWidget(b2, 0, 4, 3, 1);
-    m_smsYes = new QRadioButton(
-        QStringLiteral("Fiş No; Barkod Okuyucu ve Enter sonrası hazırken SMS Gönder"), m_readyControls);
+    m_smsYes = new QRadioButton(QStringLiteral("Fiş No; Barkod Okuyucu ve Enter sonrası hazırken SMS Gönder"),
+                                m_readyControls);
     m_smsYes->setObjectName(QStringLiteral("HazirSMSVar"));
-    m_smsNo = new QRadioButton(
-        QStringLiteral("Fiş No; Barkod Okuyucu ve Enter sonrası hazırken SMS Gönderme"), m_readyControls);
+    m_smsNo = new QRadioButton(QStringLiteral("Fiş No; Barkod Okuyucu ve Enter sonrası hazırken SMS Gönderme"),
+                               m_readyControls);
     m_smsNo->setObjectName(QStringLiteral("HazirSMSYok"));
     auto* radios = new QButtonGroup(this);
     radios->addButton(m_smsYes);

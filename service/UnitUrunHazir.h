@@ -23,17 +23,17 @@ public:
 
 public slots:
     void FormCreate();
-    void Button3Click(); // HAZIR SMS GÖNDER
-    void Button5Click(); // HAZIR SMS GÖNDERME
+    void Button3Click();          // HAZIR SMS GÖNDER
+    void Button5Click();          // HAZIR SMS GÖNDERME
     void Button4Click() override; // Temizle
     void CheckBox5Click();
     void T1Click(); // Tekrar SMS Gönder(Alım)
     void tableUretimHizmetAfterScroll();
     // Payment and cancellation.
-    void N1Click(); // Ödeme Al
+    void N1Click();      // Ödeme Al
     void Button6Click(); // İPTAL
-    void F2Click(); // Fişi İptal Et
-    void F3Click(); // Fişi Düzenle (hidden)
+    void F2Click();      // Fişi İptal Et
+    void F3Click();      // Fişi Düzenle (hidden)
 
 protected:
     void FormClose() override;

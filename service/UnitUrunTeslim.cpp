@@ -24,7 +24,6 @@ namespace {
 
 QPointer<TFormUrunTeslim> current;
 
-
 QWidget* boxPanel(const QString& name, const QString& caption, QLineEdit* box, QWidget* parent)
 {
     auto* panel = new QFrame(parent);
@@ -77,10 +76,8 @@ void TFormUrunTeslim::build()
     m_receivedPanel = boxPanel(QStringLiteral("Panel16"), QStringLiteral("ALINAN PARA"), m_edit4, this);
     row->addWidget(m_discountPanel);
     row->addWidget(m_receivedPanel);
-    for (const auto& [name, text] : QList<QPair<QString, QString>>{{"Button36", "ÇOKLU\\r\\nÖDEME"},
-                                                                   {"Button22", "VERESİYE"},
-                                                                   {"Button23", "KART"},
-                                                                   {"Button24", "NAKİT"}}) {
+    for (const auto& [name, text] : QList<QPair<QString, QString>>{
+             {"Button36", "ÇOKLU\\r\\nÖDEME"}, {"Button22", "VERESİYE"}, {"Button23", "KART"}, {"Button24", "NAKİT"}}) {
         if (!m_paymentButtons.isEmpty()) {
             auto* divider = new QFrame(this);
             divider->setFrameShape(QFrame::VLine);
@@ -105,7 +102,8 @@ void TFormUrunTeslim::build()
     showPaymentState(false);
 
     addMenuItem("F1", QStringLiteral("Fiş'i Tekrar Yazdır"), &TFormUrunTeslim::F1Click);
-    addMenuItem("ekrarSMSGnderAlm1", QStringLiteral("Tekrar SMS Gönder(Hazır)"), &TFormUrunTeslim::ekrarSMSGnderAlm1Click);
+    addMenuItem("ekrarSMSGnderAlm1", QStringLiteral("Tekrar SMS Gönder(Hazır)"),
+                &TFormUrunTeslim::ekrarSMSGnderAlm1Click);
 
     connectShared();
     onClick("Button30", &TFormUrunTeslim::Button30Click);

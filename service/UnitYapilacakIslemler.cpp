@@ -34,9 +34,10 @@ class OperationsModel : public DatasetModel
 {
 public:
     OperationsModel(Database& db, Dataset* ds, QObject* parent)
-        : DatasetModel(ds, {{QStringLiteral("Sira"), QStringLiteral("Sıra")},
-                            {QStringLiteral("YapilacakIslemAdi"), QStringLiteral("Yapılacak Işlem Adı")},
-                            {QStringLiteral("Fiyat"), QStringLiteral("Fiyat")}},
+        : DatasetModel(ds,
+                       {{QStringLiteral("Sira"), QStringLiteral("Sıra")},
+                        {QStringLiteral("YapilacakIslemAdi"), QStringLiteral("Yapılacak Işlem Adı")},
+                        {QStringLiteral("Fiyat"), QStringLiteral("Fiyat")}},
                        parent),
           m_db(db)
     {

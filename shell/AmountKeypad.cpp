@@ -14,8 +14,7 @@ AmountKeypad::AmountKeypad(QWidget* owner, const QString& formName, const QStrin
     setAttribute(Qt::WA_StyledBackground);
 }
 
-void AmountKeypad::addDigitKeys(const KeyGrid& grid, const std::function<int(int)>& scaled,
-                                const QString& styleSheet)
+void AmountKeypad::addDigitKeys(const KeyGrid& grid, const std::function<int(int)>& scaled, const QString& styleSheet)
 {
     struct Digit
     {
@@ -23,12 +22,13 @@ void AmountKeypad::addDigitKeys(const KeyGrid& grid, const std::function<int(int
         const char* caption;
         void (AmountKeypad::*slot)();
     };
-    const Digit digits[] = {{"Label426", "1", &AmountKeypad::Label426Click}, {"Label1", "2", &AmountKeypad::Label1Click},
-                            {"Label2", "3", &AmountKeypad::Label2Click},     {"Label4", "4", &AmountKeypad::Label4Click},
-                            {"Label5", "5", &AmountKeypad::Label5Click},     {"Label6", "6", &AmountKeypad::Label6Click},
-                            {"Label8", "7", &AmountKeypad::Label8Click},     {"Label9", "8", &AmountKeypad::Label9Click},
-                            {"Label10", "9", &AmountKeypad::Label10Click},   {"Label12", ",", &AmountKeypad::Label12Click},
-                            {"Label13", "0", &AmountKeypad::Label13Click},   {"Label14", "SİL", &AmountKeypad::Label14Click}};
+    const Digit digits[] = {
+        {"Label426", "1", &AmountKeypad::Label426Click}, {"Label1", "2", &AmountKeypad::Label1Click},
+        {"Label2", "3", &AmountKeypad::Label2Click},     {"Label4", "4", &AmountKeypad::Label4Click},
+        {"Label5", "5", &AmountKeypad::Label5Click},     {"Label6", "6", &AmountKeypad::Label6Click},
+        {"Label8", "7", &AmountKeypad::Label8Click},     {"Label9", "8", &AmountKeypad::Label9Click},
+        {"Label10", "9", &AmountKeypad::Label10Click},   {"Label12", ",", &AmountKeypad::Label12Click},
+        {"Label13", "0", &AmountKeypad::Label13Click},   {"Label14", "SİL", &AmountKeypad::Label14Click}};
     for (int i = 0; i < 12; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(digits[i].caption), this);
         b->setObjectName(QString::fromLatin1(digits[i].name));

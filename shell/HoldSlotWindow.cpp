@@ -42,7 +42,10 @@ void HoldSlotWindow::showSlotAmounts(const HoldSlots& held)
             m_amounts[slot - 1]->setText(QString::fromUtf8(prefixes[slot - 1]) + held.sum(slot).toText());
 }
 
-void HoldSlotWindow::markSlot(int slot, bool held) { m_actions[slot - 1]->setText(Touch::caption(held ? m_recall : m_park)); }
+void HoldSlotWindow::markSlot(int slot, bool held)
+{
+    m_actions[slot - 1]->setText(Touch::caption(held ? m_recall : m_park));
+}
 
 bool HoldSlotWindow::eventFilter(QObject* watched, QEvent* event)
 {

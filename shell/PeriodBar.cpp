@@ -25,8 +25,9 @@ PeriodBar::PeriodBar(const QStringList& keyNames, const QString& fromName, const
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(6);
-    const QString captions[KeyCount] = {QStringLiteral("Bugün"), QStringLiteral("Dün"),    QStringLiteral("Bu Hafta"),
-                                        QStringLiteral("Bu Ay"), QStringLiteral("Bu Yıl"), QStringLiteral("Tüm Zamanlar")};
+    const QString captions[KeyCount] = {QStringLiteral("Bugün"),    QStringLiteral("Dün"),
+                                        QStringLiteral("Bu Hafta"), QStringLiteral("Bu Ay"),
+                                        QStringLiteral("Bu Yıl"),   QStringLiteral("Tüm Zamanlar")};
     for (int i = 0; i < KeyCount; ++i) {
         m_keys.append(new TouchButton(keyNames.at(i), captions[i], this));
         m_grid->addWidget(m_keys.last(), 0, i);

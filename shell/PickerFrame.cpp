@@ -89,17 +89,16 @@ QString PickerFrame::styleSheetFor(int sw, int sh, const QString& choose, const 
             "#@W@ QPushButton:pressed { background: #174f8c; }"
             "#@W@ QPushButton#@CLOSE@ { background: #c62828; }"
             "#@W@ QPushButton#@CLOSE@:pressed { background: #8e1c1c; }");
-    sheet += QStringLiteral(
-        "QTableView#DBGrid1 { font-size: @ROWS@pt; background: @BACK@; gridline-color: #a9bfd8; }"
-        "QTableView#DBGrid1 QHeaderView { background: @BACK@; }"
-        // Dark titles on the stripe's blue: the light caption colour read at about 2:1 on it.
-        "QTableView#DBGrid1 QHeaderView::section { background: @BLUE@; color: @TITLE@; @TITLEFONT@"
-        "font-weight: bold; padding: 4px; border: 1px solid #3d8ee6; }"
-        // A scroll bar a finger can drag.
-        "#@W@ QScrollBar:vertical { width: @BAR@px; background: #c4d6ea; margin: 0px; }"
-        "#@W@ QScrollBar::handle:vertical { background: @BLUE@; min-height: @HANDLE@px; "
-        "border-radius: 6px; margin: 2px; }"
-        "#@W@ QScrollBar::add-line:vertical, #@W@ QScrollBar::sub-line:vertical { height: 0px; }");
+    sheet += QStringLiteral("QTableView#DBGrid1 { font-size: @ROWS@pt; background: @BACK@; gridline-color: #a9bfd8; }"
+                            "QTableView#DBGrid1 QHeaderView { background: @BACK@; }"
+                            // Dark titles on the stripe's blue: the light caption colour read at about 2:1 on it.
+                            "QTableView#DBGrid1 QHeaderView::section { background: @BLUE@; color: @TITLE@; @TITLEFONT@"
+                            "font-weight: bold; padding: 4px; border: 1px solid #3d8ee6; }"
+                            // A scroll bar a finger can drag.
+                            "#@W@ QScrollBar:vertical { width: @BAR@px; background: #c4d6ea; margin: 0px; }"
+                            "#@W@ QScrollBar::handle:vertical { background: @BLUE@; min-height: @HANDLE@px; "
+                            "border-radius: 6px; margin: 2px; }"
+                            "#@W@ QScrollBar::add-line:vertical, #@W@ QScrollBar::sub-line:vertical { height: 0px; }");
     if (till)
         sheet += QStringLiteral(
             "QTableView#DBGrid1 QTableCornerButton::section { background: @BACK@; border: none; }"
@@ -137,8 +136,8 @@ QString PickerFrame::styleSheetFor(int sw, int sh, const QString& choose, const 
 }
 
 void PickerFrame::build(const QString& heading, const QList<Item>& row, const QString& choose,
-                        const std::function<DatasetModel*(TouchGrid* grid)>& model, int centred,
-                        const QColor& marked, const TouchGrid::ColumnShares& shares)
+                        const std::function<DatasetModel*(TouchGrid* grid)>& model, int centred, const QColor& marked,
+                        const TouchGrid::ColumnShares& shares)
 {
     const bool till = m_look == Look::Till;
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -38,7 +38,10 @@ public:
         int stretch = 0; // a box's share of the row's free width
 
         // A search box under its caption.
-        static Item box(const QString& name, const QString& caption, int stretch) { return {Box, name, caption, stretch}; }
+        static Item box(const QString& name, const QString& caption, int stretch)
+        {
+            return {Box, name, caption, stretch};
+        }
         // A key as tall as caption and box together.
         static Item key(const QString& name, const QString& caption) { return {Key, name, caption}; }
         // The red "KAPAT": it closes the picker.

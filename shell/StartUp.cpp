@@ -66,11 +66,13 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption databaseOption(
-        QStringLiteral("database"), QStringLiteral("Veritabanı dosyası (varsayılan: çalışma klasöründe veritabani.db)."),
-        QStringLiteral("FILE"), QStringLiteral("veritabani.db"));
+        QStringLiteral("database"),
+        QStringLiteral("Veritabanı dosyası (varsayılan: çalışma klasöründe veritabani.db)."), QStringLiteral("FILE"),
+        QStringLiteral("veritabani.db"));
     const QCommandLineOption testRunOption(
         QStringLiteral("test-run"),
-        QStringLiteral("Ekran başında kimse olmadan çalıştır: iletiler standart hataya yazılır, PIN ekranı açılınca biter."));
+        QStringLiteral(
+            "Ekran başında kimse olmadan çalıştır: iletiler standart hataya yazılır, PIN ekranı açılınca biter."));
     parser.addOption(databaseOption);
     parser.addOption(testRunOption);
     parser.process(app);

@@ -133,7 +133,8 @@ void TFormCOKLUODEME::build()
         customer->setObjectName(QStringLiteral("Label3"));
         customer->setFocusPolicy(Qt::NoFocus);
         customer->setGeometry(s(684), s(165), s(120), s(100));
-        const int customerPx = Touch::fittingPixelSize(keyFont, QStringLiteral("CARİ"), s(120) - 10, std::max(s(24), 14));
+        const int customerPx =
+            Touch::fittingPixelSize(keyFont, QStringLiteral("CARİ"), s(120) - 10, std::max(s(24), 14));
         customer->setStyleSheet(key.arg(blue).arg(radius).arg(customerPx));
         connect(customer, &QPushButton::clicked, this, &TFormCOKLUODEME::Label3Click);
     }

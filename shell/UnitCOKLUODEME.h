@@ -51,9 +51,9 @@ public slots:
     void sEdit2Change();
     void sEdit3Change();
     // The digit keys Label426 … Label14 are the frame's.
-    void Label7Click();   // TAMAMLA
-    void Label11Click();  // VAZGEÇ
-    void Label3Click();   // CARİ SEÇ, where the opener has a customer picker
+    void Label7Click();  // TAMAMLA
+    void Label11Click(); // VAZGEÇ
+    void Label3Click();  // CARİ SEÇ, where the opener has a customer picker
 
 protected:
     TFormCOKLUODEME(SplitPaymentOpener opener, QWidget* owner, const QString& formName);

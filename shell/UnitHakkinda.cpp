@@ -41,9 +41,8 @@ TFormHakkinda::TFormHakkinda(ModelOwner* opener) : QWidget(nullptr), m_model(ope
     frame->installEventFilter(this);
     auto* frameRow = new QHBoxLayout(frame);
     auto* icon = new QLabel(frame);
-    icon->setPixmap(QApplication::windowIcon().isNull()
-                        ? style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64)
-                        : QApplication::windowIcon().pixmap(64, 64));
+    icon->setPixmap(QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64)
+                                                        : QApplication::windowIcon().pixmap(64, 64));
     auto* thanks = new QLabel(QStringLiteral("Bizi tercih ettiğiniz için teşekkürler..."), frame);
     thanks->setObjectName(QStringLiteral("labelTesekkur"));
     thanks->setProperty("role", "banner");

@@ -33,12 +33,9 @@ struct Mode
 };
 
 const Mode modes[] = {
-    {"UrunSatisCARIADI", Lookup::Customers, false},
-    {"UrunSatisSTOKADI", Lookup::Products, true},
-    {"URUN_LISTESI", Lookup::None, false},
-    {"DiyalogNot", Lookup::None, false},
-    {"UrunKayit2ARA", Lookup::None, false},
-    {"UrunKayit2STOKADI", Lookup::None, false},
+    {"UrunSatisCARIADI", Lookup::Customers, false}, {"UrunSatisSTOKADI", Lookup::Products, true},
+    {"URUN_LISTESI", Lookup::None, false},          {"DiyalogNot", Lookup::None, false},
+    {"UrunKayit2ARA", Lookup::None, false},         {"UrunKayit2STOKADI", Lookup::None, false},
 };
 
 const Mode* modeNamed(const QString& name)
@@ -190,9 +187,10 @@ void TFormKlavye::resizeEvent(QResizeEvent* event)
     // clGradientInactiveCaption behind the keys; the keys and the line take the skin's colours.
     // The line's type is the keyboard's own rule, which the skin's box type does not outweigh.
     const QString sheet =
-        QStringLiteral("QWidget#FormKlavye { background: #d7e4f2; }"
-                       "QPushButton { font-family: Arial, 'Liberation Sans', sans-serif; padding: 0px; min-height: 0px; }"
-                       "QLineEdit#sEdit1 { min-height: 0px; font-size: %1px; }")
+        QStringLiteral(
+            "QWidget#FormKlavye { background: #d7e4f2; }"
+            "QPushButton { font-family: Arial, 'Liberation Sans', sans-serif; padding: 0px; min-height: 0px; }"
+            "QLineEdit#sEdit1 { min-height: 0px; font-size: %1px; }")
             .arg(std::max(10, Touch::roundHalfEven(26 * sy)));
     if (styleSheet() != sheet)
         setStyleSheet(sheet);

@@ -12,10 +12,10 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QGuiApplication>
 #include <QScreen>
 
 namespace {
@@ -39,7 +39,8 @@ bool digitsOnly(const QString& text)
 }
 } // namespace
 
-TformSifreDegisimi::TformSifreDegisimi(ModelOwner* opener) : QWidget(nullptr), m_model(opener ? &opener->model() : nullptr)
+TformSifreDegisimi::TformSifreDegisimi(ModelOwner* opener)
+    : QWidget(nullptr), m_model(opener ? &opener->model() : nullptr)
 {
     setObjectName(QStringLiteral("formSifreDegisimi"));
     setWindowTitle(QStringLiteral("GÜVENLİK - KULLANICI"));

@@ -23,9 +23,9 @@ QPointer<TFormTUTARGIR> openPad;
 
 const QStringList& modeNames()
 {
-    static const QStringList names{"Fiyattangeldi",     "Miktardangeldi",   "Fiyattangeldi2",   "Miktardangeldi2",
-                                   "UrunSatisBARKOD",   "UrunKayit2BARKOD", "UrunKayit2MIKTAR", "UrunKayit2MIKTAR2",
-                                   "UrunKayit2AFIYAT",  "UrunKayit2SFIYAT1", "UrunKayit2SFIYAT2"};
+    static const QStringList names{"Fiyattangeldi",    "Miktardangeldi",    "Fiyattangeldi2",   "Miktardangeldi2",
+                                   "UrunSatisBARKOD",  "UrunKayit2BARKOD",  "UrunKayit2MIKTAR", "UrunKayit2MIKTAR2",
+                                   "UrunKayit2AFIYAT", "UrunKayit2SFIYAT1", "UrunKayit2SFIYAT2"};
     return names;
 }
 
@@ -93,9 +93,9 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr)
     const bool rounded = !Skins::active();
     for (int i = 0; i < keys.size(); ++i) {
         auto* key = new QPushButton(keys[i], this);
-        key->setObjectName(keys[i] == "," ? QStringLiteral("tusVirgul")
-                                          : keys[i] == QStringLiteral("SİL") ? QStringLiteral("tusSil")
-                                                                              : QStringLiteral("tus") + keys[i]);
+        key->setObjectName(keys[i] == ","                     ? QStringLiteral("tusVirgul")
+                           : keys[i] == QStringLiteral("SİL") ? QStringLiteral("tusSil")
+                                                              : QStringLiteral("tus") + keys[i]);
         key->setFocusPolicy(Qt::NoFocus);
         key->setGeometry(s(12 + (i % 3) * 130), s(130 + (i / 3) * 106), s(120), s(100));
         key->setStyleSheet(blue.arg(keys[i] == QStringLiteral("SİL") ? std::max(s(23), 14) : std::max(s(63), 24)));
@@ -112,8 +112,7 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr)
 
 TFormTUTARGIR* TFormTUTARGIR::current() { return openPad; }
 
-void TFormTUTARGIR::showLine(const QString& number, const QString& price, const QString& quantity,
-                             const QString& total)
+void TFormTUTARGIR::showLine(const QString& number, const QString& price, const QString& quantity, const QString& total)
 {
     const QList<QPair<const char*, QString>> texts{
         {"UrunNo", number}, {"UrunFiyat", price}, {"UrunMiktar", quantity}, {"LabelToplamTutar", total}};
@@ -172,8 +171,8 @@ void TFormTUTARGIR::TamamClick()
     }
     QString value = m_display->text();
     // A barcode is handed over as typed: its leading zeros and its length are its own.
-    const bool barcode = mode(QStringLiteral("UrunSatisBARKOD"))->isChecked() ||
-                         mode(QStringLiteral("UrunKayit2BARKOD"))->isChecked();
+    const bool barcode =
+        mode(QStringLiteral("UrunSatisBARKOD"))->isChecked() || mode(QStringLiteral("UrunKayit2BARKOD"))->isChecked();
     // The pad's keys type no "." and no "-": whatever else reached the display ("1.5" pasted, say)
     // is refused whole, never read as another number.
     if (!barcode) {

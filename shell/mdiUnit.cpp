@@ -20,11 +20,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -237,12 +237,16 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     keyRow->setContentsMargins(2, 2, 2, 2);
     keyRow->setSpacing(4);
 
-    const QList<QPair<QString, QString>> buttons{
-        {"sSpeedButton6", "TELVORA"},           {"sSpeedButton4", "Cari/Müşteri"},
-        {"sSpeedButton5", "Ürün/Stok"},         {"sSpeedButton34", "Hızlı Satış\\r\\nPOS"},
-        {"sSpeedButton59", "Masraf\\r\\nGider"}, {"sSpeedButton41", "Extre\\r\\nÖzet"},
-        {"sSpeedButton1", "Siparişler"},        {"sSpeedButton2", "Raporlar"},
-        {"sSpeedButton9", "Ayarlar"},           {"sSpeedButton8", "Çıkış"}};
+    const QList<QPair<QString, QString>> buttons{{"sSpeedButton6", "TELVORA"},
+                                                 {"sSpeedButton4", "Cari/Müşteri"},
+                                                 {"sSpeedButton5", "Ürün/Stok"},
+                                                 {"sSpeedButton34", "Hızlı Satış\\r\\nPOS"},
+                                                 {"sSpeedButton59", "Masraf\\r\\nGider"},
+                                                 {"sSpeedButton41", "Extre\\r\\nÖzet"},
+                                                 {"sSpeedButton1", "Siparişler"},
+                                                 {"sSpeedButton2", "Raporlar"},
+                                                 {"sSpeedButton9", "Ayarlar"},
+                                                 {"sSpeedButton8", "Çıkış"}};
     for (const auto& [name, caption] : buttons) {
         QPushButton* b = toolbarButton(name, caption);
         keyRow->addWidget(b);
@@ -264,22 +268,21 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     connectKey("sSpeedButton8", &TMdiForm::sSpeedButton8Click);
 
     findChild<QPushButton*>("sSpeedButton1")
-        ->setMenu(buildMenu(QStringLiteral("MenuSIPARISLER"),
-                            {{"MenuItem16", "Sipariş Hazırlanan Müşteriler"},
-                             {"MenuItem17", "Siparişi Tamamlanan Müşteriler"},
-                             {"N3", "İptal Edilen Siparişler/Fişler"}}));
+        ->setMenu(buildMenu(QStringLiteral("MenuSIPARISLER"), {{"MenuItem16", "Sipariş Hazırlanan Müşteriler"},
+                                                               {"MenuItem17", "Siparişi Tamamlanan Müşteriler"},
+                                                               {"N3", "İptal Edilen Siparişler/Fişler"}}));
     findChild<QPushButton*>("sSpeedButton2")
         ->setMenu(buildMenu(QStringLiteral("MenuRAPORLAR"), {{"MenuItem5", "Stok Envanter Raporu"},
-                                                              {"MenuItem6", "Müşteriler Raporu"},
-                                                              {"MenuItem7", "Siparişler Raporu"}}));
+                                                             {"MenuItem6", "Müşteriler Raporu"},
+                                                             {"MenuItem7", "Siparişler Raporu"}}));
     findChild<QPushButton*>("sSpeedButton9")
         ->setMenu(buildMenu(QStringLiteral("MenuAYARLAR"), {{"N2", "Genel Ayarlar"},
-                                                             {"MenuItem3", "Fiş Tasarım Dizayn"},
-                                                             {"MenuItem4", "SMS Ayarları"},
-                                                             {"N1", "Yapılacak İşlem Ekle Sil"},
-                                                             {"a1", "İşlem Şablon Ayarları"},
-                                                             {"V2", "Veritabanı yedekle"},
-                                                             {"Gvenlik1", "Güvenlik && Şifre"}}));
+                                                            {"MenuItem3", "Fiş Tasarım Dizayn"},
+                                                            {"MenuItem4", "SMS Ayarları"},
+                                                            {"N1", "Yapılacak İşlem Ekle Sil"},
+                                                            {"a1", "İşlem Şablon Ayarları"},
+                                                            {"V2", "Veritabanı yedekle"},
+                                                            {"Gvenlik1", "Güvenlik && Şifre"}}));
 
     // Today's crop stands at the right end of the strip.
     auto* today = new QWidget(strip);
@@ -295,9 +298,10 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     todayCaption->setMaximumWidth(Touch::scaled(150, w, 1024));
     // Two lines at most: squeezed by the toolbar it would break after every word and be cut.
     todayCaption->ensurePolished();
-    todayCaption->setMinimumWidth(std::max(todayCaption->fontMetrics().horizontalAdvance(QStringLiteral("Bugün Verilen")),
-                                           todayCaption->fontMetrics().horizontalAdvance(QStringLiteral("Zelvak Miktarı"))) +
-                                  4);
+    todayCaption->setMinimumWidth(
+        std::max(todayCaption->fontMetrics().horizontalAdvance(QStringLiteral("Bugün Verilen")),
+                 todayCaption->fontMetrics().horizontalAdvance(QStringLiteral("Zelvak Miktarı"))) +
+        4);
     auto* todayValue = new QLabel(QStringLiteral("0,00"), today);
     todayValue->setObjectName(QStringLiteral("Label14"));
     todayValue->setProperty("role", "banner");
@@ -358,14 +362,16 @@ void TMdiForm::fitToolbar()
     // Every key in sight: the type steps down (no more than two points) until the keys fit
     // beside today's crop; only past that does the strip scroll.
     const int spacing = 4;
-    const int room = m_toolbar->width() - m_toolbarEnd->sizeHint().width() - 2 * 2 - spacing * (m_toolbarKeys.size() - 1);
+    const int room =
+        m_toolbar->width() - m_toolbarEnd->sizeHint().width() - 2 * 2 - spacing * (m_toolbarKeys.size() - 1);
     const int base = Skins::baseFontSize();
     bool fits = false;
     for (int pt = base; pt >= base - 2 && !fits; --pt) {
         int needed = 0;
         for (QPushButton* b : m_toolbarKeys) {
             b->setMinimumWidth(0);
-            b->setStyleSheet(pt == base ? QString() : QStringLiteral("QPushButton { font-size: %1pt; min-width: 0px; }").arg(pt));
+            b->setStyleSheet(pt == base ? QString()
+                                        : QStringLiteral("QPushButton { font-size: %1pt; min-width: 0px; }").arg(pt));
             needed += b->sizeHint().width();
         }
         fits = needed <= room;

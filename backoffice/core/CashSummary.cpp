@@ -21,7 +21,10 @@ SummedRows periodRows(const Database& db, const QString& tableName, const QStrin
 }
 
 // What counts the rows themselves in sums().
-QString rowCount(const SummedRows& rows) { return QStringLiteral("tz_sum(%1)").arg(rows.days ? QStringLiteral("\"n\"") : QStringLiteral("1")); }
+QString rowCount(const SummedRows& rows)
+{
+    return QStringLiteral("tz_sum(%1)").arg(rows.days ? QStringLiteral("\"n\"") : QStringLiteral("1"));
+}
 
 // The exact total of `column` over the rows: of the kept parts where the rows are days.
 QString total(const SummedRows& rows, const char* column)
@@ -32,7 +35,8 @@ QString total(const SummedRows& rows, const char* column)
 
 // Every total of the window in one aggregate query (each an exact sum: rowCount, total or tz_sum);
 // an empty amount adds nothing.
-QSqlQuery sums(const Database& db, const SummedRows& rows, const QStringList& totals, const QString& extraCondition = QString())
+QSqlQuery sums(const Database& db, const SummedRows& rows, const QStringList& totals,
+               const QString& extraCondition = QString())
 {
     QString condition = rows.condition;
     if (!extraCondition.isEmpty())
@@ -85,8 +89,9 @@ SalesFigures salesFigures(const Database& db, const Period& period)
     SalesFigures f;
     {
         const SummedRows receipts = periodRows(db, QStringLiteral("Satislar"), QStringLiteral("SatisTarihi"), period);
-        QSqlQuery q = sums(db, receipts, {rowCount(receipts), total(receipts, "ToplamTutar"), total(receipts, "Kazanc"),
-                                          total(receipts, "AlisFiyati")});
+        QSqlQuery q = sums(db, receipts,
+                           {rowCount(receipts), total(receipts, "ToplamTutar"), total(receipts, "Kazanc"),
+                            total(receipts, "AlisFiyati")});
         f.salesCount = q.value(0).toLongLong();
         const Money total = units(q, 1);
         f.discount = units(q, 2);
@@ -98,8 +103,9 @@ SalesFigures salesFigures(const Database& db, const Period& period)
     }
     {
         const SummedRows payments = periodRows(db, QStringLiteral("satisHareketleri"), QStringLiteral("tarih"), period);
-        QSqlQuery q = sums(db, payments, {total(payments, "nakit"), total(payments, "kart"), total(payments, "borc"),
-                                          total(payments, "internet")});
+        QSqlQuery q = sums(
+            db, payments,
+            {total(payments, "nakit"), total(payments, "kart"), total(payments, "borc"), total(payments, "internet")});
         f.cashSales = units(q, 0);
         f.cardSales = units(q, 1);
         f.accountSales = units(q, 2);
@@ -125,10 +131,10 @@ SalesFigures salesFigures(const Database& db, const Period& period)
     Money finansDiscount;
     for (const Kind& k : kinds) {
         const SummedRows entries = periodRows(db, QStringLiteral("Finans"), QStringLiteral("Tarih"), period,
-                                        Filter().eq(QStringLiteral("islemTipi"), QString::fromUtf8(k.name)));
-        QSqlQuery q = sums(db, entries, {total(entries, "indirim"), total(entries, "TahsilatMiktari"),
-                                         total(entries, "OdemeMiktari")},
-                           notCancelled);
+                                              Filter().eq(QStringLiteral("islemTipi"), QString::fromUtf8(k.name)));
+        QSqlQuery q = sums(
+            db, entries, {total(entries, "indirim"), total(entries, "TahsilatMiktari"), total(entries, "OdemeMiktari")},
+            notCancelled);
         finansDiscount += units(q, 0);
         *k.collections = units(q, 1);
         *k.payments = units(q, 2);
@@ -166,11 +172,11 @@ ServiceFigures serviceFigures(const Database& db, const Period& period)
     auto sum = [](const QString& value) { return QStringLiteral("tz_sum(%1)").arg(value); };
     const QString crop = col("ZelvakMiktari");
     const QString amount = col("Tutar");
-    QSqlQuery q = sums(db, periodRows(db, Orders, QStringLiteral("TeslimatTarihi"), period),
-                       {when(preparing, QStringLiteral("1")), when(ready, QStringLiteral("1")),
-                        when(done, QStringLiteral("1")), when(preparing, crop), when(ready, crop), when(done, crop),
-                        when(preparing, amount), when(open, amount), sum(col("nakit")), sum(col("kart")),
-                        sum(col("borc")), sum(col("indirim"))});
+    QSqlQuery q =
+        sums(db, periodRows(db, Orders, QStringLiteral("TeslimatTarihi"), period),
+             {when(preparing, QStringLiteral("1")), when(ready, QStringLiteral("1")), when(done, QStringLiteral("1")),
+              when(preparing, crop), when(ready, crop), when(done, crop), when(preparing, amount), when(open, amount),
+              sum(col("nakit")), sum(col("kart")), sum(col("borc")), sum(col("indirim"))});
     f.preparingCount = q.value(0).toLongLong();
     f.readyCount = q.value(1).toLongLong();
     f.doneCount = q.value(2).toLongLong();
@@ -220,25 +226,35 @@ void clearSummaryRows(Database& db)
 SummaryRows salesSummaryRows(const SalesFigures& f, const Period& period)
 {
     SummaryRows rows;
-    rows.tablo1 = {f.turnover.toText(),      QString::number(f.salesCount), f.profit.toText(),
-                   f.discount.toText(),      f.expenses.toText(),           f.cashSales.toText(),
-                   f.cardSales.toText(),     f.accountSales.toText(),       f.cashCollections.toText(),
+    rows.tablo1 = {f.turnover.toText(),       QString::number(f.salesCount), f.profit.toText(),
+                   f.discount.toText(),       f.expenses.toText(),           f.cashSales.toText(),
+                   f.cardSales.toText(),      f.accountSales.toText(),       f.cashCollections.toText(),
                    f.cardCollections.toText()};
     // Alan7 stays empty.
-    rows.tablo2 = {f.chequeCollections.toText(), f.cashPayments.toText(), f.cardPayments.toText(),
-                   f.chequePayments.toText(),    f.returns.toText(),      period.text(),
-                   QString(),                    f.internetSales.toText()};
+    rows.tablo2 = {f.chequeCollections.toText(),
+                   f.cashPayments.toText(),
+                   f.cardPayments.toText(),
+                   f.chequePayments.toText(),
+                   f.returns.toText(),
+                   period.text(),
+                   QString(),
+                   f.internetSales.toText()};
     return rows;
 }
 
 SummaryRows serviceSummaryRows(const ServiceFigures& f, const Period& period)
 {
     SummaryRows rows;
-    rows.tablo1 = {Money::fromInt(f.preparingCount).toText(), Money::fromInt(f.readyCount).toText(),
-                   Money::fromInt(f.doneCount).toText(),      f.preparingCrop.toText(),
-                   f.readyCrop.toText(),                      f.doneCrop.toText(),
-                   f.preparingAmount.toText(),                f.openAmount.toText(),
-                   f.cash.toText(),                           f.card.toText()};
+    rows.tablo1 = {Money::fromInt(f.preparingCount).toText(),
+                   Money::fromInt(f.readyCount).toText(),
+                   Money::fromInt(f.doneCount).toText(),
+                   f.preparingCrop.toText(),
+                   f.readyCrop.toText(),
+                   f.doneCrop.toText(),
+                   f.preparingAmount.toText(),
+                   f.openAmount.toText(),
+                   f.cash.toText(),
+                   f.card.toText()};
     rows.tablo2 = {f.account.toText(), f.discount.toText(), period.text()};
     return rows;
 }

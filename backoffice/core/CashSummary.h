@@ -25,8 +25,7 @@ struct Period
 };
 
 // The period keys of both tabs, counted back from today.
-enum class Span
-{
+enum class Span {
     Today,     // "Bugün": D to D
     Yesterday, // "Dün": D − 1 to D − 1
     Week,      // "Bu Hafta": D − 7 to D
@@ -42,9 +41,9 @@ Filter periodFilter(const QString& column, const Period& period);
 struct SalesFigures
 {
     qint64 salesCount = 0;
-    Money turnover;      // cash and card sales plus cash and card collections
-    Money profit;        // receipts' totals less their cost
-    Money discount;      // receipts' discounts plus the collections' and payments' discounts
+    Money turnover; // cash and card sales plus cash and card collections
+    Money profit;   // receipts' totals less their cost
+    Money discount; // receipts' discounts plus the collections' and payments' discounts
     Money expenses;
     Money cashSales;
     Money cardSales;
@@ -71,10 +70,10 @@ struct ServiceFigures
     Money preparingCrop;
     Money readyCrop;
     Money doneCrop;
-    Money totalCrop;           // the three above
-    Money preparingAmount;     // Tutar of the orders in preparation
-    Money openAmount;          // Tutar of every order not handed over
-    Money cash;                // nakit, kart, borc and indirim of every order of the period
+    Money totalCrop;       // the three above
+    Money preparingAmount; // Tutar of the orders in preparation
+    Money openAmount;      // Tutar of every order not handed over
+    Money cash;            // nakit, kart, borc and indirim of every order of the period
     Money card;
     Money account;
     Money discount;

@@ -1,11 +1,11 @@
 #include "CustomerImport.h"
 
+#include "CustomerPhone.h"
 #include "DataError.h"
 #include "Database.h"
-#include "CustomerPhone.h"
-#include "TrText.h"
 #include "Money.h"
 #include "ReadableFile.h"
+#include "TrText.h"
 #include "XlsCells.h"
 
 #include <QFile>
@@ -43,18 +43,14 @@ private:
 QString cellText(const FreeXL_CellValue& cell)
 {
     switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return XlsCells::numberText(cell.value.double_value);
+    case FREEXL_CELL_INT: return QString::number(cell.value.int_value);
+    case FREEXL_CELL_DOUBLE: return XlsCells::numberText(cell.value.double_value);
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return QString::fromUtf8(cell.value.text_value);
-    default:
-        return QString();
+    case FREEXL_CELL_TIME: return QString::fromUtf8(cell.value.text_value);
+    default: return QString();
     }
 }
 
@@ -167,9 +163,10 @@ ReadResult read(const QString& path)
             // several records.
             const bool text = got && (cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT);
             texts << ((empty || text) && records.texts.contains(at) ? records.texts.value(at)
-                                                                     : empty ? QString() : cellText(cell));
-            const bool number = empty ? records.numbers.contains(at)
-                                      : cell.type == FREEXL_CELL_INT || cell.type == FREEXL_CELL_DOUBLE;
+                      : empty                                       ? QString()
+                                                                    : cellText(cell));
+            const bool number =
+                empty ? records.numbers.contains(at) : cell.type == FREEXL_CELL_INT || cell.type == FREEXL_CELL_DOUBLE;
             if (r > 0 && number)
                 sheet.numbers.insert({int(sheet.rows.size()), int(c)});
             if (r > 0 && records.cellsWithNul.contains(at))
@@ -209,10 +206,12 @@ QString refusalText(const Sheet& sheet, const Refusal& refusal)
     QString text;
     switch (refusal.check) {
     case RowCheck::EmptyName:
-        text = QStringLiteral("Müşteri Adı Soyadı Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+        text = QStringLiteral(
+            "Müşteri Adı Soyadı Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
         break;
     case RowCheck::EmptyPhone:
-        text = QStringLiteral("Telefon Numarası Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+        text = QStringLiteral(
+            "Telefon Numarası Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
         break;
     case RowCheck::PhoneLength:
         text = QStringLiteral(
@@ -222,8 +221,7 @@ QString refusalText(const Sheet& sheet, const Refusal& refusal)
         text = QStringLiteral(
             "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
         break;
-    case RowCheck::Valid:
-        return QString();
+    case RowCheck::Valid: return QString();
     }
     text += QStringLiteral("\nSatır %1").arg(sheetRow(refusal.index));
     const bool phoneCheck = refusal.check == RowCheck::PhoneLength || refusal.check == RowCheck::PhonePrefix;
@@ -274,7 +272,8 @@ void importRow(Database& db, const QStringList& row, int index, ImportResult& re
             one.commit();
             ++result.renamed;
         } else {
-            db.insert(Customers, {{Name, name}, {Phone, phone}, {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money())}});
+            db.insert(Customers,
+                      {{Name, name}, {Phone, phone}, {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money())}});
             one.commit();
             ++result.added;
         }

@@ -19,8 +19,8 @@ inline constexpr qint64 MaxWorkbookBytes = qint64(64) * 1024 * 1024;
 
 struct Sheet
 {
-    QStringList headings;     // the first row, one text a column
-    QList<QStringList> rows;  // every further row as texts, as many as there are headings
+    QStringList headings;    // the first row, one text a column
+    QList<QStringList> rows; // every further row as texts, as many as there are headings
     // Rows (indices into `rows`) with a cell whose text could not be read whole (it holds
     // U+0000, where the reader's text ends): shown as read, never written, counted as problems.
     QSet<int> cut;
@@ -44,8 +44,7 @@ struct ReadResult
 // a text as it is.
 ReadResult read(const QString& path);
 
-enum class RowCheck
-{
+enum class RowCheck {
     Valid,
     EmptyName,   // "Müşteri Adı Soyadı Boş Satırlar mevcut …"
     EmptyPhone,  // "Telefon Numarası Boş Satırlar mevcut …"

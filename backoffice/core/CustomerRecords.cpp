@@ -2,8 +2,8 @@
 
 #include "DataError.h"
 #include "Database.h"
-#include "TrText.h"
 #include "Money.h"
+#include "TrText.h"
 
 namespace {
 

@@ -29,8 +29,7 @@ struct NewExpense
     QString amount; // the amount box's digits, required
 };
 
-enum class SaveResult
-{
+enum class SaveResult {
     Saved,
     EmptyAmount, // "LÜTFEN TUTARI BOŞ BIRAKMAYINIZ."
     EmptyName,   // "LÜTFEN GİDERİN NE OLDUĞUNU BOŞ BIRAKMAYINIZ."
@@ -52,8 +51,7 @@ Filter periodFilter(const QDate& from, const QDate& to);
 // Sum of Miktar over the rows in `where`; an empty amount counts as 0.
 Money total(const Database& db, const Filter& where);
 
-enum class PeriodCheck
-{
+enum class PeriodCheck {
     Valid,
     StartInFuture, // "Başlangıç Tarihi Gelecek bir tarih olamaz. …"
     EndInFuture,   // "Bitiş Tarihi Gelecek bir tarih olamaz. …"

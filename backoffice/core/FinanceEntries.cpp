@@ -33,8 +33,9 @@ struct Customer
 
 Customer readCustomer(Database& db, qint64 musteriNo)
 {
-    QSqlQuery q = db.select(
-        QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\" = ?"), {musteriNo});
+    QSqlQuery q =
+        db.select(QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\" = ?"),
+                  {musteriNo});
     if (!q.next())
         throw DataError(QStringLiteral("Lütfen Önce Müşteri Ekleyiniz."));
     Customer c;
@@ -46,7 +47,8 @@ Customer readCustomer(Database& db, qint64 musteriNo)
 
 void writeBalance(Database& db, qint64 musteriNo, const Money& balance)
 {
-    db.update(Customers, {{QStringLiteral("ToplamBorc"), money(balance)}}, Filter().eq(QStringLiteral("MusteriNo"), musteriNo));
+    db.update(Customers, {{QStringLiteral("ToplamBorc"), money(balance)}},
+              Filter().eq(QStringLiteral("MusteriNo"), musteriNo));
 }
 
 Money storedMoney(const QVariant& v) { return v.isNull() ? Money() : Money::fromUnits(v.toLongLong()); }
@@ -64,9 +66,10 @@ struct Movement
 
 Movement readMovement(Database& db, qint64 movementNo)
 {
-    QSqlQuery q = db.select(QStringLiteral("SELECT \"HareketTipi\", \"SatisNo\", \"MusteriNo\", \"islemTipi\", "
-                                           "\"Aciklama\", \"Borc\", \"Alacak\" FROM \"cariHareketleri\" WHERE \"no\" = ?"),
-                            {movementNo});
+    QSqlQuery q =
+        db.select(QStringLiteral("SELECT \"HareketTipi\", \"SatisNo\", \"MusteriNo\", \"islemTipi\", "
+                                 "\"Aciklama\", \"Borc\", \"Alacak\" FROM \"cariHareketleri\" WHERE \"no\" = ?"),
+                  {movementNo});
     if (!q.next())
         throw DataError(EntryNotFoundText);
     Movement m;
@@ -319,7 +322,8 @@ FinanceResult cancelFinanceEntry(Database& db, qint64 movementNo, const QDateTim
     if (!finansNo)
         throw DataError(EntryNotFoundText);
     const QString old =
-        db.scalar(QStringLiteral("SELECT coalesce(\"Aciklama\", '') FROM \"Finans\" WHERE \"FinansNo\" = ?"), {*finansNo})
+        db.scalar(QStringLiteral("SELECT coalesce(\"Aciklama\", '') FROM \"Finans\" WHERE \"FinansNo\" = ?"),
+                  {*finansNo})
             .toString();
     db.update(Entries,
               {{QStringLiteral("Aciklama"), TrText::dateTimeText(now) + CancelledNoteText + old},

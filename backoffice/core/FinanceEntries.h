@@ -16,8 +16,7 @@ class Database;
 // Every operation is one transaction and throws DataError with the operator's message when it is
 // refused; nothing is written then.
 
-enum class FinanceKind
-{
+enum class FinanceKind {
     Collection, // "Tahsilat": money taken from the customer, lowers the balance
     Payment     // "Ödeme": money paid to the customer, raises it
 };
@@ -36,13 +35,7 @@ struct FinanceInput
 // "1e30") or one beyond the bound is refused whole, saying what is wrong with it.
 struct FinanceProblem
 {
-    enum class Field
-    {
-        None,
-        Amount,
-        Kind,
-        Discount
-    };
+    enum class Field { None, Amount, Kind, Discount };
     Field field = Field::None;
     QString text;
     explicit operator bool() const { return field != Field::None; }

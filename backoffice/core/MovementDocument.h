@@ -7,12 +7,7 @@
 // Hizmet."). The statement and the customer hub show that document again.
 struct MovementDocument
 {
-    enum class Kind
-    {
-        None,
-        TillReceipt,
-        ServiceOrder
-    };
+    enum class Kind { None, TillReceipt, ServiceOrder };
     Kind kind = Kind::None;
     // The text in front of "nolu", without the blank the note has before it; empty when the note
     // names no number.

@@ -79,8 +79,8 @@ std::optional<Refusal> check(const Entry& e)
         return Refusal{NoCost, Box::Cost};
     if (e.price1.isEmpty())
         return Refusal{NoPrice, Box::Price1};
-    const QList<QPair<const QString*, Box>> numbers{{&e.cost, Box::Cost},       {&e.price1, Box::Price1},
-                                                    {&e.price2, Box::Price2},   {&e.stockIn, Box::StockIn},
+    const QList<QPair<const QString*, Box>> numbers{{&e.cost, Box::Cost},         {&e.price1, Box::Price1},
+                                                    {&e.price2, Box::Price2},     {&e.stockIn, Box::StockIn},
                                                     {&e.stockOut, Box::StockOut}, {&e.stock, Box::Stock}};
     for (const auto& [text, box] : numbers) {
         // The stock box counts only in an update; an add books the in box alone.
@@ -97,8 +97,7 @@ std::optional<Refusal> check(const Entry& e)
 
 Money number(const QString& text) { return text.isEmpty() ? Money() : *AmountInput::read(text, NumberBox).value; }
 
-void addMovement(Database& db, const Entry& e, qint64 urunNo, Money in, Money out, Money balance,
-                 const QDateTime& now)
+void addMovement(Database& db, const Entry& e, qint64 urunNo, Money in, Money out, Money balance, const QDateTime& now)
 {
     db.insert(Movements, {{QStringLiteral("Tarih"), now.date()},
                           {QStringLiteral("UrunAdi"), e.name},
@@ -149,9 +148,10 @@ SaveResult save(Database& db, const Entry& e, const QDateTime& now)
         return r;
     }
     const Money price1 = number(e.price1);
-    const RowValues prices{{QStringLiteral("BirimAlisFiyati"), money(number(e.cost))},
-                           {QStringLiteral("BirimSatisFiyati"), money(price1)},
-                           {QStringLiteral("BirimSatisFiyati2"), money(e.price2.isEmpty() ? price1 : number(e.price2))}};
+    const RowValues prices{
+        {QStringLiteral("BirimAlisFiyati"), money(number(e.cost))},
+        {QStringLiteral("BirimSatisFiyati"), money(price1)},
+        {QStringLiteral("BirimSatisFiyati2"), money(e.price2.isEmpty() ? price1 : number(e.price2))}};
 
     Transaction t(db);
     if (!e.update) {

@@ -31,18 +31,7 @@ std::optional<Product> byBarcode(Database& db, const QString& barcode);
 std::optional<Product> byNumber(Database& db, qint64 urunNo);
 
 // The boxes of the record window as the operator filled them.
-enum class Box
-{
-    None,
-    Barcode,
-    Name,
-    StockIn,
-    StockOut,
-    Stock,
-    Cost,
-    Price1,
-    Price2
-};
+enum class Box { None, Barcode, Name, StockIn, StockOut, Stock, Cost, Price1, Price2 };
 
 struct Entry
 {
@@ -81,13 +70,7 @@ std::optional<QString> nextBarcode(Database& db, const QString& lastDrawn, QStri
 // wins; otherwise the products whose column contains it are counted.
 struct SearchResult
 {
-    enum class Kind
-    {
-        Exact,
-        None,
-        One,
-        Many
-    };
+    enum class Kind { Exact, None, One, Many };
     Kind kind = Kind::None;
     QString barcode; // the product to load (Exact, One)
 };

@@ -66,20 +66,21 @@ std::optional<Figures> figures(Database& db, qint64 urunNo, const Period& p)
     if (!p.all)
         days << dayStart(p.from) << dayEnd(p.to);
     // All records: the product's row of the kept sums (its lines whose receipt is stored).
-    f.quantity = moneyOf(p.all ? db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE \"UrunNo\" = ?")
-                                               .arg(KeptSums::totalSql(QStringLiteral("BirimAdedi")), quoteIdentifier(SoldSumsTable)),
-                                           {urunNo})
-                               : db.scalar(QStringLiteral("SELECT tz_sum(l.\"BirimAdedi\") FROM \"SatilanUrunler\" l "
-                                                          "JOIN \"Satislar\" s ON s.\"SatisNo\" = l.\"SatisNo\" "
-                                                          "WHERE l.\"UrunNo\" = ? AND ")
-                                               + saleDays,
-                                           QVariantList{urunNo} + days));
+    f.quantity = moneyOf(
+        p.all ? db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE \"UrunNo\" = ?")
+                              .arg(KeptSums::totalSql(QStringLiteral("BirimAdedi")), quoteIdentifier(SoldSumsTable)),
+                          {urunNo})
+              : db.scalar(QStringLiteral("SELECT tz_sum(l.\"BirimAdedi\") FROM \"SatilanUrunler\" l "
+                                         "JOIN \"Satislar\" s ON s.\"SatisNo\" = l.\"SatisNo\" "
+                                         "WHERE l.\"UrunNo\" = ? AND ") +
+                              saleDays,
+                          QVariantList{urunNo} + days));
     f.sales = receiptsFrom(db, p);
 
     const QString moveDays = p.all ? QStringLiteral("1") : QStringLiteral("\"Tarih\" BETWEEN ? AND ?");
     QSqlQuery moves = db.select(QStringLiteral("SELECT tz_sum(\"Giris\"), tz_sum(\"Cikis\") FROM \"UrunHareketleri\" "
-                                               "WHERE \"UrunNo\" = ? AND ")
-                                    + moveDays,
+                                               "WHERE \"UrunNo\" = ? AND ") +
+                                    moveDays,
                                 QVariantList{urunNo} + days);
     if (moves.next()) {
         f.stockIn = moneyOf(moves.value(0));

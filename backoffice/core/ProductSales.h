@@ -23,12 +23,7 @@ struct Period
 
 // The refusal of a period before anything is read, in the checks' order; empty when it holds.
 // Dates later than tomorrow are refused, tomorrow itself is not.
-enum class DateField
-{
-    None,
-    Start,
-    End
-};
+enum class DateField { None, Start, End };
 struct DateCheck
 {
     QString message;
@@ -38,13 +33,13 @@ DateCheck checkPeriod(const Period& period, const QDate& today);
 
 struct Figures
 {
-    Money quantity; // BirimAdedi of the product's receipt lines in the period
-    Money price1;   // BirimSatisFiyati now
-    Money cost;     // BirimAlisFiyati now
-    Money turnover; // price1 × quantity
-    Money profit;   // (price1 − cost) × quantity
-    Money stockIn;  // Giris over the movements in the period
-    Money stockOut; // Cikis over the movements in the period
+    Money quantity;   // BirimAdedi of the product's receipt lines in the period
+    Money price1;     // BirimSatisFiyati now
+    Money cost;       // BirimAlisFiyati now
+    Money turnover;   // price1 × quantity
+    Money profit;     // (price1 − cost) × quantity
+    Money stockIn;    // Giris over the movements in the period
+    Money stockOut;   // Cikis over the movements in the period
     qint64 sales = 0; // the receipts the period covers: the progress bar's length
 };
 

@@ -22,12 +22,12 @@ struct Records
     bool read = false;              // false: the file could not be followed as a BIFF8 workbook
     bool passwordProtected = false; // the globals hold FILEPASS: every later record is encrypted
     bool sheetFound = false;
-    QList<bool> sharedWithNul;      // per shared string, in the workbook's order
-    QSet<Cell> cellsWithNul;        // the sheet's texts holding U+0000
-    QHash<Cell, QString> texts;     // every value cell of the sheet, as the import reads it
-    QSet<Cell> numbers;             // cells holding a number (a formula's result too)
+    QList<bool> sharedWithNul;  // per shared string, in the workbook's order
+    QSet<Cell> cellsWithNul;    // the sheet's texts holding U+0000
+    QHash<Cell, QString> texts; // every value cell of the sheet, as the import reads it
+    QSet<Cell> numbers;         // cells holding a number (a formula's result too)
     QSet<Cell> formulas;
-    quint32 rows = 0;               // the sheet's extent: rows and columns from 0 up to the last used
+    quint32 rows = 0; // the sheet's extent: rows and columns from 0 up to the last used
     quint32 columns = 0;
 };
 

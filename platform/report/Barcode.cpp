@@ -7,7 +7,8 @@
 BarcodeBars encodeBarcode(BarcodeKind kind, const QString& data)
 {
     BarcodeBars out;
-    if (data.isEmpty()) return out;
+    if (data.isEmpty())
+        return out;
     std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
     if (!symbol) {
         out.error = QStringLiteral("barkod oluşturulamadı");
@@ -24,8 +25,8 @@ BarcodeBars encodeBarcode(BarcodeKind kind, const QString& data)
     if (kind == BarcodeKind::Ean13 && digits.size() < 12)
         digits = digits.rightJustified(12, QLatin1Char('0'));
     const QByteArray utf8 = digits.toUtf8();
-    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
-                                   int(utf8.size()));
+    const int rc =
+        ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
     if (rc >= ZINT_ERROR) {
         out.error = QString::fromLatin1(symbol->errtxt);
         return out;
@@ -35,7 +36,8 @@ BarcodeBars encodeBarcode(BarcodeKind kind, const QString& data)
         return out;
     }
     const zint_vector* v = symbol->vector;
-    if (v->width <= 0 || v->height <= 0) return out;
+    if (v->width <= 0 || v->height <= 0)
+        return out;
     for (const zint_vector_rect* r = v->rectangles; r; r = r->next)
         out.bars << QRectF(r->x / v->width, r->y / v->height, r->width / v->width, r->height / v->height);
     return out;

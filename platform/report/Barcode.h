@@ -12,10 +12,6 @@ struct BarcodeBars
     QString error; // why the data could not be encoded; empty when it was
 };
 
-enum class BarcodeKind
-{
-    Code128,
-    Ean13
-};
+enum class BarcodeKind { Code128, Ean13 };
 
 BarcodeBars encodeBarcode(BarcodeKind kind, const QString& data);

@@ -75,12 +75,15 @@ QString trouble(const State& state)
         parts << QStringLiteral("yazıcı duraklatılmış");
     if (!state.acceptingJobs)
         parts << QStringLiteral("yazıcı yeni iş kabul etmiyor");
-    static const QList<std::pair<const char*, const char*>> words{
-        {"media-empty", "kağıdı bitmiş"},         {"media-needed", "kağıdı bitmiş"},
-        {"media-jam", "kağıt sıkışmış"},          {"cover-open", "kapağı açık"},
-        {"door-open", "kapağı açık"},             {"offline", "yazıcı kapalı ya da bağlı değil"},
-        {"toner-empty", "toneri bitmiş"},         {"marker-supply-empty", "mürekkebi bitmiş"},
-        {"shutdown", "yazıcı kapalı ya da bağlı değil"}};
+    static const QList<std::pair<const char*, const char*>> words{{"media-empty", "kağıdı bitmiş"},
+                                                                  {"media-needed", "kağıdı bitmiş"},
+                                                                  {"media-jam", "kağıt sıkışmış"},
+                                                                  {"cover-open", "kapağı açık"},
+                                                                  {"door-open", "kapağı açık"},
+                                                                  {"offline", "yazıcı kapalı ya da bağlı değil"},
+                                                                  {"toner-empty", "toneri bitmiş"},
+                                                                  {"marker-supply-empty", "mürekkebi bitmiş"},
+                                                                  {"shutdown", "yazıcı kapalı ya da bağlı değil"}};
     bool told = false;
     bool stopping = false;
     for (QString reason : state.reasons) {

@@ -13,11 +13,11 @@ namespace PrinterState {
 struct State
 {
     bool serviceReachable = true;
-    bool known = false;          // the service has a queue of that name
-    bool paused = false;         // the queue is stopped: jobs wait in it
-    bool acceptingJobs = true;   // false: the queue refuses new jobs
-    QStringList reasons;         // the printer's state reasons (CUPS names: "media-empty", …)
-    QString message;             // the printer's own state message, when it gives one
+    bool known = false;        // the service has a queue of that name
+    bool paused = false;       // the queue is stopped: jobs wait in it
+    bool acceptingJobs = true; // false: the queue refuses new jobs
+    QStringList reasons;       // the printer's state reasons (CUPS names: "media-empty", …)
+    QString message;           // the printer's own state message, when it gives one
 };
 
 // The state of a printer; with an empty name, only whether the service can be reached.

@@ -35,7 +35,8 @@ QList<Token> tokenize(const QString& line, int lineNo)
             }
             s += line[i++];
         }
-        if (i >= n) throw DesignError(lineNo, QStringLiteral("kapanmayan tırnak"));
+        if (i >= n)
+            throw DesignError(lineNo, QStringLiteral("kapanmayan tırnak"));
         ++i;
         return s;
     };
@@ -86,7 +87,8 @@ QString attrValue(const QString& s)
     static const QString special = QStringLiteral(" \t\"\\=#");
     bool plain = !s.isEmpty();
     for (QChar c : s)
-        if (special.contains(c) || c == QLatin1Char('\n')) plain = false;
+        if (special.contains(c) || c == QLatin1Char('\n'))
+            plain = false;
     return plain ? s : quote(s);
 }
 
@@ -95,21 +97,21 @@ QString num(double v)
     QString s = QString::number(v, 'f', 2);
     while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
         s.chop(1);
-    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
     return s;
 }
 
 const QList<QPair<BandType, QString>>& bandNames()
 {
-    static const QList<QPair<BandType, QString>> names{
-        {BandType::Title, QStringLiteral("title")},
-        {BandType::PageHeader, QStringLiteral("page-header")},
-        {BandType::ColumnHeader, QStringLiteral("column-header")},
-        {BandType::GroupHeader, QStringLiteral("group-header")},
-        {BandType::Data, QStringLiteral("data")},
-        {BandType::GroupFooter, QStringLiteral("group-footer")},
-        {BandType::Summary, QStringLiteral("summary")},
-        {BandType::PageFooter, QStringLiteral("page-footer")}};
+    static const QList<QPair<BandType, QString>> names{{BandType::Title, QStringLiteral("title")},
+                                                       {BandType::PageHeader, QStringLiteral("page-header")},
+                                                       {BandType::ColumnHeader, QStringLiteral("column-header")},
+                                                       {BandType::GroupHeader, QStringLiteral("group-header")},
+                                                       {BandType::Data, QStringLiteral("data")},
+                                                       {BandType::GroupFooter, QStringLiteral("group-footer")},
+                                                       {BandType::Summary, QStringLiteral("summary")},
+                                                       {BandType::PageFooter, QStringLiteral("page-footer")}};
     return names;
 }
 
@@ -130,9 +132,11 @@ public:
         for (int i = 0; i < lines.size(); ++i) {
             m_line = i + 1;
             QString l = lines[i];
-            if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+            if (l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
             const QString trimmed = l.trimmed();
-            if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) continue;
+            if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+                continue;
             QList<Token> tokens = tokenize(l, m_line);
             const Token head = tokens.takeFirst();
             if (!head.key.isEmpty() || head.quoted)
@@ -152,9 +156,8 @@ public:
                 parsePage(tokens);
             else if (kw == QLatin1String("band"))
                 parseBand(tokens);
-            else if (kw == QLatin1String("text") || kw == QLatin1String("line") ||
-                     kw == QLatin1String("picture") || kw == QLatin1String("barcode") ||
-                     kw == QLatin1String("chart"))
+            else if (kw == QLatin1String("text") || kw == QLatin1String("line") || kw == QLatin1String("picture") ||
+                     kw == QLatin1String("barcode") || kw == QLatin1String("chart"))
                 parseObject(kw, tokens);
             else
                 fail(QStringLiteral("bilinmeyen satır türü \"%1\"").arg(kw));
@@ -173,21 +176,20 @@ private:
         bool ok = false;
         const double v = t.value.toDouble(&ok);
         if (!ok || v < -10000 || v > 10000)
-            fail(QStringLiteral("%1 için bir sayı bekleniyor (milimetre, nokta ile): \"%2\"")
-                     .arg(t.key, t.value));
+            fail(QStringLiteral("%1 için bir sayı bekleniyor (milimetre, nokta ile): \"%2\"").arg(t.key, t.value));
         return v;
     }
     QString choice(const Token& t, const QStringList& allowed) const
     {
         if (!allowed.contains(t.value))
-            fail(QStringLiteral("%1 şunlardan biri olmalı: %2")
-                     .arg(t.key, allowed.join(QStringLiteral(", "))));
+            fail(QStringLiteral("%1 şunlardan biri olmalı: %2").arg(t.key, allowed.join(QStringLiteral(", "))));
         return t.value;
     }
     QColor color(const Token& t) const
     {
         const QColor c = QColor::fromString(t.value);
-        if (!c.isValid()) fail(QStringLiteral("renk okunamadı: \"%1\"").arg(t.value));
+        if (!c.isValid())
+            fail(QStringLiteral("renk okunamadı: \"%1\"").arg(t.value));
         return c;
     }
     bool yesNo(const Token& t) const
@@ -206,23 +208,27 @@ private:
     }
 
     using Handler = std::function<void(const Token&)>;
-    void apply(const QList<Token>& tokens, const QHash<QString, Handler>& attrs,
-               const QHash<QString, Handler>& flags, QString* content)
+    void apply(const QList<Token>& tokens, const QHash<QString, Handler>& attrs, const QHash<QString, Handler>& flags,
+               QString* content)
     {
         bool contentSeen = false;
         for (const Token& t : tokens) {
             if (t.key.isEmpty() && t.quoted) {
-                if (!content) fail(QStringLiteral("bu satırda tırnaklı içerik olmaz"));
-                if (contentSeen) fail(QStringLiteral("bir satırda tek içerik olur"));
+                if (!content)
+                    fail(QStringLiteral("bu satırda tırnaklı içerik olmaz"));
+                if (contentSeen)
+                    fail(QStringLiteral("bir satırda tek içerik olur"));
                 *content = t.value;
                 contentSeen = true;
             } else if (t.key.isEmpty()) {
                 const auto it = flags.constFind(t.value);
-                if (it == flags.constEnd()) fail(QStringLiteral("bilinmeyen sözcük \"%1\"").arg(t.value));
+                if (it == flags.constEnd())
+                    fail(QStringLiteral("bilinmeyen sözcük \"%1\"").arg(t.value));
                 (*it)(t);
             } else {
                 const auto it = attrs.constFind(t.key);
-                if (it == attrs.constEnd()) fail(QStringLiteral("bilinmeyen özellik \"%1\"").arg(t.key));
+                if (it == attrs.constEnd())
+                    fail(QStringLiteral("bilinmeyen özellik \"%1\"").arg(t.key));
                 (*it)(t);
             }
         }
@@ -235,7 +241,8 @@ private:
                {"font", [&](const Token& t) { m_d.fontFamily = t.value; }},
                {"size", [&](const Token& t) { m_d.fontSize = number(t); }}},
               {}, nullptr);
-        if (m_d.fontSize <= 0) fail(QStringLiteral("yazı boyu sıfırdan büyük olmalı"));
+        if (m_d.fontSize <= 0)
+            fail(QStringLiteral("yazı boyu sıfırdan büyük olmalı"));
     }
 
     void parsePage(const QList<Token>& tokens)
@@ -271,7 +278,8 @@ private:
                     QList<double> v;
                     for (const QString& p : parts)
                         v << number(Token{t.key, p, false});
-                    if (v.size() == 1) v = {v[0], v[0], v[0], v[0]};
+                    if (v.size() == 1)
+                        v = {v[0], v[0], v[0], v[0]};
                     if (v.size() != 4)
                         fail(QStringLiteral("margins tek sayı ya da \"sol üst sağ alt\" olmalı"));
                     m_d.marginLeft = v[0];
@@ -281,7 +289,8 @@ private:
                 }}},
               {}, nullptr);
         if (!size.isEmpty()) {
-            if (haveW || haveH) fail(QStringLiteral("size ile birlikte width/height verilmez"));
+            if (haveW || haveH)
+                fail(QStringLiteral("size ile birlikte width/height verilmez"));
             for (const Paper& p : papers)
                 if (size == QLatin1String(p.name)) {
                     m_d.paperName = size;
@@ -289,8 +298,10 @@ private:
                     m_d.height = m_d.landscape ? p.w : p.h;
                 }
         } else {
-            if (!haveW || !haveH) fail(QStringLiteral("sayfa için size ya da width ve height gerekir"));
-            if (m_d.landscape) fail(QStringLiteral("orientation yalnız size ile verilir"));
+            if (!haveW || !haveH)
+                fail(QStringLiteral("sayfa için size ya da width ve height gerekir"));
+            if (m_d.landscape)
+                fail(QStringLiteral("orientation yalnız size ile verilir"));
             m_d.paperName.clear();
         }
         if (m_d.width <= 0 || m_d.printableWidth() <= 0)
@@ -313,15 +324,18 @@ private:
                 b.type = t;
                 known = true;
             }
-        if (!known) fail(QStringLiteral("bilinmeyen band türü \"%1\"").arg(type));
+        if (!known)
+            fail(QStringLiteral("bilinmeyen band türü \"%1\"").arg(type));
         for (const DesignBand& other : m_d.bands)
-            if (other.type == b.type) fail(QStringLiteral("%1 bandı ikinci kez").arg(type));
+            if (other.type == b.type)
+                fail(QStringLiteral("%1 bandı ikinci kez").arg(type));
         bool haveHeight = false;
         apply(tokens,
               {{"height",
                 [&](const Token& t) {
                     b.height = number(t);
-                    if (b.height < 0) fail(QStringLiteral("height eksi olamaz"));
+                    if (b.height < 0)
+                        fail(QStringLiteral("height eksi olamaz"));
                     haveHeight = true;
                 }},
                {"dataset",
@@ -344,7 +358,8 @@ private:
                     b.compiledGroupBy = compile(t.value);
                 }}},
               {}, nullptr);
-        if (!haveHeight) fail(QStringLiteral("band için height gerekir"));
+        if (!haveHeight)
+            fail(QStringLiteral("band için height gerekir"));
         if (b.type == BandType::Data && b.dataset.isEmpty())
             fail(QStringLiteral("data bandı için dataset gerekir"));
         if (b.type == BandType::GroupHeader && b.groupBy.isEmpty())
@@ -354,7 +369,8 @@ private:
 
     void parseObject(const QString& kw, const QList<Token>& tokens)
     {
-        if (m_d.bands.isEmpty()) fail(QStringLiteral("nesneden önce bir band gerekir"));
+        if (m_d.bands.isEmpty())
+            fail(QStringLiteral("nesneden önce bir band gerekir"));
         DesignObject o;
         QSet<QString> seen;
         auto geo = [&](double& field) {
@@ -369,7 +385,8 @@ private:
             attrs.insert("font", [&](const Token& t) { o.fontFamily = t.value; });
             attrs.insert("size", [&](const Token& t) {
                 o.fontSize = number(t);
-                if (o.fontSize <= 0) fail(QStringLiteral("size sıfırdan büyük olmalı"));
+                if (o.fontSize <= 0)
+                    fail(QStringLiteral("size sıfırdan büyük olmalı"));
             });
             flags.insert("bold", [&](const Token&) { o.bold = true; });
         };
@@ -393,12 +410,10 @@ private:
                 flags.insert("wrap", [&](const Token&) { o.wrap = true; });
                 flags.insert("hide-repeated", [&](const Token&) { o.hideRepeated = true; });
                 attrs.insert("align", [&](const Token& t) {
-                    o.align = choice(
-                        t, {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
+                    o.align = choice(t, {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
                 });
                 attrs.insert("valign", [&](const Token& t) {
-                    o.valign = choice(
-                        t, {QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom")});
+                    o.valign = choice(t, {QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom")});
                 });
                 attrs.insert("frame", [&](const Token& t) {
                     for (const QString& side : t.value.split(QLatin1Char(',')))
@@ -414,7 +429,8 @@ private:
                 attrs.insert("src", [&](const Token& t) { o.src = t.value; });
                 attrs.insert("data", [&](const Token& t) {
                     o.data = QByteArray::fromBase64(t.value.toLatin1());
-                    if (o.data.isEmpty()) fail(QStringLiteral("data: base64 resim okunamadı"));
+                    if (o.data.isEmpty())
+                        fail(QStringLiteral("data: base64 resim okunamadı"));
                 });
             } else if (kw == QLatin1String("barcode")) {
                 o.kind = ObjectKind::Barcode;
@@ -431,8 +447,7 @@ private:
                 attrs.insert("value", [&](const Token& t) { o.value = t.value; });
                 attrs.insert("title", [&](const Token& t) { o.title = t.value; });
                 attrs.insert("sort", [&](const Token& t) {
-                    o.sort =
-                        choice(t, {QStringLiteral("desc"), QStringLiteral("asc"), QStringLiteral("none")});
+                    o.sort = choice(t, {QStringLiteral("desc"), QStringLiteral("asc"), QStringLiteral("none")});
                 });
                 attrs.insert("format", [&](const Token& t) {
                     o.valueFormat =
@@ -449,12 +464,14 @@ private:
         for (const Token& t : tokens)
             seen << t.key;
         for (const QString& r : required)
-            if (!seen.contains(r)) fail(QStringLiteral("%1 için %2 gerekir").arg(kw, r));
+            if (!seen.contains(r))
+                fail(QStringLiteral("%1 için %2 gerekir").arg(kw, r));
         if (o.kind != ObjectKind::Line && (o.w <= 0 || o.h <= 0))
             fail(QStringLiteral("w ve h sıfırdan büyük olmalı"));
         if (o.kind == ObjectKind::Picture && o.src.isEmpty() == o.data.isEmpty())
             fail(QStringLiteral("resim için src ya da data (yalnız biri) gerekir"));
-        if (takesContent) o.compiled = compile(o.content);
+        if (takesContent)
+            o.compiled = compile(o.content);
         if (o.kind == ObjectKind::Chart) {
             o.compiledLabel = compile(o.label);
             o.compiledValue = compile(o.value);
@@ -480,9 +497,12 @@ private:
 
 void writeTextStyle(QStringList& a, const DesignObject& o)
 {
-    if (!o.fontFamily.isEmpty()) a << QStringLiteral("font=") + quote(o.fontFamily);
-    if (o.fontSize > 0) a << QStringLiteral("size=") + num(o.fontSize);
-    if (o.bold) a << QStringLiteral("bold");
+    if (!o.fontFamily.isEmpty())
+        a << QStringLiteral("font=") + quote(o.fontFamily);
+    if (o.fontSize > 0)
+        a << QStringLiteral("size=") + num(o.fontSize);
+    if (o.bold)
+        a << QStringLiteral("bold");
 }
 
 } // namespace
@@ -490,35 +510,36 @@ void writeTextStyle(QStringList& a, const DesignObject& o)
 QString bandTypeName(BandType type)
 {
     for (const auto& [t, name] : bandNames())
-        if (t == type) return name;
+        if (t == type)
+            return name;
     return QString();
 }
 
 const DesignBand* ReportDesign::band(BandType type) const
 {
     for (const DesignBand& b : bands)
-        if (b.type == type) return &b;
+        if (b.type == type)
+            return &b;
     return nullptr;
 }
 
-ReportDesign ReportDesign::parse(const QString& text)
-{
-    return DesignParser().run(text);
-}
+ReportDesign ReportDesign::parse(const QString& text) { return DesignParser().run(text); }
 
 QString ReportDesign::toText() const
 {
     QStringList out;
     out << QStringLiteral("tzreport 1");
     QStringList r{QStringLiteral("report")};
-    if (!title.isEmpty()) r << QStringLiteral("title=") + quote(title);
+    if (!title.isEmpty())
+        r << QStringLiteral("title=") + quote(title);
     r << QStringLiteral("font=") + quote(fontFamily) << QStringLiteral("size=") + num(fontSize);
     out << r.join(QLatin1Char(' '));
 
     QStringList p{QStringLiteral("page")};
     if (!paperName.isEmpty()) {
         p << QStringLiteral("size=") + paperName;
-        if (landscape) p << QStringLiteral("orientation=landscape");
+        if (landscape)
+            p << QStringLiteral("orientation=landscape");
     } else {
         p << QStringLiteral("width=") + num(width)
           << QStringLiteral("height=") + (isRoll() ? QStringLiteral("roll") : num(height));
@@ -532,38 +553,50 @@ QString ReportDesign::toText() const
 
     for (const DesignBand& b : bands) {
         QStringList bl{QStringLiteral("band"), bandTypeName(b.type)};
-        if (!b.dataset.isEmpty()) bl << QStringLiteral("dataset=") + attrValue(b.dataset);
-        if (!b.groupBy.isEmpty()) bl << QStringLiteral("by=") + quote(b.groupBy);
-        if (b.stripe.isValid()) bl << QStringLiteral("stripe=") + b.stripe.name();
+        if (!b.dataset.isEmpty())
+            bl << QStringLiteral("dataset=") + attrValue(b.dataset);
+        if (!b.groupBy.isEmpty())
+            bl << QStringLiteral("by=") + quote(b.groupBy);
+        if (b.stripe.isValid())
+            bl << QStringLiteral("stripe=") + b.stripe.name();
         bl << QStringLiteral("height=") + num(b.height);
         out << bl.join(QLatin1Char(' '));
         for (const DesignObject& o : b.objects) {
             QStringList a;
             if (o.kind == ObjectKind::Line) {
-                a << QStringLiteral("line") << QStringLiteral("x1=") + num(o.x)
-                  << QStringLiteral("y1=") + num(o.y) << QStringLiteral("x2=") + num(o.x2)
-                  << QStringLiteral("y2=") + num(o.y2);
-                if (o.lineWidth != 0.2) a << QStringLiteral("width=") + num(o.lineWidth);
+                a << QStringLiteral("line") << QStringLiteral("x1=") + num(o.x) << QStringLiteral("y1=") + num(o.y)
+                  << QStringLiteral("x2=") + num(o.x2) << QStringLiteral("y2=") + num(o.y2);
+                if (o.lineWidth != 0.2)
+                    a << QStringLiteral("width=") + num(o.lineWidth);
                 out << QStringLiteral("  ") + a.join(QLatin1Char(' '));
                 continue;
             }
             static const char* kinds[] = {"text", "line", "picture", "barcode", "chart"};
             a << QString::fromLatin1(kinds[int(o.kind)]) << QStringLiteral("x=") + num(o.x)
-              << QStringLiteral("y=") + num(o.y) << QStringLiteral("w=") + num(o.w)
-              << QStringLiteral("h=") + num(o.h);
+              << QStringLiteral("y=") + num(o.y) << QStringLiteral("w=") + num(o.w) << QStringLiteral("h=") + num(o.h);
             switch (o.kind) {
             case ObjectKind::Text:
                 writeTextStyle(a, o);
-                if (o.italic) a << QStringLiteral("italic");
-                if (o.underline) a << QStringLiteral("underline");
-                if (o.align != QLatin1String("left")) a << QStringLiteral("align=") + o.align;
-                if (o.valign != QLatin1String("top")) a << QStringLiteral("valign=") + o.valign;
-                if (!o.frame.isEmpty()) a << QStringLiteral("frame=") + o.frame;
-                if (o.frameWidth != 0.2) a << QStringLiteral("frame-width=") + num(o.frameWidth);
-                if (o.wrap) a << QStringLiteral("wrap");
-                if (o.hideRepeated) a << QStringLiteral("hide-repeated");
-                if (o.color.isValid()) a << QStringLiteral("color=") + o.color.name();
-                if (o.fill.isValid()) a << QStringLiteral("fill=") + o.fill.name();
+                if (o.italic)
+                    a << QStringLiteral("italic");
+                if (o.underline)
+                    a << QStringLiteral("underline");
+                if (o.align != QLatin1String("left"))
+                    a << QStringLiteral("align=") + o.align;
+                if (o.valign != QLatin1String("top"))
+                    a << QStringLiteral("valign=") + o.valign;
+                if (!o.frame.isEmpty())
+                    a << QStringLiteral("frame=") + o.frame;
+                if (o.frameWidth != 0.2)
+                    a << QStringLiteral("frame-width=") + num(o.frameWidth);
+                if (o.wrap)
+                    a << QStringLiteral("wrap");
+                if (o.hideRepeated)
+                    a << QStringLiteral("hide-repeated");
+                if (o.color.isValid())
+                    a << QStringLiteral("color=") + o.color.name();
+                if (o.fill.isValid())
+                    a << QStringLiteral("fill=") + o.fill.name();
                 a << quote(o.content);
                 break;
             case ObjectKind::Picture:
@@ -573,22 +606,27 @@ QString ReportDesign::toText() const
                     a << QStringLiteral("data=") + QString::fromLatin1(o.data.toBase64());
                 break;
             case ObjectKind::Barcode:
-                if (o.barcodeType != QLatin1String("code128")) a << QStringLiteral("type=") + o.barcodeType;
-                if (!o.showText) a << QStringLiteral("text=no");
+                if (o.barcodeType != QLatin1String("code128"))
+                    a << QStringLiteral("type=") + o.barcodeType;
+                if (!o.showText)
+                    a << QStringLiteral("text=no");
                 writeTextStyle(a, o);
                 a << quote(o.content);
                 break;
             case ObjectKind::Chart:
-                a << QStringLiteral("dataset=") + attrValue(o.dataset)
-                  << QStringLiteral("label=") + quote(o.label) << QStringLiteral("value=") + quote(o.value);
-                if (!o.title.isEmpty()) a << QStringLiteral("title=") + quote(o.title);
-                if (o.sort != QLatin1String("desc")) a << QStringLiteral("sort=") + o.sort;
-                if (o.valueFormat != QLatin1String("money")) a << QStringLiteral("format=") + o.valueFormat;
-                if (o.barColor.isValid()) a << QStringLiteral("color=") + o.barColor.name();
+                a << QStringLiteral("dataset=") + attrValue(o.dataset) << QStringLiteral("label=") + quote(o.label)
+                  << QStringLiteral("value=") + quote(o.value);
+                if (!o.title.isEmpty())
+                    a << QStringLiteral("title=") + quote(o.title);
+                if (o.sort != QLatin1String("desc"))
+                    a << QStringLiteral("sort=") + o.sort;
+                if (o.valueFormat != QLatin1String("money"))
+                    a << QStringLiteral("format=") + o.valueFormat;
+                if (o.barColor.isValid())
+                    a << QStringLiteral("color=") + o.barColor.name();
                 writeTextStyle(a, o);
                 break;
-            case ObjectKind::Line:
-                break;
+            case ObjectKind::Line: break;
             }
             out << QStringLiteral("  ") + a.join(QLatin1Char(' '));
         }
@@ -600,7 +638,8 @@ bool readDesignFile(const QString& path, const QString& shownName, QString& text
 {
     const QFileInfo info(path);
     QFile f(path);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return false;
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+        return false;
     const QByteArray bytes = info.size() > MaxDesignFileBytes ? QByteArray() : f.read(MaxDesignFileBytes + 1);
     if (info.size() > MaxDesignFileBytes || bytes.size() > MaxDesignFileBytes)
         throw ReportError(QStringLiteral("Tasarım dosyası çok büyük: ") + shownName);

@@ -21,26 +21,9 @@
 //
 // Every length is in millimetres, from the band's top left corner inside the page margins.
 
-enum class BandType
-{
-    Title,
-    PageHeader,
-    ColumnHeader,
-    GroupHeader,
-    Data,
-    GroupFooter,
-    Summary,
-    PageFooter
-};
+enum class BandType { Title, PageHeader, ColumnHeader, GroupHeader, Data, GroupFooter, Summary, PageFooter };
 
-enum class ObjectKind
-{
-    Text,
-    Line,
-    Picture,
-    Barcode,
-    Chart
-};
+enum class ObjectKind { Text, Line, Picture, Barcode, Chart };
 
 struct DesignObject
 {

@@ -10,10 +10,7 @@
 
 namespace {
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 class Parser
 {
@@ -24,7 +21,8 @@ public:
     {
         ExprPtr e = parseSum();
         skipSpace();
-        if (m_i < m_s.size()) fail(QStringLiteral("beklenmeyen \"%1\"").arg(m_s.mid(m_i)));
+        if (m_i < m_s.size())
+            fail(QStringLiteral("beklenmeyen \"%1\"").arg(m_s.mid(m_i)));
         return e;
     }
 
@@ -45,7 +43,8 @@ private:
     {
         explicit Level(Parser& p) : parser(p)
         {
-            if (++parser.m_nesting > MaxExpressionDepth) parser.tooDeep();
+            if (++parser.m_nesting > MaxExpressionDepth)
+                parser.tooDeep();
         }
         ~Level() { --parser.m_nesting; }
         Parser& parser;
@@ -70,7 +69,8 @@ private:
         auto n = std::make_shared<ExprNode>();
         n->kind = k;
         n->depth = 1 + std::max(a ? a->depth : 0, b ? b->depth : 0);
-        if (n->depth > MaxExpressionDepth) tooDeep();
+        if (n->depth > MaxExpressionDepth)
+            tooDeep();
         n->a = std::move(a);
         n->b = std::move(b);
         return n;
@@ -118,14 +118,16 @@ private:
     ExprPtr parsePrimary()
     {
         skipSpace();
-        if (m_i >= m_s.size()) fail(QStringLiteral("ifade eksik"));
+        if (m_i >= m_s.size())
+            fail(QStringLiteral("ifade eksik"));
         const QChar c = m_s[m_i];
         auto n = std::make_shared<ExprNode>();
         if (c == QLatin1Char('(')) {
             ++m_i;
             Level level(*this);
             ExprPtr e = parseSum();
-            if (!eat(QLatin1Char(')'))) fail(QStringLiteral("\")\" eksik"));
+            if (!eat(QLatin1Char(')')))
+                fail(QStringLiteral("\")\" eksik"));
             return e;
         }
         if (c == QLatin1Char('"')) {
@@ -133,7 +135,8 @@ private:
             QString t;
             while (m_i < m_s.size() && m_s[m_i] != QLatin1Char('"'))
                 t += m_s[m_i++];
-            if (m_i >= m_s.size()) fail(QStringLiteral("kapanmayan tırnak"));
+            if (m_i >= m_s.size())
+                fail(QStringLiteral("kapanmayan tırnak"));
             ++m_i;
             n->kind = ExprNode::Kind::Text;
             n->text = t;
@@ -146,16 +149,19 @@ private:
             QString digits = m_s.mid(start, m_i - start);
             digits.replace(QLatin1Char('.'), QLatin1Char(','));
             const auto m = Money::parse(digits);
-            if (!m) fail(QStringLiteral("sayı okunamadı"));
+            if (!m)
+                fail(QStringLiteral("sayı okunamadı"));
             n->kind = ExprNode::Kind::Number;
             n->number = *m;
             return n;
         }
         const QString first = name();
-        if (first.isEmpty()) fail(QStringLiteral("beklenmeyen \"%1\"").arg(c));
+        if (first.isEmpty())
+            fail(QStringLiteral("beklenmeyen \"%1\"").arg(c));
         if (eat(QLatin1Char('.'))) {
             const QString second = name();
-            if (second.isEmpty()) fail(QStringLiteral("\"%1.\" sonrasında alan adı eksik").arg(first));
+            if (second.isEmpty())
+                fail(QStringLiteral("\"%1.\" sonrasında alan adı eksik").arg(first));
             n->kind = ExprNode::Kind::Field;
             n->dataset = first;
             n->field = second;
@@ -164,23 +170,23 @@ private:
         const QString fn = first.toUpper();
         const bool call = eat(QLatin1Char('('));
         if (fn == QLatin1String("SUM")) {
-            if (!call) fail(QStringLiteral("SUM( ) bekleniyor"));
+            if (!call)
+                fail(QStringLiteral("SUM( ) bekleniyor"));
             n->kind = ExprNode::Kind::Sum;
             Level level(*this);
             n->a = parseSum();
             n->depth = 1 + n->a->depth;
-            if (n->depth > MaxExpressionDepth) tooDeep();
+            if (n->depth > MaxExpressionDepth)
+                tooDeep();
         } else if (fn == QLatin1String("COUNT")) {
-            if (!call) fail(QStringLiteral("COUNT( ) bekleniyor"));
+            if (!call)
+                fail(QStringLiteral("COUNT( ) bekleniyor"));
             n->kind = ExprNode::Kind::Count;
         } else {
             static const QList<QPair<QString, ExprNode::Kind>> names{
-                {QStringLiteral("PAGE"), ExprNode::Kind::Page},
-                {QStringLiteral("PAGES"), ExprNode::Kind::Pages},
-                {QStringLiteral("LINE"), ExprNode::Kind::Line},
-                {QStringLiteral("NOW"), ExprNode::Kind::Now},
-                {QStringLiteral("DATE"), ExprNode::Kind::Date},
-                {QStringLiteral("TIME"), ExprNode::Kind::Time}};
+                {QStringLiteral("PAGE"), ExprNode::Kind::Page}, {QStringLiteral("PAGES"), ExprNode::Kind::Pages},
+                {QStringLiteral("LINE"), ExprNode::Kind::Line}, {QStringLiteral("NOW"), ExprNode::Kind::Now},
+                {QStringLiteral("DATE"), ExprNode::Kind::Date}, {QStringLiteral("TIME"), ExprNode::Kind::Time}};
             bool known = false;
             for (const auto& [word, kind] : names)
                 if (word == fn) {
@@ -188,12 +194,12 @@ private:
                     known = true;
                 }
             if (!known)
-                fail(QStringLiteral(
-                         "bilinmeyen ad \"%1\" (veri kümesi.alan ya da SUM, COUNT, PAGE, PAGES, LINE, "
-                         "NOW, DATE, TIME)")
+                fail(QStringLiteral("bilinmeyen ad \"%1\" (veri kümesi.alan ya da SUM, COUNT, PAGE, PAGES, LINE, "
+                                    "NOW, DATE, TIME)")
                          .arg(first));
         }
-        if (call && !eat(QLatin1Char(')'))) fail(QStringLiteral("\")\" eksik"));
+        if (call && !eat(QLatin1Char(')')))
+            fail(QStringLiteral("\")\" eksik"));
         return n;
     }
 
@@ -205,7 +211,8 @@ private:
 ReportValue numberOrNull(const ReportValue& a, const ReportValue& b, Money (*op)(Money, Money))
 {
     Money x, y;
-    if (!a.asNumber(x) || !b.asNumber(y)) return ReportValue();
+    if (!a.asNumber(x) || !b.asNumber(y))
+        return ReportValue();
     return ReportValue::ofNumber(op(x, y));
 }
 
@@ -213,7 +220,8 @@ ReportValue numberOrNull(const ReportValue& a, const ReportValue& b, Money (*op)
 
 ReportValue ReportValue::fromVariant(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) return ReportValue();
+    if (!v.isValid() || v.isNull())
+        return ReportValue();
     if (v.canConvert<Money>() && v.metaType() == QMetaType::fromType<Money>())
         return ofNumber(v.value<Money>());
     switch (v.metaType().id()) {
@@ -221,36 +229,27 @@ ReportValue ReportValue::fromVariant(const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return ofNumber(Money::fromInt(v.toLongLong()));
-    case QMetaType::QDateTime:
-        return ofMoment(v.toDateTime());
-    case QMetaType::QDate:
-        return ofMoment(QDateTime(v.toDate(), QTime(0, 0), Qt::UTC));
-    case QMetaType::QTime:
-        return ofMoment(QDateTime(TrText::timeOnlyDate(), v.toTime(), Qt::UTC));
-    default:
-        return ofText(v.toString());
+    case QMetaType::Bool: return ofNumber(Money::fromInt(v.toLongLong()));
+    case QMetaType::QDateTime: return ofMoment(v.toDateTime());
+    case QMetaType::QDate: return ofMoment(QDateTime(v.toDate(), QTime(0, 0), Qt::UTC));
+    case QMetaType::QTime: return ofMoment(QDateTime(TrText::timeOnlyDate(), v.toTime(), Qt::UTC));
+    default: return ofText(v.toString());
     }
 }
 
 bool ReportValue::asNumber(Money& out) const
 {
     switch (kind) {
-    case Kind::Number:
-        out = number;
-        return true;
+    case Kind::Number: out = number; return true;
     case Kind::Text: {
         const auto m = Money::parse(text.trimmed());
-        if (!m) return false;
+        if (!m)
+            return false;
         out = *m;
         return true;
     }
-    case Kind::Null:
-        out = Money();
-        return true;
-    case Kind::Moment:
-        return false;
+    case Kind::Null: out = Money(); return true;
+    case Kind::Moment: return false;
     }
     return false;
 }
@@ -258,35 +257,39 @@ bool ReportValue::asNumber(Money& out) const
 QString ReportValue::format(const QString& displayFormat) const
 {
     const QString f = displayFormat.trimmed();
-    if (kind == Kind::Null) return QString();
+    if (kind == Kind::Null)
+        return QString();
     if (f.isEmpty()) {
         switch (kind) {
-        case Kind::Text:
-            return text;
-        case Kind::Number:
-            return number.toPlainText();
+        case Kind::Text: return text;
+        case Kind::Number: return number.toPlainText();
         case Kind::Moment:
-            if (moment.date() == TrText::timeOnlyDate()) return TrText::longTime(moment.time());
-            if (moment.time() == QTime(0, 0)) return TrText::shortDate(moment.date());
+            if (moment.date() == TrText::timeOnlyDate())
+                return TrText::longTime(moment.time());
+            if (moment.time() == QTime(0, 0))
+                return TrText::shortDate(moment.date());
             return TrText::dateTimeText(moment);
-        case Kind::Null:
-            break;
+        case Kind::Null: break;
         }
         return QString();
     }
     const QString lf = f.toLower();
     if (lf == QLatin1String("money") || lf == QLatin1String("plain") || lf == QLatin1String("int")) {
         Money m;
-        if (kind == Kind::Moment || !asNumber(m)) return format(QString());
-        if (lf == QLatin1String("money")) return m.rounded(2).toText();
-        if (lf == QLatin1String("plain")) return m.toPlainText();
+        if (kind == Kind::Moment || !asNumber(m))
+            return format(QString());
+        if (lf == QLatin1String("money"))
+            return m.rounded(2).toText();
+        if (lf == QLatin1String("plain"))
+            return m.toPlainText();
         return QString::number(m.roundedToInt());
     }
     // A date pattern, in Turkish.
     QDateTime d = moment;
     if (kind == Kind::Text) {
         d = TrText::parseDateTimeText(text.trimmed());
-        if (!d.isValid()) return text;
+        if (!d.isValid())
+            return text;
     } else if (kind != Kind::Moment) {
         return format(QString());
     }
@@ -294,36 +297,23 @@ QString ReportValue::format(const QString& displayFormat) const
     return tr.toString(d, f);
 }
 
-ExprPtr parseExpression(const QString& text)
-{
-    return Parser(text).parseAll();
-}
+ExprPtr parseExpression(const QString& text) { return Parser(text).parseAll(); }
 
 ReportValue evaluate(const ExprNode& n, ExprContext& ctx)
 {
     using K = ExprNode::Kind;
     switch (n.kind) {
-    case K::Number:
-        return ReportValue::ofNumber(n.number);
-    case K::Text:
-        return ReportValue::ofText(n.text);
-    case K::Field:
-        return ctx.field(n.dataset, n.field);
+    case K::Number: return ReportValue::ofNumber(n.number);
+    case K::Text: return ReportValue::ofText(n.text);
+    case K::Field: return ctx.field(n.dataset, n.field);
     case K::Sum:
-    case K::Count:
-        return ctx.aggregate(&n);
-    case K::Page:
-        return ReportValue::ofNumber(Money::fromInt(ctx.page()));
-    case K::Pages:
-        return ReportValue::ofText(PageCountMark);
-    case K::Line:
-        return ReportValue::ofNumber(Money::fromInt(ctx.line()));
-    case K::Now:
-        return ReportValue::ofMoment(Clock::now());
-    case K::Date:
-        return ReportValue::ofMoment(QDateTime(Clock::today(), QTime(0, 0), Qt::UTC));
-    case K::Time:
-        return ReportValue::ofMoment(QDateTime(TrText::timeOnlyDate(), Clock::now().time(), Qt::UTC));
+    case K::Count: return ctx.aggregate(&n);
+    case K::Page: return ReportValue::ofNumber(Money::fromInt(ctx.page()));
+    case K::Pages: return ReportValue::ofText(PageCountMark);
+    case K::Line: return ReportValue::ofNumber(Money::fromInt(ctx.line()));
+    case K::Now: return ReportValue::ofMoment(Clock::now());
+    case K::Date: return ReportValue::ofMoment(QDateTime(Clock::today(), QTime(0, 0), Qt::UTC));
+    case K::Time: return ReportValue::ofMoment(QDateTime(TrText::timeOnlyDate(), Clock::now().time(), Qt::UTC));
     case K::Neg: {
         Money x;
         const ReportValue v = evaluate(*n.a, ctx);
@@ -333,22 +323,20 @@ ReportValue evaluate(const ExprNode& n, ExprContext& ctx)
         const ReportValue a = evaluate(*n.a, ctx);
         const ReportValue b = evaluate(*n.b, ctx);
         Money x, y;
-        if (a.asNumber(x) && b.asNumber(y) && a.kind != ReportValue::Kind::Null &&
-            b.kind != ReportValue::Kind::Null)
+        if (a.asNumber(x) && b.asNumber(y) && a.kind != ReportValue::Kind::Null && b.kind != ReportValue::Kind::Null)
             return ReportValue::ofNumber(x + y);
         // Texts join: "SİPARİŞ " + TABLO3.Alan5.
         return ReportValue::ofText(a.format(QString()) + b.format(QString()));
     }
-    case K::Sub:
-        return numberOrNull(evaluate(*n.a, ctx), evaluate(*n.b, ctx), [](Money x, Money y) { return x - y; });
-    case K::Mul:
-        return numberOrNull(evaluate(*n.a, ctx), evaluate(*n.b, ctx), [](Money x, Money y) { return x * y; });
+    case K::Sub: return numberOrNull(evaluate(*n.a, ctx), evaluate(*n.b, ctx), [](Money x, Money y) { return x - y; });
+    case K::Mul: return numberOrNull(evaluate(*n.a, ctx), evaluate(*n.b, ctx), [](Money x, Money y) { return x * y; });
     case K::Div: {
         const ReportValue a = evaluate(*n.a, ctx);
         const ReportValue b = evaluate(*n.b, ctx);
         Money x, y;
         // A division by zero shows nothing rather than stopping the whole report.
-        if (!a.asNumber(x) || !b.asNumber(y) || y.isZero()) return ReportValue();
+        if (!a.asNumber(x) || !b.asNumber(y) || y.isZero())
+            return ReportValue();
         return ReportValue::ofNumber(x / y);
     }
     }
@@ -357,16 +345,22 @@ ReportValue evaluate(const ExprNode& n, ExprContext& ctx)
 
 void collectFields(const ExprNode& n, QList<const ExprNode*>& out)
 {
-    if (n.kind == ExprNode::Kind::Field) out << &n;
-    if (n.a) collectFields(*n.a, out);
-    if (n.b) collectFields(*n.b, out);
+    if (n.kind == ExprNode::Kind::Field)
+        out << &n;
+    if (n.a)
+        collectFields(*n.a, out);
+    if (n.b)
+        collectFields(*n.b, out);
 }
 
 void collectAggregates(const ExprNode& n, QList<const ExprNode*>& out)
 {
-    if (n.kind == ExprNode::Kind::Sum || n.kind == ExprNode::Kind::Count) out << &n;
-    if (n.a) collectAggregates(*n.a, out);
-    if (n.b) collectAggregates(*n.b, out);
+    if (n.kind == ExprNode::Kind::Sum || n.kind == ExprNode::Kind::Count)
+        out << &n;
+    if (n.a)
+        collectAggregates(*n.a, out);
+    if (n.b)
+        collectAggregates(*n.b, out);
 }
 
 TextTemplate TextTemplate::parse(const QString& text)
@@ -390,10 +384,12 @@ TextTemplate TextTemplate::parse(const QString& text)
         int j = i + 1;
         bool quoted = false;
         while (j < text.size() && (quoted || text[j] != QLatin1Char(']'))) {
-            if (text[j] == QLatin1Char('"')) quoted = !quoted;
+            if (text[j] == QLatin1Char('"'))
+                quoted = !quoted;
             ++j;
         }
-        if (j >= text.size()) throw ReportError(QStringLiteral("\"[\" kapanmamış: %1").arg(text.mid(i)));
+        if (j >= text.size())
+            throw ReportError(QStringLiteral("\"[\" kapanmamış: %1").arg(text.mid(i)));
         if (!literal.isEmpty()) {
             t.m_parts.append({literal, nullptr, QString()});
             literal.clear();
@@ -411,11 +407,13 @@ TextTemplate TextTemplate::parse(const QString& text)
         }
         TemplatePart part;
         part.expr = parseExpression(bar < 0 ? inside : inside.left(bar));
-        if (bar >= 0) part.format = inside.mid(bar + 1).trimmed();
+        if (bar >= 0)
+            part.format = inside.mid(bar + 1).trimmed();
         t.m_parts.append(part);
         i = j + 1;
     }
-    if (!literal.isEmpty()) t.m_parts.append({literal, nullptr, QString()});
+    if (!literal.isEmpty())
+        t.m_parts.append({literal, nullptr, QString()});
     return t;
 }
 

@@ -21,13 +21,7 @@
 
 struct ReportValue
 {
-    enum class Kind
-    {
-        Null,
-        Text,
-        Number,
-        Moment
-    };
+    enum class Kind { Null, Text, Number, Moment };
     Kind kind = Kind::Null;
     QString text;
     Money number;
@@ -65,25 +59,7 @@ struct ReportValue
 
 struct ExprNode
 {
-    enum class Kind
-    {
-        Number,
-        Text,
-        Field,
-        Sum,
-        Count,
-        Page,
-        Pages,
-        Line,
-        Now,
-        Date,
-        Time,
-        Add,
-        Sub,
-        Mul,
-        Div,
-        Neg
-    };
+    enum class Kind { Number, Text, Field, Sum, Count, Page, Pages, Line, Now, Date, Time, Add, Sub, Mul, Div, Neg };
     Kind kind = Kind::Number;
     Money number;
     QString text;
@@ -134,10 +110,7 @@ public:
     bool isEmpty() const { return m_parts.isEmpty(); }
     QString evaluate(ExprContext& ctx) const;
     // A template that is one expression alone ("[X.Y]"), for values that are not texts.
-    const TemplatePart* single() const
-    {
-        return m_parts.size() == 1 && m_parts[0].expr ? &m_parts[0] : nullptr;
-    }
+    const TemplatePart* single() const { return m_parts.size() == 1 && m_parts[0].expr ? &m_parts[0] : nullptr; }
 
 private:
     QList<TemplatePart> m_parts;

@@ -29,8 +29,8 @@ constexpr int PdfDpi = 1200;
 
 QPageLayout layoutFor(const RenderedPage& page)
 {
-    return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
 }
 
 // Paints every page, `copies` times over, through a device that can start new pages.
@@ -43,16 +43,19 @@ template <typename Device> void paintAll(Device& device, const RenderedReport& r
             const QPageLayout layout = layoutFor(report.pages[i]);
             if (first) {
                 device.setPageLayout(layout);
-                if (!painter.begin(&device)) throw ReportError(QStringLiteral("Yazdırma başlatılamadı."));
+                if (!painter.begin(&device))
+                    throw ReportError(QStringLiteral("Yazdırma başlatılamadı."));
                 first = false;
             } else {
-                if (!device.pageLayout().isEquivalentTo(layout)) device.setPageLayout(layout);
+                if (!device.pageLayout().isEquivalentTo(layout))
+                    device.setPageLayout(layout);
                 device.newPage();
             }
             paintPage(painter, report, i, device.resolution() / 25.4);
         }
     }
-    if (!first) painter.end();
+    if (!first)
+        painter.end();
 }
 
 // The print service's word on a printer. Stand-in printer lists stand for a service that is up
@@ -82,7 +85,8 @@ PrinterState::State checkBeforeSending(const QString& name)
     if (!state.serviceReachable)
         throw ReportError(unreachable(name));
     if (state.known && !state.acceptingJobs)
-        throw ReportError(QStringLiteral("\"%1\" yazıcısına yazdırılamadı: %2.").arg(name, PrinterState::trouble(state)));
+        throw ReportError(
+            QStringLiteral("\"%1\" yazıcısına yazdırılamadı: %2.").arg(name, PrinterState::trouble(state)));
     return state;
 }
 
@@ -138,7 +142,8 @@ QString sendTo(QPrinter& printer, const RenderedReport& report)
     const bool file = printer.outputFormat() == QPrinter::PdfFormat;
     // Where the driver cannot make copies itself, the pages are sent that many times.
     const int ownCopies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    if (ownCopies > 1) printer.setCopyCount(1);
+    if (ownCopies > 1)
+        printer.setCopyCount(1);
     paintAll(printer, report, ownCopies);
     if (file) {
         const QFileInfo written(printer.outputFileName());
@@ -174,14 +179,15 @@ QString printChosen(const RenderedReport& report, int copies, QWidget* dialogPar
         const PrintDialogOffer offer{report.title, printers, defaultPrinterName(), true, copies, proposed};
         dialogRecord.append(offer);
         const std::optional<PrintChoice> choice = dialogResponder(offer);
-        if (!choice) return QString();
+        if (!choice)
+            return QString();
         if (!choice->file.isEmpty()) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(choice->file);
         } else {
             if (!printerNames().contains(choice->printer))
-                throw ReportError(
-                    QStringLiteral("\"%1\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.").arg(choice->printer));
+                throw ReportError(QStringLiteral("\"%1\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.")
+                                      .arg(choice->printer));
             printer.setPrinterName(choice->printer);
             chosen = choice->printer;
         }
@@ -193,7 +199,8 @@ QString printChosen(const RenderedReport& report, int copies, QWidget* dialogPar
         }
         QPrintDialog dialog(&printer, dialogParent);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-        if (dialog.exec() != QDialog::Accepted) return QString();
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
         if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
             throw ReportError(QStringLiteral("PDF dosyasının adı seçilmedi; yazdırılmadı."));
         chosen = printer.printerName();
@@ -213,15 +220,9 @@ void clearPrintDialogResponder() { dialogResponder = nullptr; }
 QList<PrintDialogOffer> printDialogsShown() { return dialogRecord; }
 void clearPrintDialogsShown() { dialogRecord.clear(); }
 
-QStringList printerNames()
-{
-    return fakeNames ? *fakeNames : QPrinterInfo::availablePrinterNames();
-}
+QStringList printerNames() { return fakeNames ? *fakeNames : QPrinterInfo::availablePrinterNames(); }
 
-QString defaultPrinterName()
-{
-    return fakeNames ? fakeDefault : QPrinterInfo::defaultPrinterName();
-}
+QString defaultPrinterName() { return fakeNames ? fakeDefault : QPrinterInfo::defaultPrinterName(); }
 
 void setSystemPrinters(std::optional<QStringList> names, const QString& defaultName)
 {
@@ -262,18 +263,17 @@ ResolvedPrinter resolvePrinter(const QString& name)
     if (systemDefault) {
         r.printerName = defaultPrinterName();
         if (r.printerName.isEmpty())
-            throw ReportError(
-                QStringLiteral("Bu bilgisayarda varsayılan yazıcı yok; yazdırılamadı. Ayarlarda bir "
-                               "yazıcı ya da \"PDF:klasör\" seçiniz."));
+            throw ReportError(QStringLiteral("Bu bilgisayarda varsayılan yazıcı yok; yazdırılamadı. Ayarlarda bir "
+                                             "yazıcı ya da \"PDF:klasör\" seçiniz."));
         return r;
     }
-    throw ReportError(
-        QStringLiteral("\"%1\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.").arg(name));
+    throw ReportError(QStringLiteral("\"%1\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.").arg(name));
 }
 
 void writePdf(const RenderedReport& report, const QString& path, int copies)
 {
-    if (report.pages.isEmpty()) throw ReportError(QStringLiteral("Raporda sayfa yok."));
+    if (report.pages.isEmpty())
+        throw ReportError(QStringLiteral("Raporda sayfa yok."));
     {
         QPdfWriter pdf(path);
         pdf.setResolution(PdfDpi);
@@ -295,7 +295,8 @@ QString nextPdfPath(const QString& folder)
     qint64 highest = 0;
     for (const QString& f : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
         const auto m = numbered.match(f);
-        if (m.hasMatch()) highest = std::max(highest, m.captured(1).toLongLong());
+        if (m.hasMatch())
+            highest = std::max(highest, m.captured(1).toLongLong());
     }
     return dir.absoluteFilePath(QStringLiteral("%1.pdf").arg(highest + 1, 5, 10, QLatin1Char('0')));
 }
@@ -304,7 +305,8 @@ QString print(const RenderedReport& report, const PrintTarget& target, QWidget* 
 {
     const int copies = std::max(1, target.copies);
     if (target.choose) {
-        if (report.pages.isEmpty()) throw ReportError(QStringLiteral("Raporda sayfa yok."));
+        if (report.pages.isEmpty())
+            throw ReportError(QStringLiteral("Raporda sayfa yok."));
         return printChosen(report, copies, dialogParent);
     }
     const ResolvedPrinter where = resolvePrinter(target.printer);
@@ -313,7 +315,8 @@ QString print(const RenderedReport& report, const PrintTarget& target, QWidget* 
         writePdf(report, path, copies);
         return path;
     }
-    if (report.pages.isEmpty()) throw ReportError(QStringLiteral("Raporda sayfa yok."));
+    if (report.pages.isEmpty())
+        throw ReportError(QStringLiteral("Raporda sayfa yok."));
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(where.printerName);
     if (!printer.isValid()) {
@@ -326,7 +329,8 @@ QString print(const RenderedReport& report, const PrintTarget& target, QWidget* 
     if (target.dialog) {
         QPrintDialog dialog(&printer, dialogParent);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-        if (dialog.exec() != QDialog::Accepted) return QString();
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
     }
     return sendToPrinter(printer, where.printerName, report);
 }

@@ -17,8 +17,7 @@ public:
     static constexpr double MinZoom = 0.25;
     static constexpr double MaxZoom = 6.0;
 
-    enum class Keys
-    {
+    enum class Keys {
         Full,   // "◀  ÖNCEKİ", "SONRAKİ  ▶" (arrows alone below 1024 pixels), zoom and "SIĞDIR"
         Compact // arrows and zoom, for a pane beside other work
     };

@@ -20,7 +20,8 @@ void remember(Shown s)
 {
     s.report = nullptr;
     record.append(s);
-    if (record.size() > 100) record.removeFirst();
+    if (record.size() > 100)
+        record.removeFirst();
 }
 } // namespace
 
@@ -45,27 +46,14 @@ bool show(const RenderedReport& report, const PrintTarget& target, QWidget* pare
     return s.printed;
 }
 
-void setResponder(std::function<Choice(const Shown&)> r)
-{
-    responder = std::move(r);
-}
-void clearResponder()
-{
-    responder = nullptr;
-}
-QList<Shown> shown()
-{
-    return record;
-}
-void clearShown()
-{
-    record.clear();
-}
+void setResponder(std::function<Choice(const Shown&)> r) { responder = std::move(r); }
+void clearResponder() { responder = nullptr; }
+QList<Shown> shown() { return record; }
+void clearShown() { record.clear(); }
 
 } // namespace ReportPreview
 
-ReportPreviewDialog::ReportPreviewDialog(const RenderedReport& report, const PrintTarget& target,
-                                         QWidget* parent)
+ReportPreviewDialog::ReportPreviewDialog(const RenderedReport& report, const PrintTarget& target, QWidget* parent)
     : QDialog(parent), m_report(report), m_target(target)
 {
     setObjectName(QStringLiteral("ReportPreview"));

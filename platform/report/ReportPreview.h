@@ -22,11 +22,7 @@ struct Shown
     bool printed = false;
 };
 
-enum class Choice
-{
-    Close,
-    Print
-};
+enum class Choice { Close, Print };
 
 // Shows the preview and waits until it is closed. Printing from it goes to `target`; a print
 // that fails is told to the operator there and the preview stays open. True when it printed.

@@ -39,10 +39,12 @@ QPaintDevice* measureDevice()
 
 std::shared_ptr<const QByteArray> pictureBytes(const DesignObject& o)
 {
-    if (!o.data.isEmpty()) return std::make_shared<const QByteArray>(o.data);
+    if (!o.data.isEmpty())
+        return std::make_shared<const QByteArray>(o.data);
     static QHash<QString, std::shared_ptr<const QByteArray>> cache;
     const auto it = cache.constFind(o.src);
-    if (it != cache.constEnd()) return *it;
+    if (it != cache.constEnd())
+        return *it;
     // Only a regular file of a bounded size is read: a device or a pipe may never end, and a
     // huge file would hold the window for as long as it takes. Otherwise the picture is left
     // out, and the operator is told once per file.
@@ -52,7 +54,8 @@ std::shared_ptr<const QByteArray> pictureBytes(const DesignObject& o)
     std::shared_ptr<const QByteArray> bytes;
     if (info.isFile() && info.size() <= MaxPictureBytes && f.open(QIODevice::ReadOnly)) {
         QByteArray read = f.read(MaxPictureBytes + 1);
-        if (read.size() <= MaxPictureBytes) bytes = std::make_shared<const QByteArray>(std::move(read));
+        if (read.size() <= MaxPictureBytes)
+            bytes = std::make_shared<const QByteArray>(std::move(read));
     }
     if (!bytes) {
         if (!told.contains(o.src)) {
@@ -77,7 +80,8 @@ int alignFlags(const DesignObject& o)
     f |= o.valign == QLatin1String("middle")   ? Qt::AlignVCenter
          : o.valign == QLatin1String("bottom") ? Qt::AlignBottom
                                                : Qt::AlignTop;
-    if (o.wrap) f |= Qt::TextWordWrap;
+    if (o.wrap)
+        f |= Qt::TextWordWrap;
     return f;
 }
 
@@ -116,7 +120,8 @@ public:
         if (data) {
             m_dataSource = m_data.find(data->dataset);
             m_inData = true;
-            if (colHeader) place(*colHeader);
+            if (colHeader)
+                place(*colHeader);
             const int rows = m_dataSource->rowCount();
             QString previousKey;
             for (int r = 0; r < rows; ++r) {
@@ -125,7 +130,8 @@ public:
                 if (groupHeader) {
                     const QString key = groupHeader->compiledGroupBy.evaluate(*this);
                     if (r == 0 || key != previousKey) {
-                        if (r > 0 && groupFooter) placeGroupBand(*groupFooter, r - 1);
+                        if (r > 0 && groupFooter)
+                            placeGroupBand(*groupFooter, r - 1);
                         for (Accumulator& a : m_acc) {
                             a.groupTotal = Money();
                             a.groupCount = 0;
@@ -137,11 +143,13 @@ public:
                 accumulate();
                 place(*data);
             }
-            if (rows > 0 && groupFooter) placeGroupBand(*groupFooter, rows - 1);
+            if (rows > 0 && groupFooter)
+                placeGroupBand(*groupFooter, rows - 1);
             m_inData = false;
             m_row = std::max(rows - 1, 0);
         }
-        if (summary) place(*summary);
+        if (summary)
+            place(*summary);
         finishPage();
         return m_out;
     }
@@ -150,7 +158,8 @@ public:
     ReportValue field(const QString& dataset, const QString& name) override
     {
         ReportSource* s = m_data.find(dataset);
-        if (!s) return ReportValue();
+        if (!s)
+            return ReportValue();
         int row = 0;
         if (s == m_chartSource)
             row = m_chartRow;
@@ -184,13 +193,15 @@ private:
                 }
         };
         for (const DesignBand& b : m_d.bands) {
-            if (!b.dataset.isEmpty()) datasets << b.dataset;
+            if (!b.dataset.isEmpty())
+                datasets << b.dataset;
             templ(b.compiledGroupBy);
             for (const DesignObject& o : b.objects) {
                 templ(o.compiled);
                 templ(o.compiledLabel);
                 templ(o.compiledValue);
-                if (!o.dataset.isEmpty()) datasets << o.dataset;
+                if (!o.dataset.isEmpty())
+                    datasets << o.dataset;
             }
         }
         for (const ExprNode* f : std::as_const(fields))
@@ -200,8 +211,7 @@ private:
                 throw ReportError(QStringLiteral("Tasarımdaki \"%1\" veri kümesi yok.").arg(name));
         for (const ExprNode* f : std::as_const(fields))
             if (!m_data.find(f->dataset)->hasField(f->field))
-                throw ReportError(
-                    QStringLiteral("\"%1\" veri kümesinde \"%2\" alanı yok.").arg(f->dataset, f->field));
+                throw ReportError(QStringLiteral("\"%1\" veri kümesinde \"%2\" alanı yok.").arg(f->dataset, f->field));
     }
 
     void accumulate()
@@ -249,7 +259,8 @@ private:
     // that wraps grows downwards.
     static void fitText(RenderedItem& it)
     {
-        if (it.text.isEmpty()) return;
+        if (it.text.isEmpty())
+            return;
         const double k = MeasureDpi / 25.4;
         // A little room to spare: the printer's device may round advances otherwise than ours,
         // and a figure filling its column would run into its neighbour's without a blank between.
@@ -272,13 +283,15 @@ private:
             const double designed = f.pointSizeF();
             const double least = std::min(designed, MinFittedPoints);
             double w = widest(f, byWord);
-            if (w <= room) return true;
+            if (w <= room)
+                return true;
             // Advances scale with the size (no hinting); a step down covers what rounding leaves.
             double size = std::max(least, designed * room / w);
             for (;;) {
                 f.setPointSizeF(size);
                 w = widest(f, byWord);
-                if (w <= room || size <= least) break;
+                if (w <= room || size <= least)
+                    break;
                 size = std::max(least, size - 0.1);
             }
             return w <= room;
@@ -298,7 +311,8 @@ private:
         const QFontMetricsF fm(it.font, measureDevice());
         const QRectF need = fm.boundingRect(QRectF(0, 0, it.rect.width() * k, 1e7), it.flags, it.text);
         const double h = need.height() / k;
-        if (h > it.rect.height()) it.rect.setHeight(h);
+        if (h > it.rect.height())
+            it.rect.setHeight(h);
     }
 
     void buildText(const DesignBand& band, const DesignObject& source, const DesignObject& o, BuiltBand& out)
@@ -307,11 +321,13 @@ private:
         const QString value = text;
         if (o.hideRepeated && band.type == BandType::Data) {
             const auto it = m_lastShown.constFind(&source);
-            if (it != m_lastShown.constEnd() && *it == value) text.clear();
+            if (it != m_lastShown.constEnd() && *it == value)
+                text.clear();
             out.shownValues.append({&source, value});
         }
         RenderedItem it = textItem(QRectF(o.x, o.y, o.w, o.h), text, fontOf(o), alignFlags(o));
-        if (o.color.isValid()) it.color = o.color;
+        if (o.color.isValid())
+            it.color = o.color;
         it.fill = o.fill;
         it.frame = o.frame;
         it.frameWidth = o.frameWidth;
@@ -323,11 +339,12 @@ private:
     void buildBarcode(const DesignObject& o, BuiltBand& out)
     {
         const QString data = o.compiled.evaluate(*this).trimmed();
-        if (data.isEmpty()) return;
+        if (data.isEmpty())
+            return;
         const QFont font = fontOf(o);
         const double textH = o.showText ? font.pointSizeF() * PointMm * 1.3 : 0;
-        const BarcodeBars bars = encodeBarcode(
-            o.barcodeType == QLatin1String("ean13") ? BarcodeKind::Ean13 : BarcodeKind::Code128, data);
+        const BarcodeBars bars =
+            encodeBarcode(o.barcodeType == QLatin1String("ean13") ? BarcodeKind::Ean13 : BarcodeKind::Code128, data);
         if (!bars.error.isEmpty()) {
             // The number still reaches the paper when it cannot become bars.
             out.items << textItem(QRectF(o.x, o.y, o.w, o.h), data, font, Qt::AlignCenter);
@@ -372,11 +389,9 @@ private:
         }
         m_chartSource = nullptr;
         if (o.sort == QLatin1String("desc"))
-            std::stable_sort(bars.begin(), bars.end(),
-                             [](const Bar& a, const Bar& b) { return a.value > b.value; });
+            std::stable_sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.value > b.value; });
         else if (o.sort == QLatin1String("asc"))
-            std::stable_sort(bars.begin(), bars.end(),
-                             [](const Bar& a, const Bar& b) { return a.value < b.value; });
+            std::stable_sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.value < b.value; });
 
         QFont font = fontOf(o);
         double top = o.y;
@@ -385,8 +400,7 @@ private:
             tf.setBold(true);
             tf.setPointSizeF(font.pointSizeF() + 2);
             const double th = tf.pointSizeF() * PointMm * 1.6;
-            out.items << textItem(QRectF(o.x, top, o.w, th), o.title, tf,
-                                  Qt::AlignHCenter | Qt::AlignVCenter);
+            out.items << textItem(QRectF(o.x, top, o.w, th), o.title, tf, Qt::AlignHCenter | Qt::AlignVCenter);
             top += th + 1;
         }
         const double areaH = o.y + o.h - top;
@@ -412,8 +426,7 @@ private:
         const QColor barColor = o.barColor.isValid() ? o.barColor : QColor(0x3a, 0x6e, 0xa5);
         for (int i = 0; i < bars.size(); ++i) {
             const double y = top + i * rowH;
-            out.items << textItem(QRectF(o.x, y, labelW, rowH), bars[i].label, font,
-                                  Qt::AlignRight | Qt::AlignVCenter);
+            out.items << textItem(QRectF(o.x, y, labelW, rowH), bars[i].label, font, Qt::AlignRight | Qt::AlignVCenter);
             fitText(out.items.last());
             const double frac = max.isNegative() || max.isZero() || bars[i].value.isNegative()
                                     ? 0.0
@@ -446,7 +459,8 @@ private:
             DesignObject o = band.objects[index];
             double dy = 0;
             for (const auto& [bottom, extra] : std::as_const(growths))
-                if (topOf(o) >= bottom - 0.01) dy += extra;
+                if (topOf(o) >= bottom - 0.01)
+                    dy += extra;
             o.y += dy;
             o.y2 += dy;
             const qsizetype before = out.items.size();
@@ -454,15 +468,16 @@ private:
             // The band holds whatever moved down into it, so the next band never prints over it.
             for (qsizetype i = before; i < out.items.size(); ++i) {
                 const RenderedItem& it = out.items[i];
-                out.height = std::max(out.height, it.kind == RenderedItem::Kind::Line
-                                                      ? std::max(it.line.y1(), it.line.y2())
-                                                      : it.rect.bottom());
+                out.height =
+                    std::max(out.height, it.kind == RenderedItem::Kind::Line ? std::max(it.line.y1(), it.line.y2())
+                                                                             : it.rect.bottom());
             }
             if (o.kind == ObjectKind::Text) {
                 double grown = 0;
                 for (qsizetype i = before; i < out.items.size(); ++i)
                     grown = std::max(grown, out.items[i].rect.height() - o.h);
-                if (grown > 0.01) growths.append({band.objects[index].y + band.objects[index].h, grown});
+                if (grown > 0.01)
+                    growths.append({band.objects[index].y + band.objects[index].h, grown});
             }
         }
         if (band.type == BandType::Data && band.stripe.isValid()) {
@@ -476,20 +491,14 @@ private:
         return out;
     }
 
-    static double topOf(const DesignObject& o)
-    {
-        return o.kind == ObjectKind::Line ? std::min(o.y, o.y2) : o.y;
-    }
+    static double topOf(const DesignObject& o) { return o.kind == ObjectKind::Line ? std::min(o.y, o.y2) : o.y; }
 
     // `source` is the object of the design (the key of its remembered values), `o` its placed copy.
-    void buildObject(const DesignBand& band, const DesignObject& source, const DesignObject& o,
-                     BuiltBand& out)
+    void buildObject(const DesignBand& band, const DesignObject& source, const DesignObject& o, BuiltBand& out)
     {
         {
             switch (o.kind) {
-            case ObjectKind::Text:
-                buildText(band, source, o, out);
-                break;
+            case ObjectKind::Text: buildText(band, source, o, out); break;
             case ObjectKind::Line: {
                 RenderedItem it;
                 it.kind = RenderedItem::Kind::Line;
@@ -503,15 +512,12 @@ private:
                 it.kind = RenderedItem::Kind::Picture;
                 it.rect = QRectF(o.x, o.y, o.w, o.h);
                 it.picture = pictureBytes(o);
-                if (it.picture) out.items << it;
+                if (it.picture)
+                    out.items << it;
                 break;
             }
-            case ObjectKind::Barcode:
-                buildBarcode(o, out);
-                break;
-            case ObjectKind::Chart:
-                buildChart(o, out);
-                break;
+            case ObjectKind::Barcode: buildBarcode(o, out); break;
+            case ObjectKind::Chart: buildChart(o, out); break;
             }
         }
     }
@@ -561,10 +567,13 @@ private:
         m_pageStartY = 0;
         m_lastShown.clear();
         if (m_out.pages.size() == 1)
-            if (const DesignBand* t = m_d.band(BandType::Title)) place(*t);
-        if (const DesignBand* h = m_d.band(BandType::PageHeader)) place(*h);
+            if (const DesignBand* t = m_d.band(BandType::Title))
+                place(*t);
+        if (const DesignBand* h = m_d.band(BandType::PageHeader))
+            place(*h);
         if (m_inData)
-            if (const DesignBand* c = m_d.band(BandType::ColumnHeader)) place(*c);
+            if (const DesignBand* c = m_d.band(BandType::ColumnHeader))
+                place(*c);
         m_pageStartY = m_y;
     }
 
@@ -578,7 +587,8 @@ private:
             bottom = y + b.height;
         }
         // A roll is cut right after its content: the page is exactly as long as what it holds.
-        if (m_d.isRoll()) m_out.pages.last().size.setHeight(m_d.marginTop + bottom + m_d.marginBottom);
+        if (m_d.isRoll())
+            m_out.pages.last().size.setHeight(m_d.marginTop + bottom + m_d.marginBottom);
     }
 
     const ReportDesign& m_d;
@@ -601,23 +611,29 @@ private:
 
 void drawFrame(QPainter& p, const RenderedItem& it, const QRectF& r, double k)
 {
-    if (it.frame.isEmpty()) return;
+    if (it.frame.isEmpty())
+        return;
     QPen pen(it.color, std::max(0.5, it.frameWidth * k));
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);
     const bool all = it.frame.contains(QLatin1String("all"));
-    if (all || it.frame.contains(QLatin1String("left"))) p.drawLine(r.topLeft(), r.bottomLeft());
-    if (all || it.frame.contains(QLatin1String("top"))) p.drawLine(r.topLeft(), r.topRight());
-    if (all || it.frame.contains(QLatin1String("right"))) p.drawLine(r.topRight(), r.bottomRight());
-    if (all || it.frame.contains(QLatin1String("bottom"))) p.drawLine(r.bottomLeft(), r.bottomRight());
+    if (all || it.frame.contains(QLatin1String("left")))
+        p.drawLine(r.topLeft(), r.bottomLeft());
+    if (all || it.frame.contains(QLatin1String("top")))
+        p.drawLine(r.topLeft(), r.topRight());
+    if (all || it.frame.contains(QLatin1String("right")))
+        p.drawLine(r.topRight(), r.bottomRight());
+    if (all || it.frame.contains(QLatin1String("bottom")))
+        p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
 QRectF fitted(const QSizeF& size, const QRectF& box)
 {
-    if (size.isEmpty()) return box;
+    if (size.isEmpty())
+        return box;
     const QSizeF s = size.scaled(box.size(), Qt::KeepAspectRatio);
-    return QRectF(box.x() + (box.width() - s.width()) / 2, box.y() + (box.height() - s.height()) / 2,
-                  s.width(), s.height());
+    return QRectF(box.x() + (box.width() - s.width()) / 2, box.y() + (box.height() - s.height()) / 2, s.width(),
+                  s.height());
 }
 
 } // namespace
@@ -633,10 +649,7 @@ QString RenderedReport::plainText() const
     return lines.join(QLatin1Char('\n'));
 }
 
-RenderedReport renderReport(const ReportDesign& design, const ReportData& data)
-{
-    return Layout(design, data).run();
-}
+RenderedReport renderReport(const ReportDesign& design, const ReportData& data) { return Layout(design, data).run(); }
 
 void paintPage(QPainter& p, const RenderedReport& report, int pageIndex, double k)
 {
@@ -649,7 +662,8 @@ void paintPage(QPainter& p, const RenderedReport& report, int pageIndex, double 
         const QRectF r(it.rect.x() * k, it.rect.y() * k, it.rect.width() * k, it.rect.height() * k);
         switch (it.kind) {
         case RenderedItem::Kind::Text: {
-            if (it.fill.isValid()) p.fillRect(r, it.fill);
+            if (it.fill.isValid())
+                p.fillRect(r, it.fill);
             if (!it.text.isEmpty()) {
                 p.setPen(it.color);
                 p.setFont(it.font);
@@ -676,10 +690,12 @@ void paintPage(QPainter& p, const RenderedReport& report, int pageIndex, double 
             const QByteArray& bytes = *it.picture;
             if (bytes.contains("<svg")) {
                 QSvgRenderer svg(bytes);
-                if (svg.isValid()) svg.render(&p, fitted(svg.defaultSize(), r));
+                if (svg.isValid())
+                    svg.render(&p, fitted(svg.defaultSize(), r));
             } else {
                 QImage img;
-                if (img.loadFromData(bytes)) p.drawImage(fitted(img.size(), r), img);
+                if (img.loadFromData(bytes))
+                    p.drawImage(fitted(img.size(), r), img);
             }
             break;
         }

@@ -19,13 +19,7 @@ class QPainter;
 // left corner. Painting it (preview, printer, PDF) reads nothing from the data any more.
 struct RenderedItem
 {
-    enum class Kind
-    {
-        Text,
-        Line,
-        Box,
-        Picture
-    };
+    enum class Kind { Text, Line, Box, Picture };
     Kind kind = Kind::Text;
     QRectF rect;
     QString text;  // may hold PageCountMark

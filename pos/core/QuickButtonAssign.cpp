@@ -25,9 +25,8 @@ std::optional<qint64> releaseButton(Database& db, int button)
     Transaction t(db);
     QVariantList binds;
     const QString where = onButton(button).toSql(db.table(Products), binds);
-    const QVariant first =
-        db.scalar(QStringLiteral("SELECT \"UrunNo\" FROM \"Urunler\" WHERE %1 ORDER BY \"UrunNo\" LIMIT 1").arg(where),
-                  binds);
+    const QVariant first = db.scalar(
+        QStringLiteral("SELECT \"UrunNo\" FROM \"Urunler\" WHERE %1 ORDER BY \"UrunNo\" LIMIT 1").arg(where), binds);
     if (first.isNull())
         return std::nullopt;
     db.update(Products, Released, Filter().eq(QStringLiteral("UrunNo"), first));
@@ -39,7 +38,8 @@ std::optional<int> assignButton(Database& db, qint64 product, int button)
 {
     Transaction t(db);
     const Filter self = Filter().eq(QStringLiteral("UrunNo"), product);
-    QSqlQuery q = db.select(QStringLiteral("SELECT \"HIZLIBUTON_NO\" FROM \"Urunler\" WHERE \"UrunNo\" = ?"), {product});
+    QSqlQuery q =
+        db.select(QStringLiteral("SELECT \"HIZLIBUTON_NO\" FROM \"Urunler\" WHERE \"UrunNo\" = ?"), {product});
     if (!q.next())
         throw DataError(QStringLiteral("Ürün Mevcut Değil."));
     const std::optional<int> before = buttonNumber(q.value(0).toString());

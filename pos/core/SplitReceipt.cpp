@@ -7,7 +7,10 @@ namespace SplitReceipt {
 namespace {
 
 // A part as the keypad took it: read by the keypad's rule.
-QString amount(const QString& part) { return AmountInput::read(part, AmountInput::Price).value.value_or(Money()).toText(); }
+QString amount(const QString& part)
+{
+    return AmountInput::read(part, AmountInput::Price).value.value_or(Money()).toText();
+}
 
 bool debtWithOther(const SplitParts& p) { return !p.debt.isEmpty() && !(p.cash.isEmpty() && p.card.isEmpty()); }
 

@@ -98,16 +98,17 @@ namespace TillCart {
 qint64 addLine(Database& db, const TillProduct& p, qint64 quantity, bool level2, const QDateTime& now)
 {
     const std::optional<Money> price = level2 ? p.price2 : p.price1;
-    RowValues row{{QStringLiteral("SatisNo"), TillCart::lineReceiptNumber(db)},
-                  {QStringLiteral("UrunNo"), p.number},
-                  {QStringLiteral("UrunAdi"), p.name.isEmpty() ? QVariant() : QVariant(p.name)},
-                  {QStringLiteral("UrunAciklamasi"), TrText::shortDate(now.date()) + QLatin1Char(' ') +
-                                                         TrText::longTime(now.time())},
-                  {QStringLiteral("BirimAdedi"), quantity},
-                  {QStringLiteral("BirimSatisFiyati"), asValue(price)},
-                  {QStringLiteral("UrunSatisTutari"), QVariant::fromValue(lineAmount(quantity, price.value_or(Money())))},
-                  {QStringLiteral("AlisFiyati"), asValue(p.cost)},
-                  {QStringLiteral("barkod"), p.barcode.isEmpty() ? QVariant() : QVariant(p.barcode)}};
+    RowValues row{
+        {QStringLiteral("SatisNo"), TillCart::lineReceiptNumber(db)},
+        {QStringLiteral("UrunNo"), p.number},
+        {QStringLiteral("UrunAdi"), p.name.isEmpty() ? QVariant() : QVariant(p.name)},
+        {QStringLiteral("UrunAciklamasi"),
+         TrText::shortDate(now.date()) + QLatin1Char(' ') + TrText::longTime(now.time())},
+        {QStringLiteral("BirimAdedi"), quantity},
+        {QStringLiteral("BirimSatisFiyati"), asValue(price)},
+        {QStringLiteral("UrunSatisTutari"), QVariant::fromValue(lineAmount(quantity, price.value_or(Money())))},
+        {QStringLiteral("AlisFiyati"), asValue(p.cost)},
+        {QStringLiteral("barkod"), p.barcode.isEmpty() ? QVariant() : QVariant(p.barcode)}};
     return db.insert(Cart, row);
 }
 
@@ -120,8 +121,9 @@ void setQuantity(Database& db, qint64 line, qint64 quantity)
                                  "\"UrunSatisNo\" = ?"),
                   {line})
             .toLongLong());
-    db.update(Cart, {{QStringLiteral("BirimAdedi"), quantity},
-                     {QStringLiteral("UrunSatisTutari"), QVariant::fromValue(lineAmount(quantity, price))}},
+    db.update(Cart,
+              {{QStringLiteral("BirimAdedi"), quantity},
+               {QStringLiteral("UrunSatisTutari"), QVariant::fromValue(lineAmount(quantity, price))}},
               lineKey(line));
     t.commit();
 }
@@ -135,8 +137,9 @@ void setUnitPrice(Database& db, qint64 line, Money unitPrice)
                                  "\"UrunSatisNo\" = ?"),
                   {line})
             .toLongLong();
-    db.update(Cart, {{QStringLiteral("BirimSatisFiyati"), QVariant::fromValue(unitPrice)},
-                     {QStringLiteral("UrunSatisTutari"), QVariant::fromValue(lineAmount(quantity, unitPrice))}},
+    db.update(Cart,
+              {{QStringLiteral("BirimSatisFiyati"), QVariant::fromValue(unitPrice)},
+               {QStringLiteral("UrunSatisTutari"), QVariant::fromValue(lineAmount(quantity, unitPrice))}},
               lineKey(line));
     t.commit();
 }

@@ -7,9 +7,9 @@ namespace TillCredit {
 
 Money standing(const Database& db)
 {
-    return Money::fromUnits(
-        db.scalar(QStringLiteral("SELECT coalesce(tz_sum(\"amount\"), 0) FROM %1").arg(quoteIdentifier(ExchangeCreditTable)))
-            .toLongLong());
+    return Money::fromUnits(db.scalar(QStringLiteral("SELECT coalesce(tz_sum(\"amount\"), 0) FROM %1")
+                                          .arg(quoteIdentifier(ExchangeCreditTable)))
+                                .toLongLong());
 }
 
 void keep(Database& db, qint64 receipt, const Money& amount, const QDateTime& at)

@@ -78,7 +78,8 @@ int recallTill(Database& db, int slot)
                              {QStringLiteral("UrunAciklamasi"), textOrNull(r[5])},
                              {QStringLiteral("BirimAdedi"), r[4].toLongLong()},
                              {QStringLiteral("BirimSatisFiyati"), moneyOrNull(r[6])},
-                             {QStringLiteral("UrunSatisTutari"), moneyOrNull(r[7]).isNull() ? QVariant::fromValue(Money()) : moneyOrNull(r[7])},
+                             {QStringLiteral("UrunSatisTutari"),
+                              moneyOrNull(r[7]).isNull() ? QVariant::fromValue(Money()) : moneyOrNull(r[7])},
                              {QStringLiteral("AlisFiyati"), moneyOrNull(r[8])}});
         }
     });

@@ -19,10 +19,11 @@ void repriceLines(Database& db, bool level2)
     const QString column = level2 ? QStringLiteral("BirimSatisFiyati2") : QStringLiteral("BirimSatisFiyati");
     Transaction t(db);
     // Only lines whose product still exists: a gone product's line keeps what it was sold at.
-    QSqlQuery q = db.select(QStringLiteral("SELECT c.\"UrunSatisNo\", coalesce(c.\"BirimAdedi\", 0), u.\"%1\" "
-                                           "FROM \"GeciciSatilanUrunler\" c JOIN \"Urunler\" u ON u.\"UrunNo\" = "
-                                           "c.\"UrunNo\" WHERE coalesce(c.\"UrunNo\", 0) <> 0 ORDER BY c.\"UrunSatisNo\"")
-                                .arg(column));
+    QSqlQuery q =
+        db.select(QStringLiteral("SELECT c.\"UrunSatisNo\", coalesce(c.\"BirimAdedi\", 0), u.\"%1\" "
+                                 "FROM \"GeciciSatilanUrunler\" c JOIN \"Urunler\" u ON u.\"UrunNo\" = "
+                                 "c.\"UrunNo\" WHERE coalesce(c.\"UrunNo\", 0) <> 0 ORDER BY c.\"UrunSatisNo\"")
+                      .arg(column));
     struct Change
     {
         qint64 line;
@@ -35,10 +36,11 @@ void repriceLines(Database& db, bool level2)
     for (const Change& c : changes) {
         const std::optional<Money> price =
             c.price.isNull() ? std::nullopt : std::optional(Money::fromUnits(c.price.toLongLong()));
-        db.update(Cart,
-                  {{QStringLiteral("BirimSatisFiyati"), price ? QVariant::fromValue(*price) : QVariant()},
-                   {QStringLiteral("UrunSatisTutari"), QVariant::fromValue(lineAmount(c.quantity, price.value_or(Money())))}},
-                  Filter().eq(QStringLiteral("UrunSatisNo"), c.line));
+        db.update(
+            Cart,
+            {{QStringLiteral("BirimSatisFiyati"), price ? QVariant::fromValue(*price) : QVariant()},
+             {QStringLiteral("UrunSatisTutari"), QVariant::fromValue(lineAmount(c.quantity, price.value_or(Money())))}},
+            Filter().eq(QStringLiteral("UrunSatisNo"), c.line));
     }
     t.commit();
 }
@@ -46,9 +48,10 @@ void repriceLines(Database& db, bool level2)
 void discountLine(Database& db, qint64 line, Money discount)
 {
     Transaction t(db);
-    QSqlQuery q = db.select(QStringLiteral("SELECT coalesce(\"BirimAdedi\", 0), coalesce(\"UrunSatisTutari\", 0), "
-                                           "\"BirimSatisFiyati\" FROM \"GeciciSatilanUrunler\" WHERE \"UrunSatisNo\" = ?"),
-                            {line});
+    QSqlQuery q =
+        db.select(QStringLiteral("SELECT coalesce(\"BirimAdedi\", 0), coalesce(\"UrunSatisTutari\", 0), "
+                                 "\"BirimSatisFiyati\" FROM \"GeciciSatilanUrunler\" WHERE \"UrunSatisNo\" = ?"),
+                  {line});
     if (!q.next())
         throw DataError(QStringLiteral("Satılacak Ürünler Listesi Boş."));
     const qint64 quantity = q.value(0).toLongLong();

@@ -61,9 +61,8 @@ QList<Line> loadLines(const Database& db, const QString& where, const QVariant& 
                             {key});
     QList<Line> lines;
     while (q.next())
-        lines.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
-                      q.value(3).toString(), q.value(4).toString(), stored(q.value(5)), stored(q.value(6)),
-                      q.value(7)});
+        lines.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toString(),
+                      q.value(4).toString(), stored(q.value(5)), stored(q.value(6)), q.value(7)});
     return lines;
 }
 
@@ -154,7 +153,8 @@ Customer customerOf(const Database& db, qint64 number)
 {
     if (number <= 0)
         return {};
-    QSqlQuery q = db.select(QStringLiteral("SELECT \"AdiSoyadi\" FROM \"Musteriler\" WHERE \"MusteriNo\" = ?"), {number});
+    QSqlQuery q =
+        db.select(QStringLiteral("SELECT \"AdiSoyadi\" FROM \"Musteriler\" WHERE \"MusteriNo\" = ?"), {number});
     if (!q.next())
         return {};
     return {true, q.value(0).toString()};
@@ -162,8 +162,7 @@ Customer customerOf(const Database& db, qint64 number)
 
 // One line back: stock, payment row, credit, returned-item row, the line deleted, the receipt's
 // total lowered by the share. Inside the caller's transaction.
-ReturnedLine takeBack(Database& db, const Line& line, Receipt& r, const Customer& customer, bool credit,
-                      Result& result)
+ReturnedLine takeBack(Database& db, const Line& line, Receipt& r, const Customer& customer, bool credit, Result& result)
 {
     const Money share = shareOf(db, line, r);
 
@@ -193,18 +192,17 @@ ReturnedLine takeBack(Database& db, const Line& line, Receipt& r, const Customer
     const Money offDebt = takeOffPayments(db, r.number, share);
     const QDateTime soldAt = moment(line.soldAt);
     if (credit && customer.exists && offDebt > Money()) {
-        const Money balance = stored(db.scalar(
-            QStringLiteral("SELECT coalesce(\"ToplamBorc\", 0) FROM \"Musteriler\" WHERE \"MusteriNo\" = ?"),
-            {r.customer}));
-        db.insert(QStringLiteral("cariHareketleri"),
-                  {{QStringLiteral("Tarih"), soldAt},
-                   {QStringLiteral("DetayliTarih"), soldAt},
-                   {QStringLiteral("Alacak"), money(offDebt)},
-                   {QStringLiteral("islemTipi"), QStringLiteral("İade")},
-                   {QStringLiteral("HareketTipi"), ReturnMovement},
-                   {QStringLiteral("MusteriAdi"), customer.name},
-                   {QStringLiteral("MusteriNo"), QString::number(r.customer)},
-                   {QStringLiteral("Bakiye"), money(balance)}});
+        const Money balance = stored(
+            db.scalar(QStringLiteral("SELECT coalesce(\"ToplamBorc\", 0) FROM \"Musteriler\" WHERE \"MusteriNo\" = ?"),
+                      {r.customer}));
+        db.insert(QStringLiteral("cariHareketleri"), {{QStringLiteral("Tarih"), soldAt},
+                                                      {QStringLiteral("DetayliTarih"), soldAt},
+                                                      {QStringLiteral("Alacak"), money(offDebt)},
+                                                      {QStringLiteral("islemTipi"), QStringLiteral("İade")},
+                                                      {QStringLiteral("HareketTipi"), ReturnMovement},
+                                                      {QStringLiteral("MusteriAdi"), customer.name},
+                                                      {QStringLiteral("MusteriNo"), QString::number(r.customer)},
+                                                      {QStringLiteral("Bakiye"), money(balance)}});
         db.update(QStringLiteral("Musteriler"), {{QStringLiteral("ToplamBorc"), money(balance - offDebt)}},
                   Filter().eq(QStringLiteral("MusteriNo"), r.customer));
         result.credited += offDebt;
@@ -347,8 +345,8 @@ QList<QStringList> slipRows(const Result& result)
 {
     QList<QStringList> rows;
     for (const ReturnedLine& l : result.lines)
-        rows << QStringList{l.name, l.quantity.toPlainText(), plainAmount(l.lineAmount),
-                            result.receiptTotal.toText(), discountText(result.discount)};
+        rows << QStringList{l.name, l.quantity.toPlainText(), plainAmount(l.lineAmount), result.receiptTotal.toText(),
+                            discountText(result.discount)};
     return rows;
 }
 

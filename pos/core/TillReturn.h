@@ -35,11 +35,11 @@ struct ReturnedLine
 struct Result
 {
     qint64 receipt = 0;
-    Money receiptTotal;   // ToplamTutar before the return
-    Money discount;       // Kazanc
-    Money givenBack;      // the shares of the lines taken back
-    Money credited;       // what went to the customer's account
-    qint64 customer = 0;  // the receipt's own customer, 0 when none
+    Money receiptTotal;  // ToplamTutar before the return
+    Money discount;      // Kazanc
+    Money givenBack;     // the shares of the lines taken back
+    Money credited;      // what went to the customer's account
+    qint64 customer = 0; // the receipt's own customer, 0 when none
     bool receiptRemoved = false;
     QList<ReturnedLine> lines;
 };
@@ -73,10 +73,10 @@ inline const QString ReturnCaption = QStringLiteral("Satış İade");
 QString plainAmount(const Money& amount);
 
 // The rows of the scratch table Tablo1 (Alan1 … Alan5) that the prints read.
-QList<QStringList> slipRows(const Result& result);                          // the return slip
+QList<QStringList> slipRows(const Result& result);                     // the return slip
 QStringList copyRow(const Money& receiptTotal, const Money& discount); // the receipt copy
-QStringList voucherRow(qint64 receipt);                                    // the exchange voucher
-QString discountText(const Money& discount); // empty without a discount
+QStringList voucherRow(qint64 receipt);                                // the exchange voucher
+QString discountText(const Money& discount);                           // empty without a discount
 
 // Tablo1 filled with exactly `rows` (emptied first), and emptied again, each one transaction.
 void fillScratch(Database& db, const QList<QStringList>& rows);

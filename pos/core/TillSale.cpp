@@ -59,7 +59,8 @@ bool debitsCustomer(const SaleInput& in)
 QList<qint64> customersNamed(const Database& db, const QString& name, int limit)
 {
     QVariantList binds;
-    const QString where = Filter().eq(QStringLiteral("AdiSoyadi"), name).toSql(db.table(QStringLiteral("Musteriler")), binds);
+    const QString where =
+        Filter().eq(QStringLiteral("AdiSoyadi"), name).toSql(db.table(QStringLiteral("Musteriler")), binds);
     binds << limit;
     QSqlQuery q = db.select(
         QStringLiteral("SELECT \"MusteriNo\" FROM \"Musteriler\" WHERE %1 ORDER BY \"MusteriNo\" LIMIT ?").arg(where),
@@ -177,8 +178,8 @@ void writeReceipt(Database& db, const Sale& sale, const QList<CartLine>& lines)
     db.insert(QStringLiteral("Satislar"),
               {{QStringLiteral("SatisNo"), sale.number},
                {QStringLiteral("SatisTarihi"), sale.today()},
-               {QStringLiteral("SatisSaati"), TrText::shortDate(TrText::timeOnlyDate()) + QLatin1Char(' ') +
-                                                  TrText::longTime(sale.now.time())},
+               {QStringLiteral("SatisSaati"),
+                TrText::shortDate(TrText::timeOnlyDate()) + QLatin1Char(' ') + TrText::longTime(sale.now.time())},
                {QStringLiteral("ToplamTutar"), money(in.total)},
                {QStringLiteral("AlisFiyati"), money(costOfSale)},
                {QStringLiteral("Kazanc"), money(sale.amounts.discount)},
@@ -195,25 +196,24 @@ void bookStock(Database& db, const Sale& sale, const CartLine& l)
 {
     if (l.product <= 0)
         return;
-    const QVariant stock = db.scalar(
-        QStringLiteral("SELECT coalesce(\"StoktakiBirimMiktari\", 0) FROM \"Urunler\" WHERE \"UrunNo\" = ?"),
-        {l.product});
+    const QVariant stock =
+        db.scalar(QStringLiteral("SELECT coalesce(\"StoktakiBirimMiktari\", 0) FROM \"Urunler\" WHERE \"UrunNo\" = ?"),
+                  {l.product});
     if (!stock.isValid() || stock.isNull())
         return;
     const Money after = Money::fromUnits(stock.toLongLong()) - Money::fromInt(l.quantity);
     db.update(QStringLiteral("Urunler"), {{QStringLiteral("StoktakiBirimMiktari"), money(after)}},
               Filter().eq(QStringLiteral("UrunNo"), l.product));
-    db.insert(QStringLiteral("UrunHareketleri"),
-              {{QStringLiteral("Tarih"), sale.today()},
-               {QStringLiteral("UrunAdi"), l.name},
-               {QStringLiteral("UrunNo"), l.product},
-               {QStringLiteral("Giris"), money(Money())},
-               {QStringLiteral("Cikis"), money(Money::fromInt(l.quantity))},
-               {QStringLiteral("Bakiye"), money(after)},
-               {QStringLiteral("Ekleyen"), sale.in.userName},
-               {QStringLiteral("Saat"), sale.now.time()},
-               {QStringLiteral("AlisFiyati"), money(l.cost.value_or(Money()))},
-               {QStringLiteral("SatisFiyati"), orNull(l.price)}});
+    db.insert(QStringLiteral("UrunHareketleri"), {{QStringLiteral("Tarih"), sale.today()},
+                                                  {QStringLiteral("UrunAdi"), l.name},
+                                                  {QStringLiteral("UrunNo"), l.product},
+                                                  {QStringLiteral("Giris"), money(Money())},
+                                                  {QStringLiteral("Cikis"), money(Money::fromInt(l.quantity))},
+                                                  {QStringLiteral("Bakiye"), money(after)},
+                                                  {QStringLiteral("Ekleyen"), sale.in.userName},
+                                                  {QStringLiteral("Saat"), sale.now.time()},
+                                                  {QStringLiteral("AlisFiyati"), money(l.cost.value_or(Money()))},
+                                                  {QStringLiteral("SatisFiyati"), orNull(l.price)}});
 }
 
 // A sale line, SatilanUrunler, then its product's stock and movement.
@@ -288,20 +288,19 @@ QString movementDescription(const Sale& sale)
 void writeAccountMovement(Database& db, const Sale& sale)
 {
     const SaleInput& in = sale.in;
-    db.insert(QStringLiteral("cariHareketleri"),
-              {{QStringLiteral("Tarih"), sale.today()},
-               {QStringLiteral("DetayliTarih"), sale.now},
-               {QStringLiteral("SatisNo"), QString::number(sale.number)},
-               {QStringLiteral("Borc"), money(sale.amounts.debit)},
-               {QStringLiteral("Alacak"), money(Money())},
-               {QStringLiteral("islemTipi"), QStringLiteral("Borç")},
-               {QStringLiteral("HareketTipi"), TillSaleMovement},
-               {QStringLiteral("Bakiye"), money(sale.debtor->balanceBefore)},
-               {QStringLiteral("Aciklama"), movementDescription(sale)},
-               {QStringLiteral("MusteriAdi"), sale.debtor->name},
-               {QStringLiteral("MusteriNo"), QString::number(sale.customer())},
-               {QStringLiteral("KullaniciTuru"), in.userType},
-               {QStringLiteral("KullaniciAdi"), in.userName}});
+    db.insert(QStringLiteral("cariHareketleri"), {{QStringLiteral("Tarih"), sale.today()},
+                                                  {QStringLiteral("DetayliTarih"), sale.now},
+                                                  {QStringLiteral("SatisNo"), QString::number(sale.number)},
+                                                  {QStringLiteral("Borc"), money(sale.amounts.debit)},
+                                                  {QStringLiteral("Alacak"), money(Money())},
+                                                  {QStringLiteral("islemTipi"), QStringLiteral("Borç")},
+                                                  {QStringLiteral("HareketTipi"), TillSaleMovement},
+                                                  {QStringLiteral("Bakiye"), money(sale.debtor->balanceBefore)},
+                                                  {QStringLiteral("Aciklama"), movementDescription(sale)},
+                                                  {QStringLiteral("MusteriAdi"), sale.debtor->name},
+                                                  {QStringLiteral("MusteriNo"), QString::number(sale.customer())},
+                                                  {QStringLiteral("KullaniciTuru"), in.userType},
+                                                  {QStringLiteral("KullaniciAdi"), in.userName}});
 }
 
 } // namespace

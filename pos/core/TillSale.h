@@ -25,14 +25,14 @@ inline const QString SplitNeedsCustomer = QStringLiteral("Lütfen Cari Müşteri
 struct SaleInput
 {
     PaymentKind kind = PaymentKind::Nakit;
-    Money total;                    // SatisToplami
-    QString customerName;           // comboMusteriAdi
-    std::optional<qint64> customer; // the number kept beside the name box (picker or exact name)
-    std::optional<Money> discount;  // indirim, none while the box is empty
-    QString note;                   // Edit4
+    Money total;                                          // SatisToplami
+    QString customerName;                                 // comboMusteriAdi
+    std::optional<qint64> customer;                       // the number kept beside the name box (picker or exact name)
+    std::optional<Money> discount;                        // indirim, none while the box is empty
+    QString note;                                         // Edit4
     std::optional<Money> splitCash, splitCard, splitDebt; // the split parts; none = not used
-    Money exchangeCredit;           // the standing exchange credit the total is less by; the sale uses it up
-    QString userName, userType;     // never filled: no current user
+    Money exchangeCredit;       // the standing exchange credit the total is less by; the sale uses it up
+    QString userName, userType; // never filled: no current user
 };
 
 struct CompletedSale

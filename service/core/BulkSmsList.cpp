@@ -18,8 +18,8 @@ qint64 add(Database& db, const QString& customerName, const QString& phone, cons
     if (db.count(List, Filter().add(QStringLiteral("KaraListe"), Op::EqExact, receiptNo)) > 0)
         return 0;
     const qint64 no = db.insert(List, {{QStringLiteral("MusteriAdiSoyadi"), customerName},
-                     {QStringLiteral("Telefon"), phone},
-                     {QStringLiteral("KaraListe"), receiptNo}});
+                                       {QStringLiteral("Telefon"), phone},
+                                       {QStringLiteral("KaraListe"), receiptNo}});
     t.commit();
     return no;
 }

@@ -23,10 +23,7 @@ Money fitting(std::optional<Money> m)
 
 } // namespace
 
-std::optional<Money> boxAmount(const QString& text)
-{
-    return AmountInput::read(text, AmountInput::Price).value;
-}
+std::optional<Money> boxAmount(const QString& text) { return AmountInput::read(text, AmountInput::Price).value; }
 
 // Money itself refuses a result beyond its range: one overflow rule for the whole program.
 std::optional<Money> checkedProduct(Money a, Money b)

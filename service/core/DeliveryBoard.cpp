@@ -29,9 +29,9 @@ DeliveryBoard computeDeliveryBoard(const Database& db, const QDate& today, bool 
     }
 
     // Two range queries, each of which an index on its date column can answer alone.
-    const Money takenToday = storedSum(db.scalar(
-        QStringLiteral("SELECT tz_sum(ZelvakMiktari) FROM uretim_hizmet WHERE VerilisTarihi BETWEEN ? AND ?"),
-        {dayStart(today), dayEnd(today)}));
+    const Money takenToday = storedSum(
+        db.scalar(QStringLiteral("SELECT tz_sum(ZelvakMiktari) FROM uretim_hizmet WHERE VerilisTarihi BETWEEN ? AND ?"),
+                  {dayStart(today), dayEnd(today)}));
 
     // Due and ready by delivery day. A text counts on the day it starts with only when its time
     // lies within that day, as the day's own range would have it.

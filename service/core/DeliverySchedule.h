@@ -15,10 +15,10 @@ class Dataset;
 // The business row's values that scheduling reads, taken afresh at every proposal.
 struct ScheduleSettings
 {
-    Money capacity;       // AraKapasite: kg per day
-    Money minutesPerUnit; // kapasiteAdetteSure
-    QTime opening;        // AcilisSaati, to the second
-    QTime closing;        // KapanisSaati, to the second
+    Money capacity;           // AraKapasite: kg per day
+    Money minutesPerUnit;     // kapasiteAdetteSure
+    QTime opening;            // AcilisSaati, to the second
+    QTime closing;            // KapanisSaati, to the second
     bool extraDay = false;    // BirGunSonraRandevu = 1: a fresh start is one day later
     bool skipSundays = false; // PazarGunuAktiflik = 1
 };

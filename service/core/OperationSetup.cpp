@@ -23,12 +23,13 @@ namespace Operations {
 qint64 add(Database& db, const NewOperation& operation)
 {
     Transaction t(db);
-    const qint64 no = db.insert(
-        OperationsTable,
-        {{QStringLiteral("YapilacakIslemAdi"), text(operation.name)},
-         {QStringLiteral("Sira"), empty(operation.position) ? QVariant() : operation.position},
-         {QStringLiteral("Fiyat"), operation.price ? QVariant::fromValue(*operation.price) : QVariant()},
-         {QStringLiteral("IslemicinZelvakMiktari"), QVariant::fromValue(Money::fromInt(operation.lowersCrop ? 1 : 0))}});
+    const qint64 no =
+        db.insert(OperationsTable,
+                  {{QStringLiteral("YapilacakIslemAdi"), text(operation.name)},
+                   {QStringLiteral("Sira"), empty(operation.position) ? QVariant() : operation.position},
+                   {QStringLiteral("Fiyat"), operation.price ? QVariant::fromValue(*operation.price) : QVariant()},
+                   {QStringLiteral("IslemicinZelvakMiktari"),
+                    QVariant::fromValue(Money::fromInt(operation.lowersCrop ? 1 : 0))}});
     t.commit();
     return no;
 }

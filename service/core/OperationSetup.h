@@ -16,10 +16,10 @@ namespace Operations {
 
 struct NewOperation
 {
-    QString name;                // YapilacakIslemAdi, stored as given
-    QVariant position;           // Sira as typed; null or empty for none
-    std::optional<Money> price;  // Fiyat; none for no price
-    bool lowersCrop = true;      // IslemicinZelvakMiktari 1, or 0 when the crop is not deducted
+    QString name;               // YapilacakIslemAdi, stored as given
+    QVariant position;          // Sira as typed; null or empty for none
+    std::optional<Money> price; // Fiyat; none for no price
+    bool lowersCrop = true;     // IslemicinZelvakMiktari 1, or 0 when the crop is not deducted
 };
 
 // Returns the new operation's `no`.

@@ -91,13 +91,13 @@ CommittedOrder commitOrder(DataModel& model, const OrderInput& in, const QDateTi
     const Money discount = in.discount ? *in.discount->value : Money();
     const Money total = counterTotal(in.lineSum, discount);
     const Money crop = *in.crop.value;
-    const std::optional<Money> cash = in.kind == CommitKind::Nakit      ? std::optional<Money>(total)
+    const std::optional<Money> cash = in.kind == CommitKind::Nakit        ? std::optional<Money>(total)
                                       : in.kind == CommitKind::CokluOdeme ? in.splitCash
                                                                           : std::nullopt;
-    const std::optional<Money> card = in.kind == CommitKind::Kart       ? std::optional<Money>(total)
+    const std::optional<Money> card = in.kind == CommitKind::Kart         ? std::optional<Money>(total)
                                       : in.kind == CommitKind::CokluOdeme ? in.splitCard
                                                                           : std::nullopt;
-    const std::optional<Money> debt = in.kind == CommitKind::Veresiye   ? std::optional<Money>(total)
+    const std::optional<Money> debt = in.kind == CommitKind::Veresiye     ? std::optional<Money>(total)
                                       : in.kind == CommitKind::CokluOdeme ? in.splitDebt
                                                                           : std::nullopt;
     // What the order adds to the customer's balance.
@@ -141,8 +141,8 @@ CommittedOrder commitOrder(DataModel& model, const OrderInput& in, const QDateTi
                   {result.customer})
             .toLongLong());
 
-    const QDateTime delivery = TrText::wall(in.deliveryDate, QTime(in.deliveryTime.hour(), in.deliveryTime.minute(),
-                                                                   in.deliveryTime.second()));
+    const QDateTime delivery = TrText::wall(
+        in.deliveryDate, QTime(in.deliveryTime.hour(), in.deliveryTime.minute(), in.deliveryTime.second()));
     RowValues order{{QStringLiteral("HizmetNo"), result.number},
                     {QStringLiteral("MusteriNo"), result.customer},
                     {QStringLiteral("MusteriAdi"), in.name},

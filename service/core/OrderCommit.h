@@ -18,20 +18,20 @@ enum class CommitKind { Nakit, Kart, Veresiye, TeslimAl, CokluOdeme };
 struct OrderInput
 {
     CommitKind kind = CommitKind::Nakit;
-    Money lineSum;         // the lines' running total; zero means no lines
-    QString name;          // comboMusteriAdi
-    QString phone;         // Edit5
-    QString customerNo;    // MusteriNoGizli, empty for a new customer
-    AmountInput::Reading crop;                    // Edit6
-    std::optional<AmountInput::Reading> discount; // Edit1; none while the box is empty
-    AmountInput::Reading received;                // Edit2
-    bool paidSwitch = false; // sSlider1
-    QString note;          // SiparisNotu
-    QDate deliveryDate;    // DateTimePicker1
-    QTime deliveryTime;    // sTimePicker1
-    bool priority = false; // torpilli
-    QString userName;      // kullaniciAdi (never filled)
-    QString userType;      // kullaniciTipi
+    Money lineSum;                                        // the lines' running total; zero means no lines
+    QString name;                                         // comboMusteriAdi
+    QString phone;                                        // Edit5
+    QString customerNo;                                   // MusteriNoGizli, empty for a new customer
+    AmountInput::Reading crop;                            // Edit6
+    std::optional<AmountInput::Reading> discount;         // Edit1; none while the box is empty
+    AmountInput::Reading received;                        // Edit2
+    bool paidSwitch = false;                              // sSlider1
+    QString note;                                         // SiparisNotu
+    QDate deliveryDate;                                   // DateTimePicker1
+    QTime deliveryTime;                                   // sTimePicker1
+    bool priority = false;                                // torpilli
+    QString userName;                                     // kullaniciAdi (never filled)
+    QString userType;                                     // kullaniciTipi
     std::optional<Money> splitCash, splitCard, splitDebt; // the split keypad's parts; none = not used
     // The crop and discount boxes as they show, for the receipt alone.
     QString cropShown, discountShown;

@@ -19,16 +19,17 @@ OrderFigures orderFigures(const Database& db, const QString& tableName, const Fi
         if (whole)
             return KeptSums::totalSql(column, when);
         const QString c = quoteIdentifier(column);
-        return QStringLiteral("tz_sum(%1)").arg(when.isEmpty() ? c : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(when, c));
+        return QStringLiteral("tz_sum(%1)")
+            .arg(when.isEmpty() ? c : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(when, c));
     };
-    QSqlQuery q = db.select(
-        QStringLiteral("SELECT %1, coalesce(%2, 0), coalesce(%3, 0), coalesce(%4, 0) FROM %5 WHERE %6")
-            .arg(whole ? QStringLiteral("coalesce(tz_sum(n), 0)") : QStringLiteral("count(*)"),
-                 total(QStringLiteral("ZelvakMiktari")),
-                 total(QStringLiteral("Tutar"), QStringLiteral("\"ParaAlindi\" = 1")),
-                 total(QStringLiteral("Tutar"), QStringLiteral("\"ParaAlindi\" = 0")), quoteIdentifier(source.name()),
-                 condition),
-        binds);
+    QSqlQuery q =
+        db.select(QStringLiteral("SELECT %1, coalesce(%2, 0), coalesce(%3, 0), coalesce(%4, 0) FROM %5 WHERE %6")
+                      .arg(whole ? QStringLiteral("coalesce(tz_sum(n), 0)") : QStringLiteral("count(*)"),
+                           total(QStringLiteral("ZelvakMiktari")),
+                           total(QStringLiteral("Tutar"), QStringLiteral("\"ParaAlindi\" = 1")),
+                           total(QStringLiteral("Tutar"), QStringLiteral("\"ParaAlindi\" = 0")),
+                           quoteIdentifier(source.name()), condition),
+                  binds);
     OrderFigures f;
     if (q.next()) {
         f.count = q.value(0).toLongLong();

@@ -173,14 +173,16 @@ void cancelOrder(DataModel& model, qint64 hizmetNo, const QDate& today)
     Transaction t(db);
     const StoredOrder order = readOrder(db, hizmetNo);
 
-    static const QStringList copied{
-        QStringLiteral("MusteriAdi"),      QStringLiteral("MusteriTelefon"), QStringLiteral("ZelvakMiktari"),
-        QStringLiteral("TeslimatTarihi"),  QStringLiteral("HizmetNo"),       QStringLiteral("ParaAlindi"),
-        QStringLiteral("Tutar"),           QStringLiteral("indirim"),        QStringLiteral("Hazir"),
-        QStringLiteral("Teslimat"),        QStringLiteral("VerilisTarihi"),  QStringLiteral("TamamlamaTarihi"),
-        QStringLiteral("KullaniciAdi"),    QStringLiteral("SMS"),            QStringLiteral("MusteriNo"),
-        QStringLiteral("islemTipi"),       QStringLiteral("Tarih"),          QStringLiteral("nakit"),
-        QStringLiteral("kart"),            QStringLiteral("borc")};
+    static const QStringList copied{QStringLiteral("MusteriAdi"),    QStringLiteral("MusteriTelefon"),
+                                    QStringLiteral("ZelvakMiktari"), QStringLiteral("TeslimatTarihi"),
+                                    QStringLiteral("HizmetNo"),      QStringLiteral("ParaAlindi"),
+                                    QStringLiteral("Tutar"),         QStringLiteral("indirim"),
+                                    QStringLiteral("Hazir"),         QStringLiteral("Teslimat"),
+                                    QStringLiteral("VerilisTarihi"), QStringLiteral("TamamlamaTarihi"),
+                                    QStringLiteral("KullaniciAdi"),  QStringLiteral("SMS"),
+                                    QStringLiteral("MusteriNo"),     QStringLiteral("islemTipi"),
+                                    QStringLiteral("Tarih"),         QStringLiteral("nakit"),
+                                    QStringLiteral("kart"),          QStringLiteral("borc")};
     QStringList quoted;
     for (const QString& c : copied)
         quoted << quoteIdentifier(c);
@@ -189,11 +191,12 @@ void cancelOrder(DataModel& model, qint64 hizmetNo, const QDate& today)
                               "\"uretim_hizmet\" WHERE rowid = ?")
                    .arg(columns),
                {TrText::toDb(TrText::wall(today, QTime(0, 0))), order.rowid}, {QStringLiteral("uretim_hizmet_iptal")});
-    db.execute(QStringLiteral("INSERT INTO \"uretim_hizmette_islemler_iptal\" (\"HizmetNo\", \"IslemAdi\", \"miktar\", "
-                              "\"fiyat\", \"tutar\", \"tarih\") SELECT \"HizmetNo\", \"IslemAdi\", \"miktar\", "
-                              "\"fiyat\", \"tutar\", \"tarih\" FROM \"uretim_hizmette_islemler\" WHERE \"HizmetNo\" = ? "
-                              "ORDER BY \"ID\""),
-               {hizmetNo}, {QStringLiteral("uretim_hizmette_islemler_iptal")});
+    db.execute(
+        QStringLiteral("INSERT INTO \"uretim_hizmette_islemler_iptal\" (\"HizmetNo\", \"IslemAdi\", \"miktar\", "
+                       "\"fiyat\", \"tutar\", \"tarih\") SELECT \"HizmetNo\", \"IslemAdi\", \"miktar\", "
+                       "\"fiyat\", \"tutar\", \"tarih\" FROM \"uretim_hizmette_islemler\" WHERE \"HizmetNo\" = ? "
+                       "ORDER BY \"ID\""),
+        {hizmetNo}, {QStringLiteral("uretim_hizmette_islemler_iptal")});
 
     moveBalance(db, order, -order.share());
 

@@ -7,8 +7,7 @@
 // the digits is refused everywhere alike.
 namespace CustomerPhone {
 
-enum class Problem
-{
+enum class Problem {
     None,
     Empty,  // no text
     Length, // not 11 characters, or one of them not a digit: not 11 digits

@@ -34,15 +34,18 @@ QList<Column> alanTexts(int from, int to)
 }
 
 // Kimlik and Alan1 to Alan10: the hold slots and the scratch tables.
-Table slotTable(const char* name) { return Table(QString::fromUtf8(name), QList<Column>{autoCol("Kimlik")} + alanTexts(1, 10)); }
+Table slotTable(const char* name)
+{
+    return Table(QString::fromUtf8(name), QList<Column>{autoCol("Kimlik")} + alanTexts(1, 10));
+}
 
 QList<Column> orderColumns(bool cancelled)
 {
-    QList<Column> c{autoCol("islemID"),   text("MusteriAdi"),   text("MusteriTelefon"),   money("ZelvakMiktari"),
-                    money("Tutar"),       money("indirim"),     longCol("ParaAlindi"),    longCol("Hazir"),
-                    longCol("Teslimat"),  moment("VerilisTarihi"), moment("TeslimatTarihi"),
-                    moment("TamamlamaTarihi"), text("KullaniciAdi"), longCol("SMS"),      longCol("MusteriNo"),
-                    text("islemTipi"),    moment("Tarih"),      longCol("HizmetNo")};
+    QList<Column> c{autoCol("islemID"),   text("MusteriAdi"),      text("MusteriTelefon"),   money("ZelvakMiktari"),
+                    money("Tutar"),       money("indirim"),        longCol("ParaAlindi"),    longCol("Hazir"),
+                    longCol("Teslimat"),  moment("VerilisTarihi"), moment("TeslimatTarihi"), moment("TamamlamaTarihi"),
+                    text("KullaniciAdi"), longCol("SMS"),          longCol("MusteriNo"),     text("islemTipi"),
+                    moment("Tarih"),      longCol("HizmetNo")};
     if (cancelled)
         c << moment("İptal_Tarihi");
     c << money("nakit") << money("kart") << money("borc") << text("SiparisNotu");
@@ -51,17 +54,18 @@ QList<Column> orderColumns(bool cancelled)
 
 QList<Column> orderLineColumns()
 {
-    return {autoCol("ID"), text("IslemAdi"), money("miktar"), money("fiyat"), money("tutar"), longCol("HizmetNo"),
-            moment("tarih")};
+    return {autoCol("ID"),  text("IslemAdi"),    money("miktar"), money("fiyat"),
+            money("tutar"), longCol("HizmetNo"), moment("tarih")};
 }
 
 QList<Column> productColumnsUpToLimit()
 {
-    return {autoCol("UrunNo"),       longCol("UstKategori"),   text("UrunAdi", 50),     text("UrunAciklamasi"),
-            longCol("KategoriNo"),   longCol("UreticiNo"),     text("SeriNumarasi"),    moment("SonKullanmaTarihi"),
-            money("StoktakiBirimMiktari"), money("BirimAlisFiyati"), money("BirimSatisFiyati"), money("BarkodFiyat2"),
-            text("GrupAdi"),         text("URUN_RESIM"),       text("HIZLIBUTON_NO"),   text("BUTON_RENK"),
-            money("BirimSatisFiyati2"), money("LIMIT")};
+    return {autoCol("UrunNo"),        longCol("UstKategori"),      text("UrunAdi", 50),
+            text("UrunAciklamasi"),   longCol("KategoriNo"),       longCol("UreticiNo"),
+            text("SeriNumarasi"),     moment("SonKullanmaTarihi"), money("StoktakiBirimMiktari"),
+            money("BirimAlisFiyati"), money("BirimSatisFiyati"),   money("BarkodFiyat2"),
+            text("GrupAdi"),          text("URUN_RESIM"),          text("HIZLIBUTON_NO"),
+            text("BUTON_RENK"),       money("BirimSatisFiyati2"),  money("LIMIT")};
 }
 
 QList<Table> tables()
@@ -73,8 +77,8 @@ QList<Table> tables()
     t << Table("uretim_hizmette_islemler", orderLineColumns());
     t << Table("uretim_hizmet_iptal", orderColumns(true));
     t << Table("uretim_hizmette_islemler_iptal", orderLineColumns());
-    t << Table("gecici_uretim_hizmet", {autoCol("ID"), text("IslemAdi"), money("miktar"), money("fiyat"),
-                                        money("tutar"), longCol("islemID")});
+    t << Table("gecici_uretim_hizmet",
+               {autoCol("ID"), text("IslemAdi"), money("miktar"), money("fiyat"), money("tutar"), longCol("islemID")});
     t << slotTable("BeklemeHizmetTablo1") << slotTable("BeklemeHizmetTablo2") << slotTable("BeklemeHizmetTablo3");
     t << Table("YapilacakIslemler", {autoCol("no"), text("YapilacakIslemAdi"), longCol("Sira"), money("Fiyat"),
                                      money("IslemicinZelvakMiktari")});
@@ -83,29 +87,36 @@ QList<Table> tables()
                    {autoCol("NO"), text("sablon_buton_adi"), text("islem_adi"), longCol("islem_no")});
 
     // --- business, SMS and users
-    QList<Column> uretici{autoCol("UreticiNo"),   text("UreticiAdi", 50),    text("KisiAdi", 50),
-                          text("KisiUnvani", 50), text("Adres"),             text("Sehir", 50),
-                          text("PostaKodu", 20),  text("Ulke", 50),          text("TelefonNumarasi", 30),
-                          text("FaksNumarasi", 30), text("InternetAdresi", 50), text("EpostaAdresi", 50),
+    QList<Column> uretici{autoCol("UreticiNo"),
+                          text("UreticiAdi", 50),
+                          text("KisiAdi", 50),
+                          text("KisiUnvani", 50),
+                          text("Adres"),
+                          text("Sehir", 50),
+                          text("PostaKodu", 20),
+                          text("Ulke", 50),
+                          text("TelefonNumarasi", 30),
+                          text("FaksNumarasi", 30),
+                          text("InternetAdresi", 50),
+                          text("EpostaAdresi", 50),
                           memo("Notlar")};
     for (int i = 1; i <= 5; ++i)
         uretici << Column{QStringLiteral("Alan%1").arg(i), T::Long};
-    uretici << money("ToplamKapasite") << money("AraKapasite") << money("SonucKapasite")
-            << money("kapasiteAdetteSure") << moment("SonRandevuTarihi") << moment("SonRandevuSaati")
-            << text("DetaliSonRandevuTarihi") << moment("AcilisSaati") << moment("KapanisSaati")
-            << longCol("BirGunSonraRandevu") << longCol("KapasiteYenile") << longCol("PazarGunuAktiflik")
-            << longCol("SiparisNotu");
+    uretici << money("ToplamKapasite") << money("AraKapasite") << money("SonucKapasite") << money("kapasiteAdetteSure")
+            << moment("SonRandevuTarihi") << moment("SonRandevuSaati") << text("DetaliSonRandevuTarihi")
+            << moment("AcilisSaati") << moment("KapanisSaati") << longCol("BirGunSonraRandevu")
+            << longCol("KapasiteYenile") << longCol("PazarGunuAktiflik") << longCol("SiparisNotu");
     t << Table("Ureticiler", uretici);
 
-    t << Table("SMS_AYARI", {autoCol("NO"), text("API_KUL_NO"), text("API_KUL_ADI"), text("API_SIFRE"),
-                             text("ORGINATOR"), text("SMS_MESAJ_KABUL"), text("SMS_MESAJ_BITTI"),
-                             longCol("SMS_KABUL_ISIM"), longCol("SMS_KABUL_TARIH"), longCol("SMS_BITT_ISIM"),
-                             longCol("AKTIFLIK"), longCol("SMS_KABUL_KG"), longCol("SMS_HATAKODU_UYARI"),
-                             longCol("SMS_OK_UYARI"), longCol("SMS_OK2_UYARI")});
+    t << Table("SMS_AYARI",
+               {autoCol("NO"), text("API_KUL_NO"), text("API_KUL_ADI"), text("API_SIFRE"), text("ORGINATOR"),
+                text("SMS_MESAJ_KABUL"), text("SMS_MESAJ_BITTI"), longCol("SMS_KABUL_ISIM"), longCol("SMS_KABUL_TARIH"),
+                longCol("SMS_BITT_ISIM"), longCol("AKTIFLIK"), longCol("SMS_KABUL_KG"), longCol("SMS_HATAKODU_UYARI"),
+                longCol("SMS_OK_UYARI"), longCol("SMS_OK2_UYARI")});
     t << Table("TopluSMS", {autoCol("NO"), text("MusteriAdiSoyadi"), text("Telefon"), text("KaraListe")});
-    t << Table("Kullanicilar", {autoCol("no"), text("KullaniciAdi"), text("Sifre"), text("Yetki"),
-                                moment("OlusturmaTarih"), text("KullaniciTipi"), text("GuvenlikSorusu"),
-                                text("GuvenlikCevabi")});
+    t << Table("Kullanicilar",
+               {autoCol("no"), text("KullaniciAdi"), text("Sifre"), text("Yetki"), moment("OlusturmaTarih"),
+                text("KullaniciTipi"), text("GuvenlikSorusu"), text("GuvenlikCevabi")});
     QList<Column> plu{autoCol("no")};
     for (int i = 1; i <= 14; ++i)
         plu << Column{QStringLiteral("PLU%1").arg(i), T::Text, 255};
@@ -117,46 +128,60 @@ QList<Table> tables()
                               QList<Column>{money("Alan13"), money("Alan14"), money("Alan15")} + alanTexts(16, 20));
 
     // --- customers and accounts
-    t << Table("Musteriler", {autoCol("MusteriNo"), text("AdiSoyadi", 50), text("BabaAdi", 50),
-                              text("SirketAdi", 50), text("FaturaAdresi"), text("TelefonNumarasi", 30),
-                              text("FaksNumarasi", 30), money("ToplamBorc"), text("MusteriTipi"),
-                              text("MusteriGrubAdi"), longCol("MusteriGrupNo"), text("KullaniciAdi"),
-                              text("KullaniciTuru"), text("VergiNo"), text("mail"), moment("OdemeTarihi"),
-                              text("FirmaAdi"), text("Aciklama"), text("Tel2"), text("VergiDairesi")});
-    t << Table("cariHareketleri", {autoCol("no"), moment("Tarih"), text("BelgeNo"), text("HareketTipi"),
-                                   text("Aciklama"), money("Borc"), money("Alacak"), money("Bakiye"),
-                                   text("islemTipi"), text("MusteriAdi"), text("MusteriNo"), text("SatisNo"),
-                                   moment("DetayliTarih"), text("KullaniciAdi"), text("KullaniciTuru"),
-                                   money("HizmetTutar"), money("ZelvakMiktari")});
-    t << Table("Finans", {autoCol("FinansNo"), longCol("MusteriNo"), moment("Tarih"), text("MusteriAdi"),
-                          text("islemTipi"), money("TahsilatMiktari"), money("OdemeMiktari"), text("Aciklama"),
-                          money("bakiye"), text("KullaniciAdi"), text("KullaniciTuru"), moment("saat"),
-                          money("indirim"), longCol("deger")});
+    t << Table("Musteriler", {autoCol("MusteriNo"),
+                              text("AdiSoyadi", 50),
+                              text("BabaAdi", 50),
+                              text("SirketAdi", 50),
+                              text("FaturaAdresi"),
+                              text("TelefonNumarasi", 30),
+                              text("FaksNumarasi", 30),
+                              money("ToplamBorc"),
+                              text("MusteriTipi"),
+                              text("MusteriGrubAdi"),
+                              longCol("MusteriGrupNo"),
+                              text("KullaniciAdi"),
+                              text("KullaniciTuru"),
+                              text("VergiNo"),
+                              text("mail"),
+                              moment("OdemeTarihi"),
+                              text("FirmaAdi"),
+                              text("Aciklama"),
+                              text("Tel2"),
+                              text("VergiDairesi")});
+    t << Table("cariHareketleri",
+               {autoCol("no"), moment("Tarih"), text("BelgeNo"), text("HareketTipi"), text("Aciklama"), money("Borc"),
+                money("Alacak"), money("Bakiye"), text("islemTipi"), text("MusteriAdi"), text("MusteriNo"),
+                text("SatisNo"), moment("DetayliTarih"), text("KullaniciAdi"), text("KullaniciTuru"),
+                money("HizmetTutar"), money("ZelvakMiktari")});
+    t << Table("Finans",
+               {autoCol("FinansNo"), longCol("MusteriNo"), moment("Tarih"), text("MusteriAdi"), text("islemTipi"),
+                money("TahsilatMiktari"), money("OdemeMiktari"), text("Aciklama"), money("bakiye"),
+                text("KullaniciAdi"), text("KullaniciTuru"), moment("saat"), money("indirim"), longCol("deger")});
     t << Table("Odemeler", {autoCol("OdemeNo"), longCol("MusteriNo"), money("OdemeMiktari"), moment("OdemeTarihi")});
 
     // --- products, stock and till sales
-    t << Table("Urunler", productColumnsUpToLimit() +
-                              QList<Column>{text("marka"), text("model"), text("renk"), text("beden")});
-    t << Table("UrunHareketleri", {autoCol("No"), moment("Tarih"), text("UrunAdi"), longCol("UrunNo"),
-                                   money("Giris"), money("Cikis"), money("Bakiye"), text("Ekleyen"), moment("Saat"),
-                                   money("AlisFiyati"), money("SatisFiyati")});
+    t << Table("Urunler",
+               productColumnsUpToLimit() + QList<Column>{text("marka"), text("model"), text("renk"), text("beden")});
+    t << Table("UrunHareketleri",
+               {autoCol("No"), moment("Tarih"), text("UrunAdi"), longCol("UrunNo"), money("Giris"), money("Cikis"),
+                money("Bakiye"), text("Ekleyen"), moment("Saat"), money("AlisFiyati"), money("SatisFiyati")});
     t << Table("Satislar", {autoCol("SatisNom"), longCol("MusteriNo"), moment("SatisTarihi"), money("ToplamTutar"),
                             text("MusteriAdi"), money("Kazanc"), longCol("Birim"), money("AlisFiyati"),
                             money("SatisFiyati"), yesNo("Nakit"), text("SatisSaati"), text("KullaniciAdi"),
                             text("KullaniciTipi"), text("SatisTipi"), longCol("deger"), longCol("SatisNo")});
-    t << Table("SatilanUrunler", {autoCol("UrunSatisNo"), longCol("SatisNo"), longCol("UrunNo"), text("UrunAdi", 50),
-                                  money("BirimAdedi"), money("UrunSatisTutari"), money("Kazanc"),
-                                  money("BirimAlisFiyati"), money("BirimSatisFiyati"), moment("SatisTarihi"),
-                                  longCol("MusteriNo"), text("MusteriAdi"), yesNo("Nakit"), text("barkod"),
-                                  longCol("deger")});
-    t << Table("satisHareketleri", {autoCol("no"), money("borc"), money("kart"), money("nakit"), text("satisNo"),
-                                    moment("tarih"), money("indirim"), money("paraUstu"), money("alinanPara"),
-                                    text("KullaniciTuru"), text("KullaniciAdi"), moment("DetayliTarih"),
-                                    longCol("deger"), money("internet")});
-    t << Table("GeciciSatilanUrunler", {autoCol("UrunSatisNo"), longCol("SatisNo"), longCol("UrunNo"),
-                                        text("UrunAdi", 50), text("UrunAciklamasi"), decimal("BirimAdedi"),
-                                        money("BirimSatisFiyati"), money("UrunSatisTutari"), money("Kazanc"),
-                                        text("MusteriAdi"), money("AlisFiyati"), text("MasaAdi"), text("barkod")});
+    t << Table("SatilanUrunler",
+               {autoCol("UrunSatisNo"), longCol("SatisNo"), longCol("UrunNo"), text("UrunAdi", 50), money("BirimAdedi"),
+                money("UrunSatisTutari"), money("Kazanc"), money("BirimAlisFiyati"), money("BirimSatisFiyati"),
+                moment("SatisTarihi"), longCol("MusteriNo"), text("MusteriAdi"), yesNo("Nakit"), text("barkod"),
+                longCol("deger")});
+    t << Table("satisHareketleri",
+               {autoCol("no"), money("borc"), money("kart"), money("nakit"), text("satisNo"), moment("tarih"),
+                money("indirim"), money("paraUstu"), money("alinanPara"), text("KullaniciTuru"), text("KullaniciAdi"),
+                moment("DetayliTarih"), longCol("deger"), money("internet")});
+    t << Table("GeciciSatilanUrunler",
+               {autoCol("UrunSatisNo"), longCol("SatisNo"), longCol("UrunNo"), text("UrunAdi", 50),
+                text("UrunAciklamasi"), decimal("BirimAdedi"), money("BirimSatisFiyati"), money("UrunSatisTutari"),
+                money("Kazanc"), text("MusteriAdi"), money("AlisFiyati"), text("MasaAdi"), text("barkod")});
     t << Table("Uruniade", {autoCol("No"), text("UrunAdi"), longCol("KategoriNo"), text("SeriNumarasi"),
                             longCol("AlisAdedi"), text("MusteriNo"), text("MusteriAdi"), text("KategoriAdi"),
                             text("UrunNo"), moment("Tarih"), moment("DetayliTarih"), money("Tutar"), money("fiyat"),
@@ -169,9 +194,9 @@ QList<Table> tables()
                                longCol("FiyatlaSat"), money("Kar")});
     t << Table("Tablo4", productColumnsUpToLimit());
     QList<Column> gun{autoCol("NO")};
-    for (const char* n : {"CIRO", "KAR", "IADE", "NAKITSATIS", "KARTLISATIS", "BORCLUSATIS", "INDIRIM", "MASRAFLAR",
-                          "SATISSAYISI", "TAHSILATNAKIT", "TAHSILATKART", "TAHSILATCEK", "ODEMENAKIT", "ODEMEKART",
-                          "ODEMECEK"})
+    for (const char* n :
+         {"CIRO", "KAR", "IADE", "NAKITSATIS", "KARTLISATIS", "BORCLUSATIS", "INDIRIM", "MASRAFLAR", "SATISSAYISI",
+          "TAHSILATNAKIT", "TAHSILATKART", "TAHSILATCEK", "ODEMENAKIT", "ODEMEKART", "ODEMECEK"})
         gun << text(n);
     gun << moment("TARIH") << moment("SAAT") << moment("DETAYLITARIH") << text("KULLANICI") << text("INTERNETSATIS");
     t << Table("GunSonlari", gun);
@@ -213,12 +238,8 @@ const QList<QPair<const char*, const char*>> foldedColumns{
 QList<Index> tillAndBackOfficeIndexes()
 {
     return {
-        idx("Urunler", {"HIZLIBUTON_NO"}),
-        idx("Satislar", {"SatisTarihi"}),
-        idx("satisHareketleri", {"tarih"}),
-        idx("Finans", {"Tarih"}),
-        idx("Uruniade", {"Tarih"}),
-        idx("MasrafGiderler", {"Tarih"}),
+        idx("Urunler", {"HIZLIBUTON_NO"}), idx("Satislar", {"SatisTarihi"}), idx("satisHareketleri", {"tarih"}),
+        idx("Finans", {"Tarih"}),          idx("Uruniade", {"Tarih"}),       idx("MasrafGiderler", {"Tarih"}),
     };
 }
 
@@ -317,7 +338,8 @@ QStringList soldSumsSql()
     const auto high = [&](const QString& v) { return QStringLiteral("(%1 / 4294967296)").arg(amount(v)); };
     const auto low = [&](const QString& v) { return QStringLiteral("(%1 % 4294967296)").arg(amount(v)); };
     const auto receipt = [](const char* row) {
-        return QStringLiteral("EXISTS (SELECT 1 FROM \"Satislar\" WHERE \"SatisNo\" = %1.\"SatisNo\")").arg(QLatin1String(row));
+        return QStringLiteral("EXISTS (SELECT 1 FROM \"Satislar\" WHERE \"SatisNo\" = %1.\"SatisNo\")")
+            .arg(QLatin1String(row));
     };
     // One line in or out of its product's row, while its receipt is stored.
     const auto line = [&](const char* row, Change change) {
@@ -326,9 +348,11 @@ QStringList soldSumsSql()
         const QString when = QStringLiteral("%1.\"UrunNo\" IS NOT NULL AND %2").arg(r, receipt(row));
         QString sql;
         if (change == Change::Add)
-            sql = QStringLiteral("INSERT INTO %1 (\"UrunNo\", n, sum_hi_BirimAdedi, sum_lo_BirimAdedi) SELECT %2.\"UrunNo\", 0, 0, 0 "
-                                 "WHERE %3 AND NOT EXISTS (SELECT 1 FROM %1 WHERE \"UrunNo\" = %2.\"UrunNo\"); ")
-                      .arg(s, r, when);
+            sql =
+                QStringLiteral(
+                    "INSERT INTO %1 (\"UrunNo\", n, sum_hi_BirimAdedi, sum_lo_BirimAdedi) SELECT %2.\"UrunNo\", 0, 0, 0 "
+                    "WHERE %3 AND NOT EXISTS (SELECT 1 FROM %1 WHERE \"UrunNo\" = %2.\"UrunNo\"); ")
+                    .arg(s, r, when);
         sql += QStringLiteral("UPDATE %1 SET n = n %2 1, sum_hi_BirimAdedi = sum_hi_BirimAdedi %2 %3, "
                               "sum_lo_BirimAdedi = sum_lo_BirimAdedi %2 %4 WHERE \"UrunNo\" = %5.\"UrunNo\" AND %6; ")
                    .arg(s, sign, high(r + QStringLiteral(".\"BirimAdedi\"")),
@@ -340,44 +364,57 @@ QStringList soldSumsSql()
     // Every line of a receipt in or out of its products' rows.
     const auto receiptLines = [&](const char* row, Change change) {
         const QLatin1String sign(change == Change::Add ? "+" : "-");
-        const QString lines = QStringLiteral("\"SatilanUrunler\" l WHERE l.\"SatisNo\" = %1.\"SatisNo\" AND l.\"UrunNo\" IS NOT NULL")
-                                  .arg(QLatin1String(row));
+        const QString lines =
+            QStringLiteral("\"SatilanUrunler\" l WHERE l.\"SatisNo\" = %1.\"SatisNo\" AND l.\"UrunNo\" IS NOT NULL")
+                .arg(QLatin1String(row));
         QString sql;
         if (change == Change::Add)
-            sql = QStringLiteral("INSERT INTO %1 (\"UrunNo\", n, sum_hi_BirimAdedi, sum_lo_BirimAdedi) SELECT DISTINCT l.\"UrunNo\", 0, 0, 0 "
-                                 "FROM %2 AND NOT EXISTS (SELECT 1 FROM %1 k WHERE k.\"UrunNo\" = l.\"UrunNo\"); ")
-                      .arg(s, lines);
+            sql =
+                QStringLiteral(
+                    "INSERT INTO %1 (\"UrunNo\", n, sum_hi_BirimAdedi, sum_lo_BirimAdedi) SELECT DISTINCT l.\"UrunNo\", 0, 0, 0 "
+                    "FROM %2 AND NOT EXISTS (SELECT 1 FROM %1 k WHERE k.\"UrunNo\" = l.\"UrunNo\"); ")
+                    .arg(s, lines);
         const auto part = [&](const QString& what) {
             return QStringLiteral("(SELECT %1 FROM %2 AND l.\"UrunNo\" = %3.\"UrunNo\")").arg(what, lines, s);
         };
-        sql += QStringLiteral("UPDATE %1 SET n = n %2 %3, sum_hi_BirimAdedi = sum_hi_BirimAdedi %2 %4, "
-                              "sum_lo_BirimAdedi = sum_lo_BirimAdedi %2 %5 WHERE \"UrunNo\" IN (SELECT l.\"UrunNo\" FROM %6); ")
+        sql += QStringLiteral(
+                   "UPDATE %1 SET n = n %2 %3, sum_hi_BirimAdedi = sum_hi_BirimAdedi %2 %4, "
+                   "sum_lo_BirimAdedi = sum_lo_BirimAdedi %2 %5 WHERE \"UrunNo\" IN (SELECT l.\"UrunNo\" FROM %6); ")
                    .arg(s, sign, part(QStringLiteral("count(*)")),
                         part(QStringLiteral("sum(%1)").arg(high(QStringLiteral("l.\"BirimAdedi\"")))),
                         part(QStringLiteral("sum(%1)").arg(low(QStringLiteral("l.\"BirimAdedi\"")))), lines);
         if (change == Change::Take)
-            sql += QStringLiteral("DELETE FROM %1 WHERE n = 0 AND \"UrunNo\" IN (SELECT l.\"UrunNo\" FROM %2); ").arg(s, lines);
+            sql += QStringLiteral("DELETE FROM %1 WHERE n = 0 AND \"UrunNo\" IN (SELECT l.\"UrunNo\" FROM %2); ")
+                       .arg(s, lines);
         return sql;
     };
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(SoldSumsTable + QLatin1String(suffix)); };
     return {
-        QStringLiteral("CREATE TABLE %1 (\"UrunNo\" INTEGER, n INTEGER, sum_hi_BirimAdedi BIGINT, sum_lo_BirimAdedi BIGINT)")
+        QStringLiteral(
+            "CREATE TABLE %1 (\"UrunNo\" INTEGER, n INTEGER, sum_hi_BirimAdedi BIGINT, sum_lo_BirimAdedi BIGINT)")
             .arg(s),
         QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (\"UrunNo\")").arg(trigger("_product"), s),
         // Added up part by part: the filling cannot leave 64 bits either.
-        QStringLiteral("INSERT INTO %1 (\"UrunNo\", n, sum_hi_BirimAdedi, sum_lo_BirimAdedi) SELECT l.\"UrunNo\", count(*), "
-                       "sum(%2), sum(%3) FROM \"SatilanUrunler\" l JOIN \"Satislar\" r ON r.\"SatisNo\" = l.\"SatisNo\" "
-                       "WHERE l.\"UrunNo\" IS NOT NULL GROUP BY l.\"UrunNo\"")
+        QStringLiteral(
+            "INSERT INTO %1 (\"UrunNo\", n, sum_hi_BirimAdedi, sum_lo_BirimAdedi) SELECT l.\"UrunNo\", count(*), "
+            "sum(%2), sum(%3) FROM \"SatilanUrunler\" l JOIN \"Satislar\" r ON r.\"SatisNo\" = l.\"SatisNo\" "
+            "WHERE l.\"UrunNo\" IS NOT NULL GROUP BY l.\"UrunNo\"")
             .arg(s, high(QStringLiteral("l.\"BirimAdedi\"")), low(QStringLiteral("l.\"BirimAdedi\""))),
-        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"SatilanUrunler\" BEGIN %2 END").arg(trigger("_ai"), line("new", Change::Add)),
-        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON \"SatilanUrunler\" BEGIN %2 END").arg(trigger("_ad"), line("old", Change::Take)),
-        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF \"SatisNo\", \"UrunNo\", \"BirimAdedi\" ON \"SatilanUrunler\" "
-                       "BEGIN %2 %3 END")
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"SatilanUrunler\" BEGIN %2 END")
+            .arg(trigger("_ai"), line("new", Change::Add)),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON \"SatilanUrunler\" BEGIN %2 END")
+            .arg(trigger("_ad"), line("old", Change::Take)),
+        QStringLiteral(
+            "CREATE TRIGGER %1 AFTER UPDATE OF \"SatisNo\", \"UrunNo\", \"BirimAdedi\" ON \"SatilanUrunler\" "
+            "BEGIN %2 %3 END")
             .arg(trigger("_au"), line("old", Change::Take), line("new", Change::Add)),
-        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"Satislar\" BEGIN %2 END").arg(trigger("_rai"), receiptLines("new", Change::Add)),
-        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON \"Satislar\" BEGIN %2 END").arg(trigger("_rad"), receiptLines("old", Change::Take)),
-        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF \"SatisNo\" ON \"Satislar\" WHEN old.\"SatisNo\" IS NOT new.\"SatisNo\" "
-                       "BEGIN %2 %3 END")
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"Satislar\" BEGIN %2 END")
+            .arg(trigger("_rai"), receiptLines("new", Change::Add)),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON \"Satislar\" BEGIN %2 END")
+            .arg(trigger("_rad"), receiptLines("old", Change::Take)),
+        QStringLiteral(
+            "CREATE TRIGGER %1 AFTER UPDATE OF \"SatisNo\" ON \"Satislar\" WHEN old.\"SatisNo\" IS NOT new.\"SatisNo\" "
+            "BEGIN %2 %3 END")
             .arg(trigger("_rau"), receiptLines("old", Change::Take), receiptLines("new", Change::Add)),
     };
 }
@@ -553,7 +590,8 @@ QList<MigrationStep> migrationSteps()
          [](S& s) {
              Database& db = s.database();
              for (const char* suffix : {"_ai", "_ad", "_au", "_rai", "_rad", "_rau"})
-                 db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteIdentifier(SoldSumsTable + QLatin1String(suffix))),
+                 db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1")
+                                .arg(quoteIdentifier(SoldSumsTable + QLatin1String(suffix))),
                             {}, {});
              db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(SoldSumsTable)), {}, {});
              for (const QString& sql : soldSumsSql())
@@ -606,7 +644,8 @@ const Schema& zelvakSchema()
         Schema s;
         s.tables = tables();
         s.indexes = indexes();
-        for (const auto& [table, column] : foldedColumns + laterFoldedColumns + phoneFoldedColumns + receiptFoldedColumns)
+        for (const auto& [table, column] :
+             foldedColumns + laterFoldedColumns + phoneFoldedColumns + receiptFoldedColumns)
             s.fold(QString::fromUtf8(table), QString::fromUtf8(column));
         s.keptSums = orderFigureSums() + cashDaySums();
         for (const auto& [table, column] : sortKeyColumns)

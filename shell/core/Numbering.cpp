@@ -15,8 +15,8 @@ QString kindRows(const StoredNumbers& s)
 {
     if (s.kindColumn.isEmpty())
         return QStringLiteral("1");
-    return QStringLiteral("%1 = '%2'").arg(quoteIdentifier(s.kindColumn),
-                                           QString(s.kind).replace(QLatin1Char('\''), QStringLiteral("''")));
+    return QStringLiteral("%1 = '%2'")
+        .arg(quoteIdentifier(s.kindColumn), QString(s.kind).replace(QLatin1Char('\''), QStringLiteral("''")));
 }
 
 QString numberRows(const StoredNumbers& s)
@@ -41,14 +41,18 @@ StoredNumbers givenNumbers(const SettingDef& setting)
     return {GivenNumbersTable, QStringLiteral("highest"), QStringLiteral("name"), QString::fromUtf8(setting.name)};
 }
 
-Index givenNumbersIndex() { return {QStringLiteral("ix_%1_name").arg(GivenNumbersTable), GivenNumbersTable, {QStringLiteral("name")}, true}; }
+Index givenNumbersIndex()
+{
+    return {QStringLiteral("ix_%1_name").arg(GivenNumbersTable), GivenNumbersTable, {QStringLiteral("name")}, true};
+}
 
 void rememberGiven(Database& db, const SettingDef& setting, qint64 number)
 {
     const QString name = QString::fromUtf8(setting.name);
-    const int kept = db.execute(QStringLiteral("UPDATE %1 SET \"highest\" = max(coalesce(\"highest\", 0), ?) WHERE \"name\" = ?")
-                                    .arg(quoteIdentifier(GivenNumbersTable)),
-                                {number, name}, {GivenNumbersTable});
+    const int kept =
+        db.execute(QStringLiteral("UPDATE %1 SET \"highest\" = max(coalesce(\"highest\", 0), ?) WHERE \"name\" = ?")
+                       .arg(quoteIdentifier(GivenNumbersTable)),
+                   {number, name}, {GivenNumbersTable});
     if (kept == 0)
         db.insert(GivenNumbersTable, {{QStringLiteral("name"), name}, {QStringLiteral("highest"), number}});
 }
@@ -56,7 +60,8 @@ void rememberGiven(Database& db, const SettingDef& setting, qint64 number)
 QList<StoredNumbers> tillTextNumbers()
 {
     return {{QStringLiteral("satisHareketleri"), QStringLiteral("satisNo")},
-            {QStringLiteral("cariHareketleri"), QStringLiteral("SatisNo"), QStringLiteral("HareketTipi"), TillSaleMovement}};
+            {QStringLiteral("cariHareketleri"), QStringLiteral("SatisNo"), QStringLiteral("HareketTipi"),
+             TillSaleMovement}};
 }
 
 QString highestStoredSql(const Database& db, const StoredNumbers& s)
@@ -82,8 +87,8 @@ qint64 nextDocumentNumber(const Database& db, const SettingDef& setting, const Q
         bool ok = false;
         last = remembered.toLongLong(&ok);
         if (!ok)
-            throw DataError(QStringLiteral("%1 ayarı bir sayı değil: \"%2\"")
-                                .arg(QString::fromUtf8(setting.name), remembered));
+            throw DataError(
+                QStringLiteral("%1 ayarı bir sayı değil: \"%2\"").arg(QString::fromUtf8(setting.name), remembered));
     }
     // The next number must fit every column it goes into; found out here, it names the setting
     // and comes before the caller writes anything.

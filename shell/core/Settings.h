@@ -73,8 +73,7 @@ inline constexpr SettingDef BarcodeKeyCokluOdemeSatisFisi{BarcodeKey, "CokluOdem
 inline constexpr SettingDef BarcodeKeyBarkodYazicisi{BarcodeKey, "BarkodYazicisi", ""};
 
 inline constexpr FallbackSetting FisYazicisiEitherKey{BarcodeKeyFisYazicisi, FisYazicisi};
-inline constexpr FallbackSetting CokluOdemeSatisFisiEitherKey{BarcodeKeyCokluOdemeSatisFisi,
-                                                              CokluOdemeSatisFisi};
+inline constexpr FallbackSetting CokluOdemeSatisFisiEitherKey{BarcodeKeyCokluOdemeSatisFisi, CokluOdemeSatisFisi};
 inline constexpr FallbackSetting BarkodYazicisiEitherKey{BarcodeKeyBarkodYazicisi, BarkodYazicisi};
 
 // The print modes of the "…SatisFisi" values.

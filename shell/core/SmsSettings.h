@@ -14,7 +14,7 @@ struct SmsAyari
     QString kabulMesaji, bittiMesaji;                    // SMS_MESAJ_KABUL, SMS_MESAJ_BITTI
     bool kabulIsim = false, kabulKg = false, kabulTarih = false, bittIsim = false;
     bool hataKoduUyari = false, okUyari = false, ok2Uyari = false; // SMS_HATAKODU_UYARI, SMS_OK_UYARI, SMS_OK2_UYARI
-    bool aktif = false;                                             // AKTIFLIK
+    bool aktif = false;                                            // AKTIFLIK
 
     // The main window's settings dataset, filtered to NO 1 (and left so).
     static Dataset& row(DataModel& model);

@@ -52,4 +52,3 @@ QString orderCustomerProblem(DataModel& model, qint64 customerNo)
         return QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
     return QString();
 }
-

@@ -12,10 +12,10 @@ namespace UserPins {
 void change(Database& db, const QString& newPin)
 {
     Transaction t(db);
-    const int changed = db.update(QStringLiteral("Kullanicilar"),
-                                  {{QStringLiteral("Sifre"), MD5Hesapla(newPin)},
-                                   {QStringLiteral("OlusturmaTarih"), Clock::now()}},
-                                  Filter().eq(QStringLiteral("no"), 1));
+    const int changed =
+        db.update(QStringLiteral("Kullanicilar"),
+                  {{QStringLiteral("Sifre"), MD5Hesapla(newPin)}, {QStringLiteral("OlusturmaTarih"), Clock::now()}},
+                  Filter().eq(QStringLiteral("no"), 1));
     // No row to change would leave the old PIN while the window says it changed.
     if (changed != 1)
         throw DataError(QStringLiteral("Kullanıcı kaydı bulunamadı."));

@@ -155,8 +155,8 @@ Written write(const Sheet& sheet, const QString& what)
     }
 
     // Written under a hidden name first: a workbook cut short is never left under its real name.
-    const QString partial = QDir(folder).filePath(
-        QStringLiteral(".%1.%2.part").arg(what, QUuid::createUuid().toString(QUuid::Id128)));
+    const QString partial =
+        QDir(folder).filePath(QStringLiteral(".%1.%2.part").arg(what, QUuid::createUuid().toString(QUuid::Id128)));
     struct RemovePartial
     {
         QString path;

@@ -20,8 +20,7 @@ inline const QString MomentFormat = QStringLiteral("dd.mm.yyyy hh:mm:ss");
 
 struct Cell
 {
-    enum class Kind
-    {
+    enum class Kind {
         Text,
         Number, // an amount or a quantity, shown with NumberFormat
         Moment  // a date and time, shown with MomentFormat

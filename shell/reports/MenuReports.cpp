@@ -82,12 +82,11 @@ int gatherOrderTotals(DataModel& model)
                                      "FROM %1 WHERE %2")
                           .arg(quoteIdentifier(Lines), where),
                       binds);
-        if (!q.next() || q.value(0).toLongLong() == 0) continue;
-        db.insert(
-            Yedek,
-            {{QStringLiteral("Alan1"), name},
-             {QStringLiteral("Alan13"), QVariant::fromValue(Money::fromUnits(q.value(1).toLongLong()))},
-             {QStringLiteral("Alan14"), QVariant::fromValue(Money::fromUnits(q.value(2).toLongLong()))}});
+        if (!q.next() || q.value(0).toLongLong() == 0)
+            continue;
+        db.insert(Yedek, {{QStringLiteral("Alan1"), name},
+                          {QStringLiteral("Alan13"), QVariant::fromValue(Money::fromUnits(q.value(1).toLongLong()))},
+                          {QStringLiteral("Alan14"), QVariant::fromValue(Money::fromUnits(q.value(2).toLongLong()))}});
         ++written;
     }
     t.commit();

@@ -12,14 +12,12 @@ namespace {
 
 const QString HeaderTable = QStringLiteral("Tablo3");
 
-void emptyHeader(Database& db)
-{
-    db.remove(HeaderTable, Filter());
-}
+void emptyHeader(Database& db) { db.remove(HeaderTable, Filter()); }
 
 void fillHeader(Database& db, const QStringList& header)
 {
-    if (header.size() > 10) throw ReportError(QStringLiteral("Fiş başlığı en çok 10 alan alır."));
+    if (header.size() > 10)
+        throw ReportError(QStringLiteral("Fiş başlığı en çok 10 alan alır."));
     RowValues row;
     for (int i = 0; i < header.size(); ++i)
         row.append({QStringLiteral("Alan%1").arg(i + 1), header[i]});
@@ -39,8 +37,7 @@ int copiesFrom(const SettingDef& def)
     bool ok = false;
     const int n = value.toInt(&ok);
     if (!ok)
-        throw ReportError(
-            QStringLiteral("Yazdırma adedi (%1) bir tam sayı değil; fiş yazdırılmadı.").arg(value));
+        throw ReportError(QStringLiteral("Yazdırma adedi (%1) bir tam sayı değil; fiş yazdırılmadı.").arg(value));
     // A mistyped count would keep the counter writing one job for minutes.
     if (n < Ayar::FewestCopies || n > Ayar::MostCopies)
         throw ReportError(QStringLiteral("Yazdırma adedi (%1) %2 ile %3 arasında olmalıdır.")
@@ -70,8 +67,7 @@ struct HeaderCleanup
 
 bool runReport(DataModel& model, const ReportJob& job)
 {
-    const PreparedReport prepared =
-        prepare(model, DesignKey{job.window, job.component}, job.designFile, job.datasets);
+    const PreparedReport prepared = prepare(model, DesignKey{job.window, job.component}, job.designFile, job.datasets);
     const PrintTarget target{job.printer, job.copies, job.printDialog, job.choosePrinter};
     if (job.output == Output::PrintAtOnce)
         return !ReportOutput::print(prepared.report, target, job.parent).isEmpty();
@@ -81,13 +77,15 @@ bool runReport(DataModel& model, const ReportJob& job)
 ReceiptResult printReceipt(DataModel& model, const ReceiptRequest& r)
 {
     const QString mode = r.printMode.trimmed();
-    if (mode == QLatin1String(Ayar::NoReceipt)) return ReceiptResult::NotPrinted;
+    if (mode == QLatin1String(Ayar::NoReceipt))
+        return ReceiptResult::NotPrinted;
 
     bool atOnce = mode == QLatin1String(Ayar::PrintAtOnce);
     const bool known = atOnce || mode == QLatin1String(Ayar::Preview);
     if (!known && r.askForOtherModes) {
         const bool yes = r.ask ? r.ask() : Messages::ask(AskToPrintText);
-        if (!yes) return ReceiptResult::Declined;
+        if (!yes)
+            return ReceiptResult::Declined;
         atOnce = true;
     }
     // Checked before anything is written, so a bad value leaves Tablo3 as it was.
@@ -108,7 +106,8 @@ ReceiptResult printReceipt(DataModel& model, const ReceiptRequest& r)
     job.parent = r.parent;
     job.datasets = r.datasets;
     const bool printed = runReport(model, job);
-    if (atOnce) return ReceiptResult::Printed;
+    if (atOnce)
+        return ReceiptResult::Printed;
     return printed ? ReceiptResult::Printed : ReceiptResult::Previewed;
 }
 
@@ -128,8 +127,8 @@ ReceiptResult printServiceReceipt(DataModel& model, const QString& printMode, co
     return printReceipt(model, r);
 }
 
-bool printLabels(DataModel& model, const QString& designFile, const QString& printer, int copies,
-                 QWidget* parent, Dataset* products)
+bool printLabels(DataModel& model, const QString& designFile, const QString& printer, int copies, QWidget* parent,
+                 Dataset* products)
 {
     ReportJob job;
     job.component = Barkod;

@@ -19,11 +19,7 @@ class QWidget;
 // ReportError for the caller to show; it never repeats or undoes what was committed.
 namespace Reports {
 
-enum class Output
-{
-    PrintAtOnce,
-    Preview
-};
+enum class Output { PrintAtOnce, Preview };
 
 struct ReportJob
 {
@@ -45,19 +41,13 @@ struct ReportJob
 bool runReport(DataModel& model, const ReportJob& job);
 
 // What became of a receipt.
-enum class ReceiptResult
-{
-    NotPrinted,
-    Printed,
-    Previewed,
-    Declined
-};
+enum class ReceiptResult { NotPrinted, Printed, Previewed, Declined };
 
 struct ReceiptRequest
 {
-    QString component;             // frxUretimHizmetFormu (service) or frxReportFisim (till)
-    QString window;                // the component's window class; empty = the main window
-    QString printMode;             // the value of the committing button's print-mode setting
+    QString component; // frxUretimHizmetFormu (service) or frxReportFisim (till)
+    QString window;    // the component's window class; empty = the main window
+    QString printMode; // the value of the committing button's print-mode setting
     // The values of the design-file and printer settings, each read by the caller's rule
     // (FisTasarim2 / FisTasarim, FisYazicisi2 / FisYazicisi); empty = built-in, default printer.
     QString designFile;

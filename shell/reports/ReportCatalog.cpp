@@ -20,7 +20,8 @@ QSet<QString>& noticed()
 
 void tellOnce(const QString& file, const QString& text)
 {
-    if (noticed().contains(file)) return;
+    if (noticed().contains(file))
+        return;
     noticed().insert(file);
     Messages::show(text, Messages::DefaultCaption, Messages::Icon::Warning);
 }
@@ -44,7 +45,8 @@ QList<Component> builtInComponents()
                                       {ReportFisim, QStringLiteral("POS - hızlı satış fişi")}};
     QList<Component> present;
     for (const Component& c : all)
-        if (hasBuiltInDesign(c.name)) present << c;
+        if (hasBuiltInDesign(c.name))
+            present << c;
     return present;
 }
 
@@ -54,17 +56,15 @@ QString builtInPath(const DesignKey& key)
 {
     if (!key.window.isEmpty()) {
         const QString own = QStringLiteral(":/reports/%1/%2%3").arg(key.window, key.component, DesignSuffix);
-        if (QFile::exists(own)) return own;
+        if (QFile::exists(own))
+            return own;
     }
     return QStringLiteral(":/reports/%1%2").arg(key.component, DesignSuffix);
 }
 
 } // namespace
 
-QString builtInDesignText(const QString& component)
-{
-    return builtInDesignText(DesignKey{QString(), component});
-}
+QString builtInDesignText(const QString& component) { return builtInDesignText(DesignKey{QString(), component}); }
 
 QString builtInDesignText(const DesignKey& key)
 {
@@ -72,10 +72,7 @@ QString builtInDesignText(const DesignKey& key)
     return readFile(builtInPath(key), found);
 }
 
-bool hasBuiltInDesign(const QString& component)
-{
-    return hasBuiltInDesign(DesignKey{QString(), component});
-}
+bool hasBuiltInDesign(const QString& component) { return hasBuiltInDesign(DesignKey{QString(), component}); }
 
 bool hasBuiltInDesign(const DesignKey& key) { return QFile::exists(builtInPath(key)); }
 
@@ -122,10 +119,9 @@ PreparedReport prepare(DataModel& model, const DesignKey& key, const QString& de
         }
         if (tooBig) {
         } else if (!found) {
-            tellOnce(path,
-                     QStringLiteral("\"%1\" tasarım dosyası çalışma klasöründe bulunamadı; yerleşik tasarım "
-                                    "kullanılıyor.")
-                         .arg(designFile));
+            tellOnce(path, QStringLiteral("\"%1\" tasarım dosyası çalışma klasöründe bulunamadı; yerleşik tasarım "
+                                          "kullanılıyor.")
+                               .arg(designFile));
         } else {
             try {
                 out.report = renderReport(ReportDesign::parse(text), reportData(model, overrides));
@@ -152,7 +148,8 @@ DesignSource designSource(const QString& component, const QString& designFile)
         const QString path = QDir::current().absoluteFilePath(designFile.trimmed());
         QString text;
         try {
-            if (readDesignFile(path, designFile.trimmed(), text)) return {text, path};
+            if (readDesignFile(path, designFile.trimmed(), text))
+                return {text, path};
         } catch (const ReportError&) {
             // too big: the built-in design stands in, as prepare() tells
         }
@@ -160,9 +157,6 @@ DesignSource designSource(const QString& component, const QString& designFile)
     return {builtInDesignText(component), QString()};
 }
 
-void forgetNotices()
-{
-    noticed().clear();
-}
+void forgetNotices() { noticed().clear(); }
 
 } // namespace Reports

@@ -29,8 +29,7 @@ namespace {
 const QString TouchFont = QStringLiteral("font-size: 14pt; font-weight: bold;");
 }
 
-ReportDesignerWindow::ReportDesignerWindow(DataModel& model, QWidget* parent)
-    : QDialog(parent), m_model(model)
+ReportDesignerWindow::ReportDesignerWindow(DataModel& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
     setObjectName(QStringLiteral("ReportDesigner"));
     setWindowTitle(QStringLiteral("Rapor Tasarımı"));
@@ -127,12 +126,11 @@ void ReportDesignerWindow::setDesign(const QString& text, const QString& file, c
     m_view->setReport(nullptr);
     {
         const QSignalBlocker block(m_text);
-        m_text->setPlainText(m_crlf ? QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                    : text);
+        m_text->setPlainText(m_crlf ? QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")) : text);
     }
     m_modified = false;
-    m_fileLabel->setText(
-        m_file.isEmpty() ? caption : QStringLiteral("%1 — %2").arg(caption, QFileInfo(m_file).fileName()));
+    m_fileLabel->setText(m_file.isEmpty() ? caption
+                                          : QStringLiteral("%1 — %2").arg(caption, QFileInfo(m_file).fileName()));
     checkDesign();
 }
 
@@ -207,9 +205,9 @@ void ReportDesignerWindow::openBuiltIn(const QString& component)
 {
     QString caption = component;
     for (const Reports::Component& c : Reports::builtInComponents())
-        if (c.name == component) caption = c.caption;
-    setDesign(Reports::builtInDesignText(component), QString(),
-              QStringLiteral("Yerleşik tasarım: %1").arg(caption));
+        if (c.name == component)
+            caption = c.caption;
+    setDesign(Reports::builtInDesignText(component), QString(), QStringLiteral("Yerleşik tasarım: %1").arg(caption));
 }
 
 bool ReportDesignerWindow::save()
@@ -219,8 +217,8 @@ bool ReportDesignerWindow::save()
         return !m_file.isEmpty() && !m_modified;
     }
     if (!checkDesign()) {
-        Messages::show(QStringLiteral("Tasarımda hata var; kaydedilmedi.\n%1").arg(m_problem),
-                       Messages::DefaultCaption, Messages::Icon::Warning);
+        Messages::show(QStringLiteral("Tasarımda hata var; kaydedilmedi.\n%1").arg(m_problem), Messages::DefaultCaption,
+                       Messages::Icon::Warning);
         return false;
     }
     QSaveFile f(m_file);
@@ -237,13 +235,15 @@ bool ReportDesignerWindow::save()
 bool ReportDesignerWindow::saveAs(const QString& name)
 {
     QString n = name.trimmed();
-    if (n.isEmpty()) return false;
+    if (n.isEmpty())
+        return false;
     if (n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\'))) {
         Messages::show(QStringLiteral("Dosya adı klasör içeremez; tasarımlar çalışma klasörüne kaydedilir."),
                        Messages::DefaultCaption, Messages::Icon::Warning);
         return false;
     }
-    if (!n.endsWith(Reports::DesignSuffix, Qt::CaseInsensitive)) n += Reports::DesignSuffix;
+    if (!n.endsWith(Reports::DesignSuffix, Qt::CaseInsensitive))
+        n += Reports::DesignSuffix;
     const QString path = QDir::current().absoluteFilePath(n);
     if (path != m_file && QFile::exists(path) &&
         !Messages::ask(QStringLiteral("\"%1\" zaten var. Üzerine yazılsın mı?").arg(n)))
@@ -275,9 +275,11 @@ void ReportDesignerWindow::chooseDesign()
     dialog.setStyleSheet(
         QStringLiteral("QWidget { font-size: 15pt; } QPushButton { min-height: 56px; min-width: 140px; }"));
     dialog.resize(600, 480);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
     const int i = int(items.indexOf(dialog.textValue()));
-    if (i < 0) return;
+    if (i < 0)
+        return;
     if (i < builtIns.size())
         openBuiltIn(builtIns[i].name);
     else
@@ -292,7 +294,8 @@ void ReportDesignerWindow::askSaveName()
     dialog.setTextValue(m_file.isEmpty() ? QString() : QFileInfo(m_file).completeBaseName());
     dialog.setStyleSheet(
         QStringLiteral("QWidget { font-size: 15pt; } QPushButton { min-height: 56px; min-width: 140px; }"));
-    if (dialog.exec() == QDialog::Accepted) saveAs(dialog.textValue());
+    if (dialog.exec() == QDialog::Accepted)
+        saveAs(dialog.textValue());
 }
 
 void ReportDesignerWindow::zoomIn() { m_view->zoomIn(); }

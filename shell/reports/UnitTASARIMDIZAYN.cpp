@@ -23,7 +23,8 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(DataModel& model, QWidget* mainWindow)
     setObjectName(QStringLiteral("FormTASARIMDIZAYN"));
     setWindowTitle(QStringLiteral("Fiş Tasarım Dizayn"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    if (m_main) m_main->setEnabled(false);
+    if (m_main)
+        m_main->setEnabled(false);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int sw = screen ? screen->geometry().width() : DesignWidth;
@@ -59,17 +60,16 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(DataModel& model, QWidget* mainWindow)
     grid->addWidget(make(QStringLiteral("ButtonPosFisi"), QStringLiteral("POS - HIZLI SATIŞ\\r\\nFİŞİ"),
                          &TFormTASARIMDIZAYN::PosHizliSatisFisiClick),
                     0, 1);
-    grid->addWidget(
-        make(QStringLiteral("ButtonBarkod"), QStringLiteral("BARKOD"), &TFormTASARIMDIZAYN::BarkodClick), 0,
-        2);
-    QPushButton* close =
-        make(QStringLiteral("ButtonKapat"), QStringLiteral("KAPAT"), &TFormTASARIMDIZAYN::KapatClick);
+    grid->addWidget(make(QStringLiteral("ButtonBarkod"), QStringLiteral("BARKOD"), &TFormTASARIMDIZAYN::BarkodClick), 0,
+                    2);
+    QPushButton* close = make(QStringLiteral("ButtonKapat"), QStringLiteral("KAPAT"), &TFormTASARIMDIZAYN::KapatClick);
     close->setMinimumHeight(s(64));
     grid->addWidget(close, 1, 0, 1, 3);
     root->addLayout(grid);
 
     setFixedSize(s(640), s(300));
-    if (screen) move(screen->geometry().center() - rect().center());
+    if (screen)
+        move(screen->geometry().center() - rect().center());
 }
 
 TFormTASARIMDIZAYN* TFormTASARIMDIZAYN::open(QWidget* mainWindow, DataModel& model)
@@ -78,7 +78,8 @@ TFormTASARIMDIZAYN* TFormTASARIMDIZAYN::open(QWidget* mainWindow, DataModel& mod
     QPointer<TFormTASARIMDIZAYN>& w = windows[mainWindow];
     if (!w) {
         w = new TFormTASARIMDIZAYN(model, mainWindow);
-        if (mainWindow) QObject::connect(mainWindow, &QObject::destroyed, w, &QObject::deleteLater);
+        if (mainWindow)
+            QObject::connect(mainWindow, &QObject::destroyed, w, &QObject::deleteLater);
     } else if (mainWindow) {
         mainWindow->setEnabled(false);
     }
@@ -93,8 +94,7 @@ void TFormTASARIMDIZAYN::resizeEvent(QResizeEvent* event)
     Touch::roundCorners(this, 7, 27);
 }
 
-void TFormTASARIMDIZAYN::design(const QString&, const QString& text, const QString& file,
-                                const QString& caption)
+void TFormTASARIMDIZAYN::design(const QString&, const QString& text, const QString& file, const QString& caption)
 {
     ReportDesignerWindow designer(m_model, this);
     designer.setDesign(text, file, caption);
@@ -112,8 +112,7 @@ void TFormTASARIMDIZAYN::UretimHizmetFisiClick()
 
 void TFormTASARIMDIZAYN::PosHizliSatisFisiClick()
 {
-    const Reports::DesignSource src =
-        Reports::designSource(Reports::ReportFisim, Settings::read(Ayar::FisTasarim));
+    const Reports::DesignSource src = Reports::designSource(Reports::ReportFisim, Settings::read(Ayar::FisTasarim));
     design(Reports::ReportFisim, src.text, src.file,
            src.file.isEmpty() ? QStringLiteral("Yerleşik tasarım: POS - hızlı satış fişi")
                               : QStringLiteral("POS - hızlı satış fişi"));
@@ -121,22 +120,18 @@ void TFormTASARIMDIZAYN::PosHizliSatisFisiClick()
 
 void TFormTASARIMDIZAYN::BarkodClick()
 {
-    const Reports::DesignSource src =
-        Reports::designSource(Reports::Barkod, Settings::read(Ayar::UrunEkleBarkod));
+    const Reports::DesignSource src = Reports::designSource(Reports::Barkod, Settings::read(Ayar::UrunEkleBarkod));
     design(Reports::Barkod, src.text, src.file,
-           src.file.isEmpty() ? QStringLiteral("Yerleşik tasarım: Barkod etiketi")
-                              : QStringLiteral("Barkod etiketi"));
+           src.file.isEmpty() ? QStringLiteral("Yerleşik tasarım: Barkod etiketi") : QStringLiteral("Barkod etiketi"));
 }
 
-void TFormTASARIMDIZAYN::KapatClick()
-{
-    close();
-}
+void TFormTASARIMDIZAYN::KapatClick() { close(); }
 
 void TFormTASARIMDIZAYN::closeEvent(QCloseEvent* event)
 {
     // Hidden, not freed; the main window is usable again.
-    if (m_main) m_main->setEnabled(true);
+    if (m_main)
+        m_main->setEnabled(true);
     event->ignore();
     hide();
 }

@@ -5,6 +5,5 @@
 
 void registerShellWindows()
 {
-    Openers::add(QStringLiteral("N2"),
-                 [](QWidget* main, DataModel& model) { TFormIsYeriAyari::open(main, model); });
+    Openers::add(QStringLiteral("N2"), [](QWidget* main, DataModel& model) { TFormIsYeriAyari::open(main, model); });
 }

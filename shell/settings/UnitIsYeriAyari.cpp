@@ -15,13 +15,11 @@
 #include "Touch.h"
 #include "TrText.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -34,6 +32,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -68,7 +68,8 @@ const QList<PrintModeGroup>& printModeGroups()
         {"ÇOKLU ÖDEME FİŞİ", &Ayar::CokluOdemeSatisFisi,
          "Çoklu Ödeme Satış Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.",
          &TFormIsYeriAyari::CokluOdemeKaydetClick},
-        {"TESLİM AL FİŞİ", &Ayar::TamamlaSatisFisi, "Tamamla Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.",
+        {"TESLİM AL FİŞİ", &Ayar::TamamlaSatisFisi,
+         "Tamamla Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.",
          &TFormIsYeriAyari::TamamlaKaydetClick},
     };
     return groups;
@@ -166,8 +167,8 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     // A tall window: its type follows the screen's height as well as its width, so that a
     // wide screen of 768 lines still holds it.
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        const int pt = std::min(Skins::baseFontSize(),
-                                std::clamp(Touch::scaled(11, primary->geometry().height(), 768), 9, 20));
+        const int pt =
+            std::min(Skins::baseFontSize(), std::clamp(Touch::scaled(11, primary->geometry().height(), 768), 9, 20));
         setStyleSheet(QStringLiteral("QWidget { font-size: %1pt; }"
                                      "QPushButton { font-weight: bold; }"
                                      "QLabel[role=\"caption\"] { font-size: %2pt; font-weight: bold; }"
@@ -207,8 +208,8 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     // The summary's long line would take a wider screen's room for itself.
     QWidget* capacity = buildCapacity();
     if (const QScreen* primary = QGuiApplication::primaryScreen())
-        capacity->setMaximumWidth(std::max(capacity->minimumSizeHint().width(),
-                                           Touch::scaled(280, primary->geometry().width(), 1024)));
+        capacity->setMaximumWidth(
+            std::max(capacity->minimumSizeHint().width(), Touch::scaled(280, primary->geometry().width(), 1024)));
     middle->addWidget(capacity);
     middle->addWidget(buildHours());
     middle->addWidget(buildCopies());
@@ -228,10 +229,11 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     grid->setColumnStretch(2, 3);
     root->addLayout(grid, 1);
 
-    auto* note = new QLabel(QStringLiteral(
-        "NOT: Kapasite sizin üretim bandında günlük işlem kapasitenizi belirler. Geçen süre ise adet bazında ne "
-        "kadar süre harcanır. Kapasiteniz ve harcanan süre ile müşteriye teslimat tarih saati verilir."),
-                            this);
+    auto* note = new QLabel(
+        QStringLiteral(
+            "NOT: Kapasite sizin üretim bandında günlük işlem kapasitenizi belirler. Geçen süre ise adet bazında ne "
+            "kadar süre harcanır. Kapasiteniz ve harcanan süre ile müşteriye teslimat tarih saati verilir."),
+        this);
     note->setObjectName(QStringLiteral("labelNot"));
     note->setWordWrap(true);
     note->setProperty("role", "caption");
@@ -246,12 +248,11 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
 
     // A group is never narrower than its title.
     for (QGroupBox* g : findChildren<QGroupBox*>())
-        if (!g->title().isEmpty())
-        {
+        if (!g->title().isEmpty()) {
             QFont bold = g->font();
             bold.setBold(true);
-            g->setMinimumWidth(std::max(g->minimumSizeHint().width(),
-                                        QFontMetrics(bold).horizontalAdvance(g->title()) + 32));
+            g->setMinimumWidth(
+                std::max(g->minimumSizeHint().width(), QFontMetrics(bold).horizontalAdvance(g->title()) + 32));
         }
 
     load();
@@ -522,8 +523,8 @@ void TFormIsYeriAyari::load()
 
     Dataset& u = businessRow();
     const QList<QPair<const char*, const char*>> profile{
-        {"editIsYeriAdi", "UreticiAdi"},   {"editYetkiliAdi", "KisiAdi"}, {"editTelefonNo", "TelefonNumarasi"},
-        {"editAdres", "Adres"},            {"editEposta", "EpostaAdresi"}, {"editWebSite", "InternetAdresi"}};
+        {"editIsYeriAdi", "UreticiAdi"}, {"editYetkiliAdi", "KisiAdi"},  {"editTelefonNo", "TelefonNumarasi"},
+        {"editAdres", "Adres"},          {"editEposta", "EpostaAdresi"}, {"editWebSite", "InternetAdresi"}};
     for (const auto& [name, column] : profile)
         text(name)->setText(u.text(QString::fromLatin1(column)));
 
@@ -543,8 +544,9 @@ void TFormIsYeriAyari::load()
     text("editGuncelKapasite")->setText(currentCapacity().toPlainText());
     showSummary();
     text("editGecenSure")
-        ->setText(u.isNull(QStringLiteral("kapasiteAdetteSure")) ? QString()
-                                                                 : u.money(QStringLiteral("kapasiteAdetteSure")).toPlainText());
+        ->setText(u.isNull(QStringLiteral("kapasiteAdetteSure"))
+                      ? QString()
+                      : u.money(QStringLiteral("kapasiteAdetteSure")).toPlainText());
 
     for (const char* column : {"BirGunSonraRandevu", "KapasiteYenile", "PazarGunuAktiflik", "SiparisNotu"})
         findChild<QCheckBox*>(QStringLiteral("chk") + QString::fromLatin1(column))
@@ -672,8 +674,8 @@ void TFormIsYeriAyari::sBitBtn8Click()
     QTimeEdit* from = findChild<QTimeEdit*>(QStringLiteral("timeBaslangic"));
     QTimeEdit* to = findChild<QTimeEdit*>(QStringLiteral("timeBitis"));
     if (from->time() > to->time()) {
-        Messages::show(QStringLiteral(
-            "Başlangıç saati Bitiş saatinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."));
+        Messages::show(
+            QStringLiteral("Başlangıç saati Bitiş saatinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."));
         from->setFocus();
         return;
     }
@@ -740,11 +742,26 @@ void TFormIsYeriAyari::savePrintMode(const SettingDef& def, const QString& messa
     Messages::show(message);
 }
 
-void TFormIsYeriAyari::NakitKaydetClick() { savePrintMode(Ayar::NakitSatisFisi, QString::fromUtf8(printModeGroups()[0].message)); }
-void TFormIsYeriAyari::KrediKartKaydetClick() { savePrintMode(Ayar::KrediKartSatisFisi, QString::fromUtf8(printModeGroups()[1].message)); }
-void TFormIsYeriAyari::VeresiyeKaydetClick() { savePrintMode(Ayar::VeresiyeSatisFisi, QString::fromUtf8(printModeGroups()[2].message)); }
-void TFormIsYeriAyari::CokluOdemeKaydetClick() { savePrintMode(Ayar::CokluOdemeSatisFisi, QString::fromUtf8(printModeGroups()[3].message)); }
-void TFormIsYeriAyari::TamamlaKaydetClick() { savePrintMode(Ayar::TamamlaSatisFisi, QString::fromUtf8(printModeGroups()[4].message)); }
+void TFormIsYeriAyari::NakitKaydetClick()
+{
+    savePrintMode(Ayar::NakitSatisFisi, QString::fromUtf8(printModeGroups()[0].message));
+}
+void TFormIsYeriAyari::KrediKartKaydetClick()
+{
+    savePrintMode(Ayar::KrediKartSatisFisi, QString::fromUtf8(printModeGroups()[1].message));
+}
+void TFormIsYeriAyari::VeresiyeKaydetClick()
+{
+    savePrintMode(Ayar::VeresiyeSatisFisi, QString::fromUtf8(printModeGroups()[2].message));
+}
+void TFormIsYeriAyari::CokluOdemeKaydetClick()
+{
+    savePrintMode(Ayar::CokluOdemeSatisFisi, QString::fromUtf8(printModeGroups()[3].message));
+}
+void TFormIsYeriAyari::TamamlaKaydetClick()
+{
+    savePrintMode(Ayar::TamamlaSatisFisi, QString::fromUtf8(printModeGroups()[4].message));
+}
 
 void TFormIsYeriAyari::sBitBtn10Click()
 {

@@ -62,10 +62,9 @@ QByteArray formA(const Account& a, const QString& telefon, const QString& mesaj)
 QByteArray formB(const Account& a, const QString& mesaj, const QString& numaralar)
 {
     return (QLatin1String("<sms><kno>") + a.kno + QLatin1String("</kno> <kulad>") + a.kulad +
-            QLatin1String("</kulad> <sifre>") + a.sifre +
-            QLatin1String("</sifre> <tur>Turkce</tur> <gonderen>") + a.gonderen +
-            QLatin1String("</gonderen> <mesaj>") + xmlText(mesaj) + QLatin1String("</mesaj>  <numaralar>") +
-            xmlText(numaralar) + QLatin1String("</numaralar>  </sms> "))
+            QLatin1String("</kulad> <sifre>") + a.sifre + QLatin1String("</sifre> <tur>Turkce</tur> <gonderen>") +
+            a.gonderen + QLatin1String("</gonderen> <mesaj>") + xmlText(mesaj) +
+            QLatin1String("</mesaj>  <numaralar>") + xmlText(numaralar) + QLatin1String("</numaralar>  </sms> "))
         .toUtf8();
 }
 
@@ -82,14 +81,13 @@ std::optional<QUrl> gatewayUrl(const char* path)
     if (addressToldAbout != address) {
         addressToldAbout = address;
         const QString file = Settings::filePath(Ayar::SmsAdresi.key);
-        Messages::show(
-            address.isEmpty()
-                ? QStringLiteral("SMS gönderilemedi: SMS sağlayıcısının adresi girilmemiş. Adresi %1 "
-                                 "dosyasına SmsAdresi değeri olarak yazınız.")
-                      .arg(file)
-                : QStringLiteral("SMS gönderilemedi: %1 dosyasındaki SmsAdresi değeri geçerli bir http "
-                                 "ya da https adresi değil.")
-                      .arg(file));
+        Messages::show(address.isEmpty()
+                           ? QStringLiteral("SMS gönderilemedi: SMS sağlayıcısının adresi girilmemiş. Adresi %1 "
+                                            "dosyasına SmsAdresi değeri olarak yazınız.")
+                                 .arg(file)
+                           : QStringLiteral("SMS gönderilemedi: %1 dosyasındaki SmsAdresi değeri geçerli bir http "
+                                            "ya da https adresi değil.")
+                                 .arg(file));
     }
     return std::nullopt;
 }
@@ -161,12 +159,10 @@ bool InternetBaglantisiVarMi()
         return true;
     switch (info->reachability()) {
     case QNetworkInformation::Reachability::Disconnected:
-    case QNetworkInformation::Reachability::Local:
-        return false;
+    case QNetworkInformation::Reachability::Local: return false;
     case QNetworkInformation::Reachability::Unknown:
     case QNetworkInformation::Reachability::Site:
-    case QNetworkInformation::Reachability::Online:
-        break;
+    case QNetworkInformation::Reachability::Online: break;
     }
     return true;
 }
@@ -193,13 +189,11 @@ SmsResult SmsGonder(const DataModel& model, const QString& telefon, const QStrin
                          : notice == SmsNotice::SMS_OK2_UYARI ? "SMS_OK2_UYARI"
                                                               : nullptr;
     if (column && switchOn(smsAyari(model), column))
-        Messages::show(QStringLiteral("SMS : ") + result.reason + QLatin1Char(' ') +
-                       QString::number(result.status));
+        Messages::show(QStringLiteral("SMS : ") + result.reason + QLatin1Char(' ') + QString::number(result.status));
     return result;
 }
 
-SmsResult TopluSmsGonder(const DataModel& model, const QString& mesaj, const QString& numaralar,
-                         const SmsWait& wait)
+SmsResult TopluSmsGonder(const DataModel& model, const QString& mesaj, const QString& numaralar, const SmsWait& wait)
 {
     if (!InternetBaglantisiVarMi()) {
         Messages::show(NoInternetText);
@@ -231,8 +225,7 @@ QUrl endpoint(const QString& address, const char* path)
         text.prepend(QLatin1String("http://"));
     QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return {};
     QString base = url.path();
     while (base.endsWith(QLatin1Char('/')))

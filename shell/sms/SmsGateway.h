@@ -11,19 +11,12 @@
 
 class DataModel;
 
-
 // Which SMS_AYARI switch decides whether the gateway's reply is shown after a single send.
-enum class SmsNotice
-{
-    None,
-    SMS_OK_UYARI,
-    SMS_OK2_UYARI
-};
+enum class SmsNotice { None, SMS_OK_UYARI, SMS_OK2_UYARI };
 
 struct SmsResult
 {
-    enum class Outcome
-    {
+    enum class Outcome {
         NotSent, // no internet connection or no usable gateway address; the operator was told
         Replied, // the gateway answered with some HTTP status, success or not
         Failed,  // the transport failed (refused, host not found, time-out); the operator was told

@@ -37,8 +37,8 @@ TFormBekleyin::TFormBekleyin(QWidget* owner)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* message =
-        new QPushButton(Touch::caption(QStringLiteral("İŞLEMİNİZ BİRAZ ZAMAN ALABİLİR\\r\\nLÜTFEN BEKLEYİNİZ...")), this);
+    auto* message = new QPushButton(
+        Touch::caption(QStringLiteral("İŞLEMİNİZ BİRAZ ZAMAN ALABİLİR\\r\\nLÜTFEN BEKLEYİNİZ...")), this);
     message->setObjectName(QStringLiteral("Button1"));
     // Tahoma 23 px, scaled; a machine without Tahoma substitutes a wider face, and then the type
     // is made just small enough for both lines to stay inside the rounded corners.
@@ -59,8 +59,8 @@ TFormBekleyin::TFormBekleyin(QWidget* owner)
     message->setFocusPolicy(Qt::NoFocus);
     message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The skins' button rule would set its own type size.
-    message->setStyleSheet(QStringLiteral("QPushButton { font-family: Tahoma; font-size: %1px; font-weight: normal; }")
-                               .arg(px));
+    message->setStyleSheet(
+        QStringLiteral("QPushButton { font-family: Tahoma; font-size: %1px; font-weight: normal; }").arg(px));
     layout->addWidget(message);
 
     // The hidden mode box of the SMS settings window.

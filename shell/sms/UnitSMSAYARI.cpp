@@ -57,9 +57,9 @@ TouchGrid* grid(const QString& name, Dataset* dataset, const QString& column, co
     colours.marked = MarkedColour;
     v->setColours(colours);
     const int flag = dataset->table().indexOf(flagColumn);
-    v->setMarkedRows([dataset = QPointer<Dataset>(dataset), flag](int row) {
-        return dataset && text(*dataset, row, flag) == BlackListed;
-    }, true);
+    v->setMarkedRows([dataset = QPointer<Dataset>(dataset),
+                      flag](int row) { return dataset && text(*dataset, row, flag) == BlackListed; },
+                     true);
     return v;
 }
 
@@ -130,17 +130,18 @@ TFormSMSAYARI::TFormSMSAYARI(QWidget* mainWindow, DataModel& model)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geometry = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const int pt = std::min(Skins::baseFontSize(), std::clamp(Touch::scaled(11, geometry.height(), 768), 9, 20));
-    QString sheet = QStringLiteral("QWidget { font-size: %1pt; }"
-                                   "QLabel[role=\"caption\"] { font-size: %1pt; font-weight: bold; }"
-                                   "QLabel[role=\"example\"] { font-style: italic; }"
-                                   "QPushButton[touch=\"true\"] { font-size: %1pt; font-weight: bold; min-height: 52px; }"
-                                   "QPushButton[role=\"move\"] { min-height: 64px; }"
-                                   "QTabBar::tab { height: 47px; min-width: 220px; padding: 0 16px; font-weight: bold; }"
-                                   "QCheckBox::indicator { width: 26px; height: 26px; }"
-                                   "QCheckBox[role=\"switch\"]::indicator { width: 52px; height: 30px; }"
-                                   "QLabel#labelOk { font-size: %2pt; font-weight: bold; }")
-                        .arg(pt)
-                        .arg(pt + 8);
+    QString sheet =
+        QStringLiteral("QWidget { font-size: %1pt; }"
+                       "QLabel[role=\"caption\"] { font-size: %1pt; font-weight: bold; }"
+                       "QLabel[role=\"example\"] { font-style: italic; }"
+                       "QPushButton[touch=\"true\"] { font-size: %1pt; font-weight: bold; min-height: 52px; }"
+                       "QPushButton[role=\"move\"] { min-height: 64px; }"
+                       "QTabBar::tab { height: 47px; min-width: 220px; padding: 0 16px; font-weight: bold; }"
+                       "QCheckBox::indicator { width: 26px; height: 26px; }"
+                       "QCheckBox[role=\"switch\"]::indicator { width: 52px; height: 30px; }"
+                       "QLabel#labelOk { font-size: %2pt; font-weight: bold; }")
+            .arg(pt)
+            .arg(pt + 8);
     if (!Skins::active()) {
         sheet += QStringLiteral("QWidget#FormSMSAYARI, QWidget#TabSheet1, QWidget#TabSheet2 { background: %1; }")
                      .arg(WindowColour.name());
@@ -208,8 +209,8 @@ QWidget* TFormSMSAYARI::buildSettingsTab()
                                                        {"Edit4", "ORGINATOR :"}};
     for (int i = 0; i < boxes.size(); ++i) {
         QLineEdit* e = lineEdit(QString::fromLatin1(boxes[i].first), page);
-        account->addWidget(caption(QString::fromUtf8(boxes[i].second), page, Qt::AlignRight | Qt::AlignVCenter),
-                           i / 2, (i % 2) * 2);
+        account->addWidget(caption(QString::fromUtf8(boxes[i].second), page, Qt::AlignRight | Qt::AlignVCenter), i / 2,
+                           (i % 2) * 2);
         account->addWidget(e, i / 2, (i % 2) * 2 + 1);
     }
     account->setColumnStretch(1, 1);
@@ -246,14 +247,15 @@ QWidget* TFormSMSAYARI::buildSettingsTab()
     v->addLayout(texts);
     v->addStretch(1);
 
-    auto* hataKodu = checkBox(QStringLiteral("HATAKODU_UYARI"),
-                              QStringLiteral("Ürün Teslim Alındığında SMS Gönderimi Bilgilendirme Uyarısı verilsin."), page);
+    auto* hataKodu =
+        checkBox(QStringLiteral("HATAKODU_UYARI"),
+                 QStringLiteral("Ürün Teslim Alındığında SMS Gönderimi Bilgilendirme Uyarısı verilsin."), page);
     // Never shown: it carries SMS_OK_UYARI, which the senders read, through a save unchanged.
-    auto* ok = checkBox(QStringLiteral("OK_UYARI"), QStringLiteral("SMS Gönderilemediğinde Hata Kodu ve Uyarısı verilsin."),
-                        page);
+    auto* ok = checkBox(QStringLiteral("OK_UYARI"),
+                        QStringLiteral("SMS Gönderilemediğinde Hata Kodu ve Uyarısı verilsin."), page);
     ok->hide();
-    auto* ok2 = checkBox(QStringLiteral("OK2_UYARI"), QStringLiteral("Ürün Hazır SMS Gönderimi Bilgilendirme Uyarısı verilsin."),
-                         page);
+    auto* ok2 = checkBox(QStringLiteral("OK2_UYARI"),
+                         QStringLiteral("Ürün Hazır SMS Gönderimi Bilgilendirme Uyarısı verilsin."), page);
     v->addWidget(hataKodu);
     v->addWidget(ok);
     v->addWidget(ok2);
@@ -309,22 +311,25 @@ QWidget* TFormSMSAYARI::buildBulkTab()
     };
 
     g->addWidget(caption(QStringLiteral("MÜŞTERİLER"), page, Qt::AlignCenter), 0, 0);
-    g->addLayout(searchRow(QStringLiteral("Edit5"), QStringLiteral("SpeedButton1"), QStringLiteral("Müşteri Adı : ")), 1,
-                 0);
-    m_customerGrid = grid(QStringLiteral("DBGrid1"), m_customers, QStringLiteral("AdiSoyadi"), QStringLiteral("BabaAdi"), page);
+    g->addLayout(searchRow(QStringLiteral("Edit5"), QStringLiteral("SpeedButton1"), QStringLiteral("Müşteri Adı : ")),
+                 1, 0);
+    m_customerGrid =
+        grid(QStringLiteral("DBGrid1"), m_customers, QStringLiteral("AdiSoyadi"), QStringLiteral("BabaAdi"), page);
     g->addWidget(m_customerGrid, 2, 0);
     g->addWidget(caption(QStringLiteral("NOT: Çift Tıklayarak Müşteri Ekleyiniz."), page), 3, 0);
 
     g->addWidget(caption(QStringLiteral("SMS GÖNDERİLECEKLER"), page, Qt::AlignCenter), 0, 2);
     g->addLayout(searchRow(QStringLiteral("Edit6"), QStringLiteral("SpeedButton2"), QString()), 1, 2);
-    m_listGrid = grid(QStringLiteral("DBGrid2"), m_list, QStringLiteral("MusteriAdiSoyadi"), QStringLiteral("KaraListe"), page);
+    m_listGrid =
+        grid(QStringLiteral("DBGrid2"), m_list, QStringLiteral("MusteriAdiSoyadi"), QStringLiteral("KaraListe"), page);
     g->addWidget(m_listGrid, 2, 2);
     g->addWidget(caption(QStringLiteral("NOT: Çift Tıklayarak Müşteri çıkarınız."), page), 3, 2);
 
     auto* middle = new QVBoxLayout;
     middle->setSpacing(8);
     middle->addStretch(1);
-    TouchButton* haricEkle = key(QStringLiteral("BitBtnKaraListeHaricEkle"), QStringLiteral("Kara Liste\\r\\nHariç Ekle"), page);
+    TouchButton* haricEkle =
+        key(QStringLiteral("BitBtnKaraListeHaricEkle"), QStringLiteral("Kara Liste\\r\\nHariç Ekle"), page);
     TouchButton* tumunuEkle = key(QStringLiteral("BitBtnTumunuEkle"), QStringLiteral("Tümünü\\r\\nEkle"), page);
     auto* arrows = new QLabel(Touch::caption(QStringLiteral("»\\r\\n«")), page);
     arrows->setObjectName(QStringLiteral("labelOk"));
@@ -397,18 +402,16 @@ void TFormSMSAYARI::FormCreate()
 void TFormSMSAYARI::load()
 {
     const SmsAyari s = SmsAyari::load(m_model);
-    const QList<QPair<const char*, QString>> boxes{{"Edit1", s.kullaniciNo},
-                                                   {"Edit2", s.kullaniciAdi},
-                                                   {"Edit3", s.sifre},
-                                                   {"Edit4", s.orginator}};
+    const QList<QPair<const char*, QString>> boxes{
+        {"Edit1", s.kullaniciNo}, {"Edit2", s.kullaniciAdi}, {"Edit3", s.sifre}, {"Edit4", s.orginator}};
     for (const auto& [name, value] : boxes)
         findChild<QLineEdit*>(QString::fromLatin1(name))->setText(value);
     findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->setPlainText(s.kabulMesaji);
     findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(s.bittiMesaji);
-    const QList<QPair<const char*, bool>> ticks{{"CheckBox1", s.kabulIsim},       {"CheckBox4", s.kabulKg},
-                                                {"CheckBox2", s.kabulTarih},      {"CheckBox3", s.bittIsim},
+    const QList<QPair<const char*, bool>> ticks{{"CheckBox1", s.kabulIsim},          {"CheckBox4", s.kabulKg},
+                                                {"CheckBox2", s.kabulTarih},         {"CheckBox3", s.bittIsim},
                                                 {"HATAKODU_UYARI", s.hataKoduUyari}, {"OK_UYARI", s.okUyari},
-                                                {"OK2_UYARI", s.ok2Uyari},        {"sSlider1", s.aktif}};
+                                                {"OK2_UYARI", s.ok2Uyari},           {"sSlider1", s.aktif}};
     for (const auto& [name, on] : ticks)
         findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(on);
 }

@@ -41,13 +41,13 @@ public:
 public slots:
     void FormCreate();
     void FormClose();
-    void Button2Click();  // KAYDET
-    void Button1Click();  // KAPAT (first tab)
-    void Button5Click();  // KAPAT (second tab)
-    void Button4Click();  // GÖNDER
-    void Edit5Change();   // customers search
+    void Button2Click(); // KAYDET
+    void Button1Click(); // KAPAT (first tab)
+    void Button5Click(); // KAPAT (second tab)
+    void Button4Click(); // GÖNDER
+    void Edit5Change();  // customers search
     void SpeedButton1Click();
-    void Edit6Change();   // list search
+    void Edit6Change(); // list search
     void SpeedButton2Click();
     void DBGrid1DblClick(); // add the current customer
     void DBGrid2DblClick(); // remove the current list row

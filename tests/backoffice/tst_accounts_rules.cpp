@@ -74,28 +74,42 @@ private slots:
         const int kind = int(FinanceProblem::Field::Kind);
         const auto c = FinanceKind::Collection;
         const auto p = FinanceKind::Payment;
-        QTest::newRow("collection empty") << c << "" << "Nakit" << amount << "Tahsilat Miktarınız boş olamaz.";
-        QTest::newRow("collection empty, no kind") << c << "" << "" << amount << "Tahsilat Miktarınız boş olamaz.";
-        QTest::newRow("collection no kind") << c << "0" << "" << kind << "Lütfen Tahsilat Tipini Seçiniz.";
+        QTest::newRow("collection empty") << c << ""
+                                          << "Nakit" << amount << "Tahsilat Miktarınız boş olamaz.";
+        QTest::newRow("collection empty, no kind") << c << ""
+                                                   << "" << amount << "Tahsilat Miktarınız boş olamaz.";
+        QTest::newRow("collection no kind") << c << "0"
+                                            << "" << kind << "Lütfen Tahsilat Tipini Seçiniz.";
         QTest::newRow("collection zero (after Yenile)")
-            << c << "0" << "Çek" << amount << "Tahsilat Miktarınız \"0\" dan büyük olmalıdır.";
-        QTest::newRow("collection 0,00") << c << "0,00" << "Nakit" << amount
-                                         << "Tahsilat Miktarınız \"0\" dan büyük olmalıdır.";
-        QTest::newRow("collection fine") << c << "0,01" << "Kredi Kartı" << 0 << "";
-        QTest::newRow("payment empty") << p << "" << "Nakit" << amount << "Ödeme Miktarınız boş olamaz.";
-        QTest::newRow("payment no kind") << p << "12" << "" << kind << "Lütfen Ödeme Tipini Seçiniz.";
-        QTest::newRow("payment zero") << p << "0" << "Nakit" << amount << "Ödeme Miktarınız \"0\" dan büyük olmalıdır.";
-        QTest::newRow("payment fine") << p << "1250,5" << "Çek" << 0 << "";
+            << c << "0"
+            << "Çek" << amount << "Tahsilat Miktarınız \"0\" dan büyük olmalıdır.";
+        QTest::newRow("collection 0,00") << c << "0,00"
+                                         << "Nakit" << amount << "Tahsilat Miktarınız \"0\" dan büyük olmalıdır.";
+        QTest::newRow("collection fine") << c << "0,01"
+                                         << "Kredi Kartı" << 0 << "";
+        QTest::newRow("payment empty") << p << ""
+                                       << "Nakit" << amount << "Ödeme Miktarınız boş olamaz.";
+        QTest::newRow("payment no kind") << p << "12"
+                                         << "" << kind << "Lütfen Ödeme Tipini Seçiniz.";
+        QTest::newRow("payment zero") << p << "0"
+                                      << "Nakit" << amount << "Ödeme Miktarınız \"0\" dan büyük olmalıdır.";
+        QTest::newRow("payment fine") << p << "1250,5"
+                                      << "Çek" << 0 << "";
         // A text the box's keys could not type is refused whole, saying what is wrong with it.
         const QString notAValue = QStringLiteral("Lütfen geçerli bir değer giriniz.");
-        QTest::newRow("collection 1.5 pasted") << c << "1.5" << "Nakit" << amount << notAValue;
-        QTest::newRow("payment with a thousands dot") << p << "1.250,5" << "Çek" << amount << notAValue;
-        QTest::newRow("collection 1e30") << c << "1e30" << "Nakit" << amount << notAValue;
-        QTest::newRow("payment 1e30") << p << "1e30" << "Nakit" << amount << notAValue;
-        QTest::newRow("collection -5") << c << "-5" << "Nakit" << amount
-                                       << "Tahsilat Miktarınız \"0\" dan büyük olmalıdır.";
-        QTest::newRow("payment 16 digits") << p << "9999999999999999" << "Nakit" << amount
-                                           << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir.";
+        QTest::newRow("collection 1.5 pasted") << c << "1.5"
+                                               << "Nakit" << amount << notAValue;
+        QTest::newRow("payment with a thousands dot") << p << "1.250,5"
+                                                      << "Çek" << amount << notAValue;
+        QTest::newRow("collection 1e30") << c << "1e30"
+                                         << "Nakit" << amount << notAValue;
+        QTest::newRow("payment 1e30") << p << "1e30"
+                                      << "Nakit" << amount << notAValue;
+        QTest::newRow("collection -5") << c << "-5"
+                                       << "Nakit" << amount << "Tahsilat Miktarınız \"0\" dan büyük olmalıdır.";
+        QTest::newRow("payment 16 digits")
+            << p << "9999999999999999"
+            << "Nakit" << amount << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir.";
     }
 
     // The discount box of a collection is read as the amount is; a refusal saves nothing.
@@ -103,11 +117,16 @@ private slots:
     {
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("text");
-        QTest::newRow("none") << "" << "";
-        QTest::newRow("5") << "5" << "";
-        QTest::newRow("-5 pasted") << "-5" << "Girilen değer eksi olamaz.";
-        QTest::newRow("1.5 pasted") << "1.5" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("16 digits") << "9999999999999999" << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir.";
+        QTest::newRow("none") << ""
+                              << "";
+        QTest::newRow("5") << "5"
+                           << "";
+        QTest::newRow("-5 pasted") << "-5"
+                                   << "Girilen değer eksi olamaz.";
+        QTest::newRow("1.5 pasted") << "1.5"
+                                    << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("16 digits") << "9999999999999999"
+                                   << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir.";
     }
 
     void discountChecks()
@@ -176,21 +195,33 @@ private slots:
         const auto c = FinanceKind::Collection;
         const auto p = FinanceKind::Payment;
         QTest::newRow("collection with discount")
-            << c << "300" << "100" << "5" << "kasa"
-            << QStringList{"100,00", "", "5,00", "300,00", "İndirim:5,00TL kasa"}
+            << c << "300"
+            << "100"
+            << "5"
+            << "kasa" << QStringList{"100,00", "", "5,00", "300,00", "İndirim:5,00TL kasa"}
             << QStringList{"105,00", "", "300,00", "İndirim:5,00TL kasa", "Tahsilat"} << "195,00";
         QTest::newRow("collection without discount")
-            << c << "300" << "100" << "" << "kasa" << QStringList{"100,00", "", "0,00", "300,00", "kasa"}
+            << c << "300"
+            << "100"
+            << ""
+            << "kasa" << QStringList{"100,00", "", "0,00", "300,00", "kasa"}
             << QStringList{"100,00", "", "300,00", "kasa", "Tahsilat"} << "200,00";
-        QTest::newRow("collection, empty balance")
-            << c << "" << "12,5" << "" << "" << QStringList{"12,50", "", "0,00", "0,00", ""}
-            << QStringList{"12,50", "", "0,00", "", "Tahsilat"} << "-12,50";
+        QTest::newRow("collection, empty balance") << c << ""
+                                                   << "12,5"
+                                                   << ""
+                                                   << "" << QStringList{"12,50", "", "0,00", "0,00", ""}
+                                                   << QStringList{"12,50", "", "0,00", "", "Tahsilat"} << "-12,50";
         QTest::newRow("payment to a negative balance")
-            << p << "-100" << "250" << "" << "iade" << QStringList{"", "250,00", "", "-100,00", "iade"}
+            << p << "-100"
+            << "250"
+            << ""
+            << "iade" << QStringList{"", "250,00", "", "-100,00", "iade"}
             << QStringList{"", "250,00", "150,00", "iade", "Ödeme"} << "150,00";
         QTest::newRow("payment, empty balance")
-            << p << "" << "99,9" << "" << "" << QStringList{"", "99,90", "", "", ""}
-            << QStringList{"", "99,90", "99,90", "", "Ödeme"} << "99,90";
+            << p << ""
+            << "99,9"
+            << ""
+            << "" << QStringList{"", "99,90", "", "", ""} << QStringList{"", "99,90", "99,90", "", "Ödeme"} << "99,90";
     }
 
     void newEntry()
@@ -214,9 +245,10 @@ private slots:
         QCOMPARE(balanceOf(db, ayse), after);
         QCOMPARE(balanceOf(db, other), QStringLiteral("7,00"));
 
-        const QVariantList e = row(db, "SELECT \"TahsilatMiktari\", \"OdemeMiktari\", \"indirim\", \"bakiye\", "
-                                       "\"Aciklama\", \"MusteriNo\", \"MusteriAdi\", \"islemTipi\", \"deger\", "
-                                       "\"Tarih\", \"saat\", \"KullaniciAdi\" FROM \"Finans\" WHERE \"FinansNo\" = ?",
+        const QVariantList e = row(db,
+                                   "SELECT \"TahsilatMiktari\", \"OdemeMiktari\", \"indirim\", \"bakiye\", "
+                                   "\"Aciklama\", \"MusteriNo\", \"MusteriAdi\", \"islemTipi\", \"deger\", "
+                                   "\"Tarih\", \"saat\", \"KullaniciAdi\" FROM \"Finans\" WHERE \"FinansNo\" = ?",
                                    {r.finansNo});
         QCOMPARE((QStringList{moneyText(e[0]), moneyText(e[1]), moneyText(e[2]), moneyText(e[3]), e[4].toString()}),
                  entry);
@@ -228,13 +260,14 @@ private slots:
         QCOMPARE(e[10].toString(), QStringLiteral("2024-01-13 10:05:07"));
         QVERIFY(e[11].isNull());
 
-        const QVariantList mv = row(db, "SELECT \"Alacak\", \"Borc\", \"Bakiye\", \"Aciklama\", \"HareketTipi\", "
-                                        "\"MusteriNo\", \"MusteriAdi\", \"islemTipi\", \"Tarih\", \"DetayliTarih\" "
-                                        "FROM \"cariHareketleri\" WHERE \"SatisNo\" = ?",
+        const QVariantList mv = row(db,
+                                    "SELECT \"Alacak\", \"Borc\", \"Bakiye\", \"Aciklama\", \"HareketTipi\", "
+                                    "\"MusteriNo\", \"MusteriAdi\", \"islemTipi\", \"Tarih\", \"DetayliTarih\" "
+                                    "FROM \"cariHareketleri\" WHERE \"SatisNo\" = ?",
                                     {QString::number(r.finansNo)});
-        QCOMPARE((QStringList{moneyText(mv[0]), moneyText(mv[1]), moneyText(mv[2]), mv[3].toString(),
-                              mv[4].toString()}),
-                 movement);
+        QCOMPARE(
+            (QStringList{moneyText(mv[0]), moneyText(mv[1]), moneyText(mv[2]), mv[3].toString(), mv[4].toString()}),
+            movement);
         QCOMPARE(mv[5].toString(), QString::number(ayse));
         QCOMPARE(mv[6].toString(), QStringLiteral("AYŞE KARA"));
         QCOMPARE(mv[7].toString(), QStringLiteral("Kredi Kartı"));
@@ -276,19 +309,26 @@ private slots:
         const auto c = FinanceKind::Collection;
         const auto p = FinanceKind::Payment;
         QTest::newRow("collection 100 (discount 5) to 80")
-            << c << "100" << "5" << "80" << QStringList{"100,00", "5,00", "kasa"}
-            << QStringList{"80,00", "", "5,00", "İndirim:5,00TL kasa"}
+            << c << "100"
+            << "5"
+            << "80" << QStringList{"100,00", "5,00", "kasa"} << QStringList{"80,00", "", "5,00", "İndirim:5,00TL kasa"}
             << QStringList{"85,00", "0,00", "İndirim:5,00TL kasa"} << "415,00";
         QTest::newRow("collection with discount saved unchanged")
-            << c << "100" << "5" << "100" << QStringList{"100,00", "5,00", "kasa"}
+            << c << "100"
+            << "5"
+            << "100" << QStringList{"100,00", "5,00", "kasa"}
             << QStringList{"100,00", "", "5,00", "İndirim:5,00TL kasa"}
             << QStringList{"105,00", "0,00", "İndirim:5,00TL kasa"} << "395,00";
         QTest::newRow("collection without discount to 150,5")
-            << c << "100" << "" << "150,5" << QStringList{"100,00", "0,00", "kasa"}
-            << QStringList{"150,50", "", "0,00", "kasa"} << QStringList{"150,50", "0,00", "kasa"} << "349,50";
-        QTest::newRow("payment 250 to 200") << p << "250" << "" << "200" << QStringList{"250,00", "0,00", "kasa"}
-                                            << QStringList{"0,00", "200,00", "", "kasa"}
-                                            << QStringList{"0,00", "200,00", "kasa"} << "700,00";
+            << c << "100"
+            << ""
+            << "150,5" << QStringList{"100,00", "0,00", "kasa"} << QStringList{"150,50", "", "0,00", "kasa"}
+            << QStringList{"150,50", "0,00", "kasa"} << "349,50";
+        QTest::newRow("payment 250 to 200")
+            << p << "250"
+            << ""
+            << "200" << QStringList{"250,00", "0,00", "kasa"} << QStringList{"0,00", "200,00", "", "kasa"}
+            << QStringList{"0,00", "200,00", "kasa"} << "700,00";
     }
 
     void change()
@@ -347,10 +387,18 @@ private slots:
         QTest::addColumn<QString>("after"); // from 200, once the entry is written and taken back
         const auto c = FinanceKind::Collection;
         const auto p = FinanceKind::Payment;
-        QTest::newRow("delete a collection of 12,50 with 2,50 discount") << c << false << "12,5" << "2,5" << "200,00";
-        QTest::newRow("delete a payment of 99,90") << p << false << "99,9" << "" << "200,00";
-        QTest::newRow("cancel a collection of 100 with 5 discount") << c << true << "100" << "5" << "200,00";
-        QTest::newRow("cancel a payment of 40") << p << true << "40" << "" << "200,00";
+        QTest::newRow("delete a collection of 12,50 with 2,50 discount") << c << false << "12,5"
+                                                                         << "2,5"
+                                                                         << "200,00";
+        QTest::newRow("delete a payment of 99,90") << p << false << "99,9"
+                                                   << ""
+                                                   << "200,00";
+        QTest::newRow("cancel a collection of 100 with 5 discount") << c << true << "100"
+                                                                    << "5"
+                                                                    << "200,00";
+        QTest::newRow("cancel a payment of 40") << p << true << "40"
+                                                << ""
+                                                << "200,00";
     }
 
     void removeAndCancel()
@@ -371,7 +419,8 @@ private slots:
 
         const FinanceResult r = cancel ? cancelFinanceEntry(db, moveNo, Now) : deleteFinanceEntry(db, moveNo);
         const Money one = *Money::parse(QStringLiteral("1"));
-        const Money expected = kind == FinanceKind::Collection ? *Money::parse(after) - one : *Money::parse(after) + one;
+        const Money expected =
+            kind == FinanceKind::Collection ? *Money::parse(after) - one : *Money::parse(after) + one;
         QCOMPARE(balanceOf(db, ali), expected.toText());
         QCOMPARE(r.balanceAfter.toText(), expected.toText());
 
@@ -382,8 +431,8 @@ private slots:
             const QVariantList e =
                 row(db, "SELECT \"Aciklama\", \"bakiye\", \"deger\" FROM \"Finans\" WHERE \"FinansNo\" = ?",
                     {added.finansNo});
-            const QString note = kind == FinanceKind::Collection ? QStringLiteral("İndirim:5,00TL kasa")
-                                                                  : QStringLiteral("kasa");
+            const QString note =
+                kind == FinanceKind::Collection ? QStringLiteral("İndirim:5,00TL kasa") : QStringLiteral("kasa");
             QCOMPARE(e[0].toString(), QStringLiteral("13.01.2024 10:05:07 Tarihinde iptal edilmiştir. ") + note);
             QCOMPARE(moneyText(e[1]), balanceBefore);
             QCOMPARE(e[2].toLongLong(), 0);
@@ -398,12 +447,17 @@ private slots:
         QTest::addColumn<QString>("hareketTipi");
         QTest::addColumn<QString>("satisNo");
         QTest::addColumn<QString>("text");
-        QTest::newRow("till sale") << "POS Satış" << "7000001"
+        QTest::newRow("till sale") << "POS Satış"
+                                   << "7000001"
                                    << "Hareket Tipi sadece Tahsilat ve Ödeme olanları silebilirsiniz.";
         QTest::newRow("collection without its entry")
-            << "Tahsilat" << "" << "Bu hareketin Tahsilat/Ödeme kaydı bulunamadı; işlem yapılmadı.";
+            << "Tahsilat"
+            << ""
+            << "Bu hareketin Tahsilat/Ödeme kaydı bulunamadı; işlem yapılmadı.";
         QTest::newRow("collection whose entry is gone")
-            << "Tahsilat" << "42" << "Bu hareketin Tahsilat/Ödeme kaydı bulunamadı; işlem yapılmadı.";
+            << "Tahsilat"
+            << "42"
+            << "Bu hareketin Tahsilat/Ödeme kaydı bulunamadı; işlem yapılmadı.";
     }
 
     void otherMovementsAreRefused()
@@ -442,10 +496,10 @@ private slots:
         TestEnv env(Now);
         Database& db = env.model().baglanti();
         const qint64 ali = addCustomerRow(db, "ALİ", "300");
-        const qint64 other = db.insert("Finans", {{"MusteriNo", ali}, {"islemTipi", "Nakit"}, {"OdemeMiktari", m("30")},
-                                                   {"Aciklama", "başka"}});
-        const qint64 entry = db.insert("Finans", {{"MusteriNo", ali}, {"islemTipi", "Nakit"}, {"OdemeMiktari", m("30")},
-                                                   {"Aciklama", "eski"}});
+        const qint64 other = db.insert(
+            "Finans", {{"MusteriNo", ali}, {"islemTipi", "Nakit"}, {"OdemeMiktari", m("30")}, {"Aciklama", "başka"}});
+        const qint64 entry = db.insert(
+            "Finans", {{"MusteriNo", ali}, {"islemTipi", "Nakit"}, {"OdemeMiktari", m("30")}, {"Aciklama", "eski"}});
         const qint64 moveNo = db.insert("cariHareketleri", {{"HareketTipi", "Ödeme"},
                                                             {"MusteriNo", QString::number(ali)},
                                                             {"islemTipi", "Nakit"},
@@ -463,11 +517,21 @@ private slots:
         QTest::addColumn<QString>("note");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("prefix the window wrote") << "İndirim:5,00TL kasa" << "5" << "kasa";
-        QTest::newRow("prefix with thousands") << "İndirim:1.250,00TL " << "1250" << "";
-        QTest::newRow("a note that names TL itself") << "50 TL kasa" << "0" << "50 TL kasa";
-        QTest::newRow("another discount's prefix stays") << "İndirim:4,00TL kasa" << "5" << "İndirim:4,00TL kasa";
-        QTest::newRow("TL later in the note") << "İndirim:5,00TL 20 TL bozuk" << "5" << "20 TL bozuk";
+        QTest::newRow("prefix the window wrote") << "İndirim:5,00TL kasa"
+                                                 << "5"
+                                                 << "kasa";
+        QTest::newRow("prefix with thousands") << "İndirim:1.250,00TL "
+                                               << "1250"
+                                               << "";
+        QTest::newRow("a note that names TL itself") << "50 TL kasa"
+                                                     << "0"
+                                                     << "50 TL kasa";
+        QTest::newRow("another discount's prefix stays") << "İndirim:4,00TL kasa"
+                                                         << "5"
+                                                         << "İndirim:4,00TL kasa";
+        QTest::newRow("TL later in the note") << "İndirim:5,00TL 20 TL bozuk"
+                                              << "5"
+                                              << "20 TL bozuk";
     }
 
     void noteWithoutDiscount()
@@ -504,16 +568,23 @@ private slots:
     {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty") << "" << "Müşteri Telefon Boş Olamaz.";
-        QTest::newRow("just 05") << "05" << "Müşteri Telefon Boş Olamaz.";
-        QTest::newRow("ten digits") << "0532123456" << "Müşteri Telefon Numarası 11 haneli olmalı.";
-        QTest::newRow("twelve digits") << "053212345678" << "Müşteri Telefon Numarası 11 haneli olmalı.";
-        QTest::newRow("starting with 1") << "15321234567" << "Müşteri Telefon Numarası 05 ile başlamalı.";
-        QTest::newRow("eleven characters, not digits") << "05xx1234567" << "Müşteri Telefon Numarası 11 haneli olmalı.";
-        QTest::newRow("fine") << "05321234567" << "";
+        QTest::newRow("empty") << ""
+                               << "Müşteri Telefon Boş Olamaz.";
+        QTest::newRow("just 05") << "05"
+                                 << "Müşteri Telefon Boş Olamaz.";
+        QTest::newRow("ten digits") << "0532123456"
+                                    << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("twelve digits") << "053212345678"
+                                       << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("starting with 1") << "15321234567"
+                                         << "Müşteri Telefon Numarası 05 ile başlamalı.";
+        QTest::newRow("eleven characters, not digits") << "05xx1234567"
+                                                       << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("fine") << "05321234567"
+                              << "";
         // Counted in characters as the operator counts them: the emoji is one, not two.
-        QTest::newRow("ten characters and an emoji") << QString::fromUtf8("0532\U0001F60011100")
-                                                     << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("ten characters and an emoji")
+            << QString::fromUtf8("0532\U0001F60011100") << "Müşteri Telefon Numarası 11 haneli olmalı.";
     }
 
     void phone()
@@ -526,8 +597,9 @@ private slots:
         try {
             const qint64 no = addCustomer(db, {"ALİ", phone, "Merkez", "not"});
             QVERIFY(problem.isEmpty());
-            const QVariantList c = row(db, "SELECT \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", \"Aciklama\", "
-                                           "\"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" WHERE \"MusteriNo\" = ?",
+            const QVariantList c = row(db,
+                                       "SELECT \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", \"Aciklama\", "
+                                       "\"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" WHERE \"MusteriNo\" = ?",
                                        {no});
             QCOMPARE(c[0].toString(), QStringLiteral("ALİ"));
             QCOMPARE(c[1].toString(), phone);
@@ -548,8 +620,9 @@ private slots:
         const qint64 ali = addCustomerRow(db, "ALİ", "12");
         const qint64 veli = addCustomerRow(db, "VELİ", "");
         changeCustomer(db, ali, {"ALİ YILMAZ", "05559876543", "Köy", "dikkat"});
-        QCOMPARE(row(db, "SELECT \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", \"Aciklama\" FROM "
-                         "\"Musteriler\" WHERE \"MusteriNo\" = ?",
+        QCOMPARE(row(db,
+                     "SELECT \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", \"Aciklama\" FROM "
+                     "\"Musteriler\" WHERE \"MusteriNo\" = ?",
                      {ali}),
                  (QVariantList{"ALİ YILMAZ", "05559876543", "Köy", "dikkat"}));
         QCOMPARE(balanceOf(db, ali), QStringLiteral("12,00"));
@@ -562,12 +635,16 @@ private slots:
     {
         QTest::addColumn<QString>("balance");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty balance (quick box)") << "" << "";
-        QTest::newRow("0,00") << "0" << "";
-        QTest::newRow("-0,01") << "-0,01" << "Bu Müşterinin Aktif Tahsilat/Ödemesi Olduğundan Kayıtlardan Silmenize "
-                                             "İzin Verilmedi.";
-        QTest::newRow("0,0001") << "0,0001" << "Bu Müşterinin Aktif Tahsilat/Ödemesi Olduğundan Kayıtlardan Silmenize "
-                                               "İzin Verilmedi.";
+        QTest::newRow("empty balance (quick box)") << ""
+                                                   << "";
+        QTest::newRow("0,00") << "0"
+                              << "";
+        QTest::newRow("-0,01") << "-0,01"
+                               << "Bu Müşterinin Aktif Tahsilat/Ödemesi Olduğundan Kayıtlardan Silmenize "
+                                  "İzin Verilmedi.";
+        QTest::newRow("0,0001") << "0,0001"
+                                << "Bu Müşterinin Aktif Tahsilat/Ödemesi Olduğundan Kayıtlardan Silmenize "
+                                   "İzin Verilmedi.";
     }
 
     void deleteCustomer()

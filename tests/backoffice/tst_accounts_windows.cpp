@@ -1,6 +1,7 @@
 #include "BackofficeParts.h"
 #include "Desktop.h"
 #include "FinanceEntries.h"
+#include "Fit.h"
 #include "Messages.h"
 #include "PdfText.h"
 #include "ReportOutput.h"
@@ -8,24 +9,24 @@
 #include "Settings.h"
 #include "TouchGrid.h"
 #include "UnitAylikOdemeler3.h"
-#include "UnitExcelSec.h"
 #include "UnitCariHesapEkstresi3.h"
+#include "UnitExcelSec.h"
 #include "UnitOdeme3.h"
 #include "UnitTahsilat3.h"
-#include "Fit.h"
 #include "Windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,12 +34,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointingDevice>
 #include <QPlainTextEdit>
+#include <QPointingDevice>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -372,14 +372,21 @@ private slots:
     {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("message");
-        QTest::newRow("just 05") << "05" << "Müşteri Telefon Boş Olamaz.";
-        QTest::newRow("empty") << "" << "Müşteri Telefon Boş Olamaz.";
-        QTest::newRow("ten digits") << "0532123456" << "Müşteri Telefon Numarası 11 haneli olmalı.";
-        QTest::newRow("starting with 1") << "15321234567" << "Müşteri Telefon Numarası 05 ile başlamalı.";
+        QTest::newRow("just 05") << "05"
+                                 << "Müşteri Telefon Boş Olamaz.";
+        QTest::newRow("empty") << ""
+                               << "Müşteri Telefon Boş Olamaz.";
+        QTest::newRow("ten digits") << "0532123456"
+                                    << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("starting with 1") << "15321234567"
+                                         << "Müşteri Telefon Numarası 05 ile başlamalı.";
         // The box has no key filter: whatever is typed is checked at the save.
-        QTest::newRow("letters") << "0532ABC1234" << "Müşteri Telefon Numarası 11 haneli olmalı.";
-        QTest::newRow("emoji") << QStringLiteral("0532\U0001F600111000") << "Müşteri Telefon Numarası 11 haneli olmalı.";
-        QTest::newRow("fine") << "05321234567" << "";
+        QTest::newRow("letters") << "0532ABC1234"
+                                 << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("emoji") << QStringLiteral("0532\U0001F600111000")
+                               << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("fine") << "05321234567"
+                              << "";
     }
 
     void quickEntry()
@@ -438,8 +445,9 @@ private slots:
         hub = openHub();
         selectCustomer(hub, "BORÇLU");
         click(hub, "BitBtn1");
-        QCOMPARE(Messages::lastText(),
-                 QStringLiteral("Bu Müşterinin Aktif Tahsilat/Ödemesi Olduğundan Kayıtlardan Silmenize İzin Verilmedi."));
+        QCOMPARE(
+            Messages::lastText(),
+            QStringLiteral("Bu Müşterinin Aktif Tahsilat/Ödemesi Olduğundan Kayıtlardan Silmenize İzin Verilmedi."));
         QCOMPARE(db().count("Musteriler"), 2);
 
         // Black list: asked first; No changes nothing.
@@ -558,9 +566,9 @@ private slots:
 
         const QStringList printed = pdfTexts();
         QCOMPARE(printed.size(), 1);
-        for (const char* piece : {"TAHSİLAT DEKONTU", "Belge Kodu : 1", "Sayın : ALİ", "Cari No : 1",
-                                  "TAHSİLAT TUTAR : 100,00", "Tahsilat Tipi : Kredi Kartı", "İNDİRİM : 5",
-                                  "GÜNCEL BAKİYE : 195,00", "*** MALİ DEĞERİ YOKTUR ***"})
+        for (const char* piece :
+             {"TAHSİLAT DEKONTU", "Belge Kodu : 1", "Sayın : ALİ", "Cari No : 1", "TAHSİLAT TUTAR : 100,00",
+              "Tahsilat Tipi : Kredi Kartı", "İNDİRİM : 5", "GÜNCEL BAKİYE : 195,00", "*** MALİ DEĞERİ YOKTUR ***"})
             QVERIFY2(printed[0].contains(QString::fromUtf8(piece)), qPrintable(printed[0]));
         QCOMPARE(db().count("YEDEK_1"), 0);
         hub->close();
@@ -575,12 +583,18 @@ private slots:
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("message");
         const QString notAValue = QStringLiteral("Lütfen geçerli bir değer giriniz.");
-        QTest::newRow("amount 1.5") << "1.5" << "" << notAValue;
-        QTest::newRow("amount 1e30") << "1e30" << "" << notAValue;
-        QTest::newRow("discount -5") << "100" << "-5" << "Girilen değer eksi olamaz.";
-        QTest::newRow("discount 16 digits") << "100" << "9999999999999999"
+        QTest::newRow("amount 1.5") << "1.5"
+                                    << "" << notAValue;
+        QTest::newRow("amount 1e30") << "1e30"
+                                     << "" << notAValue;
+        QTest::newRow("discount -5") << "100"
+                                     << "-5"
+                                     << "Girilen değer eksi olamaz.";
+        QTest::newRow("discount 16 digits") << "100"
+                                            << "9999999999999999"
                                             << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir.";
-        QTest::newRow("discount 1.5") << "100" << "1.5" << notAValue;
+        QTest::newRow("discount 1.5") << "100"
+                                      << "1.5" << notAValue;
     }
     void collectionRefusesWhatItsKeysCannotType()
     {
@@ -655,16 +669,19 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         const QDate today(2024, 1, 13);
-        QTest::newRow("ending tomorrow") << today.addDays(-3) << today.addDays(1) << "" << "";
+        QTest::newRow("ending tomorrow") << today.addDays(-3) << today.addDays(1) << ""
+                                         << "";
         QTest::newRow("starting the day after tomorrow")
             << today.addDays(2) << today.addDays(1)
-            << "Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz." << "tarih1";
+            << "Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz."
+            << "tarih1";
         QTest::newRow("ending the day after tomorrow")
             << today << today.addDays(2) << "Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz ."
             << "tarih2";
         QTest::newRow("start after end")
             << today << today.addDays(-1)
-            << "Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ." << "tarih2";
+            << "Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."
+            << "tarih2";
     }
 
     void statementRangeChecks()
@@ -674,8 +691,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         const qint64 ali = customer("ALİ", "05320000001", "0");
-        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"MusteriAdi", "ALİ"},
-                                        {"HareketTipi", "POS Satış"}, {"Tarih", QDate(2024, 1, 11)},
+        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)},
+                                        {"MusteriAdi", "ALİ"},
+                                        {"HareketTipi", "POS Satış"},
+                                        {"Tarih", QDate(2024, 1, 11)},
                                         {"DetayliTarih", QDateTime(QDate(2024, 1, 11), QTime(9, 0), Qt::UTC)}});
         TformAylikOdemeler3* hub = openHub();
         click(hub, "BitBtn6");
@@ -780,10 +799,14 @@ private slots:
         const qint64 ali = customer("ALİ", "05320000001", "0");
         const qint64 twin = customer("ALİ", "05320000002", "0");
         const auto move = [this](qint64 who, const char* kind, QDate day, const char* note, const char* alacak) {
-            db().insert("cariHareketleri", {{"MusteriNo", QString::number(who)}, {"MusteriAdi", "ALİ"},
-                                            {"HareketTipi", kind}, {"Tarih", day}, {"Aciklama", note},
+            db().insert("cariHareketleri", {{"MusteriNo", QString::number(who)},
+                                            {"MusteriAdi", "ALİ"},
+                                            {"HareketTipi", kind},
+                                            {"Tarih", day},
+                                            {"Aciklama", note},
                                             {"DetayliTarih", QDateTime(day, QTime(9, 30), Qt::UTC)},
-                                            {"Alacak", m(alacak)}, {"islemTipi", "Nakit"}});
+                                            {"Alacak", m(alacak)},
+                                            {"islemTipi", "Nakit"}});
         };
         move(ali, "Tahsilat", QDate(2023, 11, 1), "eski", "10");
         move(ali, "Tahsilat", QDate(2024, 1, 5), "yeni", "20");
@@ -840,7 +863,8 @@ private slots:
         QCOMPARE(Messages::lastText(),
                  QStringLiteral("Hareket Tipi, Tahislat veya Ödeme olanlarda düzenleme yapılabilmektedir."));
         trigger(st, "S1");
-        QCOMPARE(Messages::lastText(), QStringLiteral("Hareket Tipi sadece Tahsilat ve Ödeme olanları silebilirsiniz."));
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Hareket Tipi sadece Tahsilat ve Ödeme olanları silebilirsiniz."));
 
         click(st, "BitBtn2");
         settle();
@@ -973,14 +997,18 @@ private slots:
     void oldMovementWithoutItsEntry()
     {
         const qint64 ali = customer("ALİ", "05320000001", "80");
-        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"MusteriAdi", "ALİ"},
-                                        {"HareketTipi", "Tahsilat"}, {"Alacak", m("20")}, {"Tarih", QDate(2020, 1, 1)}});
+        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)},
+                                        {"MusteriAdi", "ALİ"},
+                                        {"HareketTipi", "Tahsilat"},
+                                        {"Alacak", m("20")},
+                                        {"Tarih", QDate(2020, 1, 1)}});
         TformAylikOdemeler3* hub = openHub();
         click(hub, "BitBtn6");
         auto* st = only<TFormCariHesapEkstresi3>();
         clickRow(grid(st), 0, true);
         settle();
-        QCOMPARE(Messages::lastText(), QStringLiteral("Bu hareketin Tahsilat/Ödeme kaydı bulunamadı; işlem yapılmadı."));
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Bu hareketin Tahsilat/Ödeme kaydı bulunamadı; işlem yapılmadı."));
         QVERIFY(!only<TFormTahsilat3>());
         QVERIFY(!TahsilatFormuAcik);
         QVERIFY(st->isEnabled());
@@ -992,7 +1020,8 @@ private slots:
         trigger(st, "S1");
         QCOMPARE(Messages::shown().size(), 1);
         QVERIFY(!Messages::shown().first().question);
-        QCOMPARE(Messages::lastText(), QStringLiteral("Bu hareketin Tahsilat/Ödeme kaydı bulunamadı; işlem yapılmadı."));
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Bu hareketin Tahsilat/Ödeme kaydı bulunamadı; işlem yapılmadı."));
         QCOMPARE(balanceOf(ali), QStringLiteral("80,00"));
         QCOMPARE(db().count("cariHareketleri"), 1);
         QCOMPARE(column(grid(st), 1), (QStringList{"Tahsilat"}));
@@ -1012,14 +1041,30 @@ private slots:
         click(hub, "BitBtn9");
         QCOMPARE(Messages::lastText(), QStringLiteral("Satışı Gerçekleşen Ürün bulunmamaktadır."));
 
-        db().insert("Finans", {{"MusteriNo", ali}, {"MusteriAdi", "ALİ"}, {"Tarih", QDate(2024, 1, 2)},
-                               {"islemTipi", "Nakit"}, {"TahsilatMiktari", m("40")}, {"Aciklama", "bizim"}, {"deger", 1}});
-        db().insert("Finans", {{"MusteriNo", ali}, {"MusteriAdi", "ALİ"}, {"Tarih", QDate(2024, 1, 3)},
-                               {"islemTipi", "Nakit"}, {"OdemeMiktari", m("15")}, {"Aciklama", "ödeme"}, {"deger", 1}});
-        db().insert("Finans", {{"MusteriNo", ali}, {"MusteriAdi", "ALİ"}, {"TahsilatMiktari", m("7")},
-                               {"Aciklama", "iptal edilen"}, {"deger", 0}});
-        db().insert("Finans", {{"MusteriNo", twin}, {"MusteriAdi", "ALİ"}, {"TahsilatMiktari", m("9")},
-                               {"Aciklama", "ikizin"}, {"deger", 1}});
+        db().insert("Finans", {{"MusteriNo", ali},
+                               {"MusteriAdi", "ALİ"},
+                               {"Tarih", QDate(2024, 1, 2)},
+                               {"islemTipi", "Nakit"},
+                               {"TahsilatMiktari", m("40")},
+                               {"Aciklama", "bizim"},
+                               {"deger", 1}});
+        db().insert("Finans", {{"MusteriNo", ali},
+                               {"MusteriAdi", "ALİ"},
+                               {"Tarih", QDate(2024, 1, 3)},
+                               {"islemTipi", "Nakit"},
+                               {"OdemeMiktari", m("15")},
+                               {"Aciklama", "ödeme"},
+                               {"deger", 1}});
+        db().insert("Finans", {{"MusteriNo", ali},
+                               {"MusteriAdi", "ALİ"},
+                               {"TahsilatMiktari", m("7")},
+                               {"Aciklama", "iptal edilen"},
+                               {"deger", 0}});
+        db().insert("Finans", {{"MusteriNo", twin},
+                               {"MusteriAdi", "ALİ"},
+                               {"TahsilatMiktari", m("9")},
+                               {"Aciklama", "ikizin"},
+                               {"deger", 1}});
         click(hub, "BitBtn7");
         QString text = ReportPreview::shown().last().text;
         for (const char* piece : {"CARİ/MÜŞTERİ TAHSİLAT-ÖDEME RAPORU", "TELVORA", "Müşteri Adı :", "02.01.2024",
@@ -1027,18 +1072,27 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(piece)), qPrintable(piece + QStringLiteral(" / ") + text));
         QVERIFY2(!text.contains("ikizin") && !text.contains("iptal edilen"), qPrintable(text));
 
-        db().insert("SatilanUrunler", {{"SatisNo", 7000001}, {"MusteriNo", ali}, {"UrunAdi", "ELMA"},
-                                       {"BirimAdedi", m("2")}, {"BirimSatisFiyati", m("10")},
+        db().insert("SatilanUrunler", {{"SatisNo", 7000001},
+                                       {"MusteriNo", ali},
+                                       {"UrunAdi", "ELMA"},
+                                       {"BirimAdedi", m("2")},
+                                       {"BirimSatisFiyati", m("10")},
                                        {"UrunSatisTutari", m("20")}});
-        db().insert("SatilanUrunler", {{"SatisNo", 7000002}, {"MusteriNo", ali}, {"UrunAdi", "ARMUT"},
-                                       {"BirimAdedi", m("1")}, {"BirimSatisFiyati", m("25")},
+        db().insert("SatilanUrunler", {{"SatisNo", 7000002},
+                                       {"MusteriNo", ali},
+                                       {"UrunAdi", "ARMUT"},
+                                       {"BirimAdedi", m("1")},
+                                       {"BirimSatisFiyati", m("25")},
                                        {"UrunSatisTutari", m("25")}});
-        db().insert("SatilanUrunler", {{"SatisNo", 7000003}, {"MusteriNo", twin}, {"UrunAdi", "AYVA"},
-                                       {"BirimAdedi", m("1")}, {"UrunSatisTutari", m("5")}});
+        db().insert("SatilanUrunler", {{"SatisNo", 7000003},
+                                       {"MusteriNo", twin},
+                                       {"UrunAdi", "AYVA"},
+                                       {"BirimAdedi", m("1")},
+                                       {"UrunSatisTutari", m("5")}});
         click(hub, "BitBtn9");
         text = ReportPreview::shown().last().text;
-        for (const char* piece : {"CARİ/MÜŞTERİ SATIŞ RAPORU", "FİŞ NO : 7000001", "FİŞ NO : 7000002", "ELMA",
-                                  "ARMUT", "FİŞ TUTAR :", "GENEL FİŞ TOPLAM  :", "45,00"})
+        for (const char* piece : {"CARİ/MÜŞTERİ SATIŞ RAPORU", "FİŞ NO : 7000001", "FİŞ NO : 7000002", "ELMA", "ARMUT",
+                                  "FİŞ TUTAR :", "GENEL FİŞ TOPLAM  :", "45,00"})
             QVERIFY2(text.contains(QString::fromUtf8(piece)), qPrintable(piece + QStringLiteral(" / ") + text));
         QVERIFY2(!text.contains("AYVA"), qPrintable(text));
         hub->close();
@@ -1066,10 +1120,18 @@ private slots:
         QFETCH(QString, defaultPrinter);
         QFETCH(QString, title);
         const qint64 ali = customer("ALİ", "05320000001", "40");
-        db().insert("Finans", {{"MusteriNo", ali}, {"MusteriAdi", "ALİ"}, {"Tarih", QDate(2024, 1, 2)},
-                               {"islemTipi", "Nakit"}, {"TahsilatMiktari", m("40")}, {"Aciklama", "kasadan"}, {"deger", 1}});
-        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"MusteriAdi", "ALİ"},
-                                        {"HareketTipi", "Tahsilat"}, {"Alacak", m("40")}, {"Aciklama", "kasadan"},
+        db().insert("Finans", {{"MusteriNo", ali},
+                               {"MusteriAdi", "ALİ"},
+                               {"Tarih", QDate(2024, 1, 2)},
+                               {"islemTipi", "Nakit"},
+                               {"TahsilatMiktari", m("40")},
+                               {"Aciklama", "kasadan"},
+                               {"deger", 1}});
+        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)},
+                                        {"MusteriAdi", "ALİ"},
+                                        {"HareketTipi", "Tahsilat"},
+                                        {"Alacak", m("40")},
+                                        {"Aciklama", "kasadan"},
                                         {"Tarih", QDate(2024, 1, 2)}});
         ReportOutput::setSystemPrinters(printers, defaultPrinter);
         const QString file = env->path("liste.pdf");
@@ -1116,20 +1178,29 @@ private slots:
         const qint64 ali = customer("ALİ", "05320000001", "0");
         const qint64 other = customer("VELİ", "05320000002", "0");
         db().insert("satisHareketleri", {{"satisNo", "7000001"}, {"tarih", QDate(2024, 1, 4)}, {"indirim", m("3")}});
-        db().insert("SatilanUrunler", {{"SatisNo", 7000001}, {"MusteriNo", ali}, {"UrunAdi", "ELMA"},
-                                       {"BirimAdedi", m("2")}, {"BirimSatisFiyati", m("10")},
-                                       {"UrunSatisTutari", m("20")}, {"MusteriAdi", "ALİ"}});
-        db().insert("SatilanUrunler", {{"SatisNo", 7000001}, {"MusteriNo", other}, {"UrunAdi", "BAŞKASININ"},
-                                       {"UrunSatisTutari", m("1")}});
-        db().insert("SatilanUrunler", {{"SatisNo", 7000002}, {"MusteriNo", ali}, {"UrunAdi", "BAŞKA FİŞ"},
-                                       {"UrunSatisTutari", m("1")}});
-        db().insert("uretim_hizmet", {{"HizmetNo", 7000005}, {"MusteriAdi", "ALİ"}, {"Tutar", m("60")},
-                                      {"ParaAlindi", 1}});
-        db().insert("uretim_hizmette_islemler", {{"HizmetNo", 7000005}, {"IslemAdi", "KIRMA"}, {"miktar", m("3")},
-                                                 {"fiyat", m("20")}, {"tutar", m("60")}});
+        db().insert("SatilanUrunler", {{"SatisNo", 7000001},
+                                       {"MusteriNo", ali},
+                                       {"UrunAdi", "ELMA"},
+                                       {"BirimAdedi", m("2")},
+                                       {"BirimSatisFiyati", m("10")},
+                                       {"UrunSatisTutari", m("20")},
+                                       {"MusteriAdi", "ALİ"}});
+        db().insert(
+            "SatilanUrunler",
+            {{"SatisNo", 7000001}, {"MusteriNo", other}, {"UrunAdi", "BAŞKASININ"}, {"UrunSatisTutari", m("1")}});
+        db().insert("SatilanUrunler",
+                    {{"SatisNo", 7000002}, {"MusteriNo", ali}, {"UrunAdi", "BAŞKA FİŞ"}, {"UrunSatisTutari", m("1")}});
+        db().insert("uretim_hizmet",
+                    {{"HizmetNo", 7000005}, {"MusteriAdi", "ALİ"}, {"Tutar", m("60")}, {"ParaAlindi", 1}});
+        db().insert(
+            "uretim_hizmette_islemler",
+            {{"HizmetNo", 7000005}, {"IslemAdi", "KIRMA"}, {"miktar", m("3")}, {"fiyat", m("20")}, {"tutar", m("60")}});
         const auto move = [&](const char* kind, const char* note) {
-            db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"MusteriAdi", "ALİ"},
-                                            {"HareketTipi", kind}, {"Aciklama", note}, {"Tarih", QDate(2024, 1, 4)}});
+            db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)},
+                                            {"MusteriAdi", "ALİ"},
+                                            {"HareketTipi", kind},
+                                            {"Aciklama", note},
+                                            {"Tarih", QDate(2024, 1, 4)}});
         };
         move("POS Satış", "7000001 nolu fişe ait ürünler.");
         TformAylikOdemeler3* hub = openHub();
@@ -1138,8 +1209,8 @@ private slots:
         clickRow(grid(hub, "DBGrid2"), 0);
         trigger(hub, "F1");
         QString text = ReportPreview::shown().last().text;
-        for (const char* piece : {"Fiş No : 7000001", "ELMA", "20,00", "Toplam : 20,00 TL", "İndirim : 3,00",
-                                  "Cari : ALİ"})
+        for (const char* piece :
+             {"Fiş No : 7000001", "ELMA", "20,00", "Toplam : 20,00 TL", "İndirim : 3,00", "Cari : ALİ"})
             QVERIFY2(text.contains(QString::fromUtf8(piece)), qPrintable(piece + QStringLiteral(" / ") + text));
         QVERIFY2(!text.contains("BAŞKASININ") && !text.contains("BAŞKA FİŞ"), qPrintable(text));
         // Printed from the preview: on the receipt printer.
@@ -1165,7 +1236,8 @@ private slots:
         db().remove("gecici_uretim_hizmet", Filter());
         trigger(st, "G1");
         text = ReportPreview::shown().last().text;
-        QVERIFY2(text.contains("SİPARİŞ FORMU") && text.contains("KIRMA") && text.contains("7000005"), qPrintable(text));
+        QVERIFY2(text.contains("SİPARİŞ FORMU") && text.contains("KIRMA") && text.contains("7000005"),
+                 qPrintable(text));
         QCOMPARE(db().count("Tablo3"), 0);
         QCOMPARE(db().count("gecici_uretim_hizmet"), 0);
 
@@ -1184,16 +1256,24 @@ private slots:
     void statementExport()
     {
         const qint64 ali = customer("ALİ", "05320000001", "0");
-        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"MusteriAdi", "ALİ"},
-                                        {"HareketTipi", "Tahsilat"}, {"islemTipi", "Nakit"}, {"Aciklama", "kasa"},
+        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)},
+                                        {"MusteriAdi", "ALİ"},
+                                        {"HareketTipi", "Tahsilat"},
+                                        {"islemTipi", "Nakit"},
+                                        {"Aciklama", "kasa"},
                                         {"Tarih", QDate(2024, 1, 2)},
                                         {"DetayliTarih", QDateTime(QDate(2024, 1, 2), QTime(9, 15, 30), Qt::UTC)},
-                                        {"Alacak", m("105")}, {"Bakiye", m("300")}});
-        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)}, {"MusteriAdi", "ALİ"},
-                                        {"HareketTipi", "Ödeme"}, {"islemTipi", "Çek"}, {"Aciklama", "avans"},
+                                        {"Alacak", m("105")},
+                                        {"Bakiye", m("300")}});
+        db().insert("cariHareketleri", {{"MusteriNo", QString::number(ali)},
+                                        {"MusteriAdi", "ALİ"},
+                                        {"HareketTipi", "Ödeme"},
+                                        {"islemTipi", "Çek"},
+                                        {"Aciklama", "avans"},
                                         {"Tarih", QDate(2024, 1, 5)},
                                         {"DetayliTarih", QDateTime(QDate(2024, 1, 5), QTime(14, 0), Qt::UTC)},
-                                        {"Borc", m("1250,5")}, {"Bakiye", m("1445,5")}});
+                                        {"Borc", m("1250,5")},
+                                        {"Bakiye", m("1445,5")}});
         TformAylikOdemeler3* hub = openHub();
         click(hub, "BitBtn6");
         auto* st = only<TFormCariHesapEkstresi3>();
@@ -1206,28 +1286,17 @@ private slots:
         QCOMPARE(QFileInfo(Desktop::requests()[0].target).fileName(), files[0]);
         const Workbook book = readWorkbook(path);
         QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
-        QCOMPARE(book.cells, (QStringList{"1,3 text Müşteri Adı :",
-                                          "1,4 text ALİ",
-                                          "2,1 text Detaylı Tarih",
-                                          "2,2 text Hareket Tipi",
-                                          "2,3 text İşlem Tipi",
-                                          "2,4 text Açıklama",
-                                          "2,5 text Alınan(Borç)",
-                                          "2,6 text Verilen(Alacak)",
-                                          "2,7 text Güncel Bakiye",
-                                          "4,1 date 05.01.2024 14:00:00",
-                                          "4,2 text Ödeme",
-                                          "4,3 text Çek",
-                                          "4,4 text avans",
-                                          "4,6 number 1250.5",
-                                          "4,7 number 1445.5",
-                                          "5,1 date 02.01.2024 09:15:30",
-                                          "5,2 text Tahsilat",
-                                          "5,3 text Nakit",
-                                          "5,4 text kasa",
-                                          "5,5 number 105",
-                                          "5,7 number 300",
-                                          "6,4 text TOPLAM :"}));
+        QCOMPARE(book.cells, (QStringList{"1,3 text Müşteri Adı :", "1,4 text ALİ",
+                                          "2,1 text Detaylı Tarih", "2,2 text Hareket Tipi",
+                                          "2,3 text İşlem Tipi",    "2,4 text Açıklama",
+                                          "2,5 text Alınan(Borç)",  "2,6 text Verilen(Alacak)",
+                                          "2,7 text Güncel Bakiye", "4,1 date 05.01.2024 14:00:00",
+                                          "4,2 text Ödeme",         "4,3 text Çek",
+                                          "4,4 text avans",         "4,6 number 1250.5",
+                                          "4,7 number 1445.5",      "5,1 date 02.01.2024 09:15:30",
+                                          "5,2 text Tahsilat",      "5,3 text Nakit",
+                                          "5,4 text kasa",          "5,5 number 105",
+                                          "5,7 number 300",         "6,4 text TOPLAM :"}));
         st->close();
         hub->close();
     }

@@ -3,12 +3,12 @@
 #include "DataSchema.h"
 #include "EarlierKeptSums.h"
 #include "FigureFit.h"
+#include "Fit.h"
 #include "Messages.h"
 #include "PdfText.h"
 #include "ReportPreview.h"
 #include "Settings.h"
 #include "UnitKASAOZET2.h"
-#include "Fit.h"
 #include "Windows.h"
 
 #include <QDateEdit>
@@ -56,7 +56,8 @@ void serviceDay(Database& db)
     order(db, {7000003, 1, 0, at(Today, QTime(12, 0)), 550, 5500, 0, 0, 3000, 0});
     order(db, {7000004, 1, 1, at(Today, QTime(15, 0)), 10000, 100000, 101000, 0, 0, 300});
     order(db, {7000005, 1, 1, at(Today.addDays(-1), QTime(23, 59, 59)), 90000, 900000, 900000, 0, 0, 0});
-    order(db, {7000006, 0, 0, at(Today.addDays(1), QTime(0, 0)), 80000, 800000, 800000, 0, 0, 0, at(Today, QTime(9, 0))});
+    order(db,
+          {7000006, 0, 0, at(Today.addDays(1), QTime(0, 0)), 80000, 800000, 800000, 0, 0, 0, at(Today, QTime(9, 0))});
     operation(db, 7000001, QStringLiteral("YIKAMA"), 500, 5000);
     operation(db, 7000001, QStringLiteral("KURUTMA"), 1000, 5000);
     operation(db, 7000004, QStringLiteral("KIRMA"), 10000, 100000);
@@ -142,22 +143,54 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("today");
         QTest::addColumn<QString>("yesterday");
-        QTest::newRow("Toplam Ciro") << "toplam" << "165,00" << "1.665,01";
-        QTest::newRow("Satış Sayısı") << "Label7" << "2" << "1";
-        QTest::newRow("Satış Kârı") << "Label8" << "60,00" << "998,00";
-        QTest::newRow("İndirim") << "Label10" << "16,00" << "9,60";
-        QTest::newRow("Masraflar") << "Label12" << "250,00" << "333,00";
-        QTest::newRow("Nakit Satış") << "Label18" << "40,00" << "999,00";
-        QTest::newRow("Kartlı Satış") << "Label19" << "50,00" << "0,01";
-        QTest::newRow("Borçlu Satış") << "Label20" << "30,00" << "0,01";
-        QTest::newRow("İnternet Satış") << "Label42" << "20,00" << "0,01";
-        QTest::newRow("İade") << "Label25" << "15,00" << "444,00";
-        QTest::newRow("Tahsilat Nakit") << "Label27" << "50,00" << "666,00";
-        QTest::newRow("Tahsilat Kredi Kartı") << "Label29" << "25,00" << "0,00";
-        QTest::newRow("Tahsilat Çek") << "Label33" << "700,00" << "0,00";
-        QTest::newRow("Ödeme Nakit") << "Label22" << "12,00" << "6,00";
-        QTest::newRow("Ödeme Kredi Kartı") << "Label23" << "13,00" << "0,00";
-        QTest::newRow("Ödeme Çek") << "Label34" << "14,00" << "0,00";
+        QTest::newRow("Toplam Ciro") << "toplam"
+                                     << "165,00"
+                                     << "1.665,01";
+        QTest::newRow("Satış Sayısı") << "Label7"
+                                      << "2"
+                                      << "1";
+        QTest::newRow("Satış Kârı") << "Label8"
+                                    << "60,00"
+                                    << "998,00";
+        QTest::newRow("İndirim") << "Label10"
+                                 << "16,00"
+                                 << "9,60";
+        QTest::newRow("Masraflar") << "Label12"
+                                   << "250,00"
+                                   << "333,00";
+        QTest::newRow("Nakit Satış") << "Label18"
+                                     << "40,00"
+                                     << "999,00";
+        QTest::newRow("Kartlı Satış") << "Label19"
+                                      << "50,00"
+                                      << "0,01";
+        QTest::newRow("Borçlu Satış") << "Label20"
+                                      << "30,00"
+                                      << "0,01";
+        QTest::newRow("İnternet Satış") << "Label42"
+                                        << "20,00"
+                                        << "0,01";
+        QTest::newRow("İade") << "Label25"
+                              << "15,00"
+                              << "444,00";
+        QTest::newRow("Tahsilat Nakit") << "Label27"
+                                        << "50,00"
+                                        << "666,00";
+        QTest::newRow("Tahsilat Kredi Kartı") << "Label29"
+                                              << "25,00"
+                                              << "0,00";
+        QTest::newRow("Tahsilat Çek") << "Label33"
+                                      << "700,00"
+                                      << "0,00";
+        QTest::newRow("Ödeme Nakit") << "Label22"
+                                     << "12,00"
+                                     << "6,00";
+        QTest::newRow("Ödeme Kredi Kartı") << "Label23"
+                                           << "13,00"
+                                           << "0,00";
+        QTest::newRow("Ödeme Çek") << "Label34"
+                                   << "14,00"
+                                   << "0,00";
     }
 
     // Today's figures at opening, and yesterday's after "Dün".
@@ -179,19 +212,32 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Hazırlanan Fiş Sayısı") << "Label64" << "2,00";
-        QTest::newRow("Teslim Edilecek Fiş Sayısı") << "Label66" << "1,00";
-        QTest::newRow("Tamamlanmış Fiş Sayısı") << "Label68" << "1,00";
-        QTest::newRow("Verilen Toplam Zelvak Miktarı") << "Label77" << "135,50";
-        QTest::newRow("Hazırlanan Zelvak Miktarı") << "Label61" << "30,00";
-        QTest::newRow("Teslim Edilecek Zelvak Miktarı") << "Label50" << "5,50";
-        QTest::newRow("Teslim Edilen Zelvak Miktarı") << "Label71" << "100,00";
-        QTest::newRow("Teslim Alırken Ödenen Tutar") << "Label62" << "300,00";
-        QTest::newRow("Teslimde Ödenecek Tutar") << "Label63" << "355,00";
-        QTest::newRow("Nakit Ödenen Toplam Tutar") << "Label56" << "1.010,00";
-        QTest::newRow("Kart ile Ödenen Toplam Tutar") << "Label54" << "20,00";
-        QTest::newRow("Veresiye Toplam Tutar") << "Label51" << "30,00";
-        QTest::newRow("İndirim Toplam Tutar") << "Label48" << "4,00";
+        QTest::newRow("Hazırlanan Fiş Sayısı") << "Label64"
+                                               << "2,00";
+        QTest::newRow("Teslim Edilecek Fiş Sayısı") << "Label66"
+                                                    << "1,00";
+        QTest::newRow("Tamamlanmış Fiş Sayısı") << "Label68"
+                                                << "1,00";
+        QTest::newRow("Verilen Toplam Zelvak Miktarı") << "Label77"
+                                                       << "135,50";
+        QTest::newRow("Hazırlanan Zelvak Miktarı") << "Label61"
+                                                   << "30,00";
+        QTest::newRow("Teslim Edilecek Zelvak Miktarı") << "Label50"
+                                                        << "5,50";
+        QTest::newRow("Teslim Edilen Zelvak Miktarı") << "Label71"
+                                                      << "100,00";
+        QTest::newRow("Teslim Alırken Ödenen Tutar") << "Label62"
+                                                     << "300,00";
+        QTest::newRow("Teslimde Ödenecek Tutar") << "Label63"
+                                                 << "355,00";
+        QTest::newRow("Nakit Ödenen Toplam Tutar") << "Label56"
+                                                   << "1.010,00";
+        QTest::newRow("Kart ile Ödenen Toplam Tutar") << "Label54"
+                                                      << "20,00";
+        QTest::newRow("Veresiye Toplam Tutar") << "Label51"
+                                               << "30,00";
+        QTest::newRow("İndirim Toplam Tutar") << "Label48"
+                                              << "4,00";
     }
 
     void serviceFigures()
@@ -211,17 +257,37 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("days");
         QTest::addColumn<QString>("sales"); // receipts counted: two today, one yesterday, one 40 days ago
-        QTest::newRow("Bugün") << "sBitBtn1" << "tarih1" << "tarih2" << 1 << "2";
-        QTest::newRow("Bu Hafta") << "sBitBtn3" << "tarih1" << "tarih2" << 8 << "3";
-        QTest::newRow("Bu Ay") << "sBitBtn4" << "tarih1" << "tarih2" << 31 << "3";
-        QTest::newRow("Bu Yıl") << "sBitBtn5" << "tarih1" << "tarih2" << 366 << "4";
-        QTest::newRow("Tüm Zamanlar") << "sBitBtn6" << "tarih1" << "tarih2" << 5476 << "4";
+        QTest::newRow("Bugün") << "sBitBtn1"
+                               << "tarih1"
+                               << "tarih2" << 1 << "2";
+        QTest::newRow("Bu Hafta") << "sBitBtn3"
+                                  << "tarih1"
+                                  << "tarih2" << 8 << "3";
+        QTest::newRow("Bu Ay") << "sBitBtn4"
+                               << "tarih1"
+                               << "tarih2" << 31 << "3";
+        QTest::newRow("Bu Yıl") << "sBitBtn5"
+                                << "tarih1"
+                                << "tarih2" << 366 << "4";
+        QTest::newRow("Tüm Zamanlar") << "sBitBtn6"
+                                      << "tarih1"
+                                      << "tarih2" << 5476 << "4";
         // The service tab's keys leave the sales tab as it was.
-        QTest::newRow("Bugün (Üretim)") << "sBitBtn7" << "tarihim1" << "tarihim2" << 1 << "2";
-        QTest::newRow("Bu Hafta (Üretim)") << "sBitBtn9" << "tarihim1" << "tarihim2" << 8 << "2";
-        QTest::newRow("Bu Ay (Üretim)") << "sBitBtn10" << "tarihim1" << "tarihim2" << 31 << "2";
-        QTest::newRow("Bu Yıl (Üretim)") << "sBitBtn11" << "tarihim1" << "tarihim2" << 366 << "2";
-        QTest::newRow("Tüm Zamanlar (Üretim)") << "sBitBtn12" << "tarihim1" << "tarihim2" << 5476 << "2";
+        QTest::newRow("Bugün (Üretim)") << "sBitBtn7"
+                                        << "tarihim1"
+                                        << "tarihim2" << 1 << "2";
+        QTest::newRow("Bu Hafta (Üretim)") << "sBitBtn9"
+                                           << "tarihim1"
+                                           << "tarihim2" << 8 << "2";
+        QTest::newRow("Bu Ay (Üretim)") << "sBitBtn10"
+                                        << "tarihim1"
+                                        << "tarihim2" << 31 << "2";
+        QTest::newRow("Bu Yıl (Üretim)") << "sBitBtn11"
+                                         << "tarihim1"
+                                         << "tarihim2" << 366 << "2";
+        QTest::newRow("Tüm Zamanlar (Üretim)") << "sBitBtn12"
+                                               << "tarihim1"
+                                               << "tarihim2" << 5476 << "2";
     }
 
     void periodKeys()
@@ -287,7 +353,8 @@ private slots:
         QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisUrunleri")), (QStringList{"6 | ŞEKER | 1,00 | 50,00"}));
         const QStringList finans = gridRows(w, QStringLiteral("DBGridFinans"));
         QCOMPARE(finans.size(), 8);
-        QCOMPARE(finans.first(), QStringLiteral("13.01.2024 09:00:00 | 09:00 | AHMET YILMAZ | Nakit | 50,00 |  |  | 5,00"));
+        QCOMPARE(finans.first(),
+                 QStringLiteral("13.01.2024 09:00:00 | 09:00 | AHMET YILMAZ | Nakit | 50,00 |  |  | 5,00"));
         QCOMPARE(gridRows(w, QStringLiteral("DBGridIadeUrunler")), (QStringList{"1 | ÇAY | 1 | 15,00"}));
     }
 
@@ -301,7 +368,8 @@ private slots:
         QCOMPARE(done.size(), 1);
         QVERIFY2(done.first().startsWith(QStringLiteral("7000004 | MEHMET KAYA | 100,00 | 1.000,00 | 3,00")),
                  qPrintable(done.first()));
-        QCOMPARE(gridRows(w, QStringLiteral("DBGridTamamUretimHizmetDetay")), (QStringList{"KIRMA | 100,00 | 1.000,00"}));
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridTamamUretimHizmetDetay")),
+                 (QStringList{"KIRMA | 100,00 | 1.000,00"}));
         Dataset* preparing = w->dataset(QStringLiteral("tableHazirUretimHizmet"));
         QVERIFY(preparing->locate(Filter().eq(QStringLiteral("HizmetNo"), 7000001)));
         // Biggest quantity first.
@@ -330,13 +398,28 @@ private slots:
         QCOMPARE(qRound(pdfPageWidthMm(pdf)), 72);
         QCOMPARE(qRound(pdfPageHeightMm(pdf)), 132);
         const QString text = pdfText(pdf);
-        for (const char* expected :
-             {"Hasan Usta", "GÜN ÖZETİ", "ZELVAK İŞLETMESİ", "TOPLAM CİRO : 165,00", "SATIŞ SAYISI : 2",
-              "TOPLAM KAR : 60,00", "TOPLAM İNİDİRİM : 16,00", "MASRAF & GİDER : 250,00", "NAKİT SATIŞ : 40,00",
-              "KARTLI SATIŞ : 50,00", "BORÇLU SATIŞ : 30,00", "İNTERNET SATIŞ : 20,00", "NAKİT TAHSİLAT : 50,00",
-              "KART TAHSİLAT : 25,00", "ÇEK TAHSİLAT : 700,00", "NAKİT ÖDEME : 12,00", "KART ÖDEME : 13,00",
-              "ÇEK ÖDEME : 14,00", "TOPLAM İADE : 15,00", "13.01.2024 13.01.2024"})
-            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " in " + text));
+        for (const char* expected : {"Hasan Usta",
+                                     "GÜN ÖZETİ",
+                                     "ZELVAK İŞLETMESİ",
+                                     "TOPLAM CİRO : 165,00",
+                                     "SATIŞ SAYISI : 2",
+                                     "TOPLAM KAR : 60,00",
+                                     "TOPLAM İNİDİRİM : 16,00",
+                                     "MASRAF & GİDER : 250,00",
+                                     "NAKİT SATIŞ : 40,00",
+                                     "KARTLI SATIŞ : 50,00",
+                                     "BORÇLU SATIŞ : 30,00",
+                                     "İNTERNET SATIŞ : 20,00",
+                                     "NAKİT TAHSİLAT : 50,00",
+                                     "KART TAHSİLAT : 25,00",
+                                     "ÇEK TAHSİLAT : 700,00",
+                                     "NAKİT ÖDEME : 12,00",
+                                     "KART ÖDEME : 13,00",
+                                     "ÇEK ÖDEME : 14,00",
+                                     "TOPLAM İADE : 15,00",
+                                     "13.01.2024 13.01.2024"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                     qPrintable(QString::fromUtf8(expected) + " in " + text));
         QVERIFY(!text.contains(QStringLiteral("01.01.2024")));
     }
 
@@ -357,7 +440,8 @@ private slots:
               "Teslim Alırken Ödenen Tutar : 300,00", "Teslimde Ödenecek Tutar : 355,00",
               "Nakit Ödenen Toplam Tutar 1.010,00", "Kart ile Ödenen Toplam Tutar : 20,00",
               "Veresiye Toplam Tutar : 30,00", "Toplam İndirim Tutarı : 4,00", "13.01.2024 13.01.2024"})
-            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " in " + text));
+            QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                     qPrintable(QString::fromUtf8(expected) + " in " + text));
         QVERIFY(!text.contains(QStringLiteral("135,50")));
         QCOMPARE(c.db().count(QStringLiteral("Tablo1")), qint64(0));
     }

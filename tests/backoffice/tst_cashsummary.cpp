@@ -45,25 +45,41 @@ private slots:
         QTest::addColumn<QString>("figure");
         QTest::addColumn<QString>("expected");
         // Turnover: cash 40 + card 50 sales, cash 50 + card 25 collections.
-        QTest::newRow("turnover") << "turnover" << "165,00";
-        QTest::newRow("sales count") << "salesCount" << "2";
+        QTest::newRow("turnover") << "turnover"
+                                  << "165,00";
+        QTest::newRow("sales count") << "salesCount"
+                                     << "2";
         // (90 + 50) - (60 + 20)
-        QTest::newRow("profit") << "profit" << "60,00";
+        QTest::newRow("profit") << "profit"
+                                << "60,00";
         // receipt discount 10 + collection discount 5 + payment discount 1; not the cancelled
         // entry's, not the unknown kind's
-        QTest::newRow("discount") << "discount" << "16,00";
-        QTest::newRow("expenses") << "expenses" << "250,00";
-        QTest::newRow("cash sales") << "cashSales" << "40,00";
-        QTest::newRow("card sales") << "cardSales" << "50,00";
-        QTest::newRow("on-account sales") << "accountSales" << "30,00";
-        QTest::newRow("internet sales") << "internetSales" << "20,00";
-        QTest::newRow("returns") << "returns" << "15,00";
-        QTest::newRow("cash collections") << "cashCollections" << "50,00";
-        QTest::newRow("card collections") << "cardCollections" << "25,00";
-        QTest::newRow("cheque collections") << "chequeCollections" << "700,00";
-        QTest::newRow("cash payments") << "cashPayments" << "12,00";
-        QTest::newRow("card payments") << "cardPayments" << "13,00";
-        QTest::newRow("cheque payments") << "chequePayments" << "14,00";
+        QTest::newRow("discount") << "discount"
+                                  << "16,00";
+        QTest::newRow("expenses") << "expenses"
+                                  << "250,00";
+        QTest::newRow("cash sales") << "cashSales"
+                                    << "40,00";
+        QTest::newRow("card sales") << "cardSales"
+                                    << "50,00";
+        QTest::newRow("on-account sales") << "accountSales"
+                                          << "30,00";
+        QTest::newRow("internet sales") << "internetSales"
+                                        << "20,00";
+        QTest::newRow("returns") << "returns"
+                                 << "15,00";
+        QTest::newRow("cash collections") << "cashCollections"
+                                          << "50,00";
+        QTest::newRow("card collections") << "cardCollections"
+                                          << "25,00";
+        QTest::newRow("cheque collections") << "chequeCollections"
+                                            << "700,00";
+        QTest::newRow("cash payments") << "cashPayments"
+                                       << "12,00";
+        QTest::newRow("card payments") << "cardPayments"
+                                       << "13,00";
+        QTest::newRow("cheque payments") << "chequePayments"
+                                         << "14,00";
     }
 
     void salesFigures()
@@ -126,20 +142,33 @@ private slots:
     {
         QTest::addColumn<QString>("figure");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("preparing count") << "preparingCount" << "2,00";
-        QTest::newRow("ready count") << "readyCount" << "1,00";
-        QTest::newRow("done count") << "doneCount" << "1,00";
-        QTest::newRow("preparing crop") << "preparingCrop" << "30,00";
-        QTest::newRow("ready crop") << "readyCrop" << "5,50";
-        QTest::newRow("done crop") << "doneCrop" << "100,00";
-        QTest::newRow("total crop") << "totalCrop" << "135,50";
-        QTest::newRow("paid at intake") << "preparingAmount" << "300,00";
-        QTest::newRow("to pay at delivery") << "openAmount" << "355,00";
+        QTest::newRow("preparing count") << "preparingCount"
+                                         << "2,00";
+        QTest::newRow("ready count") << "readyCount"
+                                     << "1,00";
+        QTest::newRow("done count") << "doneCount"
+                                    << "1,00";
+        QTest::newRow("preparing crop") << "preparingCrop"
+                                        << "30,00";
+        QTest::newRow("ready crop") << "readyCrop"
+                                    << "5,50";
+        QTest::newRow("done crop") << "doneCrop"
+                                   << "100,00";
+        QTest::newRow("total crop") << "totalCrop"
+                                    << "135,50";
+        QTest::newRow("paid at intake") << "preparingAmount"
+                                        << "300,00";
+        QTest::newRow("to pay at delivery") << "openAmount"
+                                            << "355,00";
         // Every order of the period whatever its state.
-        QTest::newRow("cash") << "cash" << "1.010,00";
-        QTest::newRow("card") << "card" << "20,00";
-        QTest::newRow("on account") << "account" << "30,00";
-        QTest::newRow("discount") << "discount" << "4,00";
+        QTest::newRow("cash") << "cash"
+                              << "1.010,00";
+        QTest::newRow("card") << "card"
+                              << "20,00";
+        QTest::newRow("on account") << "account"
+                                    << "30,00";
+        QTest::newRow("discount") << "discount"
+                                  << "4,00";
     }
 
     void serviceFigures()
@@ -191,10 +220,12 @@ private slots:
         QSqlQuery t1 = db.select(QStringLiteral("SELECT Alan1, Alan2, Alan3, Alan4, Alan5, Alan6, Alan7, Alan8, "
                                                 "Alan9, Alan10 FROM Tablo1"));
         QVERIFY(t1.next());
-        const QStringList expected1{"165,00", "2", "60,00", "16,00", "250,00", "40,00", "50,00", "30,00", "50,00", "25,00"};
+        const QStringList expected1{"165,00", "2",     "60,00", "16,00", "250,00",
+                                    "40,00",  "50,00", "30,00", "50,00", "25,00"};
         for (int i = 0; i < 10; ++i)
             QCOMPARE(t1.value(i).toString(), expected1.at(i));
-        QSqlQuery t2 = db.select(QStringLiteral("SELECT Alan1, Alan2, Alan3, Alan4, Alan5, Alan6, Alan7, Alan8 FROM Tablo2"));
+        QSqlQuery t2 =
+            db.select(QStringLiteral("SELECT Alan1, Alan2, Alan3, Alan4, Alan5, Alan6, Alan7, Alan8 FROM Tablo2"));
         QVERIFY(t2.next());
         const QStringList expected2{"700,00", "12,00", "13,00", "14,00", "15,00", "13.01.2024 13.01.2024", "", "20,00"};
         for (int i = 0; i < 8; ++i)

@@ -10,18 +10,18 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -69,7 +69,8 @@ struct Sheets
         hubList->open();
         Settings::write(Ayar::DisaAktarmaKlasoru, exports);
         Desktop::clearRequests();
-        Desktop::setRecorder([this](const Desktop::Request& r) { return r.kind == QLatin1String("open") ? answer : QString(); });
+        Desktop::setRecorder(
+            [this](const Desktop::Request& r) { return r.kind == QLatin1String("open") ? answer : QString(); });
         Messages::clearShown();
     }
     ~Sheets()
@@ -81,18 +82,21 @@ struct Sheets
     Database& db() { return env.model().baglanti(); }
     void customer(const QString& name, const QString& phone, qint64 cents)
     {
-        db().insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), name},
-                                                   {QStringLiteral("TelefonNumarasi"), phone},
-                                                   {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money::cents(cents))}});
+        db().insert(QStringLiteral("Musteriler"),
+                    {{QStringLiteral("AdiSoyadi"), name},
+                     {QStringLiteral("TelefonNumarasi"), phone},
+                     {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money::cents(cents))}});
     }
     QStringList exported() const { return QDir(exports).entryList({QStringLiteral("*.xlsx")}, QDir::Files); }
     QString customers()
     {
-        QSqlQuery q = db().select(QStringLiteral("SELECT AdiSoyadi, TelefonNumarasi, ToplamBorc FROM Musteriler ORDER BY MusteriNo"));
+        QSqlQuery q = db().select(
+            QStringLiteral("SELECT AdiSoyadi, TelefonNumarasi, ToplamBorc FROM Musteriler ORDER BY MusteriNo"));
         QStringList rows;
         while (q.next())
-            rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
-                                                   Money::fromUnits(q.value(2).toLongLong()).toText());
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(q.value(0).toString(), q.value(1).toString(),
+                             Money::fromUnits(q.value(2).toLongLong()).toText());
         return rows.join(QStringLiteral(" | "));
     }
     TFormExcelSec* chooser()
@@ -201,7 +205,8 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("FormExceldenAktar"));
         QVERIFY(!c->isEnabled());
         QCOMPARE(child<QLabel>(w, QStringLiteral("Label29"))->text(), QString());
-        QCOMPARE(child<QLabel>(w, QStringLiteral("Label28"))->text(), QStringLiteral("NOT: Kullanım talimatını mutlaka okuyunuz."));
+        QCOMPARE(child<QLabel>(w, QStringLiteral("Label28"))->text(),
+                 QStringLiteral("NOT: Kullanım talimatını mutlaka okuyunuz."));
         click(w, QStringLiteral("BitBtn15"));
         QCOMPARE(Messages::lastText(),
                  QStringLiteral(".xls örnek dosyayı, C:/TELVORAZELVAK/ Konumundan bulabilirsiniz.\n\n"
@@ -235,7 +240,8 @@ private slots:
         QCOMPARE(Desktop::requests().first().kind, QStringLiteral("open"));
         QCOMPARE(child<QLabel>(w, QStringLiteral("Label29"))->text(), QStringLiteral("Toplam Müşteri Sayısı :3"));
         QCOMPARE(w->ADOQuery1()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Adı Soyadı"));
-        QCOMPARE(gridRows(w), (QStringList{"Yeni Ad | 05321234567", "Zeynep Öz | 05440000001", "Can Er | 05440000002"}));
+        QCOMPARE(gridRows(w),
+                 (QStringList{"Yeni Ad | 05321234567", "Zeynep Öz | 05440000001", "Can Er | 05440000002"}));
         const QString other = s.workbook({{"Ad", "Tel"}, {"Başka", "05000000009"}});
         s.load(w, other);
         QCOMPARE(Messages::lastText(), QStringLiteral("Aktif Bir işleminiz bulunmktadır."));
@@ -244,8 +250,9 @@ private slots:
 
         QPointer<TFormExceldenAktar> alive(w);
         click(w, QStringLiteral("BitBtn16"));
-        QCOMPARE(Messages::lastText(),
-                 QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
+        QCOMPARE(
+            Messages::lastText(),
+            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
         QCOMPARE(s.customers(), QStringLiteral("Yeni Ad 05321234567 100,00 | Zeynep Öz 05440000001 0,00 | "
                                                "Can Er 05440000002 0,00"));
         QCOMPARE(s.hubList->recordCount(), 3);
@@ -285,10 +292,12 @@ private slots:
         QTest::addColumn<QString>("message");
         const QVariantList head{"Ad", "Tel"};
         const QVariantList good{"Ali", "05321234567"};
-        QTest::newRow("empty name") << XlsFixture::Rows{head, good, {QVariant(), "05321234568"}} << "Sayfa1"
-                                    << "Müşteri Adı Soyadı Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 3.";
-        QTest::newRow("empty phone") << XlsFixture::Rows{head, {"Veli"}} << "Sayfa1"
-                                     << "Telefon Numarası Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2.";
+        QTest::newRow("empty name")
+            << XlsFixture::Rows{head, good, {QVariant(), "05321234568"}} << "Sayfa1"
+            << "Müşteri Adı Soyadı Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 3.";
+        QTest::newRow("empty phone")
+            << XlsFixture::Rows{head, {"Veli"}} << "Sayfa1"
+            << "Telefon Numarası Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2.";
         QTest::newRow("phone held as a number")
             << XlsFixture::Rows{head, good, {"Veli", QVariant(qlonglong(5321234567))}} << "Sayfa1"
             << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\n"
@@ -387,7 +396,8 @@ private slots:
                               {"Can Er", XlsFixture::formula(QStringLiteral("=\"0\"&\"5321234569\""),
                                                              QStringLiteral("05321234569"))}}));
         QVERIFY2(Messages::shown().isEmpty(), qPrintable(Messages::lastText()));
-        QCOMPARE(gridRows(w), (QStringList{"Ayşe Öztürk | 05321234567", longName + " | 05321234568", "Can Er | 05321234569"}));
+        QCOMPARE(gridRows(w),
+                 (QStringList{"Ayşe Öztürk | 05321234567", longName + " | 05321234568", "Can Er | 05321234569"}));
         click(w, QStringLiteral("BitBtn16"));
         QCOMPARE(Messages::lastText(), QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n"
                                                       "Kaydedilirken Sorun Yaşanan : 1\n"
@@ -405,7 +415,8 @@ private slots:
         TFormExceldenAktar* w = s.importer(s.chooser());
         XlsFixture::Rows rows{{"Ad", "Tel"}};
         for (int i = 0; i < 1200; ++i)
-            rows.append(QVariantList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+            rows.append(
+                QVariantList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
         s.load(w, s.workbook(rows));
         QCOMPARE(gridRows(w).size(), 1200);
         // The operator touches "VAZGEÇ" once the progress has moved.
@@ -432,8 +443,9 @@ private slots:
         finger.stop();
         // Not cancelled, the same sheet is written whole.
         click(w, QStringLiteral("BitBtn16"));
-        QCOMPARE(Messages::lastText(),
-                 QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
+        QCOMPARE(
+            Messages::lastText(),
+            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
         QCOMPARE(s.db().count(QStringLiteral("Musteriler")), qint64(1200));
     }
 

@@ -6,10 +6,10 @@
 #include "XlsCells.h"
 #include "XlsFixture.h"
 
-#include <QFile>
-#include <QSqlQuery>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -35,9 +35,10 @@ class TestCustomerImport : public QObject
 
     static void addCustomer(Database& db, const QString& name, const QString& phone, qint64 balanceCents)
     {
-        db.insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), name},
-                                                 {QStringLiteral("TelefonNumarasi"), phone},
-                                                 {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money::cents(balanceCents))}});
+        db.insert(QStringLiteral("Musteriler"),
+                  {{QStringLiteral("AdiSoyadi"), name},
+                   {QStringLiteral("TelefonNumarasi"), phone},
+                   {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money::cents(balanceCents))}});
     }
 
 private slots:
@@ -63,15 +64,21 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing file") << "missing" << "Excel dosyası açılamadı.";
-        QTest::newRow("not a workbook") << "text" << "Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk";
-        QTest::newRow("no sheet Sayfa1") << "othersheet" << "Çalışma kitabında \"Sayfa1\" adlı sayfa yok.";
-        QTest::newRow("a workbook saved with a password")
-            << "protected" << "Çalışma kitabı parola ile korunuyor; okunamadı.";
-        QTest::newRow("a workbook cut short") << "cut" << "Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk.";
+        QTest::newRow("missing file") << "missing"
+                                      << "Excel dosyası açılamadı.";
+        QTest::newRow("not a workbook") << "text"
+                                        << "Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk";
+        QTest::newRow("no sheet Sayfa1") << "othersheet"
+                                         << "Çalışma kitabında \"Sayfa1\" adlı sayfa yok.";
+        QTest::newRow("a workbook saved with a password") << "protected"
+                                                          << "Çalışma kitabı parola ile korunuyor; okunamadı.";
+        QTest::newRow("a workbook cut short") << "cut"
+                                              << "Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk.";
         // Never opened: reading a pipe would wait for a writer for good.
-        QTest::newRow("a pipe named .xls") << "fifo" << "Dosya okunamaz, olağan bir dosya değil";
-        QTest::newRow("a folder named .xls") << "folder" << "Dosya okunamaz, olağan bir dosya değil";
+        QTest::newRow("a pipe named .xls") << "fifo"
+                                           << "Dosya okunamaz, olağan bir dosya değil";
+        QTest::newRow("a folder named .xls") << "folder"
+                                             << "Dosya okunamaz, olağan bir dosya değil";
     }
 
     void refusesWhatItCannotRead()
@@ -148,10 +155,8 @@ private slots:
         TestEnv env;
         const QString file = env.path(QStringLiteral("uzun.xls"));
         const QString longText = QStringLiteral("ŞİĞÜÖÇışğüöç").repeated(834).left(10000);
-        QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"},
-                                         {"Önce", "05000000001"},
-                                         {longText, "05000000002"},
-                                         {"Sonra", "05000000003"}}));
+        QVERIFY(XlsFixture::write(
+            file, {{"Ad", "Tel"}, {"Önce", "05000000001"}, {longText, "05000000002"}, {"Sonra", "05000000003"}}));
         const CustomerImport::ReadResult r = CustomerImport::read(file);
         QVERIFY2(r.ok(), qPrintable(r.error));
         QCOMPARE(r.sheet.rows.size(), 3);
@@ -220,13 +225,16 @@ private slots:
             << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 5.";
         QTest::newRow("phone typed as a number")
             << XlsFixture::Rows{head, good, {"Can", QVariant(qlonglong(5321234567))}}
-            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 3" + lost;
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 3" +
+                   lost;
         QTest::newRow("eleven digits typed as a number")
             << XlsFixture::Rows{head, {"Can", QVariant(qlonglong(53212345678))}}
-            << "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2" + lost;
+            << "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2" +
+                   lost;
         QTest::newRow("phone of a number formula")
             << XlsFixture::Rows{head, {"Can", XlsFixture::formula(QStringLiteral("=5321234560+7"), 5321234567.0)}}
-            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2" + lost;
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2" +
+                   lost;
         QTest::newRow("a text phone is not told of a lost 0")
             << XlsFixture::Rows{head, {"Can", "5321234567"}}
             << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2.";
@@ -250,7 +258,8 @@ private slots:
         QTest::addColumn<int>("refused");
         QTest::addColumn<QString>("tail");
         QTest::newRow("none") << 0 << "Kaydedilirken Sorun Yaşanan : 0";
-        QTest::newRow("as many as are named") << 5 << "Satır 11: Musteriler.AdiSoyadi alanına en fazla 50 karakter yazılabilir (51 karakter verildi).";
+        QTest::newRow("as many as are named")
+            << 5 << "Satır 11: Musteriler.AdiSoyadi alanına en fazla 50 karakter yazılabilir (51 karakter verildi).";
         QTest::newRow("more than are named") << 7 << "\n… ve 2 satır daha.";
     }
     void problemsNameTheFirstRows()
@@ -262,7 +271,8 @@ private slots:
         CustomerImport::Sheet sheet;
         // Rows 2, 4, 6, …: good and refused by turns.
         for (int i = 0; i < 8; ++i) {
-            sheet.rows.append(QStringList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+            sheet.rows.append(
+                QStringList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
             if (i < refused)
                 sheet.rows.append(QStringList{QString(51, QLatin1Char('A')), QStringLiteral("0599999999%1").arg(i)});
         }
@@ -273,7 +283,8 @@ private slots:
         QVERIFY2(text.endsWith(tail), qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("\nSatır ")), std::min(refused, CustomerImport::ProblemsNamed));
         if (refused > 0)
-            QVERIFY2(text.startsWith(QStringLiteral("Kaydedilirken Sorun Yaşanan : %1\nSatır 3: ").arg(refused)), qPrintable(text));
+            QVERIFY2(text.startsWith(QStringLiteral("Kaydedilirken Sorun Yaşanan : %1\nSatır 3: ").arg(refused)),
+                     qPrintable(text));
     }
 
     void checks_data()
@@ -286,12 +297,16 @@ private slots:
         QTest::newRow("headings only") << XlsFixture::Rows{head} << int(RowCheck::Valid);
         QTest::newRow("empty name") << XlsFixture::Rows{head, {QVariant(), "05321234567"}} << int(RowCheck::EmptyName);
         QTest::newRow("empty phone") << XlsFixture::Rows{head, {"Ali"}} << int(RowCheck::EmptyPhone);
-        QTest::newRow("phone of 10 digits") << XlsFixture::Rows{head, {"Ali", "0532123456"}} << int(RowCheck::PhoneLength);
-        QTest::newRow("phone of 12 digits") << XlsFixture::Rows{head, {"Ali", "053212345678"}} << int(RowCheck::PhoneLength);
+        QTest::newRow("phone of 10 digits")
+            << XlsFixture::Rows{head, {"Ali", "0532123456"}} << int(RowCheck::PhoneLength);
+        QTest::newRow("phone of 12 digits")
+            << XlsFixture::Rows{head, {"Ali", "053212345678"}} << int(RowCheck::PhoneLength);
         QTest::newRow("phone held as a number")
             << XlsFixture::Rows{head, {"Ali", QVariant(qlonglong(5321234567))}} << int(RowCheck::PhoneLength);
-        QTest::newRow("phone not starting 05") << XlsFixture::Rows{head, {"Ali", "00532123456"}} << int(RowCheck::PhonePrefix);
-        QTest::newRow("phone with letters") << XlsFixture::Rows{head, {"Ali", "0532ABC1234"}} << int(RowCheck::PhoneLength);
+        QTest::newRow("phone not starting 05")
+            << XlsFixture::Rows{head, {"Ali", "00532123456"}} << int(RowCheck::PhonePrefix);
+        QTest::newRow("phone with letters")
+            << XlsFixture::Rows{head, {"Ali", "0532ABC1234"}} << int(RowCheck::PhoneLength);
         // A bad row after good ones refuses the sheet as a whole.
         QTest::newRow("bad row after good ones")
             << XlsFixture::Rows{head, good, good, {"Can", "5321234567X"}} << int(RowCheck::PhonePrefix);
@@ -414,11 +429,12 @@ private slots:
         const CustomerImport::ImportResult result = CustomerImport::importRows(db, r.sheet);
         QCOMPARE(result.problems, 2);
         QCOMPARE(result.added, fillerRows + 1);
-        QCOMPARE(db.count(QStringLiteral("Musteriler"), Filter().eq(QStringLiteral("TelefonNumarasi"),
-                                                                    QStringLiteral("05321234567"))),
+        QCOMPARE(db.count(QStringLiteral("Musteriler"),
+                          Filter().eq(QStringLiteral("TelefonNumarasi"), QStringLiteral("05321234567"))),
                  qint64(0));
-        QCOMPARE(db.count(QStringLiteral("Musteriler"), Filter().eq(QStringLiteral("AdiSoyadi"), QStringLiteral("NUL"))),
-                 qint64(0));
+        QCOMPARE(
+            db.count(QStringLiteral("Musteriler"), Filter().eq(QStringLiteral("AdiSoyadi"), QStringLiteral("NUL"))),
+            qint64(0));
     }
 
     // The records are followed only as far as they hold: a cut or scrambled workbook gives no
@@ -431,7 +447,8 @@ private slots:
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray whole = f.readAll();
-        QCOMPARE(XlsCells::scan(whole, CustomerImport::SheetName).cellsWithNul, (QSet<QPair<quint32, quint32>>{{1, 0}}));
+        QCOMPARE(XlsCells::scan(whole, CustomerImport::SheetName).cellsWithNul,
+                 (QSet<QPair<quint32, quint32>>{{1, 0}}));
         for (qsizetype cut : {qsizetype(0), qsizetype(100), qsizetype(512), whole.size() / 2, whole.size() - 1})
             XlsCells::scan(whole.left(cut), CustomerImport::SheetName);
         QByteArray scrambled = whole;
@@ -459,7 +476,8 @@ private slots:
         addCustomer(db, QStringLiteral("ESKİ AD"), QStringLiteral("05000000007"), 100);
         CustomerImport::Sheet sheet;
         for (int i = 0; i < 25; ++i)
-            sheet.rows.append(QStringList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+            sheet.rows.append(
+                QStringList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
         const QString before = customers(db);
         {
             CustomerImport::ImportRun run(db, sheet);
@@ -489,7 +507,6 @@ private slots:
         QVERIFY(customers(db).endsWith(QStringLiteral("SONRA 05999999999 0,00 -")));
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestCustomerImport)
 #include "tst_customerimport.moc"

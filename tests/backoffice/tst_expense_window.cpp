@@ -1,17 +1,17 @@
 #include "BackofficeParts.h"
 #include "CashFixture.h"
+#include "Fit.h"
 #include "Messages.h"
 #include "ReportPreview.h"
 #include "Settings.h"
 #include "TouchGrid.h"
 #include "UnitMasraflarGiderler.h"
-#include "Fit.h"
 #include "Windows.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,8 +145,9 @@ private slots:
         for (const char* box : {"EdtGiderAdi", "EdtGiderMiktari"})
             QCOMPARE(child<QLineEdit>(w, QString::fromLatin1(box))->text(), QString());
         QCOMPARE(child<QPlainTextEdit>(w, QStringLiteral("EdtGiderAciklamasi"))->toPlainText(), QString());
-        QSqlQuery q = e.db().select(QStringLiteral("SELECT Tarih, Miktar, deger FROM MasrafGiderler WHERE GiderAdi = ?"),
-                                    {QStringLiteral("KIRTASİYE")});
+        QSqlQuery q =
+            e.db().select(QStringLiteral("SELECT Tarih, Miktar, deger FROM MasrafGiderler WHERE GiderAdi = ?"),
+                          {QStringLiteral("KIRTASİYE")});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("2024-01-13 00:00:00"));
         QCOMPARE(q.value(1).toLongLong(), 750000);
@@ -159,14 +160,31 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("no amount") << "KİRA" << "" << "LÜTFEN TUTARI BOŞ BIRAKMAYINIZ." << "EdtGiderMiktari";
-        QTest::newRow("nothing") << "" << "" << "LÜTFEN TUTARI BOŞ BIRAKMAYINIZ." << "EdtGiderMiktari";
-        QTest::newRow("no name") << "" << "100" << "LÜTFEN GİDERİN NE OLDUĞUNU BOŞ BIRAKMAYINIZ." << "EdtGiderAdi";
+        QTest::newRow("no amount") << "KİRA"
+                                   << ""
+                                   << "LÜTFEN TUTARI BOŞ BIRAKMAYINIZ."
+                                   << "EdtGiderMiktari";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << "LÜTFEN TUTARI BOŞ BIRAKMAYINIZ."
+                                 << "EdtGiderMiktari";
+        QTest::newRow("no name") << ""
+                                 << "100"
+                                 << "LÜTFEN GİDERİN NE OLDUĞUNU BOŞ BIRAKMAYINIZ."
+                                 << "EdtGiderAdi";
         // A box that is not empty is told what is wrong with its amount, never cut to another one.
-        QTest::newRow("1,2,3") << "KİRA" << "1,2,3" << "Lütfen geçerli bir değer giriniz." << "EdtGiderMiktari";
-        QTest::newRow("16 digits") << "KİRA" << "1234567890123456"
-                                   << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir." << "EdtGiderMiktari";
-        QTest::newRow("-5") << "KİRA" << "-5" << "Girilen değer eksi olamaz." << "EdtGiderMiktari";
+        QTest::newRow("1,2,3") << "KİRA"
+                               << "1,2,3"
+                               << "Lütfen geçerli bir değer giriniz."
+                               << "EdtGiderMiktari";
+        QTest::newRow("16 digits") << "KİRA"
+                                   << "1234567890123456"
+                                   << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir."
+                                   << "EdtGiderMiktari";
+        QTest::newRow("-5") << "KİRA"
+                            << "-5"
+                            << "Girilen değer eksi olamaz."
+                            << "EdtGiderMiktari";
     }
 
     void refuses()
@@ -184,7 +202,8 @@ private slots:
         QCOMPARE(Messages::shown().size(), 1);
         QCOMPARE(Messages::lastText(), message);
         QCOMPARE(e.rows(), qint64(4));
-        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : w->focusWidget()->objectName(),
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                             : w->focusWidget()->objectName(),
                  focus);
     }
 
@@ -210,7 +229,8 @@ private slots:
         box->clear();
         box->setFocus();
         QGuiApplication::clipboard()->setText(QStringLiteral("99999999999999999"));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_V,
+                        Qt::ControlModifier);
         QVERIFY2(box->text().isEmpty() || box->text() == QStringLiteral("99999999999999999"), qPrintable(box->text()));
         box->setText(QStringLiteral("0"));
         child<QLineEdit>(w, QStringLiteral("EdtGiderAdi"))->setText(QStringLiteral("BEDAVA"));
@@ -226,19 +246,23 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: accepted
         QTest::addColumn<QString>("total");
         QTest::addColumn<int>("rows");
-        QTest::newRow("one day") << Today.addDays(-7) << Today.addDays(-7) << "" << "50,00" << 1;
+        QTest::newRow("one day") << Today.addDays(-7) << Today.addDays(-7) << ""
+                                 << "50,00" << 1;
         QTest::newRow("the 30 days before the last week") << Today.addDays(-31) << Today.addDays(-8) << ""
                                                           << "1.200,00" << 2;
-        QTest::newRow("starts tomorrow") << Today.addDays(1) << Today.addDays(1) << "" << "0,00" << 0;
+        QTest::newRow("starts tomorrow") << Today.addDays(1) << Today.addDays(1) << ""
+                                         << "0,00" << 0;
         QTest::newRow("starts the day after tomorrow")
             << Today.addDays(2) << Today.addDays(2)
-            << "Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz." << "" << 4;
+            << "Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz."
+            << "" << 4;
         QTest::newRow("ends the day after tomorrow")
             << Today << Today.addDays(2) << "Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz ."
             << "" << 4;
         QTest::newRow("start after end")
             << Today << Today.addDays(-1)
-            << "Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ." << "" << 4;
+            << "Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."
+            << "" << 4;
     }
 
     void periodFilter()
@@ -360,9 +384,9 @@ private slots:
         click(w, QStringLiteral("BitBtn2"));
         QCOMPARE(ReportPreview::shown().size(), 1);
         const QString t = ReportPreview::shown().first().text;
-        for (const char* expected : {"GİDERLER LİSTESİ", "GİDER\nTARİH", "GİDERİN NE OLDUĞU", "GİDER NOTU", "TUTAR",
-                                     "13.01.2024", "SİMİT", "12,50", "ÇAY", "50,00", "SU", "200,00", "TOPLAM TUTAR:",
-                                     "262,50", "*1"})
+        for (const char* expected :
+             {"GİDERLER LİSTESİ", "GİDER\nTARİH", "GİDERİN NE OLDUĞU", "GİDER NOTU", "TUTAR", "13.01.2024", "SİMİT",
+              "12,50", "ÇAY", "50,00", "SU", "200,00", "TOPLAM TUTAR:", "262,50", "*1"})
             QVERIFY2(t.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " in " + t));
         QVERIFY(!t.contains(QStringLiteral("ELEKTRİK")));
     }

@@ -20,23 +20,38 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("stored"); // Miktar as Amount text; empty when nothing is written
-        QTest::newRow("saved") << "KİRA" << "1500" << int(SaveResult::Saved) << "1.500,00";
-        QTest::newRow("zero is an amount") << "ÇAY" << "0" << int(SaveResult::Saved) << "0,00";
-        QTest::newRow("leading zeros") << "SU" << "007" << int(SaveResult::Saved) << "7,00";
-        QTest::newRow("ten digits") << "BÜYÜK" << "9999999999" << int(SaveResult::Saved) << "9.999.999.999,00";
+        QTest::newRow("saved") << "KİRA"
+                               << "1500" << int(SaveResult::Saved) << "1.500,00";
+        QTest::newRow("zero is an amount") << "ÇAY"
+                                           << "0" << int(SaveResult::Saved) << "0,00";
+        QTest::newRow("leading zeros") << "SU"
+                                       << "007" << int(SaveResult::Saved) << "7,00";
+        QTest::newRow("ten digits") << "BÜYÜK"
+                                    << "9999999999" << int(SaveResult::Saved) << "9.999.999.999,00";
         // Bounded so that a lifetime of expenses sums inside 64 bits.
-        QTest::newRow("eleven digits") << "BÜYÜK" << "10000000000" << int(SaveResult::BadAmount) << "";
-        QTest::newRow("fourteen digits") << "BÜYÜK" << "99999999999999" << int(SaveResult::BadAmount) << "";
-        QTest::newRow("sixteen digits pasted") << "BÜYÜK" << "1234567890123456" << int(SaveResult::BadAmount) << "";
-        QTest::newRow("1,2,3 pasted") << "KİRA" << "1,2,3" << int(SaveResult::BadAmount) << "";
-        QTest::newRow("-5 pasted") << "KİRA" << "-5" << int(SaveResult::BadAmount) << "";
-        QTest::newRow("5,0 pasted: the box types no comma") << "KİRA" << "5,0" << int(SaveResult::BadAmount) << "";
-        QTest::newRow("no amount") << "KİRA" << "" << int(SaveResult::EmptyAmount) << "";
+        QTest::newRow("eleven digits") << "BÜYÜK"
+                                       << "10000000000" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("fourteen digits") << "BÜYÜK"
+                                         << "99999999999999" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("sixteen digits pasted") << "BÜYÜK"
+                                               << "1234567890123456" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("1,2,3 pasted") << "KİRA"
+                                      << "1,2,3" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("-5 pasted") << "KİRA"
+                                   << "-5" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("5,0 pasted: the box types no comma") << "KİRA"
+                                                            << "5,0" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("no amount") << "KİRA"
+                                   << "" << int(SaveResult::EmptyAmount) << "";
         // The amount is looked at before the name.
-        QTest::newRow("neither") << "" << "" << int(SaveResult::EmptyAmount) << "";
-        QTest::newRow("no name") << "" << "100" << int(SaveResult::EmptyName) << "";
-        QTest::newRow("a comma") << "KİRA" << "10,5" << int(SaveResult::BadAmount) << "";
-        QTest::newRow("fifteen digits") << "KİRA" << "100000000000000" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("neither") << ""
+                                 << "" << int(SaveResult::EmptyAmount) << "";
+        QTest::newRow("no name") << ""
+                                 << "100" << int(SaveResult::EmptyName) << "";
+        QTest::newRow("a comma") << "KİRA"
+                                 << "10,5" << int(SaveResult::BadAmount) << "";
+        QTest::newRow("fifteen digits") << "KİRA"
+                                        << "100000000000000" << int(SaveResult::BadAmount) << "";
     }
 
     void save()
@@ -128,7 +143,8 @@ private slots:
         QTest::newRow("last month") << d.addDays(-30) << d << int(PeriodCheck::Valid);
         QTest::newRow("one day") << d << d << int(PeriodCheck::Valid);
         QTest::newRow("starts tomorrow") << d.addDays(1) << d.addDays(1) << int(PeriodCheck::Valid);
-        QTest::newRow("starts the day after tomorrow") << d.addDays(2) << d.addDays(2) << int(PeriodCheck::StartInFuture);
+        QTest::newRow("starts the day after tomorrow")
+            << d.addDays(2) << d.addDays(2) << int(PeriodCheck::StartInFuture);
         QTest::newRow("ends the day after tomorrow") << d << d.addDays(2) << int(PeriodCheck::EndInFuture);
         QTest::newRow("start after end") << d << d.addDays(-1) << int(PeriodCheck::StartAfterEnd);
         // The start is looked at first.

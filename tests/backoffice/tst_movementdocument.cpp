@@ -16,14 +16,21 @@ private slots:
         const int none = int(MovementDocument::Kind::None);
         const int till = int(MovementDocument::Kind::TillReceipt);
         const int order = int(MovementDocument::Kind::ServiceOrder);
-        QTest::newRow("till sale") << "POS Satış" << "7000001 nolu fişe ait ürünler." << till << "7000001";
-        QTest::newRow("service order") << "Üretim Hizmet" << "7000012 nolu Hizmet." << order << "7000012";
+        QTest::newRow("till sale") << "POS Satış"
+                                   << "7000001 nolu fişe ait ürünler." << till << "7000001";
+        QTest::newRow("service order") << "Üretim Hizmet"
+                                       << "7000012 nolu Hizmet." << order << "7000012";
         QTest::newRow("split service order")
-            << "Üretim Hizmet" << "7000013 nolu Hizmet, Bölünmüş Ödeme, NAKİT:10,00" << order << "7000013";
-        QTest::newRow("note without a number") << "POS Satış" << "nolu" << till << "";
-        QTest::newRow("note without nolu") << "Üretim Hizmet" << "elle yazıldı" << order << "";
-        QTest::newRow("collection") << "Tahsilat" << "12 nolu tahsilat" << none << "";
-        QTest::newRow("till return") << "POS İade" << "" << none << "";
+            << "Üretim Hizmet"
+            << "7000013 nolu Hizmet, Bölünmüş Ödeme, NAKİT:10,00" << order << "7000013";
+        QTest::newRow("note without a number") << "POS Satış"
+                                               << "nolu" << till << "";
+        QTest::newRow("note without nolu") << "Üretim Hizmet"
+                                           << "elle yazıldı" << order << "";
+        QTest::newRow("collection") << "Tahsilat"
+                                    << "12 nolu tahsilat" << none << "";
+        QTest::newRow("till return") << "POS İade"
+                                     << "" << none << "";
     }
 
     void document()

@@ -68,7 +68,7 @@ QString product(Database& db, qint64 urunNo)
                             {urunNo});
     if (!q.next())
         return QStringLiteral("<none>");
-    return QStringList{q.value(0).toString(), q.value(1).toString(), money(q.value(2).toLongLong()),
+    return QStringList{q.value(0).toString(),          q.value(1).toString(),          money(q.value(2).toLongLong()),
                        money(q.value(3).toLongLong()), money(q.value(4).toLongLong()), money(q.value(5).toLongLong())}
         .join(QLatin1Char('|'));
 }
@@ -104,9 +104,13 @@ private slots:
         QTest::addColumn<QString>("price2");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("moves");
-        QTest::newRow("no stock in") << "" << "" << "100|ÇAY|0|10|12,5|12,5" << QStringList();
+        QTest::newRow("no stock in") << ""
+                                     << ""
+                                     << "100|ÇAY|0|10|12,5|12,5" << QStringList();
         QTest::newRow("five in, price 2 given")
-            << "5" << "11" << "100|ÇAY|5|10|12,5|11"
+            << "5"
+            << "11"
+            << "100|ÇAY|5|10|12,5|11"
             << QStringList{"2024-01-13 00:00:00|ÇAY|1|5|0|5|kasiyer|1899-12-30 10:05:07|10|12,5"};
     }
     void addWritesTheProductAndItsFirstBooking()
@@ -136,11 +140,31 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("storedStock");
         QTest::addColumn<QStringList>("moves"); // Giris|Cikis|Bakiye
-        QTest::newRow("in and out") << "10" << "5" << "2" << "13" << "13" << QStringList{"5|0|15", "0|2|13"};
-        QTest::newRow("out only") << "10" << "" << "2,5" << "7,5" << "7,5" << QStringList{"0|2,5|7,5"};
-        QTest::newRow("nothing booked") << "10" << "" << "" << "10" << "10" << QStringList();
-        QTest::newRow("thousands dot dropped") << "1.234" << "1" << "" << "1235" << "1235" << QStringList{"1|0|1235"};
-        QTest::newRow("empty stock box ignores the bookings") << "" << "5" << "2" << "" << "0" << QStringList();
+        QTest::newRow("in and out") << "10"
+                                    << "5"
+                                    << "2"
+                                    << "13"
+                                    << "13" << QStringList{"5|0|15", "0|2|13"};
+        QTest::newRow("out only") << "10"
+                                  << ""
+                                  << "2,5"
+                                  << "7,5"
+                                  << "7,5" << QStringList{"0|2,5|7,5"};
+        QTest::newRow("nothing booked") << "10"
+                                        << ""
+                                        << ""
+                                        << "10"
+                                        << "10" << QStringList();
+        QTest::newRow("thousands dot dropped") << "1.234"
+                                               << "1"
+                                               << ""
+                                               << "1235"
+                                               << "1235" << QStringList{"1|0|1235"};
+        QTest::newRow("empty stock box ignores the bookings") << ""
+                                                              << "5"
+                                                              << "2"
+                                                              << ""
+                                                              << "0" << QStringList();
     }
     void updateBooksInBeforeOut()
     {
@@ -180,33 +204,54 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         QTest::addColumn<Box>("focus");
-        const QString shortBarcode =
-            "Lütfen Geçerli Bir BARKOD No Giriniz. En az üç basamaklı olmalı, Örn. ( 100 )";
+        const QString shortBarcode = "Lütfen Geçerli Bir BARKOD No Giriniz. En az üç basamaklı olmalı, Örn. ( 100 )";
         const QString notANumber = "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("empty barcode") << false << "barcode" << "" << shortBarcode << Box::Barcode;
-        QTest::newRow("two-character barcode") << false << "barcode" << "12" << shortBarcode << Box::Barcode;
-        QTest::newRow("no name") << false << "name" << "" << "Lütfen Stok Adını Giriniz." << Box::Name;
-        QTest::newRow("no cost") << false << "cost" << "" << "Lütfen Alış Fiyatını Giriniz." << Box::Cost;
-        QTest::newRow("no price") << false << "price1" << "" << "Lütfen Satış Fiyatını Giriniz." << Box::Price1;
-        QTest::newRow("cost in letters") << false << "cost" << "on lira" << notANumber << Box::Cost;
-        QTest::newRow("price with two commas") << false << "price1" << "1,2,3" << notANumber << Box::Price1;
-        QTest::newRow("price 2 a lone comma") << true << "price2" << "," << notANumber << Box::Price2;
-        QTest::newRow("stock in a minus") << true << "in" << "-" << notANumber << Box::StockIn;
-        QTest::newRow("stock out in letters") << true << "out" << "iki" << notANumber << Box::StockOut;
-        QTest::newRow("stock box in letters") << true << "stock" << "x" << notANumber << Box::Stock;
+        QTest::newRow("empty barcode") << false << "barcode"
+                                       << "" << shortBarcode << Box::Barcode;
+        QTest::newRow("two-character barcode") << false << "barcode"
+                                               << "12" << shortBarcode << Box::Barcode;
+        QTest::newRow("no name") << false << "name"
+                                 << ""
+                                 << "Lütfen Stok Adını Giriniz." << Box::Name;
+        QTest::newRow("no cost") << false << "cost"
+                                 << ""
+                                 << "Lütfen Alış Fiyatını Giriniz." << Box::Cost;
+        QTest::newRow("no price") << false << "price1"
+                                  << ""
+                                  << "Lütfen Satış Fiyatını Giriniz." << Box::Price1;
+        QTest::newRow("cost in letters") << false << "cost"
+                                         << "on lira" << notANumber << Box::Cost;
+        QTest::newRow("price with two commas") << false << "price1"
+                                               << "1,2,3" << notANumber << Box::Price1;
+        QTest::newRow("price 2 a lone comma") << true << "price2"
+                                              << "," << notANumber << Box::Price2;
+        QTest::newRow("stock in a minus") << true << "in"
+                                          << "-" << notANumber << Box::StockIn;
+        QTest::newRow("stock out in letters") << true << "out"
+                                              << "iki" << notANumber << Box::StockOut;
+        QTest::newRow("stock box in letters") << true << "stock"
+                                              << "x" << notANumber << Box::Stock;
         // No price, cost or stock below 0, and none beyond the bound of every amount box.
         const QString negative = "Girilen değer eksi olamaz.";
-        QTest::newRow("cost -5") << false << "cost" << "-5" << negative << Box::Cost;
-        QTest::newRow("price -5") << false << "price1" << "-5" << negative << Box::Price1;
-        QTest::newRow("price 2 -5") << true << "price2" << "-5" << negative << Box::Price2;
-        QTest::newRow("stock in -5") << false << "in" << "-5" << negative << Box::StockIn;
-        QTest::newRow("price of 16 digits") << false << "price1" << "9999999999999999"
-                                            << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir." << Box::Price1;
+        QTest::newRow("cost -5") << false << "cost"
+                                 << "-5" << negative << Box::Cost;
+        QTest::newRow("price -5") << false << "price1"
+                                  << "-5" << negative << Box::Price1;
+        QTest::newRow("price 2 -5") << true << "price2"
+                                    << "-5" << negative << Box::Price2;
+        QTest::newRow("stock in -5") << false << "in"
+                                     << "-5" << negative << Box::StockIn;
+        QTest::newRow("price of 16 digits")
+            << false << "price1"
+            << "9999999999999999"
+            << "Girilen değer çok büyük: en fazla 9.999.999.999 olabilir." << Box::Price1;
         QTest::newRow("another product's barcode on add")
-            << false << "barcode" << "8690"
+            << false << "barcode"
+            << "8690"
             << "Aynı Barkod ile başka ürün Mevcut, Lütfen barkodu değiştirip tekrar deneyiniz." << Box::Barcode;
         QTest::newRow("another product's barcode on update")
-            << true << "barcode" << "8690"
+            << true << "barcode"
+            << "8690"
             << "Aynı Barkod ile başka ürün Mevcut, Lütfen barkodu değiştirip tekrar deneyiniz." << Box::Barcode;
     }
     void refusalsWriteNothing()
@@ -282,12 +327,18 @@ private slots:
         QTest::addColumn<bool>("products");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("next");
-        QTest::newRow("empty table, nothing drawn") << false << "" << "70000001";
-        QTest::newRow("empty table starts again") << false << "70000041" << "70000001";
-        QTest::newRow("filled table, nothing drawn") << true << "" << "70000001";
-        QTest::newRow("filled table counts on") << true << "70000041" << "70000042";
-        QTest::newRow("leading zeros are not kept") << true << "0099" << "100";
-        QTest::newRow("thirteen digits") << true << "8690000000999" << "8690000001000";
+        QTest::newRow("empty table, nothing drawn") << false << ""
+                                                    << "70000001";
+        QTest::newRow("empty table starts again") << false << "70000041"
+                                                  << "70000001";
+        QTest::newRow("filled table, nothing drawn") << true << ""
+                                                     << "70000001";
+        QTest::newRow("filled table counts on") << true << "70000041"
+                                                << "70000042";
+        QTest::newRow("leading zeros are not kept") << true << "0099"
+                                                    << "100";
+        QTest::newRow("thirteen digits") << true << "8690000000999"
+                                         << "8690000001000";
     }
     void barcodeNumbering()
     {
@@ -331,16 +382,26 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<SearchResult::Kind>("kind");
         QTest::addColumn<QString>("barcode");
-        QTest::newRow("whole name among partial matches") << "UrunAdi" << "ÇAY" << SearchResult::Kind::Exact << "1";
-        QTest::newRow("whole name in other case") << "UrunAdi" << "çay" << SearchResult::Kind::Exact << "1";
-        QTest::newRow("two partial names") << "UrunAdi" << "ÇA" << SearchResult::Kind::Many << "";
-        QTest::newRow("one partial name") << "UrunAdi" << "KAHVE" << SearchResult::Kind::One << "3";
-        QTest::newRow("no name") << "UrunAdi" << "SU" << SearchResult::Kind::None << "";
-        QTest::newRow("percent sign is itself") << "UrunAdi" << "%" << SearchResult::Kind::One << "4";
-        QTest::newRow("a quote is itself") << "UrunAdi" << "'" << SearchResult::Kind::None << "";
-        QTest::newRow("whole barcode") << "SeriNumarasi" << "1" << SearchResult::Kind::Exact << "1";
-        QTest::newRow("partial barcodes") << "SeriNumarasi" << "86" << SearchResult::Kind::Many << "";
-        QTest::newRow("one partial barcode") << "SeriNumarasi" << "8691" << SearchResult::Kind::One << "86910";
+        QTest::newRow("whole name among partial matches") << "UrunAdi"
+                                                          << "ÇAY" << SearchResult::Kind::Exact << "1";
+        QTest::newRow("whole name in other case") << "UrunAdi"
+                                                  << "çay" << SearchResult::Kind::Exact << "1";
+        QTest::newRow("two partial names") << "UrunAdi"
+                                           << "ÇA" << SearchResult::Kind::Many << "";
+        QTest::newRow("one partial name") << "UrunAdi"
+                                          << "KAHVE" << SearchResult::Kind::One << "3";
+        QTest::newRow("no name") << "UrunAdi"
+                                 << "SU" << SearchResult::Kind::None << "";
+        QTest::newRow("percent sign is itself") << "UrunAdi"
+                                                << "%" << SearchResult::Kind::One << "4";
+        QTest::newRow("a quote is itself") << "UrunAdi"
+                                           << "'" << SearchResult::Kind::None << "";
+        QTest::newRow("whole barcode") << "SeriNumarasi"
+                                       << "1" << SearchResult::Kind::Exact << "1";
+        QTest::newRow("partial barcodes") << "SeriNumarasi"
+                                          << "86" << SearchResult::Kind::Many << "";
+        QTest::newRow("one partial barcode") << "SeriNumarasi"
+                                             << "8691" << SearchResult::Kind::One << "86910";
     }
     void search()
     {
@@ -373,15 +434,18 @@ private slots:
         QTest::addColumn<QString>("out");
         // Sales on 10.01 (2 + 1,5 on one receipt), 11.01 (3), 13.01 (4); an older one on 01.12.2023
         // (1) before any date the end picker shows.
-        QTest::newRow("all records") << true << QDate() << QDate() << "11,5" << qint64(5) << "25" << "4";
+        QTest::newRow("all records") << true << QDate() << QDate() << "11,5" << qint64(5) << "25"
+                                     << "4";
         QTest::newRow("one day, two lines on one receipt")
-            << false << QDate(2024, 1, 10) << QDate(2024, 1, 10) << "3,5" << qint64(4) << "20" << "0";
+            << false << QDate(2024, 1, 10) << QDate(2024, 1, 10) << "3,5" << qint64(4) << "20"
+            << "0";
         QTest::newRow("range") << false << QDate(2024, 1, 10) << QDate(2024, 1, 11) << "6,5" << qint64(4) << "20"
                                << "1";
-        QTest::newRow("a day without sales") << false << QDate(2024, 1, 12) << QDate(2024, 1, 12) << "0" << qint64(1)
-                                             << "0" << "0";
-        QTest::newRow("up to tomorrow") << false << QDate(2024, 1, 13) << QDate(2024, 1, 14) << "4" << qint64(1)
-                                        << "5" << "3";
+        QTest::newRow("a day without sales")
+            << false << QDate(2024, 1, 12) << QDate(2024, 1, 12) << "0" << qint64(1) << "0"
+            << "0";
+        QTest::newRow("up to tomorrow") << false << QDate(2024, 1, 13) << QDate(2024, 1, 14) << "4" << qint64(1) << "5"
+                                        << "3";
     }
     void saleFiguresOverSeveralDays()
     {
@@ -396,8 +460,7 @@ private slots:
         addSale(db, 7000004, QDate(2024, 1, 11), {{kahve, "1"}});
         addSale(db, 7000005, QDate(2024, 1, 13), {{cay, "4"}});
         const auto move = [&](const QDate& day, qint64 product, const char* in, const char* out) {
-            db.insert("UrunHareketleri",
-                      {{"Tarih", day}, {"UrunNo", product}, {"Giris", mv(in)}, {"Cikis", mv(out)}});
+            db.insert("UrunHareketleri", {{"Tarih", day}, {"UrunNo", product}, {"Giris", mv(in)}, {"Cikis", mv(out)}});
         };
         move(QDate(2024, 1, 10), cay, "20", "0");
         move(QDate(2024, 1, 11), cay, "0", "1");
@@ -451,9 +514,10 @@ private slots:
         QCOMPARE(cay, qint64(1));
         QCOMPARE(kahve, qint64(2));
         const auto joined = [&](qint64 product) {
-            return db.scalar("SELECT coalesce(tz_sum(l.BirimAdedi), 0) FROM SatilanUrunler l "
-                             "JOIN Satislar s ON s.SatisNo = l.SatisNo WHERE l.UrunNo = ?",
-                             {product})
+            return db
+                .scalar("SELECT coalesce(tz_sum(l.BirimAdedi), 0) FROM SatilanUrunler l "
+                        "JOIN Satislar s ON s.SatisNo = l.SatisNo WHERE l.UrunNo = ?",
+                        {product})
                 .toLongLong();
         };
         const auto write = [&](const char* sql) {
@@ -496,13 +560,27 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("cost");
         QTest::addColumn<QString>("margin");
-        QTest::newRow("25%") << "12,5" << "10" << "25%";
-        QTest::newRow("a loss") << "8" << "10" << "-20%";
-        QTest::newRow("cut, not rounded") << "10,99" << "10" << "9%";
-        QTest::newRow("a small loss cuts toward zero") << "9,99" << "10" << "0%";
-        QTest::newRow("just under a whole percent") << "10,0999" << "10" << "0%";
-        QTest::newRow("no cost") << "5" << "0" << "-";
-        QTest::newRow("large") << "1000000" << "0,01" << "9999999900%";
+        QTest::newRow("25%") << "12,5"
+                             << "10"
+                             << "25%";
+        QTest::newRow("a loss") << "8"
+                                << "10"
+                                << "-20%";
+        QTest::newRow("cut, not rounded") << "10,99"
+                                          << "10"
+                                          << "9%";
+        QTest::newRow("a small loss cuts toward zero") << "9,99"
+                                                       << "10"
+                                                       << "0%";
+        QTest::newRow("just under a whole percent") << "10,0999"
+                                                    << "10"
+                                                    << "0%";
+        QTest::newRow("no cost") << "5"
+                                 << "0"
+                                 << "-";
+        QTest::newRow("large") << "1000000"
+                               << "0,01"
+                               << "9999999900%";
     }
     void margin()
     {
@@ -519,7 +597,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<ProductSales::DateField>("focus");
         const QDate today(2024, 1, 13);
-        QTest::newRow("tomorrow to tomorrow") << today.addDays(1) << today.addDays(1) << "" << ProductSales::DateField::None;
+        QTest::newRow("tomorrow to tomorrow")
+            << today.addDays(1) << today.addDays(1) << "" << ProductSales::DateField::None;
         QTest::newRow("same day") << today << today << "" << ProductSales::DateField::None;
         QTest::newRow("start after tomorrow")
             << today.addDays(2) << today.addDays(3)
@@ -543,8 +622,7 @@ private slots:
         QCOMPARE(check.message, message);
         QCOMPARE(check.focus, focus);
         // The all-records mode checks no date.
-        QCOMPARE(ProductSales::checkPeriod({true, from, to}, QDate(2024, 1, 13)).message,
-                 QString());
+        QCOMPARE(ProductSales::checkPeriod({true, from, to}, QDate(2024, 1, 13)).message, QString());
     }
 };
 

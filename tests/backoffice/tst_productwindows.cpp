@@ -1,17 +1,17 @@
 #include "BackofficeParts.h"
+#include "Fit.h"
 #include "Messages.h"
 #include "Openers.h"
 #include "PdfText.h"
 #include "PrinterState.h"
-#include "ReportOutput.h"
 #include "ReportCatalog.h"
+#include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "Settings.h"
 #include "UnitGUVENLIK.h"
 #include "UnitURUN_LISTESI.h"
 #include "UnitUrunKayit2.h"
 #include "UnitUrunlereGoreS2.h"
-#include "Fit.h"
 #include "Windows.h"
 
 #include <QCheckBox>
@@ -60,15 +60,17 @@ QStringList stored(Database& db, const QString& sql, int moneyFrom = 99)
 
 QStringList products(Database& db)
 {
-    return stored(db, "SELECT \"SeriNumarasi\", \"UrunAdi\", \"StoktakiBirimMiktari\", \"BirimAlisFiyati\", "
-                      "\"BirimSatisFiyati\", \"BirimSatisFiyati2\" FROM \"Urunler\" ORDER BY \"UrunNo\"",
+    return stored(db,
+                  "SELECT \"SeriNumarasi\", \"UrunAdi\", \"StoktakiBirimMiktari\", \"BirimAlisFiyati\", "
+                  "\"BirimSatisFiyati\", \"BirimSatisFiyati2\" FROM \"Urunler\" ORDER BY \"UrunNo\"",
                   2);
 }
 
 QStringList movements(Database& db)
 {
-    return stored(db, "SELECT \"UrunNo\", \"Tarih\", \"Saat\", \"UrunAdi\", \"Giris\", \"Cikis\", \"Bakiye\", "
-                      "\"AlisFiyati\", \"SatisFiyati\" FROM \"UrunHareketleri\" ORDER BY \"No\"",
+    return stored(db,
+                  "SELECT \"UrunNo\", \"Tarih\", \"Saat\", \"UrunAdi\", \"Giris\", \"Cikis\", \"Bakiye\", "
+                  "\"AlisFiyati\", \"SatisFiyati\" FROM \"UrunHareketleri\" ORDER BY \"No\"",
                   4);
 }
 
@@ -233,11 +235,16 @@ private slots:
         QTest::addColumn<QString>("refusedBox"); // empty: saved
         QTest::addColumn<QStringList>("stored");
         const QString notANumber = "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("cost 1.5 and price 2.5") << "1.5" << "2.5" << notANumber << "birimAlisFiyati" << QStringList();
-        QTest::newRow("price 2.5") << "1" << "2.5" << notANumber << "birimSatisFiyati" << QStringList();
-        QTest::newRow("price 1.23.4") << "1" << "1.23.4" << notANumber << "birimSatisFiyati" << QStringList();
-        QTest::newRow("thousands") << "1.234,50" << "12.500" << "Yeni Stok Kaydedildi." << ""
-                                   << QStringList{"100|ÇAY|0|1234,5|12500|12500"};
+        QTest::newRow("cost 1.5 and price 2.5") << "1.5"
+                                                << "2.5" << notANumber << "birimAlisFiyati" << QStringList();
+        QTest::newRow("price 2.5") << "1"
+                                   << "2.5" << notANumber << "birimSatisFiyati" << QStringList();
+        QTest::newRow("price 1.23.4") << "1"
+                                      << "1.23.4" << notANumber << "birimSatisFiyati" << QStringList();
+        QTest::newRow("thousands") << "1.234,50"
+                                   << "12.500"
+                                   << "Yeni Stok Kaydedildi."
+                                   << "" << QStringList{"100|ÇAY|0|1234,5|12500|12500"};
     }
     void dotsInTheNumberBoxes()
     {
@@ -270,12 +277,19 @@ private slots:
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("barcode of two") << "seriNumarasi" << "12"
-                                        << "Lütfen Geçerli Bir BARKOD No Giriniz. En az üç basamaklı olmalı, Örn. ( 100 )";
-        QTest::newRow("no name") << "urunAdi" << "" << "Lütfen Stok Adını Giriniz.";
-        QTest::newRow("cost in words") << "birimAlisFiyati" << "on" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("barcode of two")
+            << "seriNumarasi"
+            << "12"
+            << "Lütfen Geçerli Bir BARKOD No Giriniz. En az üç basamaklı olmalı, Örn. ( 100 )";
+        QTest::newRow("no name") << "urunAdi"
+                                 << ""
+                                 << "Lütfen Stok Adını Giriniz.";
+        QTest::newRow("cost in words") << "birimAlisFiyati"
+                                       << "on"
+                                       << "Lütfen geçerli bir değer giriniz.";
         QTest::newRow("another product's barcode")
-            << "seriNumarasi" << "200"
+            << "seriNumarasi"
+            << "200"
             << "Aynı Barkod ile başka ürün Mevcut, Lütfen barkodu değiştirip tekrar deneyiniz.";
     }
     void refusalsPutTheFocusOnTheirBox()
@@ -319,9 +333,15 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("drawn");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("no product") << false << "70000041" << "70000001" << "KAYDET";
-        QTest::newRow("counts on") << true << "70000041" << "70000042" << "KAYDET";
-        QTest::newRow("a drawn barcode a product has loads it") << true << "99" << "100" << "GÜNCELLE";
+        QTest::newRow("no product") << false << "70000041"
+                                    << "70000001"
+                                    << "KAYDET";
+        QTest::newRow("counts on") << true << "70000041"
+                                   << "70000042"
+                                   << "KAYDET";
+        QTest::newRow("a drawn barcode a product has loads it") << true << "99"
+                                                                << "100"
+                                                                << "GÜNCELLE";
     }
     void drawingABarcode()
     {
@@ -511,13 +531,29 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("loaded"); // the name box afterwards
-        QTest::newRow("empty") << "Label426" << "" << "LÜTFEN ARAMAK İÇİN ÖNCE BİR ŞEYLER YAZIN." << "";
-        QTest::newRow("whole name among partial ones") << "Label426" << "çay" << "" << "ÇAY";
-        QTest::newRow("one partial name") << "Label426" << "kah" << "" << "TÜRK KAHVESİ";
-        QTest::newRow("no name") << "Label426" << "SU" << "Bu Şekilde Kaydedilmiş Ürün Bulunamadı." << "";
-        QTest::newRow("whole barcode") << "Label21" << "100" << "" << "ÇAY";
+        QTest::newRow("empty") << "Label426"
+                               << ""
+                               << "LÜTFEN ARAMAK İÇİN ÖNCE BİR ŞEYLER YAZIN."
+                               << "";
+        QTest::newRow("whole name among partial ones") << "Label426"
+                                                       << "çay"
+                                                       << ""
+                                                       << "ÇAY";
+        QTest::newRow("one partial name") << "Label426"
+                                          << "kah"
+                                          << ""
+                                          << "TÜRK KAHVESİ";
+        QTest::newRow("no name") << "Label426"
+                                 << "SU"
+                                 << "Bu Şekilde Kaydedilmiş Ürün Bulunamadı."
+                                 << "";
+        QTest::newRow("whole barcode") << "Label21"
+                                       << "100"
+                                       << ""
+                                       << "ÇAY";
         QTest::newRow("barcodes of several")
-            << "Label21" << "10"
+            << "Label21"
+            << "10"
             << "Bu Şekilde Kaydedilmiş birden falza Ürün bulundu.\n Lütfen daha belirleyici şekilde tekrar arayınız.."
             << "";
     }
@@ -690,15 +726,23 @@ private slots:
         QStringList barcode;
         for (QChar c : QStringLiteral("0086900000000281"))
             barcode << QStringLiteral("tus") + c;
-        QTest::newRow("barcode as typed") << "BitBtn11" << "UrunKayit2BARKOD" << barcode << "seriNumarasi"
+        QTest::newRow("barcode as typed") << "BitBtn11"
+                                          << "UrunKayit2BARKOD" << barcode << "seriNumarasi"
                                           << "0086900000000281";
-        QTest::newRow("stock in") << "BitBtn12" << "UrunKayit2MIKTAR" << QStringList{"tus5"} << "Edit6" << "5";
-        QTest::newRow("stock out") << "BitBtn20" << "UrunKayit2MIKTAR2" << QStringList{"tus2", "tusVirgul", "tus5"}
-                                   << "Edit5" << "2,5";
-        QTest::newRow("cost") << "BitBtn13" << "UrunKayit2AFIYAT" << QStringList{"tus9"} << "birimAlisFiyati" << "9";
-        QTest::newRow("price 1") << "BitBtn14" << "UrunKayit2SFIYAT1" << QStringList{"tus1", "tus2"}
-                                 << "birimSatisFiyati" << "12";
-        QTest::newRow("price 2") << "BitBtn15" << "UrunKayit2SFIYAT2" << QStringList{"tus1", "tus1"} << "Edit1"
+        QTest::newRow("stock in") << "BitBtn12"
+                                  << "UrunKayit2MIKTAR" << QStringList{"tus5"} << "Edit6"
+                                  << "5";
+        QTest::newRow("stock out") << "BitBtn20"
+                                   << "UrunKayit2MIKTAR2" << QStringList{"tus2", "tusVirgul", "tus5"} << "Edit5"
+                                   << "2,5";
+        QTest::newRow("cost") << "BitBtn13"
+                              << "UrunKayit2AFIYAT" << QStringList{"tus9"} << "birimAlisFiyati"
+                              << "9";
+        QTest::newRow("price 1") << "BitBtn14"
+                                 << "UrunKayit2SFIYAT1" << QStringList{"tus1", "tus2"} << "birimSatisFiyati"
+                                 << "12";
+        QTest::newRow("price 2") << "BitBtn15"
+                                 << "UrunKayit2SFIYAT2" << QStringList{"tus1", "tus1"} << "Edit1"
                                  << "11";
     }
     void padHandsItsValueToTheBoxBesideItsKey()
@@ -731,8 +775,12 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("boxName");
-        QTest::newRow("name") << "BitBtn10" << "UrunKayit2STOKADI" << "urunAdi";
-        QTest::newRow("search") << "BitBtn17" << "UrunKayit2ARA" << "sEdit1";
+        QTest::newRow("name") << "BitBtn10"
+                              << "UrunKayit2STOKADI"
+                              << "urunAdi";
+        QTest::newRow("search") << "BitBtn17"
+                                << "UrunKayit2ARA"
+                                << "sEdit1";
     }
     void keyboardTypesIntoTheNameAndTheSearchBox()
     {
@@ -817,18 +865,19 @@ private slots:
         QTest::addColumn<QStringList>("grid"); // Tarih|Giriş|Çıkış|Bakiye
         // KarOrani, SatisFiyati, AlisFiyati, ToplamSatisAdedi, ToplamCiro, ToplamKar, ToplamGiris,
         // ToplamCikis, KalanMiktar
-        QTest::newRow("all records")
-            << false << QDate() << QDate()
-            << QStringList{"9%", "10,99", "10,00", "10,50", "115,40", "10,40", "25,00", "4,00", "1.234,00"}
-            << QStringList{"10.01.2024|20,00|0,00|20,00", "11.01.2024|0,00|1,00|19,00", "13.01.2024|5,00|3,00|21,00"};
-        QTest::newRow("one day")
-            << true << QDate(2024, 1, 11) << QDate(2024, 1, 11)
-            << QStringList{"9%", "10,99", "10,00", "3,00", "32,97", "2,97", "0,00", "1,00", "1.234,00"}
-            << QStringList{"11.01.2024|0,00|1,00|19,00"};
-        QTest::newRow("nothing sold")
-            << true << QDate(2024, 1, 12) << QDate(2024, 1, 12)
-            << QStringList{"9%", "10,99", "10,00", "0,00", "0,00", "0,00", "0,00", "0,00", "1.234,00"}
-            << QStringList{};
+        QTest::newRow("all records") << false << QDate() << QDate()
+                                     << QStringList{"9%",    "10,99", "10,00", "10,50",   "115,40",
+                                                    "10,40", "25,00", "4,00",  "1.234,00"}
+                                     << QStringList{"10.01.2024|20,00|0,00|20,00", "11.01.2024|0,00|1,00|19,00",
+                                                    "13.01.2024|5,00|3,00|21,00"};
+        QTest::newRow("one day") << true << QDate(2024, 1, 11) << QDate(2024, 1, 11)
+                                 << QStringList{"9%",   "10,99", "10,00", "3,00",    "32,97",
+                                                "2,97", "0,00",  "1,00",  "1.234,00"}
+                                 << QStringList{"11.01.2024|0,00|1,00|19,00"};
+        QTest::newRow("nothing sold") << true << QDate(2024, 1, 12) << QDate(2024, 1, 12)
+                                      << QStringList{"9%",   "10,99", "10,00", "0,00",    "0,00",
+                                                     "0,00", "0,00",  "0,00",  "1.234,00"}
+                                      << QStringList{};
     }
     void reportFiguresForSalesOverSeveralDays()
     {
@@ -842,8 +891,7 @@ private slots:
         const auto sale = [&](qint64 number, const QDate& day, QList<QPair<qint64, const char*>> lines) {
             db().insert("Satislar", {{"SatisNo", number}, {"SatisTarihi", day}});
             for (const auto& [product, quantity] : lines)
-                db().insert("SatilanUrunler",
-                            {{"SatisNo", number}, {"UrunNo", product}, {"BirimAdedi", mv(quantity)}});
+                db().insert("SatilanUrunler", {{"SatisNo", number}, {"UrunNo", product}, {"BirimAdedi", mv(quantity)}});
         };
         // An old sale from before any date the end picker shows counts in all records.
         sale(7000001, QDate(2023, 6, 1), {{cay, "1"}});
@@ -851,11 +899,9 @@ private slots:
         sale(7000003, QDate(2024, 1, 11), {{cay, "3"}});
         sale(7000004, QDate(2024, 1, 13), {{cay, "4"}, {bal, "1"}});
         const auto move = [&](const QDate& day, qint64 product, const char* in, const char* out, const char* after) {
-            db().insert("UrunHareketleri", {{"Tarih", day},
-                                            {"UrunNo", product},
-                                            {"Giris", mv(in)},
-                                            {"Cikis", mv(out)},
-                                            {"Bakiye", mv(after)}});
+            db().insert(
+                "UrunHareketleri",
+                {{"Tarih", day}, {"UrunNo", product}, {"Giris", mv(in)}, {"Cikis", mv(out)}, {"Bakiye", mv(after)}});
         };
         move(QDate(2024, 1, 10), cay, "20", "0", "20");
         move(QDate(2024, 1, 11), cay, "0", "1", "19");
@@ -876,8 +922,8 @@ private slots:
         click(report, "BtnGosterS");
         QVERIFY(Messages::shown().isEmpty());
         QStringList shown;
-        for (const char* name : {"KarOrani", "SatisFiyati", "AlisFiyati", "ToplamSatisAdedi", "ToplamCiro",
-                                 "ToplamKar", "ToplamGiris", "ToplamCikis", "KalanMiktar"})
+        for (const char* name : {"KarOrani", "SatisFiyati", "AlisFiyati", "ToplamSatisAdedi", "ToplamCiro", "ToplamKar",
+                                 "ToplamGiris", "ToplamCikis", "KalanMiktar"})
             shown << text(report, name);
         QCOMPARE(shown, figures);
         auto* view = child<QTableView>(report, "DBGrid1");
@@ -915,8 +961,8 @@ private slots:
         QWidget* report = topLevel("formUrunlereGoreS2");
         click(report, "BtnGosterS");
         QStringList shown;
-        for (const char* name : {"KarOrani", "SatisFiyati", "AlisFiyati", "ToplamSatisAdedi", "ToplamCiro",
-                                 "ToplamKar", "ToplamGiris", "ToplamCikis", "KalanMiktar"})
+        for (const char* name : {"KarOrani", "SatisFiyati", "AlisFiyati", "ToplamSatisAdedi", "ToplamCiro", "ToplamKar",
+                                 "ToplamGiris", "ToplamCikis", "KalanMiktar"})
             shown << text(report, name);
         QCOMPARE(shown, (QStringList{"25%", "12,50", "10,00", "0,00", "0,00", "0,00", "25,00", "4,00", "21,00"}));
         QCOMPARE(child<QTableView>(report, "DBGrid1")->model()->rowCount(), 1);
@@ -932,11 +978,14 @@ private slots:
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("tomorrow is accepted") << 1 << 1 << "" << "";
+        QTest::newRow("tomorrow is accepted") << 1 << 1 << ""
+                                              << "";
         QTest::newRow("start after tomorrow")
-            << 2 << 1 << "Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz." << "tarih1";
+            << 2 << 1 << "Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz."
+            << "tarih1";
         QTest::newRow("end after tomorrow")
-            << 0 << 2 << "Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz ." << "tarih2";
+            << 0 << 2 << "Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz ."
+            << "tarih2";
         QTest::newRow("start after end")
             << 0 << -1 << "Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."
             << "tarih2";
@@ -981,7 +1030,8 @@ private slots:
         QPointer<QWidget> picker = topLevel("FormURUN_LISTESI");
         QVERIFY(picker->findChild<QCheckBox*>("STOKDETAY")->isChecked());
         QVERIFY(!report->isEnabled());
-        child<QTableView>(picker, "DBGrid1")->setCurrentIndex(child<QTableView>(picker, "DBGrid1")->model()->index(0, 1));
+        child<QTableView>(picker, "DBGrid1")
+            ->setCurrentIndex(child<QTableView>(picker, "DBGrid1")->model()->index(0, 1));
         child<QTableView>(picker, "DBGrid1")->doubleClicked(child<QTableView>(picker, "DBGrid1")->currentIndex());
         flushDeletes();
         QVERIFY(!picker);

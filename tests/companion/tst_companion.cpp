@@ -37,7 +37,8 @@ public:
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
-        if (!server.listen(QHostAddress::LocalHost)) qFatal("the test web server cannot listen on 127.0.0.1");
+        if (!server.listen(QHostAddress::LocalHost))
+            qFatal("the test web server cannot listen on 127.0.0.1");
     }
 
     QString url(const QString& path) const
@@ -53,7 +54,8 @@ private:
     {
         QByteArray& head = pending[socket];
         head += socket->readAll();
-        if (!head.contains("\r\n\r\n")) return;
+        if (!head.contains("\r\n\r\n"))
+            return;
         const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
         pending.remove(socket);
         const QByteArray path = requestLine.value(1);
@@ -130,10 +132,7 @@ private slots:
 
 private:
     QString settingsFile() const { return settingsDir->path() + "/DOVRIK/PAVINTA.conf"; }
-    void setValue(const QString& key, const QString& value)
-    {
-        QSettings("DOVRIK", "PAVINTA").setValue(key, value);
-    }
+    void setValue(const QString& key, const QString& value) { QSettings("DOVRIK", "PAVINTA").setValue(key, value); }
     // The value as the settings file on disk holds it; nullopt when it is not there.
     std::optional<QString> storedValue(const QString& key) const;
 
@@ -154,9 +153,11 @@ std::optional<QString> TestCompanion::storedValue(const QString& key) const
     // the test must see what reached the disk.
     static int copies = 0;
     const QString copy = settingsDir->filePath(QStringLiteral("disk-%1.conf").arg(++copies));
-    if (!QFile::copy(settingsFile(), copy)) return std::nullopt;
+    if (!QFile::copy(settingsFile(), copy))
+        return std::nullopt;
     const QSettings onDisk(copy, QSettings::IniFormat);
-    if (!onDisk.contains(key)) return std::nullopt;
+    if (!onDisk.contains(key))
+        return std::nullopt;
     const QVariant value = onDisk.value(key);
     // A comma written by hand, unquoted, reads back as a list.
     return value.typeId() == QMetaType::QStringList ? value.toStringList().join(',') : value.toString();
@@ -245,8 +246,10 @@ void TestCompanion::withoutAddressTheHomePageOpens()
     QFETCH(std::optional<QString>, homePath);
     QFETCH(QString, expectedPath);
     PageServer server;
-    if (address) setValue("TarayiciUrl", *address);
-    if (homePath) setValue("VarsayilanSayfa", homePath->isEmpty() ? QString() : server.url(*homePath));
+    if (address)
+        setValue("TarayiciUrl", *address);
+    if (homePath)
+        setValue("VarsayilanSayfa", homePath->isEmpty() ? QString() : server.url(*homePath));
 
     {
         Run run;
@@ -321,7 +324,8 @@ void TestCompanion::aPageThatCannotBeShownGivesAMessage()
     QFETCH(QString, address);
     QFETCH(QString, reason);
     PageServer server;
-    if (address.startsWith('/')) address = server.url(address);
+    if (address.startsWith('/'))
+        address = server.url(address);
     setValue("TarayiciUrl", address);
 
     {
@@ -335,8 +339,7 @@ void TestCompanion::aPageThatCannotBeShownGivesAMessage()
             QTRY_VERIFY_WITH_TIMEOUT(run.message->isVisible(), loadTimeout);
             QVERIFY(!run.view->isVisible());
             // A refused long address is shown by its beginning only.
-            const QString shown =
-                reason == "Geçersiz adres" && address.size() > 50 ? address.left(50) + "…" : address;
+            const QString shown = reason == "Geçersiz adres" && address.size() > 50 ? address.left(50) + "…" : address;
             QCOMPARE(run.message->text(), QString("Sayfa açılamadı:\n%1\n\n%2").arg(shown, reason));
             // With TZ_SCREENSHOTS=<folder> the message is kept as a picture to look at.
             if (const QString shots = qEnvironmentVariable("TZ_SCREENSHOTS"); !shots.isEmpty())
@@ -387,12 +390,11 @@ void TestCompanion::aDeadPageProcessGivesAMessage()
     setValue("TarayiciUrl", server.url(path));
     Run run;
     int killed = -1;
-    const auto killPageProcess = [&] {
-        killed = ::kill(pid_t(run.view->page()->renderProcessPid()), SIGKILL);
-    };
+    const auto killPageProcess = [&] { killed = ::kill(pid_t(run.view->page()->renderProcessPid()), SIGKILL); };
     if (atOnce)
         connect(run.view, &QWebEngineView::titleChanged, run.view, [&](const QString& title) {
-            if (title == path && killed == -1) killPageProcess();
+            if (title == path && killed == -1)
+                killPageProcess();
         });
     QTRY_COMPARE_WITH_TIMEOUT(run.view->title(), path, loadTimeout);
     if (!atOnce) {

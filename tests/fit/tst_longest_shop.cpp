@@ -10,15 +10,15 @@
 #include "ShopWindows.h"
 #include "Windows.h"
 
-#include <QPointer>
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -35,10 +35,7 @@ struct Short
     int width;
     const char* why;
 };
-QList<Short> knownShort()
-{
-    return {};
-}
+QList<Short> knownShort() { return {}; }
 
 } // namespace
 
@@ -140,8 +137,12 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("payment"); // the menu entry that shows the box, if any
-        QTest::newRow("counter") << "counter" << "PanelAlinan" << "";
-        QTest::newRow("ready") << "orders in preparation" << "Panel14" << "N1";
+        QTest::newRow("counter") << "counter"
+                                 << "PanelAlinan"
+                                 << "";
+        QTest::newRow("ready") << "orders in preparation"
+                               << "Panel14"
+                               << "N1";
     }
     void receivedMoneyBoxHoldsTheLargestAmount()
     {
@@ -169,7 +170,8 @@ private slots:
         // The box's own margins: two pixels a side.
         const int room = text.width() - 4;
         const int needed = box->fontMetrics().horizontalAdvance(largest);
-        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1.%2: %3 < %4").arg(w->objectName(), panel).arg(room).arg(needed)));
+        QVERIFY2(needed <= room,
+                 qPrintable(QStringLiteral("%1.%2: %3 < %4").arg(w->objectName(), panel).arg(room).arg(needed)));
     }
 };
 

@@ -46,12 +46,11 @@ private slots:
         QTest::newRow("surcharge") << "-1" << Discount << qint64(-10000) << Fault::None;
         QTest::newRow("discount 30") << "30" << Discount << qint64(300000) << Fault::None;
         QTest::newRow("collection 100") << "100" << PositiveAmount << qint64(1000000) << Fault::None;
-        QTest::newRow("stock 1.234 read without its dot") << "1.234" << dotsDropped() << qint64(12340000)
-                                                          << Fault::None;
+        QTest::newRow("stock 1.234 read without its dot")
+            << "1.234" << dotsDropped() << qint64(12340000) << Fault::None;
         QTest::newRow("free text 1.234,50") << "1.234,50" << dotsDropped() << qint64(12345000) << Fault::None;
         QTest::newRow("free text 12.500") << "12.500" << dotsDropped() << qint64(125000000) << Fault::None;
-        QTest::newRow("free text 1.234.567,5") << "1.234.567,5" << dotsDropped() << qint64(12345675000)
-                                               << Fault::None;
+        QTest::newRow("free text 1.234.567,5") << "1.234.567,5" << dotsDropped() << qint64(12345675000) << Fault::None;
         QTest::newRow("free text 999.999") << "999.999" << dotsDropped() << qint64(9999990000) << Fault::None;
         // Refused whole: the inputs that got through before.
         QTest::newRow("pad price -5") << "-5" << Price << qint64(0) << Fault::Negative;

@@ -1,16 +1,16 @@
 #include "Database.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
-#include "TouchGrid.h"
 #include "TestEnv.h"
+#include "TouchGrid.h"
 #include "TrText.h"
 
 #include <QRegularExpression>
-#include <QVariantList>
 #include <QSqlDriver>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QVariantList>
 
 #include <sqlite3.h>
 
@@ -49,20 +49,20 @@ Schema fixtureSchema()
     return s;
 }
 
-sqlite3* handle(Database& db)
-{
-    return *static_cast<sqlite3* const*>(db.connection().driver()->handle().data());
-}
+sqlite3* handle(Database& db) { return *static_cast<sqlite3* const*>(db.connection().driver()->handle().data()); }
 
 // Counts the rows every statement on the connection hands back, while it lives.
 struct RowsRead
 {
     explicit RowsRead(Database& db) : h(handle(db))
     {
-        sqlite3_trace_v2(h, SQLITE_TRACE_ROW, [](unsigned, void* self, void*, void*) {
-            ++static_cast<RowsRead*>(self)->rows;
-            return 0;
-        }, this);
+        sqlite3_trace_v2(
+            h, SQLITE_TRACE_ROW,
+            [](unsigned, void* self, void*, void*) {
+                ++static_cast<RowsRead*>(self)->rows;
+                return 0;
+            },
+            this);
     }
     ~RowsRead() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
     sqlite3* h;
@@ -74,12 +74,15 @@ struct StatementsRun
 {
     explicit StatementsRun(Database& db) : h(handle(db))
     {
-        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* self, void* stmt, void*) {
-            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
-            static_cast<StatementsRun*>(self)->sql << QString::fromUtf8(sql);
-            sqlite3_free(sql);
-            return 0;
-        }, this);
+        sqlite3_trace_v2(
+            h, SQLITE_TRACE_STMT,
+            [](unsigned, void* self, void* stmt, void*) {
+                char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+                static_cast<StatementsRun*>(self)->sql << QString::fromUtf8(sql);
+                sqlite3_free(sql);
+                return 0;
+            },
+            this);
     }
     ~StatementsRun() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
     sqlite3* h;
@@ -91,10 +94,13 @@ struct StepsTaken
 {
     explicit StepsTaken(Database& db) : h(handle(db))
     {
-        sqlite3_progress_handler(h, 1, [](void* self) {
-            ++static_cast<StepsTaken*>(self)->steps;
-            return 0;
-        }, this);
+        sqlite3_progress_handler(
+            h, 1,
+            [](void* self) {
+                ++static_cast<StepsTaken*>(self)->steps;
+                return 0;
+            },
+            this);
     }
     ~StepsTaken() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
     sqlite3* h;
@@ -135,7 +141,8 @@ class TestDataset : public QObject
     QStringList collationOrder(const char* direction = "ASC")
     {
         QStringList out;
-        QSqlQuery q = db->select(QStringLiteral("SELECT Ad FROM Kisiler ORDER BY Ad COLLATE tz_tr %1, rowid").arg(direction));
+        QSqlQuery q =
+            db->select(QStringLiteral("SELECT Ad FROM Kisiler ORDER BY Ad COLLATE tz_tr %1, rowid").arg(direction));
         while (q.next())
             out << q.value(0).toString();
         return out;
@@ -268,8 +275,7 @@ private slots:
         const QDateTime dayEnd(QDate(2024, 1, 13), QTime(23, 59, 59), Qt::UTC);
         QTest::newRow("text equality ignores Turkish case")
             << QList<Condition>{{"Ad", Op::Eq, "ali veli"}} << QStringList{"ALİ VELİ"};
-        QTest::newRow("I is not the capital of i")
-            << QList<Condition>{{"Ad", Op::Eq, "ALI"}} << QStringList{};
+        QTest::newRow("I is not the capital of i") << QList<Condition>{{"Ad", Op::Eq, "ALI"}} << QStringList{};
         QTest::newRow("exact comparison keeps case")
             << QList<Condition>{{"Ad", Op::EqExact, "ali veli"}} << QStringList{};
         QTest::newRow("number against a text column compares as text")
@@ -280,18 +286,15 @@ private slots:
             << QList<Condition>{{"Sayi", Op::Ge, 3}} << QStringList{"ALİ VELİ", "yüzde %50 indirim"};
         QTest::newRow("a number given as text")
             << QList<Condition>{{"Sayi", Op::Eq, "2"}} << QStringList{"O'Brien", "alt_çizgi"};
-        QTest::newRow("money")
-            << QList<Condition>{{"Tutar", Op::Gt, QVariant::fromValue(Money::cents(1250))}}
-            << QStringList{"Ayşe Işık", "alt_çizgi"};
+        QTest::newRow("money") << QList<Condition>{{"Tutar", Op::Gt, QVariant::fromValue(Money::cents(1250))}}
+                               << QStringList{"Ayşe Işık", "alt_çizgi"};
         QTest::newRow("negative money") << QList<Condition>{{"Tutar", Op::Lt, 0}} << QStringList{"ali"};
-        QTest::newRow("a whole day")
-            << QList<Condition>{{"Tarih", Op::Ge, dayStart}, {"Tarih", Op::Le, dayEnd}}
-            << QStringList{"ALİ VELİ", "Ayşe Işık"};
+        QTest::newRow("a whole day") << QList<Condition>{{"Tarih", Op::Ge, dayStart}, {"Tarih", Op::Le, dayEnd}}
+                                     << QStringList{"ALİ VELİ", "Ayşe Işık"};
         QTest::newRow("null") << QList<Condition>{{"Tarih", Op::Eq, QVariant()}} << QStringList{"alt_çizgi"};
         QTest::newRow("not equal") << QList<Condition>{{"Sayi", Op::Ne, 3}, {"Sayi", Op::Ne, 2}}
                                    << QStringList{"Ayşe Işık", "ali"};
-        QTest::newRow("empty text is not null")
-            << QList<Condition>{{"SatisNo", Op::Eq, ""}} << QStringList{"ali"};
+        QTest::newRow("empty text is not null") << QList<Condition>{{"SatisNo", Op::Eq, ""}} << QStringList{"ali"};
     }
     void filters()
     {
@@ -313,18 +316,29 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("Turkish case") << "Ad" << "IŞIK" << QStringList{"Ayşe Işık"};
-        QTest::newRow("dotted capital") << "Ad" << "Lİ" << QStringList{"ALİ VELİ", "ali"};
-        QTest::newRow("apostrophe") << "Ad" << "o'b" << QStringList{"O'Brien"};
-        QTest::newRow("percent is literal") << "Ad" << "%5" << QStringList{"yüzde %50 indirim"};
-        QTest::newRow("lone percent") << "Ad" << "%" << QStringList{"yüzde %50 indirim"};
-        QTest::newRow("underscore is literal") << "Ad" << "_" << QStringList{"alt_çizgi"};
-        QTest::newRow("backslash") << "Ad" << "\\" << QStringList{};
-        QTest::newRow("text column with digits") << "SatisNo" << "0001" << QStringList{"ALİ VELİ", "O'Brien"};
-        QTest::newRow("number column as text") << "Sayi" << "3" << QStringList{"ALİ VELİ", "yüzde %50 indirim"};
+        QTest::newRow("Turkish case") << "Ad"
+                                      << "IŞIK" << QStringList{"Ayşe Işık"};
+        QTest::newRow("dotted capital") << "Ad"
+                                        << "Lİ" << QStringList{"ALİ VELİ", "ali"};
+        QTest::newRow("apostrophe") << "Ad"
+                                    << "o'b" << QStringList{"O'Brien"};
+        QTest::newRow("percent is literal") << "Ad"
+                                            << "%5" << QStringList{"yüzde %50 indirim"};
+        QTest::newRow("lone percent") << "Ad"
+                                      << "%" << QStringList{"yüzde %50 indirim"};
+        QTest::newRow("underscore is literal") << "Ad"
+                                               << "_" << QStringList{"alt_çizgi"};
+        QTest::newRow("backslash") << "Ad"
+                                   << "\\" << QStringList{};
+        QTest::newRow("text column with digits") << "SatisNo"
+                                                 << "0001" << QStringList{"ALİ VELİ", "O'Brien"};
+        QTest::newRow("number column as text") << "Sayi"
+                                               << "3" << QStringList{"ALİ VELİ", "yüzde %50 indirim"};
         // Typed text is searched as typed: a leading zero matters and letters simply match nothing.
-        QTest::newRow("number column, leading zero") << "Sayi" << "03" << QStringList{};
-        QTest::newRow("number column, letters") << "Sayi" << "x" << QStringList{};
+        QTest::newRow("number column, leading zero") << "Sayi"
+                                                     << "03" << QStringList{};
+        QTest::newRow("number column, letters") << "Sayi"
+                                                << "x" << QStringList{};
     }
     void contains()
     {
@@ -444,15 +458,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("plainPhones");
         QTest::addColumn<bool>("quick");
-        QTest::newRow("a letter most names hold") << "Ad" << "a" << true << true;
-        QTest::newRow("two letters, Turkish case") << "Ad" << "IŞ" << true << false;
-        QTest::newRow("a letter one name holds") << "Ad" << "q" << true << false;
-        QTest::newRow("a letter no name holds") << "Ad" << "w" << true << false;
-        QTest::newRow("three letters: the trigram index") << "Ad" << "ayş" << true << false;
-        QTest::newRow("the digits every phone begins with") << "SatisNo" << "0532" << true << true;
-        QTest::newRow("a whole phone number") << "SatisNo" << "05320007007" << true << false;
-        QTest::newRow("digits some phones hold") << "SatisNo" << "99" << true << false;
-        QTest::newRow("a phone with a letter: the collation's order") << "SatisNo" << "0532" << false << false;
+        QTest::newRow("a letter most names hold") << "Ad"
+                                                  << "a" << true << true;
+        QTest::newRow("two letters, Turkish case") << "Ad"
+                                                   << "IŞ" << true << false;
+        QTest::newRow("a letter one name holds") << "Ad"
+                                                 << "q" << true << false;
+        QTest::newRow("a letter no name holds") << "Ad"
+                                                << "w" << true << false;
+        QTest::newRow("three letters: the trigram index") << "Ad"
+                                                          << "ayş" << true << false;
+        QTest::newRow("the digits every phone begins with") << "SatisNo"
+                                                            << "0532" << true << true;
+        QTest::newRow("a whole phone number") << "SatisNo"
+                                              << "05320007007" << true << false;
+        QTest::newRow("digits some phones hold") << "SatisNo"
+                                                 << "99" << true << false;
+        QTest::newRow("a phone with a letter: the collation's order") << "SatisNo"
+                                                                      << "0532" << false << false;
     }
     void textSearchWalksItsOrder()
     {
@@ -484,7 +507,8 @@ private slots:
             t.commit();
         }
         QStringList expected;
-        QSqlQuery q = db->select(QStringLiteral("SELECT rowid, %1 FROM Kisiler ORDER BY %1 COLLATE tz_tr, rowid").arg(column));
+        QSqlQuery q =
+            db->select(QStringLiteral("SELECT rowid, %1 FROM Kisiler ORDER BY %1 COLLATE tz_tr, rowid").arg(column));
         while (q.next())
             if (!q.value(1).isNull() && TrText::containsIgnoringCase(q.value(1).toString(), text))
                 expected << q.value(0).toString();
@@ -589,8 +613,7 @@ private slots:
         QFETCH(QStringList, expected);
         db->insert("Kisiler", {{"Ad", "bin"}, {"Tutar", QVariant::fromValue(Money::cents(123450))}});
         db->insert("Kisiler", {{"Ad", "yarım"}, {"Tutar", QVariant::fromValue(Money::cents(50))}});
-        db->insert("Kisiler",
-                   {{"Ad", "milyon"}, {"Tutar", QVariant::fromValue(Money::fromUnits(12345678912))}});
+        db->insert("Kisiler", {{"Ad", "milyon"}, {"Tutar", QVariant::fromValue(Money::fromUnits(12345678912))}});
         Dataset ds(*db, "Kisiler");
         ds.open();
         ds.applyFilter(Filter().contains("Tutar", text));
@@ -802,28 +825,29 @@ private slots:
         QTest::addColumn<Condition>("condition");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QString>("plan");
-        QTest::newRow("equality, İ and i") << Condition{"Ad", Op::Eq, "ali velİ"} << QStringList{"ALİ VELİ"}
-                                           << "tz_fold_Kisiler_Ad_f";
-        QTest::newRow("equality, I and ı") << Condition{"Ad", Op::Eq, "AYŞE IŞIK"} << QStringList{"Ayşe Işık"}
-                                           << "tz_fold_Kisiler_Ad_f";
-        QTest::newRow("equality, I is not i") << Condition{"Ad", Op::Eq, "ALI VELI"} << QStringList{}
-                                              << "tz_fold_Kisiler_Ad_f";
-        QTest::newRow("contains across a space") << Condition{"Ad", Op::Contains, "YŞE I"}
-                                                 << QStringList{"Ayşe Işık"} << "tz_search_Kisiler_Ad";
-        QTest::newRow("contains, İ is not I") << Condition{"Ad", Op::Contains, "İŞI"} << QStringList{}
-                                              << "tz_search_Kisiler_Ad";
-        QTest::newRow("contains, quote in the text") << Condition{"Ad", Op::Contains, "'bri"}
-                                                     << QStringList{"O'Brien"} << "tz_search_Kisiler_Ad";
-        QTest::newRow("contains, double quote") << Condition{"Ad", Op::Contains, "a\"b"} << QStringList{}
-                                                << "tz_search_Kisiler_Ad";
-        QTest::newRow("contains, percent literal") << Condition{"Ad", Op::Contains, "%50"}
-                                                   << QStringList{"yüzde %50 indirim"} << "tz_search_Kisiler_Ad";
-        QTest::newRow("short contains reads the folded copy") << Condition{"Ad", Op::Contains, "Lİ"}
-                                                              << QStringList{"ALİ VELİ", "ali"} << "tz_fold_Kisiler_Ad";
-        QTest::newRow("number, short contains") << Condition{"Sayi", Op::Contains, "3"}
-                                                << QStringList{"ALİ VELİ", "yüzde %50 indirim"} << "tz_fold_Kisiler_Sayi";
-        QTest::newRow("number, contains by trigrams") << Condition{"Sayi", Op::Contains, "123"} << QStringList{}
-                                                      << "tz_search_Kisiler_Sayi";
+        QTest::newRow("equality, İ and i")
+            << Condition{"Ad", Op::Eq, "ali velİ"} << QStringList{"ALİ VELİ"} << "tz_fold_Kisiler_Ad_f";
+        QTest::newRow("equality, I and ı")
+            << Condition{"Ad", Op::Eq, "AYŞE IŞIK"} << QStringList{"Ayşe Işık"} << "tz_fold_Kisiler_Ad_f";
+        QTest::newRow("equality, I is not i")
+            << Condition{"Ad", Op::Eq, "ALI VELI"} << QStringList{} << "tz_fold_Kisiler_Ad_f";
+        QTest::newRow("contains across a space")
+            << Condition{"Ad", Op::Contains, "YŞE I"} << QStringList{"Ayşe Işık"} << "tz_search_Kisiler_Ad";
+        QTest::newRow("contains, İ is not I")
+            << Condition{"Ad", Op::Contains, "İŞI"} << QStringList{} << "tz_search_Kisiler_Ad";
+        QTest::newRow("contains, quote in the text")
+            << Condition{"Ad", Op::Contains, "'bri"} << QStringList{"O'Brien"} << "tz_search_Kisiler_Ad";
+        QTest::newRow("contains, double quote")
+            << Condition{"Ad", Op::Contains, "a\"b"} << QStringList{} << "tz_search_Kisiler_Ad";
+        QTest::newRow("contains, percent literal")
+            << Condition{"Ad", Op::Contains, "%50"} << QStringList{"yüzde %50 indirim"} << "tz_search_Kisiler_Ad";
+        QTest::newRow("short contains reads the folded copy")
+            << Condition{"Ad", Op::Contains, "Lİ"} << QStringList{"ALİ VELİ", "ali"} << "tz_fold_Kisiler_Ad";
+        QTest::newRow("number, short contains")
+            << Condition{"Sayi", Op::Contains, "3"} << QStringList{"ALİ VELİ", "yüzde %50 indirim"}
+            << "tz_fold_Kisiler_Sayi";
+        QTest::newRow("number, contains by trigrams")
+            << Condition{"Sayi", Op::Contains, "123"} << QStringList{} << "tz_search_Kisiler_Sayi";
     }
     void foldedLookupsUseTheIndex()
     {
@@ -850,7 +874,8 @@ private slots:
             QSKIP("the folded copy only");
         const QString path = db->path();
         sqlite3* plain = nullptr;
-        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &plain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &plain, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
         const char* sql = "INSERT INTO Kisiler (Ad) VALUES ('İLKER IŞIK'), ('ДМИТРИЙ Ωμέγα'), ('silinecek');"
                           "UPDATE Kisiler SET Ad = 'ÇAĞRI ÖZGÜR' WHERE Ad = 'ALİ VELİ';"
                           "DELETE FROM Kisiler WHERE Ad = 'silinecek';";
@@ -860,7 +885,12 @@ private slots:
         sqlite3_close(plain);
         db->touchAll();
 
-        const auto found = [&](const Filter& f) { Dataset ds(*db, "Kisiler"); ds.open(); ds.applyFilter(f); return names(ds); };
+        const auto found = [&](const Filter& f) {
+            Dataset ds(*db, "Kisiler");
+            ds.open();
+            ds.applyFilter(f);
+            return names(ds);
+        };
         QCOMPARE(found(Filter().eq("Ad", "ilker ışık")), QStringList{"İLKER IŞIK"});
         QCOMPARE(found(Filter().contains("Ad", "KER ı")), QStringList{"İLKER IŞIK"});
         QCOMPARE(found(Filter().eq("Ad", "çağrı özgür")), QStringList{"ÇAĞRI ÖZGÜR"});
@@ -905,7 +935,7 @@ private slots:
                     {extraRows, extraSayi}, {"Kisiler"});
         const Table& table = db->table("Kisiler");
         const QList<std::tuple<int, QString, QStringList>> cases{
-            {2, "brİ", {"O'Brien"}}, {2, "_", {"alt_çizgi"}}, {2, "işik", {}},
+            {2, "brİ", {"O'Brien"}},    {2, "_", {"alt_çizgi"}}, {2, "işik", {}},
             {1, "IŞIK", {"Ayşe Işık"}}, {1, "Lİ", {"ali"}},
         };
         for (const auto& [sayi, text, expected] : cases) {
@@ -1038,7 +1068,8 @@ private slots:
         for (bool ok = walk.first(); ok && !walk.eof(); ok = walk.next())
             order << walk.text("SatisNo");
         QCOMPARE(order.size(), 406);
-        for (const QString& no : {QStringLiteral("7000010"), QStringLiteral("5"), QStringLiteral("398"), QStringLiteral("abc")}) {
+        for (const QString& no :
+             {QStringLiteral("7000010"), QStringLiteral("5"), QStringLiteral("398"), QStringLiteral("abc")}) {
             Dataset ds(*db, "Kisiler");
             ds.setSort(sort);
             ds.open();
@@ -1074,10 +1105,45 @@ private slots:
     // a capital only the collation folds sends the list back to the collation, in the same order.
     void sortedByNameAsTheCollationSorts()
     {
-        const QStringList texts{"çay", "Çay", "CAY", "cay", "ılık", "Ilık", "ilik", "İlik", "IĞDIR", "igdir", "öz",
-                                "Oz", "şu", "Su", "üç", "uc", "zeki", "ab", "a", "", "1a", "10", "9", "-x", "a b",
-                                QStringLiteral("a\x7f"), QStringLiteral("a\x01" "b"), "é", "ßeta", "Ωmega", "ωmega",
-                                "дом", "Дом", "日本", "~tilde", "ağaç", "AĞAÇ", "😀 gül"};
+        const QStringList texts{"çay",
+                                "Çay",
+                                "CAY",
+                                "cay",
+                                "ılık",
+                                "Ilık",
+                                "ilik",
+                                "İlik",
+                                "IĞDIR",
+                                "igdir",
+                                "öz",
+                                "Oz",
+                                "şu",
+                                "Su",
+                                "üç",
+                                "uc",
+                                "zeki",
+                                "ab",
+                                "a",
+                                "",
+                                "1a",
+                                "10",
+                                "9",
+                                "-x",
+                                "a b",
+                                QStringLiteral("a\x7f"),
+                                QStringLiteral("a\x01"
+                                               "b"),
+                                "é",
+                                "ßeta",
+                                "Ωmega",
+                                "ωmega",
+                                "дом",
+                                "Дом",
+                                "日本",
+                                "~tilde",
+                                "ağaç",
+                                "AĞAÇ",
+                                "😀 gül"};
         {
             Transaction t(*db);
             for (const QString& text : texts)
@@ -1095,12 +1161,14 @@ private slots:
         QCOMPARE(sorted(true), collationOrder("DESC"));
         if (sortKeys) {
             // The key of every row is the one the program makes, and a first page is read from its index.
-            QSqlQuery q = db->select("SELECT k.Ad, s.tz_key FROM Kisiler k JOIN tz_sort_Kisiler_Ad s ON s.tz_id = k.rowid "
-                                     "WHERE k.Ad IS NOT NULL");
+            QSqlQuery q =
+                db->select("SELECT k.Ad, s.tz_key FROM Kisiler k JOIN tz_sort_Kisiler_Ad s ON s.tz_id = k.rowid "
+                           "WHERE k.Ad IS NOT NULL");
             while (q.next())
                 QCOMPARE(q.value(1).toString(), SortKeyColumn::key(q.value(0).toString()));
-            QSqlQuery plan = db->select("EXPLAIN QUERY PLAN SELECT Kisiler.rowid FROM Kisiler JOIN tz_sort_Kisiler_Ad AS tz_k0 "
-                                        "ON tz_k0.tz_id = Kisiler.rowid ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT 100");
+            QSqlQuery plan =
+                db->select("EXPLAIN QUERY PLAN SELECT Kisiler.rowid FROM Kisiler JOIN tz_sort_Kisiler_Ad AS tz_k0 "
+                           "ON tz_k0.tz_id = Kisiler.rowid ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT 100");
             QStringList steps;
             while (plan.next())
                 steps << plan.value(3).toString();
@@ -1120,7 +1188,8 @@ private slots:
         if (!sortKeys)
             QSKIP("the sort key only");
         sqlite3* plain = nullptr;
-        QCOMPARE(sqlite3_open_v2(QFile::encodeName(db->path()).constData(), &plain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(db->path()).constData(), &plain, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
         const char* sql = "INSERT INTO Kisiler (Ad) VALUES ('İLKER IŞIK'), ('çiğdem'), ('silinecek');"
                           "UPDATE Kisiler SET Ad = 'ÇAĞRI ÖZGÜR' WHERE Ad = 'ALİ VELİ';"
                           "DELETE FROM Kisiler WHERE Ad = 'silinecek';";
@@ -1129,10 +1198,12 @@ private slots:
         QVERIFY2(rc == SQLITE_OK, error);
         sqlite3_close(plain);
         db->touchAll();
-        QSqlQuery q = db->select("SELECT k.Ad, s.tz_key FROM Kisiler k LEFT JOIN tz_sort_Kisiler_Ad s ON s.tz_id = k.rowid");
+        QSqlQuery q =
+            db->select("SELECT k.Ad, s.tz_key FROM Kisiler k LEFT JOIN tz_sort_Kisiler_Ad s ON s.tz_id = k.rowid");
         int rows = 0;
         while (q.next()) {
-            QCOMPARE(q.value(1).toString(), q.value(0).isNull() ? QString() : SortKeyColumn::key(q.value(0).toString()));
+            QCOMPARE(q.value(1).toString(),
+                     q.value(0).isNull() ? QString() : SortKeyColumn::key(q.value(0).toString()));
             ++rows;
         }
         QCOMPARE(rows, int(db->count("Kisiler")));
@@ -1277,10 +1348,11 @@ private slots:
         schema.keptSums << days;
         auto kept = Database::open(env->path("days.db"), schema);
         // Moments as another program might write them, and a change and a removal.
-        kept->execute("INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13', 1, 'a'), ('2024-01-13 24:00:00', 2, 'a'), "
-                      "('abc', 4, NULL), ('2024-01-13 23:59:59', 8, 'b'), (NULL, 16, 'a'), ('2024-01-14 00:00:00', 32, 'a'), "
-                      "(' 2024-01-13', 64, 'a'), ('2024-01-13 00:00:00x', 128, 'b'), ('2024-01-12 12:00:00', 256, 'b')",
-                      {}, {"Kisiler"});
+        kept->execute(
+            "INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13', 1, 'a'), ('2024-01-13 24:00:00', 2, 'a'), "
+            "('abc', 4, NULL), ('2024-01-13 23:59:59', 8, 'b'), (NULL, 16, 'a'), ('2024-01-14 00:00:00', 32, 'a'), "
+            "(' 2024-01-13', 64, 'a'), ('2024-01-13 00:00:00x', 128, 'b'), ('2024-01-12 12:00:00', 256, 'b')",
+            {}, {"Kisiler"});
         kept->execute("UPDATE Kisiler SET Tarih = '2024-01-14 09:00:00' WHERE Tutar = 256", {}, {"Kisiler"});
         kept->execute("DELETE FROM Kisiler WHERE Tutar = 990000", {}, {"Kisiler"});
         const QString first = from.toString("yyyy-MM-dd") + " 00:00:00";
@@ -1291,8 +1363,9 @@ private slots:
             binds << to.toString("yyyy-MM-dd") + " 23:59:59";
         }
         for (const char* kara : {"a", "b"}) {
-            QSqlQuery direct = kept->select(QStringLiteral("SELECT count(*), coalesce(sum(Tutar), 0) FROM Kisiler WHERE %1 AND Kara = ?").arg(rows),
-                                            binds + QVariantList{kara});
+            QSqlQuery direct = kept->select(
+                QStringLiteral("SELECT count(*), coalesce(sum(Tutar), 0) FROM Kisiler WHERE %1 AND Kara = ?").arg(rows),
+                binds + QVariantList{kara});
             QVariantList keptBinds;
             const QString within = days.daysWithin(from, to, keptBinds);
             QSqlQuery summed = kept->select(
@@ -1326,10 +1399,12 @@ private slots:
             QTest::addRow("%s: below 64 bits, the smallest kept", kind)
                 << byDay << QVariantList{min, -1, 7} << QStringLiteral("DELETE FROM Kisiler WHERE Tutar IN (-1, 7)")
                 << QVariant(min);
-            QTest::addRow("%s: the extremes cancel", kind) << byDay << QVariantList{max, min, 1} << QString() << QVariant(qint64(0));
+            QTest::addRow("%s: the extremes cancel", kind)
+                << byDay << QVariantList{max, min, 1} << QString() << QVariant(qint64(0));
             QTest::addRow("%s: changed past 64 bits and back", kind)
                 << byDay << QVariantList{half, half}
-                << QStringLiteral("UPDATE Kisiler SET Tutar = 3 WHERE Kimlik = (SELECT min(Kimlik) FROM Kisiler WHERE Kara = 'a')")
+                << QStringLiteral(
+                       "UPDATE Kisiler SET Tutar = 3 WHERE Kimlik = (SELECT min(Kimlik) FROM Kisiler WHERE Kara = 'a')")
                 << QVariant(half + 3);
             QTest::addRow("%s: a fraction another program wrote", kind)
                 << byDay << QVariantList{2.5, 10} << QString() << QVariant(qint64(12));
@@ -1350,7 +1425,8 @@ private slots:
         schema.keptSums << kept;
         auto file = Database::open(env->path("exact.db"), schema);
         for (const QVariant& amount : amounts)
-            file->execute("INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13 10:00:00', ?, 'a')", {amount}, {"Kisiler"});
+            file->execute("INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13 10:00:00', ?, 'a')", {amount},
+                          {"Kisiler"});
         if (!change.isEmpty())
             file->execute(change, {}, {"Kisiler"});
         const auto read = [&](const QString& sql) -> QVariant {
@@ -1361,11 +1437,13 @@ private slots:
             }
         };
         QCOMPARE(read("SELECT tz_sum(Tutar) FROM Kisiler WHERE Kara = 'a'"), total);
-        QCOMPARE(read(QStringLiteral("SELECT %1 FROM %2 WHERE Kara = 'a'").arg(KeptSums::totalSql("Tutar"), kept.sumsTable())),
+        QCOMPARE(read(QStringLiteral("SELECT %1 FROM %2 WHERE Kara = 'a'")
+                          .arg(KeptSums::totalSql("Tutar"), kept.sumsTable())),
                  total);
         // The file stays one that SQLite alone reads and writes: the kept parts are whole numbers.
         QCOMPARE(file->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(sum_hi_Tutar) <> 'integer' OR "
-                                             "typeof(sum_lo_Tutar) <> 'integer'").arg(kept.sumsTable()))
+                                             "typeof(sum_lo_Tutar) <> 'integer'")
+                                  .arg(kept.sumsTable()))
                      .toInt(),
                  0);
     }
@@ -1402,10 +1480,12 @@ private slots:
             for (int i = 0; i < 3000; ++i)
                 db->insert("Kisiler", {{"Ad", QStringLiteral("r%1").arg(i)},
                                        {"Sayi", i % 97 == 0 ? 9000000 + i : 7000000 + i},
-                                       {"Tarih", QDateTime(QDate(2024, 1, 1 + i / 300), QTime(8, 0).addSecs(i % 300 * 60), Qt::UTC)}});
+                                       {"Tarih", QDateTime(QDate(2024, 1, 1 + i / 300),
+                                                           QTime(8, 0).addSecs(i % 300 * 60), Qt::UTC)}});
             t.commit();
         }
-        db->execute("UPDATE Kisiler SET Tarih = '2024-01-05 12:00:00' WHERE Sayi IN (7000100, 7002900)", {}, {"Kisiler"});
+        db->execute("UPDATE Kisiler SET Tarih = '2024-01-05 12:00:00' WHERE Sayi IN (7000100, 7002900)", {},
+                    {"Kisiler"});
         db->execute("UPDATE Kisiler SET Sayi = 6000000 WHERE Sayi = 7001550", {}, {"Kisiler"});
         db->execute("DELETE FROM Kisiler WHERE Sayi BETWEEN 7001480 AND 7001490", {}, {"Kisiler"});
         if (unnumbered)
@@ -1413,16 +1493,20 @@ private slots:
         QList<SortKey> order;
         if (!sort.isEmpty())
             order << SortKey{"Sayi", sort.endsWith("desc")};
-        const QString orderSql = sort.isEmpty() ? QStringLiteral("rowid") : QStringLiteral("%1, rowid %2").arg(sort, sort.endsWith("desc") ? "DESC" : "ASC");
-        for (const auto& [from, to] : {std::pair{QDate(2024, 1, 5), QDate(2024, 1, 6)}, std::pair{QDate(2024, 1, 1), QDate(2024, 1, 10)},
-                                       std::pair{QDate(2024, 1, 10), QDate(2024, 1, 10)}, std::pair{QDate(2024, 2, 1), QDate(2024, 2, 2)}}) {
+        const QString orderSql = sort.isEmpty()
+                                     ? QStringLiteral("rowid")
+                                     : QStringLiteral("%1, rowid %2").arg(sort, sort.endsWith("desc") ? "DESC" : "ASC");
+        for (const auto& [from, to] :
+             {std::pair{QDate(2024, 1, 5), QDate(2024, 1, 6)}, std::pair{QDate(2024, 1, 1), QDate(2024, 1, 10)},
+              std::pair{QDate(2024, 1, 10), QDate(2024, 1, 10)}, std::pair{QDate(2024, 2, 1), QDate(2024, 2, 2)}}) {
             const Filter range = Filter()
                                      .add("Tarih", Op::Ge, QDateTime(from, QTime(0, 0), Qt::UTC))
                                      .add("Tarih", Op::Le, QDateTime(to, QTime(23, 59, 59), Qt::UTC));
             QVariantList binds;
             const QString where = range.toSql(db->table("Kisiler"), binds);
             QStringList expected;
-            QSqlQuery q = db->select(QStringLiteral("SELECT rowid FROM Kisiler WHERE %1 ORDER BY %2").arg(where, orderSql), binds);
+            QSqlQuery q = db->select(
+                QStringLiteral("SELECT rowid FROM Kisiler WHERE %1 ORDER BY %2").arg(where, orderSql), binds);
             while (q.next())
                 expected << q.value(0).toString();
             Dataset ds(*db, "Kisiler");
@@ -1455,10 +1539,12 @@ private slots:
     {
         QTest::addColumn<QDateTime>("from");
         QTest::addColumn<QDateTime>("to");
-        QTest::addColumn<bool>("before"); // the end is "<" the moment, not "<="
+        QTest::addColumn<bool>("before");  // the end is "<" the moment, not "<="
         QTest::addColumn<QString>("kara"); // and the group, when not empty
         QTest::addColumn<bool>("kept");
-        const auto at = [](int day, int h, int m, int s) { return QDateTime(QDate(2024, 1, day), QTime(h, m, s), Qt::UTC); };
+        const auto at = [](int day, int h, int m, int s) {
+            return QDateTime(QDate(2024, 1, day), QTime(h, m, s), Qt::UTC);
+        };
         QTest::newRow("one day") << at(13, 0, 0, 0) << at(13, 23, 59, 59) << false << QString() << true;
         QTest::newRow("three days") << at(12, 0, 0, 0) << at(14, 23, 59, 59) << false << QString() << true;
         QTest::newRow("start after the end") << at(14, 0, 0, 0) << at(13, 23, 59, 59) << false << QString() << true;
@@ -1470,8 +1556,8 @@ private slots:
         QTest::newRow("before the last second") << at(12, 0, 0, 0) << at(13, 23, 59, 59) << true << QString() << false;
         QTest::newRow("a group's days") << at(12, 0, 0, 0) << at(14, 0, 0, 0) << true << QStringLiteral("A") << true;
         // A moment's text past the month's last day still lies before the next month.
-        QTest::newRow("to the month's end") << at(13, 0, 0, 0) << QDateTime(QDate(2024, 2, 1), QTime(0, 0), Qt::UTC) << true
-                                            << QString() << true;
+        QTest::newRow("to the month's end")
+            << at(13, 0, 0, 0) << QDateTime(QDate(2024, 2, 1), QTime(0, 0), Qt::UTC) << true << QString() << true;
     }
     void wholeDaysCountFromTheKeptDays()
     {
@@ -1487,11 +1573,12 @@ private slots:
         days.day = "Tarih";
         schema.keptSums << days;
         auto db = Database::open(env->path("daycount.db"), schema);
-        db->execute("INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13', 1, 'a'), ('2024-01-13 24:00:00', 2, 'a'), "
-                    "('abc', 4, NULL), ('2024-01-13 23:59:59', 8, 'b'), (NULL, 16, 'a'), ('2024-01-14 00:00:00', 32, 'a'), "
-                    "(' 2024-01-13', 64, 'a'), ('2024-01-13 00:00:00x', 128, 'b'), ('2024-01-12 12:00:00', 256, 'b'), "
-                    "('2024-01-32 10:00:00', 512, 'a')",
-                    {}, {"Kisiler"});
+        db->execute(
+            "INSERT INTO Kisiler (Tarih, Tutar, Kara) VALUES ('2024-01-13', 1, 'a'), ('2024-01-13 24:00:00', 2, 'a'), "
+            "('abc', 4, NULL), ('2024-01-13 23:59:59', 8, 'b'), (NULL, 16, 'a'), ('2024-01-14 00:00:00', 32, 'a'), "
+            "(' 2024-01-13', 64, 'a'), ('2024-01-13 00:00:00x', 128, 'b'), ('2024-01-12 12:00:00', 256, 'b'), "
+            "('2024-01-32 10:00:00', 512, 'a')",
+            {}, {"Kisiler"});
         Filter range = Filter().add("Tarih", Op::Ge, from).add("Tarih", before ? Op::Lt : Op::Le, to);
         if (!kara.isEmpty())
             range.eq("Kara", kara);
@@ -1517,7 +1604,8 @@ private slots:
             QCOMPARE(ds.recordCount(), rows);
             // Only the kept days are read for it, not the table's rows.
             if (kept)
-                QVERIFY2(run.sql.filter(QRegularExpression("FROM \"?Kisiler\"? ")).isEmpty(), qPrintable(run.sql.join('\n')));
+                QVERIFY2(run.sql.filter(QRegularExpression("FROM \"?Kisiler\"? ")).isEmpty(),
+                         qPrintable(run.sql.join('\n')));
         }
         QCOMPARE(ds.last(), rows > 0);
         if (rows > 0) {

@@ -18,9 +18,7 @@ class TestDateBox : public QObject
         option.initFrom(box);
         option.editable = true;
         option.subControls = QStyle::SC_All;
-        return box->style()
-            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box)
-            .center();
+        return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).center();
     }
 
 private slots:

@@ -56,7 +56,8 @@ void TestDigitWalk::everyNumberAgreesWithItsText()
                 expected = n;
             const auto found = DigitWalk::nextContaining(n, digits);
             if (expected >= 0 && found.value_or(-1) != expected)
-                QFAIL(qPrintable(QStringLiteral("%1 from %2: %3, not %4").arg(digits).arg(n).arg(found.value_or(-1)).arg(expected)));
+                QFAIL(qPrintable(
+                    QStringLiteral("%1 from %2: %3, not %4").arg(digits).arg(n).arg(found.value_or(-1)).arg(expected)));
             if (expected < 0 && (!found || !QString::number(*found).contains(digits) || *found <= end))
                 QFAIL(qPrintable(QStringLiteral("%1 from %2: none below %3").arg(digits).arg(n).arg(end)));
         }

@@ -56,9 +56,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("folded");     // TrText::fold and tz_fold
         QTest::addColumn<QString>("foldedCopy"); // FoldedColumn::fold
-        QTest::newRow("Turkish") << "IŞIL İNCE ÇAĞLAR ÖZGÜR" << "ışıl ince çağlar özgür" << "ışıl ince çağlar özgür";
-        QTest::newRow("Greek and Cyrillic") << "ΣΑΣ Жук" << "σασ жук" << "σασ жук";
-        QTest::newRow("outside the folded scripts") << "ǄEMAL Ａ" << "ǆemal ａ" << "Ǆemal Ａ";
+        QTest::newRow("Turkish") << "IŞIL İNCE ÇAĞLAR ÖZGÜR"
+                                 << "ışıl ince çağlar özgür"
+                                 << "ışıl ince çağlar özgür";
+        QTest::newRow("Greek and Cyrillic") << "ΣΑΣ Жук"
+                                            << "σασ жук"
+                                            << "σασ жук";
+        QTest::newRow("outside the folded scripts") << "ǄEMAL Ａ"
+                                                    << "ǆemal ａ"
+                                                    << "Ǆemal Ａ";
     }
     void scripts()
     {
@@ -74,7 +80,8 @@ private slots:
     // after digits and before other scripts.
     void alphabeticalOrder()
     {
-        const QString letters = QStringLiteral("z Z ü Ü y ş Ş u t s r q ö Ö p o n m l k j i İ ı I h ğ Ğ g f e d ç Ç c b a A 9 ж");
+        const QString letters =
+            QStringLiteral("z Z ü Ü y ş Ş u t s r q ö Ö p o n m l k j i İ ı I h ğ Ğ g f e d ç Ç c b a A 9 ж");
         QSqlQuery q = m_db->select("SELECT group_concat(value, ' ') FROM (SELECT value FROM json_each(?) "
                                    "ORDER BY value COLLATE tz_tr)",
                                    {"[\"" + letters.split(' ').join("\",\"") + "\"]"});

@@ -15,17 +15,28 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("passes");
-        QTest::newRow("comma into empty box") << "" << "," << false;
-        QTest::newRow("digit into empty box") << "" << "5" << true;
-        QTest::newRow("first comma") << "12" << "," << true;
-        QTest::newRow("second comma") << "12,5" << "," << false;
-        QTest::newRow("digit after comma") << "12," << "7" << true;
-        QTest::newRow("backspace with comma") << "12,5" << "\b" << true;
-        QTest::newRow("backspace empty") << "" << "\b" << true;
-        QTest::newRow("dot") << "12" << "." << false;
-        QTest::newRow("letter") << "12" << "a" << false;
-        QTest::newRow("minus") << "" << "-" << false;
-        QTest::newRow("space") << "1" << " " << false;
+        QTest::newRow("comma into empty box") << ""
+                                              << "," << false;
+        QTest::newRow("digit into empty box") << ""
+                                              << "5" << true;
+        QTest::newRow("first comma") << "12"
+                                     << "," << true;
+        QTest::newRow("second comma") << "12,5"
+                                      << "," << false;
+        QTest::newRow("digit after comma") << "12,"
+                                           << "7" << true;
+        QTest::newRow("backspace with comma") << "12,5"
+                                              << "\b" << true;
+        QTest::newRow("backspace empty") << ""
+                                         << "\b" << true;
+        QTest::newRow("dot") << "12"
+                             << "." << false;
+        QTest::newRow("letter") << "12"
+                                << "a" << false;
+        QTest::newRow("minus") << ""
+                               << "-" << false;
+        QTest::newRow("space") << "1"
+                               << " " << false;
     }
     void amountRule()
     {
@@ -59,7 +70,8 @@ private slots:
         QLineEdit phone;
         installRakamTusuFiltrele(&phone);
         QTest::keyClicks(&phone, QStringLiteral("0532-123 45ab67"));
-        QCOMPARE(phone.text(), QStringLiteral("0532123456" "7"));
+        QCOMPARE(phone.text(), QStringLiteral("0532123456"
+                                              "7"));
     }
 
     // Text that reaches a box other than by typing is held to the same rule, as a whole: pasted
@@ -93,8 +105,9 @@ private slots:
         };
         for (const char* way : {"paste", "insert", "input method"})
             for (const Case& c : cases)
-                QTest::addRow("%s, %s", way, c.name) << c.amount << QString::fromLatin1(way) << QString::fromUtf8(c.before)
-                                                     << QString::fromUtf8(c.incoming) << QString::fromUtf8(c.after);
+                QTest::addRow("%s, %s", way, c.name)
+                    << c.amount << QString::fromLatin1(way) << QString::fromUtf8(c.before)
+                    << QString::fromUtf8(c.incoming) << QString::fromUtf8(c.after);
     }
     void textByOtherWaysIsRefusedAsAWhole()
     {

@@ -13,17 +13,28 @@ private slots:
         QTest::addColumn<qint64>("units");
         QTest::addColumn<QString>("money");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("zero") << qint64(0) << "0,00" << "0";
-        QTest::newRow("thousand and a half") << qint64(12345000) << "1.234,50" << "1234,5";
-        QTest::newRow("millions") << qint64(12345678900000) << "1.234.567.890,00" << "1234567890";
-        QTest::newRow("negative") << qint64(-12345000) << "-1.234,50" << "-1234,5";
-        QTest::newRow("small negative") << qint64(-500) << "-0,05" << "-0,05";
-        QTest::newRow("four decimals") << qint64(12345) << "1,23" << "1,2345";
-        QTest::newRow("half cent to even, down") << qint64(12250) << "1,22" << "1,225";
-        QTest::newRow("half cent to even, up") << qint64(12350) << "1,24" << "1,235";
-        QTest::newRow("negative half cent") << qint64(-12250) << "-1,22" << "-1,225";
-        QTest::newRow("exactly hundred") << qint64(1000000) << "100,00" << "100";
-        QTest::newRow("rounds into thousands") << qint64(9999999950) << "1.000.000,00" << "999999,995";
+        QTest::newRow("zero") << qint64(0) << "0,00"
+                              << "0";
+        QTest::newRow("thousand and a half") << qint64(12345000) << "1.234,50"
+                                             << "1234,5";
+        QTest::newRow("millions") << qint64(12345678900000) << "1.234.567.890,00"
+                                  << "1234567890";
+        QTest::newRow("negative") << qint64(-12345000) << "-1.234,50"
+                                  << "-1234,5";
+        QTest::newRow("small negative") << qint64(-500) << "-0,05"
+                                        << "-0,05";
+        QTest::newRow("four decimals") << qint64(12345) << "1,23"
+                                       << "1,2345";
+        QTest::newRow("half cent to even, down") << qint64(12250) << "1,22"
+                                                 << "1,225";
+        QTest::newRow("half cent to even, up") << qint64(12350) << "1,24"
+                                               << "1,235";
+        QTest::newRow("negative half cent") << qint64(-12250) << "-1,22"
+                                            << "-1,225";
+        QTest::newRow("exactly hundred") << qint64(1000000) << "100,00"
+                                         << "100";
+        QTest::newRow("rounds into thousands") << qint64(9999999950) << "1.000.000,00"
+                                               << "999999,995";
     }
     void text()
     {
@@ -102,7 +113,7 @@ private slots:
     {
         // price × quantity without binary floating point on the way
         QCOMPARE((Money::cents(1010) + Money::cents(2020)), Money::cents(3030));
-        QCOMPARE((Money::cents(1999) * Money::fromUnits(30000)).units(), qint64(599700)); // 19,99 × 3
+        QCOMPARE((Money::cents(1999) * Money::fromUnits(30000)).units(), qint64(599700));  // 19,99 × 3
         QCOMPARE((Money::fromUnits(3333) * Money::fromUnits(5000)).units(), qint64(1666)); // half to even
         QCOMPARE((Money::fromUnits(3335) * Money::fromUnits(5000)).units(), qint64(1668));
         QCOMPARE((Money::fromInt(10) / Money::fromInt(3)).units(), qint64(33333));
@@ -176,7 +187,8 @@ private slots:
         QCOMPARE((Money::fromUnits(max - 1) + Money::fromUnits(1)).units(), max);
         QCOMPARE((-Money::fromUnits(max)).units(), -max);
         QCOMPARE(Money::fromUnits(max).toText(), QStringLiteral("922.337.203.685.477,58"));
-        QCOMPARE(Money::fromUnits(std::numeric_limits<qint64>::min()).toText(), QStringLiteral("-922.337.203.685.477,58"));
+        QCOMPARE(Money::fromUnits(std::numeric_limits<qint64>::min()).toText(),
+                 QStringLiteral("-922.337.203.685.477,58"));
         QCOMPARE(Money::parse(QStringLiteral("99999999999999,9999"))->units(), qint64(999999999999999999));
         QVERIFY(!Money::parse(QStringLiteral("-123456789012345")).has_value());
     }

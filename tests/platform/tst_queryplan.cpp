@@ -12,8 +12,8 @@ namespace {
 class FakeProbe final : public PlanProbe
 {
 public:
-    bool fewer = false;                     // every "fewer than" asked
-    QStringList anyRows;                    // the `from` whose every question finds a row
+    bool fewer = false;  // every "fewer than" asked
+    QStringList anyRows; // the `from` whose every question finds a row
     std::optional<std::pair<qint64, qint64>> bounds;
     mutable QStringList asked;
 
@@ -93,12 +93,13 @@ private slots:
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("reversed");
         const QString kisi = QStringLiteral("\"Kisi\"");
-        const QString join = kisi + QStringLiteral(" JOIN \"tz_sort_Kisi_Ad\" AS tz_k0 ON tz_k0.tz_id = \"Kisi\".rowid");
+        const QString join =
+            kisi + QStringLiteral(" JOIN \"tz_sort_Kisi_Ad\" AS tz_k0 ON tz_k0.tz_id = \"Kisi\".rowid");
         QTest::newRow("sort key") << "Ad" << false << QStringList() << join << "tz_k0.tz_key ASC, tz_k0.tz_id ASC"
                                   << "tz_k0.tz_key DESC, tz_k0.tz_id DESC";
-        QTest::newRow("sort key, going down") << "Ad" << true << QStringList() << join
-                                              << "tz_k0.tz_key DESC, \"Kisi\".rowid ASC"
-                                              << "tz_k0.tz_key ASC, \"Kisi\".rowid DESC";
+        QTest::newRow("sort key, going down")
+            << "Ad" << true << QStringList() << join << "tz_k0.tz_key DESC, \"Kisi\".rowid ASC"
+            << "tz_k0.tz_key ASC, \"Kisi\".rowid DESC";
         QTest::newRow("a text without a key") << "Ad" << false << QStringList{"\"tz_sort_Kisi_Ad\""} << kisi
                                               << "\"Ad\" COLLATE tz_tr ASC, \"Kisi\".rowid ASC"
                                               << "\"Ad\" COLLATE tz_tr DESC, \"Kisi\".rowid DESC";
@@ -107,7 +108,8 @@ private slots:
         QTest::newRow("digits and more") << "Tel" << false << QStringList{kisi} << kisi
                                          << "\"Tel\" COLLATE tz_tr ASC, \"Kisi\".rowid ASC"
                                          << "\"Tel\" COLLATE tz_tr DESC, \"Kisi\".rowid DESC";
-        QTest::newRow("row key") << "ID" << true << QStringList() << kisi << "\"Kisi\".rowid DESC" << "\"Kisi\".rowid ASC";
+        QTest::newRow("row key") << "ID" << true << QStringList() << kisi << "\"Kisi\".rowid DESC"
+                                 << "\"Kisi\".rowid ASC";
     }
     void order()
     {
@@ -136,32 +138,39 @@ private slots:
         const QString inclusive = "((\"day\" >= ? AND \"day\" <= ?) OR (\"day\" >= ? AND \"day\" <= ?))";
         const QString exclusive = "((\"day\" >= ? AND \"day\" < ?) OR (\"day\" >= ? AND \"day\" < ?))";
         QTest::newRow("up to 23:59:59") << period(Op::Le, at(6, 23, 59, 59)) << true << inclusive
-                                        << QVariantList{"2024-03-04", "2024-03-06", " 2024-03-04 00:00:00", " 2024-03-06 23:59:59"};
-        QTest::newRow("before the next day") << period(Op::Lt, at(7, 0, 0, 0)) << true << exclusive
-                                             << QVariantList{"2024-03-04", "2024-03-07", " 2024-03-04 00:00:00", " 2024-03-07 00:00:00"};
+                                        << QVariantList{"2024-03-04", "2024-03-06", " 2024-03-04 00:00:00",
+                                                        " 2024-03-06 23:59:59"};
+        QTest::newRow("before the next day")
+            << period(Op::Lt, at(7, 0, 0, 0)) << true << exclusive
+            << QVariantList{"2024-03-04", "2024-03-07", " 2024-03-04 00:00:00", " 2024-03-07 00:00:00"};
         QTest::newRow("one day, its end as text")
-            << Filter().add("Tarih", Op::Ge, QDate(2024, 3, 4)).add("Tarih", Op::Lt, "2024-03-05 00:00:00") << true << exclusive
-            << QVariantList{"2024-03-04", "2024-03-05", " 2024-03-04 00:00:00", " 2024-03-05 00:00:00"};
+            << Filter().add("Tarih", Op::Ge, QDate(2024, 3, 4)).add("Tarih", Op::Lt, "2024-03-05 00:00:00") << true
+            << exclusive << QVariantList{"2024-03-04", "2024-03-05", " 2024-03-04 00:00:00", " 2024-03-05 00:00:00"};
         QTest::newRow("from a day on") << Filter().add("Tarih", Op::Ge, at(4, 0, 0, 0)) << true
                                        << "(\"day\" >= ? OR (\"day\" >= ? AND \"day\" < ?))"
                                        << QVariantList{"2024-03-04", " 2024-03-04 00:00:00", "!"};
         QTest::newRow("and a group") << Filter(period(Op::Le, at(6, 23, 59, 59))).eq("Tip", "Nakit") << true
                                      << inclusive + " AND tz_fold(\"Tip\") = ?"
-                                     << QVariantList{"2024-03-04", "2024-03-06", " 2024-03-04 00:00:00", " 2024-03-06 23:59:59", "nakit"};
+                                     << QVariantList{"2024-03-04", "2024-03-06", " 2024-03-04 00:00:00",
+                                                     " 2024-03-06 23:59:59", "nakit"};
         QTest::newRow("every day") << Filter() << true << "1" << QVariantList();
-        QTest::newRow("a group, every day") << Filter().eq("Tip", "Nakit") << true << "tz_fold(\"Tip\") = ?"
-                                            << QVariantList{"nakit"};
-        QTest::newRow("from 08:00") << Filter().add("Tarih", Op::Ge, at(4, 8, 0, 0)).add("Tarih", Op::Le, at(6, 23, 59, 59))
-                                    << false << QString() << QVariantList();
-        QTest::newRow("before the day's last second") << period(Op::Lt, at(6, 23, 59, 59)) << false << QString() << QVariantList();
-        QTest::newRow("up to the next day's start") << period(Op::Le, at(7, 0, 0, 0)) << false << QString() << QVariantList();
-        QTest::newRow("two ends") << Filter(period(Op::Le, at(6, 23, 59, 59))).add("Tarih", Op::Lt, at(7, 0, 0, 0)) << false
-                                  << QString() << QVariantList();
-        QTest::newRow("no start") << Filter().add("Tarih", Op::Le, at(6, 23, 59, 59)) << false << QString() << QVariantList();
+        QTest::newRow("a group, every day")
+            << Filter().eq("Tip", "Nakit") << true << "tz_fold(\"Tip\") = ?" << QVariantList{"nakit"};
+        QTest::newRow("from 08:00")
+            << Filter().add("Tarih", Op::Ge, at(4, 8, 0, 0)).add("Tarih", Op::Le, at(6, 23, 59, 59)) << false
+            << QString() << QVariantList();
+        QTest::newRow("before the day's last second")
+            << period(Op::Lt, at(6, 23, 59, 59)) << false << QString() << QVariantList();
+        QTest::newRow("up to the next day's start")
+            << period(Op::Le, at(7, 0, 0, 0)) << false << QString() << QVariantList();
+        QTest::newRow("two ends") << Filter(period(Op::Le, at(6, 23, 59, 59))).add("Tarih", Op::Lt, at(7, 0, 0, 0))
+                                  << false << QString() << QVariantList();
+        QTest::newRow("no start") << Filter().add("Tarih", Op::Le, at(6, 23, 59, 59)) << false << QString()
+                                  << QVariantList();
         QTest::newRow("not a group") << Filter(period(Op::Le, at(6, 23, 59, 59))).eq("Tutar", 5) << false << QString()
                                      << QVariantList();
-        QTest::newRow("a group's other test") << Filter(period(Op::Le, at(6, 23, 59, 59))).add("Tip", Op::Ne, "Nakit") << false
-                                              << QString() << QVariantList();
+        QTest::newRow("a group's other test") << Filter(period(Op::Le, at(6, 23, 59, 59))).add("Tip", Op::Ne, "Nakit")
+                                              << false << QString() << QVariantList();
     }
     void wholeDays()
     {
@@ -204,7 +213,8 @@ private slots:
         QVERIFY(probe.asked.contains("range \"tz_days_Fis\" \"lo_ID\" \"hi_ID\" "
                                      "((\"day\" >= ? AND \"day\" < ?) OR (\"day\" >= ? AND \"day\" < ?))"));
         QVERIFY(!p.numberBounds());
-        QCOMPARE(p.keys(100, 0).sql, "SELECT \"Fis\".rowid FROM \"Fis\" WHERE " + p.where() + " ORDER BY \"Fis\".rowid ASC LIMIT ? OFFSET ?");
+        QCOMPARE(p.keys(100, 0).sql, "SELECT \"Fis\".rowid FROM \"Fis\" WHERE " + p.where() +
+                                         " ORDER BY \"Fis\".rowid ASC LIMIT ? OFFSET ?");
         QCOMPARE(p.keys(100, 0).binds, p.binds() + QVariantList({100, 0}));
 
         probe.bounds.reset();
@@ -224,11 +234,14 @@ private slots:
         QVERIFY(bounds);
         QCOMPARE(bounds->sql, "SELECT min(\"lo_No\"), max(\"hi_No\") FROM \"tz_days_Fis\" WHERE "
                               "((\"day\" >= ? AND \"day\" <= ?) OR (\"day\" >= ? AND \"day\" <= ?))");
-        QCOMPARE(p.unnumbered()->sql,
-                 "SELECT EXISTS (SELECT 1 FROM \"Fis\" WHERE \"Fis\".\"No\" IS NULL AND (\"Tarih\" >= ? AND \"Tarih\" <= ?))");
+        QCOMPARE(
+            p.unnumbered()->sql,
+            "SELECT EXISTS (SELECT 1 FROM \"Fis\" WHERE \"Fis\".\"No\" IS NULL AND (\"Tarih\" >= ? AND \"Tarih\" <= ?))");
         const Query last = p.lastKeysWithin({7, 9}, 100, 0);
-        QCOMPARE(last.sql, "SELECT \"Fis\".rowid FROM \"Fis\" WHERE (\"Tarih\" >= ? AND \"Tarih\" <= ?) AND \"Fis\".\"No\" BETWEEN ? AND ? "
-                           "ORDER BY \"No\" DESC, \"Fis\".rowid DESC LIMIT ? OFFSET ?");
+        QCOMPARE(
+            last.sql,
+            "SELECT \"Fis\".rowid FROM \"Fis\" WHERE (\"Tarih\" >= ? AND \"Tarih\" <= ?) AND \"Fis\".\"No\" BETWEEN ? AND ? "
+            "ORDER BY \"No\" DESC, \"Fis\".rowid DESC LIMIT ? OFFSET ?");
         QCOMPARE(last.binds, (QVariantList{"2024-03-04 00:00:00", "2024-03-06 23:59:59", 7, 9, 100, 0}));
         // Two sort keys: the bounds cannot give the whole last page.
         QVERIFY(!planQuery(schema, *schema.table("Fis"), period(Op::Le, at(6, 23, 59, 59)), {{"No"}, {"Tip"}}, probe)
@@ -246,10 +259,12 @@ private slots:
         QueryPlan p = planQuery(schema, kisi, Filter().contains("Sayi", "42"), {{"Sayi"}}, probe);
         QCOMPARE(p.fastPath(), QueryPlan::FastPath::NumberWalk);
         Query q = p.keys(100, 200);
-        QVERIFY(q.sql.startsWith("WITH RECURSIVE tz_walk(tz_n) AS (SELECT (SELECT \"Sayi\" FROM \"Kisi\" WHERE \"Sayi\" >= "
-                                 "tz_next_containing(?, ?) ORDER BY \"Sayi\" LIMIT 1) UNION ALL"));
-        QVERIFY(q.sql.endsWith("CROSS JOIN \"Kisi\" ON \"Kisi\".\"Sayi\" = tz_walk.tz_n WHERE CAST(\"Sayi\" AS TEXT) LIKE ? "
-                               "ESCAPE '\\' LIMIT ? OFFSET ?"));
+        QVERIFY(
+            q.sql.startsWith("WITH RECURSIVE tz_walk(tz_n) AS (SELECT (SELECT \"Sayi\" FROM \"Kisi\" WHERE \"Sayi\" >= "
+                             "tz_next_containing(?, ?) ORDER BY \"Sayi\" LIMIT 1) UNION ALL"));
+        QVERIFY(q.sql.endsWith(
+            "CROSS JOIN \"Kisi\" ON \"Kisi\".\"Sayi\" = tz_walk.tz_n WHERE CAST(\"Sayi\" AS TEXT) LIKE ? "
+            "ESCAPE '\\' LIMIT ? OFFSET ?"));
         QCOMPARE(q.binds, (QVariantList{std::numeric_limits<qint64>::min(), "42", "42", "%42%", 100, 200}));
         QVERIFY(!p.walkedKeys(100, 200));
 
@@ -257,16 +272,18 @@ private slots:
         QCOMPARE(p.fastPath(), QueryPlan::FastPath::OrderWalk);
         const auto walked = p.walkedKeys(100, 200);
         QVERIFY(walked);
-        QCOMPARE(walked->sql, "SELECT tz_r FROM (SELECT \"Kisi\".rowid AS tz_r, ((SELECT f FROM \"tz_fold_Kisi_Ad\" WHERE id = "
-                              "\"Kisi\".rowid) LIKE ? ESCAPE '\\') AS tz_m FROM \"Kisi\" JOIN \"tz_sort_Kisi_Ad\" AS tz_k0 ON "
-                              "tz_k0.tz_id = \"Kisi\".rowid ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT ?) WHERE tz_m "
-                              "LIMIT ? OFFSET ?");
+        QCOMPARE(walked->sql,
+                 "SELECT tz_r FROM (SELECT \"Kisi\".rowid AS tz_r, ((SELECT f FROM \"tz_fold_Kisi_Ad\" WHERE id = "
+                 "\"Kisi\".rowid) LIKE ? ESCAPE '\\') AS tz_m FROM \"Kisi\" JOIN \"tz_sort_Kisi_Ad\" AS tz_k0 ON "
+                 "tz_k0.tz_id = \"Kisi\".rowid ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT ?) WHERE tz_m "
+                 "LIMIT ? OFFSET ?");
         QCOMPARE(walked->binds, (QVariantList{"%al%", 6000, 100, 200}));
         QCOMPARE(p.where(), "rowid IN (SELECT id FROM \"tz_fold_Kisi_Ad\" WHERE f LIKE ? ESCAPE '\\')");
 
         // The same text where the names' order comes from the collation: no walk.
         probe.anyRows = QStringList{"\"tz_sort_Kisi_Ad\""};
-        QCOMPARE(planQuery(schema, kisi, Filter().contains("Ad", "al"), {{"Ad"}}, probe).fastPath(), QueryPlan::FastPath::None);
+        QCOMPARE(planQuery(schema, kisi, Filter().contains("Ad", "al"), {{"Ad"}}, probe).fastPath(),
+                 QueryPlan::FastPath::None);
 
         // A name in a short list is checked row by row, as the probe answers; the list's order is
         // walked first all the same (a common name finds its page there), these conditions being
@@ -275,9 +292,12 @@ private slots:
         for (bool fewer : {false, true}) {
             probe.fewer = fewer;
             p = planQuery(schema, kisi, Filter().eq("Tel", "5").contains("Ad", "ahmet"), {{"Ad"}}, probe);
-            QCOMPARE(p.where(), fewer ? "\"Tel\" = ? AND (SELECT f FROM \"tz_fold_Kisi_Ad\" WHERE id = \"Kisi\".rowid) LIKE ? ESCAPE '\\'"
-                                      : "\"Tel\" = ? AND rowid IN (SELECT rowid FROM \"tz_search_Kisi_Ad\" WHERE "
-                                        "\"tz_search_Kisi_Ad\" MATCH ?)");
+            QCOMPARE(
+                p.where(),
+                fewer
+                    ? "\"Tel\" = ? AND (SELECT f FROM \"tz_fold_Kisi_Ad\" WHERE id = \"Kisi\".rowid) LIKE ? ESCAPE '\\'"
+                    : "\"Tel\" = ? AND rowid IN (SELECT rowid FROM \"tz_search_Kisi_Ad\" WHERE "
+                      "\"tz_search_Kisi_Ad\" MATCH ?)");
             QCOMPARE(p.fastPath(), QueryPlan::FastPath::OrderWalk);
         }
         QVERIFY(probe.asked.contains("fewer Kisi \"Tel\" = ? 1000"));
@@ -288,14 +308,17 @@ private slots:
     {
         const Schema schema = shopSchema();
         FakeProbe probe;
-        const QueryPlan p = planQuery(schema, *schema.table("Kisi"), Filter().eq("Sayi", 3), {{"Ad"}, {"Tel", true}}, probe);
+        const QueryPlan p =
+            planQuery(schema, *schema.table("Kisi"), Filter().eq("Sayi", 3), {{"Ad"}, {"Tel", true}}, probe);
         QCOMPARE(p.sortKeyTable(0), "tz_sort_Kisi_Ad");
         QCOMPARE(p.sortKeyTable(1), QString());
         QCOMPARE(p.sortKeyOf(0, 12).sql, "SELECT tz_key FROM \"tz_sort_Kisi_Ad\" WHERE tz_id = ?");
         const Query q = p.rowsBefore(12, {"key", QVariant()});
-        QCOMPARE(q.sql, "SELECT count(*) FROM \"Kisi\" JOIN \"tz_sort_Kisi_Ad\" AS tz_k0 ON tz_k0.tz_id = \"Kisi\".rowid WHERE "
-                        "(\"Sayi\" = ?) AND (((tz_k0.tz_key IS NULL OR tz_k0.tz_key < ?)) OR (tz_k0.tz_key = ? AND \"Tel\" IS "
-                        "NOT NULL) OR (tz_k0.tz_key = ? AND \"Tel\" IS NULL AND \"Kisi\".rowid < ?))");
+        QCOMPARE(
+            q.sql,
+            "SELECT count(*) FROM \"Kisi\" JOIN \"tz_sort_Kisi_Ad\" AS tz_k0 ON tz_k0.tz_id = \"Kisi\".rowid WHERE "
+            "(\"Sayi\" = ?) AND (((tz_k0.tz_key IS NULL OR tz_k0.tz_key < ?)) OR (tz_k0.tz_key = ? AND \"Tel\" IS "
+            "NOT NULL) OR (tz_k0.tz_key = ? AND \"Tel\" IS NULL AND \"Kisi\".rowid < ?))");
         QCOMPARE(q.binds, (QVariantList{3, "key", "key", "key", 12}));
         QCOMPARE(p.holds(12).binds, (QVariantList{12, 3}));
     }

@@ -75,8 +75,9 @@ private slots:
     {
         TestEnv env;
         SettingsStore store("ZELVAK");
-        const QStringList values{"a, b", "\"tırnaklı\"", "C:\\yol\\dosya", "satır1\nsatır2", "Çağrı İşık ü",
-                                 "=;#[]", "  baştaki", "@at", "", "PDF:fisler", "tab\there", "x=\"y"};
+        const QStringList values{
+            "a, b", "\"tırnaklı\"", "C:\\yol\\dosya", "satır1\nsatır2", "Çağrı İşık ü", "=;#[]", "  baştaki", "@at",
+            "",     "PDF:fisler",   "tab\there",      "x=\"y"};
         for (int i = 0; i < values.size(); ++i)
             store.setValue(QStringLiteral("Deger%1").arg(i), values[i]);
         QFile f(store.filePath());

@@ -4,8 +4,8 @@
 #include "TestEnv.h"
 
 #include <QApplication>
-#include <QScrollBar>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -129,7 +129,8 @@ private slots:
         QVERIFY(grid->visualRect(grid->currentIndex()).intersects(grid->viewport()->rect()));
 
         const auto tap = [&](int row) {
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(row, 0)).center());
         };
         tap(grid->currentIndex().row() - 2);
         QCOMPARE(ds.text("Ad"), QStringLiteral("4997"));
@@ -164,16 +165,16 @@ private slots:
         const QString name = QString::fromUtf8("ABDULKADİR BÜYÜKKÜÇÜKOĞLU ŞAHİNGÖZ 1. ŞUBE İŞGÖREN");
         const QString note = QString::fromUtf8("ÖĞLEDEN SONRA TESLİM, ARAMADAN GELİNMESİN, KAPI ZİLİ ÇALIŞMIYOR");
         using L = QList<int>;
-        QTest::newRow("short values keep the shares") << L{4000, 4000, 2000} << L{1} << QStringList{"ALİ", "not", "1,00"}
-                                                      << true;
-        QTest::newRow("amount takes unused room") << L{5000, 4000, 1000} << L{1} << QStringList{"ALİ", "not", amount}
-                                                  << false;
-        QTest::newRow("note gives way before the name") << L{3000, 6000, 1000} << L{1}
-                                                        << QStringList{name, note, amount} << false;
-        QTest::newRow("name gives way beyond its start") << L{6000, 3000, 1000} << L{}
-                                                         << QStringList{name, "not", amount} << false;
-        QTest::newRow("shares over the width") << L{6000, 4000, 1500} << L{1} << QStringList{"ALİ", "not", "1,00"}
-                                               << false;
+        QTest::newRow("short values keep the shares")
+            << L{4000, 4000, 2000} << L{1} << QStringList{"ALİ", "not", "1,00"} << true;
+        QTest::newRow("amount takes unused room")
+            << L{5000, 4000, 1000} << L{1} << QStringList{"ALİ", "not", amount} << false;
+        QTest::newRow("note gives way before the name")
+            << L{3000, 6000, 1000} << L{1} << QStringList{name, note, amount} << false;
+        QTest::newRow("name gives way beyond its start")
+            << L{6000, 3000, 1000} << L{} << QStringList{name, "not", amount} << false;
+        QTest::newRow("shares over the width")
+            << L{6000, 4000, 1500} << L{1} << QStringList{"ALİ", "not", "1,00"} << false;
     }
     void sharesGiveWayToFigures()
     {

@@ -28,12 +28,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("upper");
         QTest::addColumn<QString>("lower");
-        QTest::newRow("dotted and dotless i") << "ıiIİ" << "IİIİ" << "ıiıi";
-        QTest::newRow("Turkish letters") << "şğüöç ŞĞÜÖÇ" << "ŞĞÜÖÇ ŞĞÜÖÇ" << "şğüöç şğüöç";
-        QTest::newRow("a name") << "ali veli" << "ALİ VELİ" << "ali veli";
-        QTest::newRow("operation") << "kurutma" << "KURUTMA" << "kurutma";
-        QTest::newRow("short word") << "iş" << "İŞ" << "iş";
-        QTest::newRow("digits and signs stay") << "12,5 - %_'" << "12,5 - %_'" << "12,5 - %_'";
+        QTest::newRow("dotted and dotless i") << "ıiIİ"
+                                              << "IİIİ"
+                                              << "ıiıi";
+        QTest::newRow("Turkish letters") << "şğüöç ŞĞÜÖÇ"
+                                         << "ŞĞÜÖÇ ŞĞÜÖÇ"
+                                         << "şğüöç şğüöç";
+        QTest::newRow("a name") << "ali veli"
+                                << "ALİ VELİ"
+                                << "ali veli";
+        QTest::newRow("operation") << "kurutma"
+                                   << "KURUTMA"
+                                   << "kurutma";
+        QTest::newRow("short word") << "iş"
+                                    << "İŞ"
+                                    << "iş";
+        QTest::newRow("digits and signs stay") << "12,5 - %_'"
+                                               << "12,5 - %_'"
+                                               << "12,5 - %_'";
     }
     void caseRules()
     {
@@ -75,10 +87,10 @@ private slots:
         QCOMPARE(TrText::fromDb("2024-01-13 16:30:00"), m);
         QVERIFY(!TrText::fromDb("").isValid());
         // The stored form is read as the general parser reads it: whole digits, real days only.
-        for (const char* stored : {"2024-01-13 16:30:00", "1899-12-30 08:00:00", "2024-02-29 23:59:59",
-                                   "2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-01-13 24:00:00",
-                                   "2024-01-13 16:30:6x", "2024-01-1x 16:30:00", "2024-01-13T16:30:00",
-                                   "2024-1-13 16:30:00", " 2024-01-13 16:30"}) {
+        for (const char* stored :
+             {"2024-01-13 16:30:00", "1899-12-30 08:00:00", "2024-02-29 23:59:59", "2023-02-29 10:00:00",
+              "2024-13-01 10:00:00", "2024-01-13 24:00:00", "2024-01-13 16:30:6x", "2024-01-1x 16:30:00",
+              "2024-01-13T16:30:00", "2024-1-13 16:30:00", " 2024-01-13 16:30"}) {
             const QDateTime general = QDateTime::fromString(stored, "yyyy-MM-dd HH:mm:ss");
             const QDateTime read = TrText::fromDb(stored);
             QCOMPARE(read.isValid(), general.isValid());

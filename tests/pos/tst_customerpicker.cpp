@@ -16,8 +16,7 @@
 
 namespace {
 
-const QString KaraListe =
-    QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
+const QString KaraListe = QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
 
 struct Customer
 {
@@ -29,20 +28,16 @@ struct Customer
 
 // Customer numbers 1 to 8, in this order.
 const QList<Customer> Customers{
-    {"ALİ VELİ", "05321112233", "", ""},
-    {"MEHMET ÖZ", "05559998877", "0", "Borcu var, dikkat"},
-    {"veli ışık", "05321110000", "", ""},
-    {"YÜZDE %50 LTD", "05001234567", "", ""},
-    {"ALT_ÇİZGİ AŞ", "05002223344", "", ""},
-    {"KARA LİSTE", "05440001122", "1", "Ödemiyor"},
-    {"DAVUT O'NEİL", "05441234567", "", ""},
-    {"ZEYNEP ALTIN", "05322223344", "", ""},
+    {"ALİ VELİ", "05321112233", "", ""},     {"MEHMET ÖZ", "05559998877", "0", "Borcu var, dikkat"},
+    {"veli ışık", "05321110000", "", ""},    {"YÜZDE %50 LTD", "05001234567", "", ""},
+    {"ALT_ÇİZGİ AŞ", "05002223344", "", ""}, {"KARA LİSTE", "05440001122", "1", "Ödemiyor"},
+    {"DAVUT O'NEİL", "05441234567", "", ""}, {"ZEYNEP ALTIN", "05322223344", "", ""},
 };
 
-const QStringList ByName{"ALİ VELİ",    "ALT_ÇİZGİ AŞ", "DAVUT O'NEİL",  "KARA LİSTE",
-                         "MEHMET ÖZ",   "veli ışık",    "YÜZDE %50 LTD", "ZEYNEP ALTIN"};
-const QStringList NewestFirst{"ZEYNEP ALTIN", "DAVUT O'NEİL", "KARA LİSTE", "ALT_ÇİZGİ AŞ",
-                              "YÜZDE %50 LTD", "veli ışık",   "MEHMET ÖZ",  "ALİ VELİ"};
+const QStringList ByName{"ALİ VELİ",  "ALT_ÇİZGİ AŞ", "DAVUT O'NEİL",  "KARA LİSTE",
+                         "MEHMET ÖZ", "veli ışık",    "YÜZDE %50 LTD", "ZEYNEP ALTIN"};
+const QStringList NewestFirst{"ZEYNEP ALTIN",  "DAVUT O'NEİL", "KARA LİSTE", "ALT_ÇİZGİ AŞ",
+                              "YÜZDE %50 LTD", "veli ışık",    "MEHMET ÖZ",  "ALİ VELİ"};
 
 void addCustomers(Database& db)
 {
@@ -57,8 +52,7 @@ void addCustomers(Database& db)
 
 void addMovement(Database& db, const QString& customerNumber, Money crop)
 {
-    db.insert("cariHareketleri",
-              {{"MusteriNo", customerNumber}, {"ZelvakMiktari", QVariant::fromValue(crop)}});
+    db.insert("cariHareketleri", {{"MusteriNo", customerNumber}, {"ZelvakMiktari", QVariant::fromValue(crop)}});
 }
 
 // The names the grid lists, top to bottom.
@@ -156,19 +150,30 @@ private slots:
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("name, Turkish case") << "Edit1" << "ali" << QStringList{"ALİ VELİ"};
-        QTest::newRow("name, İ and i") << "Edit1" << "VELİ" << QStringList{"ALİ VELİ", "veli ışık"};
-        QTest::newRow("name, I and ı") << "Edit1" << "IŞIK" << QStringList{"veli ışık"};
-        QTest::newRow("name, contained") << "Edit1" << "altın" << QStringList{"ZEYNEP ALTIN"};
-        QTest::newRow("name, % literal") << "Edit1" << "%" << QStringList{"YÜZDE %50 LTD"};
-        QTest::newRow("name, _ literal") << "Edit1" << "T_Ç" << QStringList{"ALT_ÇİZGİ AŞ"};
-        QTest::newRow("name, quote") << "Edit1" << "o'ne" << QStringList{"DAVUT O'NEİL"};
-        QTest::newRow("name, no match") << "Edit1" << "xyz" << QStringList{};
-        QTest::newRow("name, empty") << "Edit1" << "" << NewestFirst;
-        QTest::newRow("phone, by name") << "Edit2" << "0532"
-                                        << QStringList{"ALİ VELİ", "veli ışık", "ZEYNEP ALTIN"};
-        QTest::newRow("phone, middle") << "Edit2" << "112233" << QStringList{"ALİ VELİ"};
-        QTest::newRow("phone, empty") << "Edit2" << "" << NewestFirst;
+        QTest::newRow("name, Turkish case") << "Edit1"
+                                            << "ali" << QStringList{"ALİ VELİ"};
+        QTest::newRow("name, İ and i") << "Edit1"
+                                       << "VELİ" << QStringList{"ALİ VELİ", "veli ışık"};
+        QTest::newRow("name, I and ı") << "Edit1"
+                                       << "IŞIK" << QStringList{"veli ışık"};
+        QTest::newRow("name, contained") << "Edit1"
+                                         << "altın" << QStringList{"ZEYNEP ALTIN"};
+        QTest::newRow("name, % literal") << "Edit1"
+                                         << "%" << QStringList{"YÜZDE %50 LTD"};
+        QTest::newRow("name, _ literal") << "Edit1"
+                                         << "T_Ç" << QStringList{"ALT_ÇİZGİ AŞ"};
+        QTest::newRow("name, quote") << "Edit1"
+                                     << "o'ne" << QStringList{"DAVUT O'NEİL"};
+        QTest::newRow("name, no match") << "Edit1"
+                                        << "xyz" << QStringList{};
+        QTest::newRow("name, empty") << "Edit1"
+                                     << "" << NewestFirst;
+        QTest::newRow("phone, by name") << "Edit2"
+                                        << "0532" << QStringList{"ALİ VELİ", "veli ışık", "ZEYNEP ALTIN"};
+        QTest::newRow("phone, middle") << "Edit2"
+                                       << "112233" << QStringList{"ALİ VELİ"};
+        QTest::newRow("phone, empty") << "Edit2"
+                                      << "" << NewestFirst;
     }
     void searches()
     {
@@ -191,10 +196,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("pickerBox");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("name") << "comboMusteriAdi" << "VELİ" << "Edit1"
-                              << QStringList{"ALİ VELİ", "veli ışık"};
-        QTest::newRow("phone") << "Edit5" << "0532" << "Edit2"
-                               << QStringList{"ALİ VELİ", "veli ışık", "ZEYNEP ALTIN"};
+        QTest::newRow("name") << "comboMusteriAdi"
+                              << "VELİ"
+                              << "Edit1" << QStringList{"ALİ VELİ", "veli ışık"};
+        QTest::newRow("phone") << "Edit5"
+                               << "0532"
+                               << "Edit2" << QStringList{"ALİ VELİ", "veli ışık", "ZEYNEP ALTIN"};
     }
     void theCounterOpensThePickerOnItsMatches()
     {
@@ -251,8 +258,8 @@ private slots:
     // The phone box takes what stored numbers hold, blanks and "+" among them.
     void phoneAsStored()
     {
-        m_env->model().baglanti().insert("Musteriler", {{"AdiSoyadi", "YABANCI NUMARA"},
-                                                        {"TelefonNumarasi", "+90 544 123-45 67"}});
+        m_env->model().baglanti().insert("Musteriler",
+                                         {{"AdiSoyadi", "YABANCI NUMARA"}, {"TelefonNumarasi", "+90 544 123-45 67"}});
         openPicker();
         QLineEdit* phone = box("Edit2");
         phone->setFocus();
@@ -287,10 +294,16 @@ private slots:
         QTest::addColumn<QString>("warning"); // empty: hidden and not blinking
         QTest::addColumn<QString>("movements");
         QTest::addColumn<QString>("crop");
-        QTest::newRow("with a note and movements, SEÇ")
-            << "MEHMET ÖZ" << false << "05559998877" << "2" << "Borcu var, dikkat" << "3" << "1.550,50";
-        QTest::newRow("no note, no movements, double-click")
-            << "ALİ VELİ" << true << "05321112233" << "1" << "" << "0" << "0,00";
+        QTest::newRow("with a note and movements, SEÇ") << "MEHMET ÖZ" << false << "05559998877"
+                                                        << "2"
+                                                        << "Borcu var, dikkat"
+                                                        << "3"
+                                                        << "1.550,50";
+        QTest::newRow("no note, no movements, double-click") << "ALİ VELİ" << true << "05321112233"
+                                                             << "1"
+                                                             << ""
+                                                             << "0"
+                                                             << "0,00";
     }
     void choosingFillsTheCounter()
     {
@@ -423,8 +436,8 @@ private slots:
         auto* grid = child<QTableView>(m_picker, "DBGrid1");
         const QPointF at = grid->viewport()->rect().center();
         for (int n : notches) {
-            QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * n),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * n), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(grid->viewport(), &wheel);
         }
         click(m_picker, "Label10");

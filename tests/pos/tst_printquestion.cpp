@@ -56,9 +56,9 @@ class TestPrintQuestion : public QObject
     TFormDialog* ask(PaymentKind kind = PaymentKind::Nakit, const QString& customer = QString(),
                      const std::optional<Money>& discount = std::nullopt)
     {
-        auto* d = new TFormDialog(till.get(), env->model(), TillReceipt::questionPayment(kind, customer),
-                                  TillReceipt::questionTotal(Money::cents(123450)),
-                                  TillReceipt::questionDiscount(discount));
+        auto* d =
+            new TFormDialog(till.get(), env->model(), TillReceipt::questionPayment(kind, customer),
+                            TillReceipt::questionTotal(Money::cents(123450)), TillReceipt::questionDiscount(discount));
         d->show();
         return d;
     }
@@ -85,14 +85,25 @@ private slots:
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("discountLine");
-        QTest::newRow("cash") << PaymentKind::Nakit << "" << "" << "Ödeme Türü : NAKİT " << "İndirim : 0 TL";
-        QTest::newRow("card, discount 15") << PaymentKind::Kart << "" << "15" << "Ödeme Türü : KART "
+        QTest::newRow("cash") << PaymentKind::Nakit << ""
+                              << ""
+                              << "Ödeme Türü : NAKİT "
+                              << "İndirim : 0 TL";
+        QTest::newRow("card, discount 15") << PaymentKind::Kart << ""
+                                           << "15"
+                                           << "Ödeme Türü : KART "
                                            << "İndirim : 15,00";
-        QTest::newRow("on account") << PaymentKind::Veresiye << "ALİ VELİ" << ""
-                                    << "Müşteri Adı : ALİ VELİ\nÖdeme Türü : VERESİYE " << "İndirim : 0 TL";
-        QTest::newRow("internet with a name") << PaymentKind::Internet << "AYŞE" << "1500"
-                                              << "Müşteri Adı : AYŞE\nÖdeme Türü : INTERNET " << "İndirim : 1.500,00";
-        QTest::newRow("internet without") << PaymentKind::Internet << "" << "" << "Ödeme Türü : INTERNET "
+        QTest::newRow("on account") << PaymentKind::Veresiye << "ALİ VELİ"
+                                    << ""
+                                    << "Müşteri Adı : ALİ VELİ\nÖdeme Türü : VERESİYE "
+                                    << "İndirim : 0 TL";
+        QTest::newRow("internet with a name") << PaymentKind::Internet << "AYŞE"
+                                              << "1500"
+                                              << "Müşteri Adı : AYŞE\nÖdeme Türü : INTERNET "
+                                              << "İndirim : 1.500,00";
+        QTest::newRow("internet without") << PaymentKind::Internet << ""
+                                          << ""
+                                          << "Ödeme Türü : INTERNET "
                                           << "İndirim : 0 TL";
     }
     void texts()
@@ -110,8 +121,8 @@ private slots:
         QCOMPARE(label(d, "Label5"), QStringLiteral("Yazdırmak ister misiniz?"));
         QCOMPARE(label(d, "Label7"), QStringLiteral("Satış Notu"));
         QCOMPARE(d->findChild<QLineEdit*>("sEdit1")->text(), QString());
-        for (const auto& [name, caption] : QList<QPair<const char*, const char*>>{
-                 {"BitBtn3", "EVET"}, {"BitBtn1", "HAYIR"}, {"BitBtn2", "KAPAT"}})
+        for (const auto& [name, caption] :
+             QList<QPair<const char*, const char*>>{{"BitBtn3", "EVET"}, {"BitBtn1", "HAYIR"}, {"BitBtn2", "KAPAT"}})
             QCOMPARE(d->findChild<QPushButton*>(name)->text(), QString::fromUtf8(caption));
         d->close();
     }
@@ -237,10 +248,11 @@ private slots:
     {
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("discount");
-        QTest::newRow("a name") << "MEHMET ÖZTÜRK" << "15";
+        QTest::newRow("a name") << "MEHMET ÖZTÜRK"
+                                << "15";
         // The type shrinks rather than run off the window.
-        QTest::newRow("a long name, a large discount")
-            << "ÖZTÜRK GIDA TARIM ÜRÜNLERİ SANAYİ VE TİCARET LİMİTED ŞİRKETİ" << "1234567,89";
+        QTest::newRow("a long name, a large discount") << "ÖZTÜRK GIDA TARIM ÜRÜNLERİ SANAYİ VE TİCARET LİMİTED ŞİRKETİ"
+                                                       << "1234567,89";
     }
     void layout()
     {
@@ -282,7 +294,8 @@ private slots:
         if (!dir.isEmpty()) {
             d->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("KAPIDA ÖDEME"));
             QDir().mkpath(dir);
-            d->grab().save(QStringLiteral("%1/printquestion-%2-%3.png").arg(dir, QTest::currentDataTag()).arg(d->width()));
+            d->grab().save(
+                QStringLiteral("%1/printquestion-%2-%3.png").arg(dir, QTest::currentDataTag()).arg(d->width()));
         }
         d->close();
     }

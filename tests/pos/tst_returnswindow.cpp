@@ -10,8 +10,8 @@
 #include "TillCart.h"
 #include "TillCredit.h"
 #include "TillFixture.h"
-#include "TillWindowTest.h"
 #include "TillSale.h"
+#include "TillWindowTest.h"
 #include "UnitFIS_LISTESI.h"
 #include "UnitUrunSatis.h"
 #include "UnitUrunSatisIptali.h"
@@ -38,14 +38,18 @@ namespace {
 // The pages of receipts read on the connection while it lives: each search reads its first page once.
 struct ReceiptPagesRead
 {
-    explicit ReceiptPagesRead(Database& db) : h(*static_cast<sqlite3* const*>(db.connection().driver()->handle().data()))
+    explicit ReceiptPagesRead(Database& db)
+        : h(*static_cast<sqlite3* const*>(db.connection().driver()->handle().data()))
     {
-        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* self, void* stmt, void*) {
-            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
-            if (sql.contains(QLatin1String("\"Satislar\".rowid FROM")) && sql.contains(QLatin1String("LIMIT")))
-                ++static_cast<ReceiptPagesRead*>(self)->pages;
-            return 0;
-        }, this);
+        sqlite3_trace_v2(
+            h, SQLITE_TRACE_STMT,
+            [](unsigned, void* self, void* stmt, void*) {
+                const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+                if (sql.contains(QLatin1String("\"Satislar\".rowid FROM")) && sql.contains(QLatin1String("LIMIT")))
+                    ++static_cast<ReceiptPagesRead*>(self)->pages;
+                return 0;
+            },
+            this);
     }
     ~ReceiptPagesRead() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
     sqlite3* h;
@@ -109,7 +113,8 @@ class TestReturnsWindow : public TillWindowTest
     }
     void pickRow(QTableView* grid, int row)
     {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
     }
     int count(const QString& table) { return int(db().count(table)); }
     // The names the name box offers after `typed` is typed into it, as the operator types.
@@ -136,7 +141,8 @@ class TestReturnsWindow : public TillWindowTest
         const int row = int(offered(w, typed).indexOf(name));
         QVERIFY2(row >= 0, qPrintable(name));
         QAbstractItemView* popup = child<QComboBox>(w, "comboMusteriAdi")->lineEdit()->completer()->popup();
-        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(popup->model()->index(row, 0)).center());
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {},
+                          popup->visualRect(popup->model()->index(row, 0)).center());
     }
 
 private slots:
@@ -158,9 +164,10 @@ private slots:
         Reports::forgetNotices();
         Desktop::setRecorder([](const Desktop::Request&) { return QString(); });
         Desktop::clearRequests();
-        db().update("Ureticiler", {{"UreticiAdi", "ZELVAK İŞLETMESİ"}, {"Adres", "Çarşı Cad. No:5"},
-                                   {"TelefonNumarasi", "03120000000"}},
-                    Filter().eq("UreticiNo", 1));
+        db().update(
+            "Ureticiler",
+            {{"UreticiAdi", "ZELVAK İŞLETMESİ"}, {"Adres", "Çarşı Cad. No:5"}, {"TelefonNumarasi", "03120000000"}},
+            Filter().eq("UreticiNo", 1));
         m_cay = addProduct(db(), "ÇAY", "8690010", m("60"), {}, m("30"), m("10"));
         m_seker = addProduct(db(), "ŞEKER", "8690011", m("40"), {}, m("20"), m("10"));
         m_ali = db().insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"ToplamBorc", m("0")}});
@@ -276,11 +283,13 @@ private slots:
         auto* lines = child<QTableView>(w, "DBGrid2");
         pickRow(lines, 1);
         click(w, "Label14");
-        QCOMPARE(db().scalar("SELECT UrunAdi || ' ' || Tutar FROM Uruniade").toString(), QStringLiteral("ŞEKER 360000"));
+        QCOMPARE(db().scalar("SELECT UrunAdi || ' ' || Tutar FROM Uruniade").toString(),
+                 QStringLiteral("ŞEKER 360000"));
         QCOMPARE(column(lines, 1), QStringList{"ÇAY"});
         QCOMPARE(cell(child<QTableView>(w, "DBGrid1"), 0, 4), QStringLiteral("54,00"));
-        QCOMPARE(db().scalar("SELECT nakit FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)}).toLongLong(),
-                 Money::fromInt(54).units());
+        QCOMPARE(
+            db().scalar("SELECT nakit FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)}).toLongLong(),
+            Money::fromInt(54).units());
         // The last line takes the receipt with it.
         click(w, "Label14");
         QCOMPARE(count("Satislar"), 0);
@@ -307,9 +316,9 @@ private slots:
         const QStringList files = pdfs(m_out);
         QCOMPARE(files.size(), 1);
         const QString text = pdfText(files[0]);
-        for (const char* part : {"İADE FİŞİ", "ZELVAK İŞLETMESİ", "Ürün Adı Adet Fiyat", "ÇAY 1 60,00",
-                                 "ŞEKER 1 40,00", "Toplam : 90,00", "İndirim :10,00", "***MALİ DEĞERİ YOKTUR***",
-                                 "Çarşı Cad. No:5", "03120000000"})
+        for (const char* part :
+             {"İADE FİŞİ", "ZELVAK İŞLETMESİ", "Ürün Adı Adet Fiyat", "ÇAY 1 60,00", "ŞEKER 1 40,00", "Toplam : 90,00",
+              "İndirim :10,00", "***MALİ DEĞERİ YOKTUR***", "Çarşı Cad. No:5", "03120000000"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
     }
 
@@ -413,8 +422,9 @@ private slots:
         });
         tap(m_till, "sSpeedButton40");
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].text, QStringLiteral("Kullanılmamış değişim alacağı var: 100,00 TL. Alacak saklanır ve satış "
-                                              "ekranı yeniden açıldığında gösterilir. Kapatmak istediğinize emin misiniz?"));
+        QCOMPARE(asked[0].text,
+                 QStringLiteral("Kullanılmamış değişim alacağı var: 100,00 TL. Alacak saklanır ve satış "
+                                "ekranı yeniden açıldığında gösterilir. Kapatmak istediğinize emin misiniz?"));
         QCOMPARE(asked[0].caption, QStringLiteral("Değişim Alacağı"));
         QVERIFY(asked[0].question);
         Messages::setResponder([](const Messages::Shown&) { return true; });
@@ -467,13 +477,13 @@ private slots:
         const QStringList files = pdfs(m_out);
         QCOMPARE(files.size(), 2);
         const QString copy = pdfText(files[0]);
-        for (const char* part : {"Fiş No : 7000001", "ÇAY 1 60,00", "ŞEKER 1 40,00", "Toplam : 90,00",
-                                 "İndirim :10,00", "TELVORA"})
+        for (const char* part :
+             {"Fiş No : 7000001", "ÇAY 1 60,00", "ŞEKER 1 40,00", "Toplam : 90,00", "İndirim :10,00", "TELVORA"})
             QVERIFY2(copy.contains(QString::fromUtf8(part)), qPrintable(copy));
         const QString voucher = pdfText(files[1]);
-        for (const char* part : {"HEDİYE/DEĞİŞİM FİŞİ", "ÜRÜN DEĞİŞİM İŞLEMİ İÇİN LÜTFEN BU BELGEYİ SAKLAYINIZ.",
-                                 "HEDİYE DEĞİŞİM FİŞİ İLE İŞLEMİNİZ HIZLICA YAPILACAKTIR.", "****TEŞEKKÜRLER****",
-                                 "Fiş No : 7000001"})
+        for (const char* part :
+             {"HEDİYE/DEĞİŞİM FİŞİ", "ÜRÜN DEĞİŞİM İŞLEMİ İÇİN LÜTFEN BU BELGEYİ SAKLAYINIZ.",
+              "HEDİYE DEĞİŞİM FİŞİ İLE İŞLEMİNİZ HIZLICA YAPILACAKTIR.", "****TEŞEKKÜRLER****", "Fiş No : 7000001"})
             QVERIFY2(voucher.contains(QString::fromUtf8(part)), qPrintable(voucher));
     }
 
@@ -493,15 +503,24 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("receipts");
-        QTest::newRow("number contains") << "Edit1" << "0002" << QStringList{"7000002"};
-        QTest::newRow("number, every one, ascending") << "Edit1" << "700" << QStringList{"7000001", "7000002", "7000003"};
-        QTest::newRow("amount as typed") << "Edit2" << "1234,5" << QStringList{"7000003"};
-        QTest::newRow("amount with thousands dot") << "Edit2" << "1.234" << QStringList{"7000003"};
-        QTest::newRow("number, one digit") << "Edit1" << "3" << QStringList{"7000003"};
-        QTest::newRow("number, two digits") << "Edit1" << "01" << QStringList{"7000001"};
-        QTest::newRow("number, two digits in every one") << "Edit1" << "00" << QStringList{"7000001", "7000002", "7000003"};
-        QTest::newRow("number, letters") << "Edit1" << "7a" << QStringList{};
-        QTest::newRow("wildcard is a plain character") << "Edit1" << "%" << QStringList{};
+        QTest::newRow("number contains") << "Edit1"
+                                         << "0002" << QStringList{"7000002"};
+        QTest::newRow("number, every one, ascending") << "Edit1"
+                                                      << "700" << QStringList{"7000001", "7000002", "7000003"};
+        QTest::newRow("amount as typed") << "Edit2"
+                                         << "1234,5" << QStringList{"7000003"};
+        QTest::newRow("amount with thousands dot") << "Edit2"
+                                                   << "1.234" << QStringList{"7000003"};
+        QTest::newRow("number, one digit") << "Edit1"
+                                           << "3" << QStringList{"7000003"};
+        QTest::newRow("number, two digits") << "Edit1"
+                                            << "01" << QStringList{"7000001"};
+        QTest::newRow("number, two digits in every one") << "Edit1"
+                                                         << "00" << QStringList{"7000001", "7000002", "7000003"};
+        QTest::newRow("number, letters") << "Edit1"
+                                         << "7a" << QStringList{};
+        QTest::newRow("wildcard is a plain character") << "Edit1"
+                                                       << "%" << QStringList{};
     }
     void searches()
     {
@@ -577,8 +596,10 @@ private slots:
     {
         QTest::addColumn<QString>("tapped");
         QTest::addColumn<QString>("returned"); // empty: nothing until another tap
-        QTest::newRow("still listed") << "7000006" << "7000006";
-        QTest::newRow("a customer's, gone from the list") << "7000005" << "";
+        QTest::newRow("still listed") << "7000006"
+                                      << "7000006";
+        QTest::newRow("a customer's, gone from the list") << "7000005"
+                                                          << "";
     }
     void tapAfterAHalfTypedName()
     {
@@ -702,8 +723,8 @@ private slots:
         click(list, "sSpeedButton27");
         QCOMPARE(m_previews.size(), 1);
         const QString text = m_previews[0].text;
-        for (const char* part : {"Fiş No : 7000002", "Tarih : 13.01.2024", "Saat : 10:05", "ZELVAK İŞLETMESİ",
-                                 "ÇAY", "60,00", "Toplam :", "100,00", "İndirim :", "10,00", "Ödeme : KART  Müşteri",
+        for (const char* part : {"Fiş No : 7000002", "Tarih : 13.01.2024", "Saat : 10:05", "ZELVAK İŞLETMESİ", "ÇAY",
+                                 "60,00", "Toplam :", "100,00", "İndirim :", "10,00", "Ödeme : KART  Müşteri",
                                  "BİZİ TERCİH ETTİĞİNZ İÇİN TEŞEKKÜRLER", "T E L V O R A"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
 

@@ -19,17 +19,39 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("found"); // the product's name, empty when none
 
-        QTest::newRow("barcode") << "barcode" << "8690001" << "ELMA";
-        QTest::newRow("barcode is the whole text") << "barcode" << "869" << "";
-        QTest::newRow("barcode with a blank") << "barcode" << "8690001 " << "";
-        QTest::newRow("unknown barcode") << "barcode" << "123" << "";
-        QTest::newRow("exact name") << "name" << "ARMUT" << "ARMUT";
-        QTest::newRow("name in other case, Turkish rules") << "name" << "iNCİR" << "İNCİR";
-        QTest::newRow("part of a name is no name") << "name" << "ARM" << "";
-        QTest::newRow("name with a quote") << "name" << "ÇİFTÇİ'NİN" << "ÇİFTÇİ'NİN";
-        QTest::newRow("quick button 2") << "button" << "2" << "ARMUT";
-        QTest::newRow("quick button without product") << "button" << "3" << "";
-        QTest::newRow("first of two on one button") << "button" << "65" << "ELMA";
+        QTest::newRow("barcode") << "barcode"
+                                 << "8690001"
+                                 << "ELMA";
+        QTest::newRow("barcode is the whole text") << "barcode"
+                                                   << "869"
+                                                   << "";
+        QTest::newRow("barcode with a blank") << "barcode"
+                                              << "8690001 "
+                                              << "";
+        QTest::newRow("unknown barcode") << "barcode"
+                                         << "123"
+                                         << "";
+        QTest::newRow("exact name") << "name"
+                                    << "ARMUT"
+                                    << "ARMUT";
+        QTest::newRow("name in other case, Turkish rules") << "name"
+                                                           << "iNCİR"
+                                                           << "İNCİR";
+        QTest::newRow("part of a name is no name") << "name"
+                                                   << "ARM"
+                                                   << "";
+        QTest::newRow("name with a quote") << "name"
+                                           << "ÇİFTÇİ'NİN"
+                                           << "ÇİFTÇİ'NİN";
+        QTest::newRow("quick button 2") << "button"
+                                        << "2"
+                                        << "ARMUT";
+        QTest::newRow("quick button without product") << "button"
+                                                      << "3"
+                                                      << "";
+        QTest::newRow("first of two on one button") << "button"
+                                                    << "65"
+                                                    << "ELMA";
     }
 
     void findProduct()
@@ -62,15 +84,16 @@ private slots:
         QTest::addColumn<QVariant>("unitPrice"); // as stored
         QTest::addColumn<Money>("amount");
 
-        QTest::newRow("one at level 1") << m("12,5") << m("11") << qint64(1) << false << m("12,5") << Money::cents(1250);
+        QTest::newRow("one at level 1") << m("12,5") << m("11") << qint64(1) << false << m("12,5")
+                                        << Money::cents(1250);
         QTest::newRow("5x") << m("12,5") << m("11") << qint64(5) << false << m("12,5") << Money::cents(6250);
         QTest::newRow("level 2") << m("12,5") << m("11") << qint64(2) << true << m("11") << Money::cents(2200);
-        QTest::newRow("amount rounded to cents") << m("0,3333") << QVariant() << qint64(3) << false << m("0,3333")
-                                                 << Money::cents(100);
-        QTest::newRow("half a cent goes to even") << m("0,0025") << QVariant() << qint64(1) << false << m("0,0025")
-                                                  << Money::cents(0);
-        QTest::newRow("empty price counts 0") << QVariant() << QVariant() << qint64(4) << false << QVariant()
-                                              << Money();
+        QTest::newRow("amount rounded to cents")
+            << m("0,3333") << QVariant() << qint64(3) << false << m("0,3333") << Money::cents(100);
+        QTest::newRow("half a cent goes to even")
+            << m("0,0025") << QVariant() << qint64(1) << false << m("0,0025") << Money::cents(0);
+        QTest::newRow("empty price counts 0")
+            << QVariant() << QVariant() << qint64(4) << false << QVariant() << Money();
         QTest::newRow("empty level-2 price") << m("7") << QVariant() << qint64(1) << true << QVariant() << Money();
     }
 

@@ -24,8 +24,8 @@ QStringList cartLines(Database& db)
                             "ORDER BY UrunSatisNo");
     QStringList out;
     while (q.next())
-        out << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(), money(q.value(2)),
-                                                money(q.value(3)));
+        out << QStringLiteral("%1|%2|%3|%4")
+                   .arg(q.value(0).toString(), q.value(1).toString(), money(q.value(2)), money(q.value(3)));
     return out;
 }
 
@@ -49,8 +49,8 @@ QStringList buttons(Database& db)
     QSqlQuery q = db.select("SELECT UrunAdi, HIZLIBUTON_NO, BUTON_RENK, URUN_RESIM FROM Urunler ORDER BY UrunNo");
     QStringList out;
     while (q.next())
-        out << QStringLiteral("%1:%2:%3:%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                                 q.value(3).toString());
+        out << QStringLiteral("%1:%2:%3:%4")
+                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
     return out;
 }
 
@@ -76,17 +76,17 @@ private slots:
         QTest::newRow("to level 2") << "normal" << m("3") << m("2,5") << true << qint64(3) << m("3") << "1|3|2,5|7,5";
         QTest::newRow("back to level 1") << "normal" << m("3") << m("2,5") << false << qint64(3) << m("2,5")
                                          << "1|3|3|9";
-        QTest::newRow("hand-typed price replaced") << "normal" << m("3") << m("2,5") << false << qint64(2) << m("1")
-                                                   << "1|2|3|6";
+        QTest::newRow("hand-typed price replaced")
+            << "normal" << m("3") << m("2,5") << false << qint64(2) << m("1") << "1|2|3|6";
         QTest::newRow("level-2 price 0") << "normal" << m("3") << m("0") << true << qint64(2) << m("3") << "1|2|0|0";
-        QTest::newRow("level-2 price empty") << "normal" << m("3") << QVariant() << true << qint64(2) << m("3")
-                                             << "1|2|-|0";
-        QTest::newRow("amount rounded to cents") << "normal" << m("0,3333") << m("0,3333") << true << qint64(3)
-                                                 << m("1") << "1|3|0,3333|1";
-        QTest::newRow("product gone keeps its price") << "gone" << m("3") << m("2,5") << true << qint64(2) << m("4")
-                                                      << "1|2|4|8";
-        QTest::newRow("free line keeps its price") << "free" << m("3") << m("2,5") << true << qint64(2) << m("4")
-                                                   << "0|2|4|8";
+        QTest::newRow("level-2 price empty")
+            << "normal" << m("3") << QVariant() << true << qint64(2) << m("3") << "1|2|-|0";
+        QTest::newRow("amount rounded to cents")
+            << "normal" << m("0,3333") << m("0,3333") << true << qint64(3) << m("1") << "1|3|0,3333|1";
+        QTest::newRow("product gone keeps its price")
+            << "gone" << m("3") << m("2,5") << true << qint64(2) << m("4") << "1|2|4|8";
+        QTest::newRow("free line keeps its price")
+            << "free" << m("3") << m("2,5") << true << qint64(2) << m("4") << "0|2|4|8";
     }
     void priceLevelSwitch()
     {
@@ -129,15 +129,23 @@ private slots:
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("line");
 
-        QTest::newRow("3 × 10,00 less 5") << qint64(3) << m("10") << "5" << "1|3|8,3333|25";
-        QTest::newRow("one unit") << qint64(1) << m("12,5") << "2,5" << "1|1|10|10";
-        QTest::newRow("a surcharge") << qint64(2) << m("10") << "-1" << "1|2|10,5|21";
+        QTest::newRow("3 × 10,00 less 5") << qint64(3) << m("10") << "5"
+                                          << "1|3|8,3333|25";
+        QTest::newRow("one unit") << qint64(1) << m("12,5") << "2,5"
+                                  << "1|1|10|10";
+        QTest::newRow("a surcharge") << qint64(2) << m("10") << "-1"
+                                     << "1|2|10,5|21";
         // No line goes below zero: a discount above the line is refused and the line stays.
-        QTest::newRow("more than the line") << qint64(1) << m("10") << "15" << "refused";
-        QTest::newRow("the whole line") << qint64(1) << m("10") << "10" << "1|1|0|0";
-        QTest::newRow("discount rounded to cents") << qint64(1) << m("10") << "3,333" << "1|1|6,67|6,67";
-        QTest::newRow("quantity 0, nothing to take off") << qint64(0) << m("10") << "5" << "refused";
-        QTest::newRow("a surcharge on quantity 0 keeps the price") << qint64(0) << m("10") << "-5" << "1|0|10|5";
+        QTest::newRow("more than the line") << qint64(1) << m("10") << "15"
+                                            << "refused";
+        QTest::newRow("the whole line") << qint64(1) << m("10") << "10"
+                                        << "1|1|0|0";
+        QTest::newRow("discount rounded to cents") << qint64(1) << m("10") << "3,333"
+                                                   << "1|1|6,67|6,67";
+        QTest::newRow("quantity 0, nothing to take off") << qint64(0) << m("10") << "5"
+                                                         << "refused";
+        QTest::newRow("a surcharge on quantity 0 keeps the price") << qint64(0) << m("10") << "-5"
+                                                                   << "1|0|10|5";
     }
     void lineDiscount()
     {
@@ -148,8 +156,7 @@ private slots:
         TestEnv env;
         Database& db = env.model().baglanti();
         const qint64 p = addProduct(db, "ELMA", "869", m("10"));
-        const qint64 key = addCartLine(db, p, quantity, price,
-                                       QVariant::fromValue(price.value<Money>() * quantity));
+        const qint64 key = addCartLine(db, p, quantity, price, QVariant::fromValue(price.value<Money>() * quantity));
         addCartLine(db, p, 1, m("10"), m("10"));
         const QStringList before = cartLines(db);
         if (line == QLatin1String("refused")) {
@@ -173,12 +180,24 @@ private slots:
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("credit");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("30 on 12,50") << "12,5" << "30" << "0" << true;
-        QTest::newRow("150 % of 12,50") << "12,5" << "18,75" << "0" << true;
-        QTest::newRow("the whole sale") << "12,5" << "12,5" << "0" << false;
-        QTest::newRow("a cent") << "12,5" << "0,01" << "0" << false;
-        QTest::newRow("a surcharge") << "12,5" << "-30" << "0" << false;
-        QTest::newRow("beyond what the exchange left") << "20" << "15" << "10" << true;
+        QTest::newRow("30 on 12,50") << "12,5"
+                                     << "30"
+                                     << "0" << true;
+        QTest::newRow("150 % of 12,50") << "12,5"
+                                        << "18,75"
+                                        << "0" << true;
+        QTest::newRow("the whole sale") << "12,5"
+                                        << "12,5"
+                                        << "0" << false;
+        QTest::newRow("a cent") << "12,5"
+                                << "0,01"
+                                << "0" << false;
+        QTest::newRow("a surcharge") << "12,5"
+                                     << "-30"
+                                     << "0" << false;
+        QTest::newRow("beyond what the exchange left") << "20"
+                                                       << "15"
+                                                       << "10" << true;
     }
     void wholeSaleDiscount()
     {
@@ -186,8 +205,9 @@ private slots:
         QFETCH(QString, discount);
         QFETCH(QString, credit);
         QFETCH(bool, refused);
-        QCOMPARE(TillCart::wholeSaleDiscountProblem(*Money::parse(lines), *Money::parse(discount), *Money::parse(credit)),
-                 refused ? TillCart::SaleDiscountTooLarge : QString());
+        QCOMPARE(
+            TillCart::wholeSaleDiscountProblem(*Money::parse(lines), *Money::parse(discount), *Money::parse(credit)),
+            refused ? TillCart::SaleDiscountTooLarge : QString());
     }
 
     // The pad's values are read as every amount box reads them: what its keys could not type is no value.
@@ -195,12 +215,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value"); // "none": refused
-        QTest::newRow("30") << "30" << "30";
-        QTest::newRow("a surcharge") << "-1" << "-1";
-        QTest::newRow("three decimals") << "3,333" << "3,333";
-        QTest::newRow("1.5 pasted") << "1.5" << "none";
-        QTest::newRow("1e30") << "1e30" << "none";
-        QTest::newRow("16 digits") << "9999999999999999" << "none";
+        QTest::newRow("30") << "30"
+                            << "30";
+        QTest::newRow("a surcharge") << "-1"
+                                     << "-1";
+        QTest::newRow("three decimals") << "3,333"
+                                        << "3,333";
+        QTest::newRow("1.5 pasted") << "1.5"
+                                    << "none";
+        QTest::newRow("1e30") << "1e30"
+                              << "none";
+        QTest::newRow("16 digits") << "9999999999999999"
+                                   << "none";
     }
     void discountValue()
     {
@@ -245,11 +271,21 @@ private slots:
         QTest::addColumn<QString>("listValue");
         QTest::addColumn<QString>("discount");
 
-        QTest::newRow("3 % of 200") << "3" << "200" << "6,00";
-        QTest::newRow("10 % of 33,33 to the cent") << "10" << "33,33" << "3,33";
-        QTest::newRow("a half cent to even") << "5" << "0,5" << "0,02";
-        QTest::newRow("-10 % is a surcharge") << "-10" << "50" << "-5,00";
-        QTest::newRow("of thousands") << "15" << "1.250" << "187,50";
+        QTest::newRow("3 % of 200") << "3"
+                                    << "200"
+                                    << "6,00";
+        QTest::newRow("10 % of 33,33 to the cent") << "10"
+                                                   << "33,33"
+                                                   << "3,33";
+        QTest::newRow("a half cent to even") << "5"
+                                             << "0,5"
+                                             << "0,02";
+        QTest::newRow("-10 % is a surcharge") << "-10"
+                                              << "50"
+                                              << "-5,00";
+        QTest::newRow("of thousands") << "15"
+                                      << "1.250"
+                                      << "187,50";
     }
     void percentDiscount()
     {
@@ -265,13 +301,20 @@ private slots:
         QTest::addColumn<QString>("indirim");
         QTest::addColumn<QString>("genelToplam"); // "none": not a number
 
-        QTest::newRow("no discount") << 123450LL << "" << "1.234,50";
-        QTest::newRow("10 off") << 123450LL << "10" << "1.224,50";
-        QTest::newRow("a surcharge") << 10000LL << "-1" << "101,00";
-        QTest::newRow("three decimals reckoned to the cent") << 3333LL << "3,333" << "30,00";
-        QTest::newRow("a lone comma") << 10000LL << "," << "none";
-        QTest::newRow("two commas") << 10000LL << "1,2,3" << "none";
-        QTest::newRow("a dot is no decimal point") << 10000LL << "1.5" << "none";
+        QTest::newRow("no discount") << 123450LL << ""
+                                     << "1.234,50";
+        QTest::newRow("10 off") << 123450LL << "10"
+                                << "1.224,50";
+        QTest::newRow("a surcharge") << 10000LL << "-1"
+                                     << "101,00";
+        QTest::newRow("three decimals reckoned to the cent") << 3333LL << "3,333"
+                                                             << "30,00";
+        QTest::newRow("a lone comma") << 10000LL << ","
+                                      << "none";
+        QTest::newRow("two commas") << 10000LL << "1,2,3"
+                                    << "none";
+        QTest::newRow("a dot is no decimal point") << 10000LL << "1.5"
+                                                   << "none";
     }
     void generalTotal()
     {
@@ -283,23 +326,28 @@ private slots:
 
     void buttonAssignment_data()
     {
-        QTest::addColumn<QString>("action");     // "assign P N" or "release N"
-        QTest::addColumn<QString>("result");     // what the call returns, "-" for nothing
+        QTest::addColumn<QString>("action"); // "assign P N" or "release N"
+        QTest::addColumn<QString>("result"); // what the call returns, "-" for nothing
         QTest::addColumn<QStringList>("after");
 
         // Before: A on 5 (red, with a picture), B on 7, C on no button, D also on 5.
-        QTest::newRow("release takes the first off") << "release 5" << "1"
-                                                     << QStringList{"A:::a.png", "B:7::", "C:::", "D:5:clBlue:"};
-        QTest::newRow("release an empty button") << "release 9" << "-"
-                                                 << QStringList{"A:5:clRed:a.png", "B:7::", "C:::", "D:5:clBlue:"};
+        QTest::newRow("release takes the first off") << "release 5"
+                                                     << "1" << QStringList{"A:::a.png", "B:7::", "C:::", "D:5:clBlue:"};
+        QTest::newRow("release an empty button")
+            << "release 9"
+            << "-" << QStringList{"A:5:clRed:a.png", "B:7::", "C:::", "D:5:clBlue:"};
         QTest::newRow("a product without button onto an empty one")
-            << "assign 3 12" << "-" << QStringList{"A:5:clRed:a.png", "B:7::", "C:12::", "D:5:clBlue:"};
+            << "assign 3 12"
+            << "-" << QStringList{"A:5:clRed:a.png", "B:7::", "C:12::", "D:5:clBlue:"};
         QTest::newRow("a product moves and leaves its old button")
-            << "assign 2 12" << "7" << QStringList{"A:5:clRed:a.png", "B:12::", "C:::", "D:5:clBlue:"};
+            << "assign 2 12"
+            << "7" << QStringList{"A:5:clRed:a.png", "B:12::", "C:::", "D:5:clBlue:"};
         QTest::newRow("onto a held button: every earlier product is released")
-            << "assign 3 5" << "-" << QStringList{"A:::a.png", "B:7::", "C:5::", "D:::"};
+            << "assign 3 5"
+            << "-" << QStringList{"A:::a.png", "B:7::", "C:5::", "D:::"};
         QTest::newRow("onto its own button: the other one goes")
-            << "assign 4 5" << "-" << QStringList{"A:::a.png", "B:7::", "C:::", "D:5:clBlue:"};
+            << "assign 4 5"
+            << "-" << QStringList{"A:::a.png", "B:7::", "C:::", "D:5:clBlue:"};
     }
     void buttonAssignment()
     {
@@ -379,9 +427,9 @@ private slots:
                                 c.value(3).isNull() ? "-" : Money::fromUnits(c.value(3).toLongLong()).toPlainText(),
                                 c.value(4).isNull() ? "null" : c.value(4).toString()}
                         .join('|');
-        QCOMPARE(back, (QStringList{"7000002|LINE|12.01.2024 09:30:05|12,5|null",
-                                    "7000002|LINE|12.01.2024 09:31:00|-|null",
-                                    "7000002|LINE|12.01.2024 09:32:00|1000|null"}));
+        QCOMPARE(back,
+                 (QStringList{"7000002|LINE|12.01.2024 09:30:05|12,5|null", "7000002|LINE|12.01.2024 09:31:00|-|null",
+                              "7000002|LINE|12.01.2024 09:32:00|1000|null"}));
     }
 
     void splitReceiptLines_data()
@@ -393,16 +441,36 @@ private slots:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("question");
 
-        QTest::newRow("cash and card") << "" << "1000" << "234,5" << "Ödeme Türü : NAKİT(1.000,00) +KART(234,50) "
-                                       << "" << "Ödeme Türü : NAKİT(1.000,00) +KART(234,50) ";
-        QTest::newRow("all three") << "5" << "1" << "2" << "Ödeme Türü : NAKİT(1,00) +KART(2,00) +VERESİYE(5,00) "
+        QTest::newRow("cash and card") << ""
+                                       << "1000"
+                                       << "234,5"
+                                       << "Ödeme Türü : NAKİT(1.000,00) +KART(234,50) "
+                                       << ""
+                                       << "Ödeme Türü : NAKİT(1.000,00) +KART(234,50) ";
+        QTest::newRow("all three") << "5"
+                                   << "1"
+                                   << "2"
+                                   << "Ödeme Türü : NAKİT(1,00) +KART(2,00) +VERESİYE(5,00) "
                                    << "Müşteri :Ali"
                                    << "Müşteri :Ali Ödeme Türü : NAKİT(1,00) +KART(2,00) +VERESİYE(5,00) ";
-        QTest::newRow("on account alone names nobody") << "7,5" << "" << "" << "Ödeme Türü : VERESİYE(7,50) " << ""
+        QTest::newRow("on account alone names nobody") << "7,5"
+                                                       << ""
+                                                       << ""
+                                                       << "Ödeme Türü : VERESİYE(7,50) "
+                                                       << ""
                                                        << "Ödeme Türü : VERESİYE(7,50) ";
-        QTest::newRow("card alone") << "" << "" << "12" << "Ödeme Türü : KART(12,00) " << "" << "Ödeme Türü : KART(12,00) ";
-        QTest::newRow("cash and on account") << "3" << "2" << "" << "Ödeme Türü : NAKİT(2,00) +VERESİYE(3,00) "
-                                             << "Müşteri :Ali" << "Müşteri :Ali Ödeme Türü : NAKİT(2,00) +VERESİYE(3,00) ";
+        QTest::newRow("card alone") << ""
+                                    << ""
+                                    << "12"
+                                    << "Ödeme Türü : KART(12,00) "
+                                    << ""
+                                    << "Ödeme Türü : KART(12,00) ";
+        QTest::newRow("cash and on account") << "3"
+                                             << "2"
+                                             << ""
+                                             << "Ödeme Türü : NAKİT(2,00) +VERESİYE(3,00) "
+                                             << "Müşteri :Ali"
+                                             << "Müşteri :Ali Ödeme Türü : NAKİT(2,00) +VERESİYE(3,00) ";
     }
     void splitReceiptLines()
     {

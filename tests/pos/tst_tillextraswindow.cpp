@@ -3,15 +3,15 @@
 #include "PosParts.h"
 #include "Settings.h"
 #include "TillFixture.h"
-#include "TillWindowTest.h"
 #include "TillHold.h"
+#include "TillPricing.h"
+#include "TillWindowTest.h"
 #include "UnitBeklemeyeAlma2.h"
 #include "UnitCARI_LISTESI.h"
 #include "UnitCOKLUODEME.h"
 #include "UnitCOKLUODEME2.h"
 #include "UnitDialog.h"
 #include "UnitGUVENLIK.h"
-#include "TillPricing.h"
 #include "UnitINDIRIMLER.h"
 #include "UnitKlavye.h"
 #include "UnitURUN_LISTESI2.h"
@@ -19,10 +19,10 @@
 #include "Windows.h"
 
 #include <QAction>
-#include <QDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,7 +41,8 @@ QStringList cart(Database& db)
         return v.isNull() ? QStringLiteral("-") : Money::fromUnits(v.toLongLong()).toPlainText();
     };
     while (q.next())
-        rows << QStringList{q.value(0).toString(), q.value(1).toString(), amount(q.value(2)), amount(q.value(3))}.join('|');
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), amount(q.value(2)), amount(q.value(3))}.join(
+            '|');
     return rows;
 }
 
@@ -362,8 +363,9 @@ private slots:
         openTill();
         scan("8690001");
         const auto cart = [this] {
-            return scalar(db(), "SELECT group_concat(BirimAdedi || '|' || BirimSatisFiyati || '|' || UrunSatisTutari, ';') "
-                                "FROM GeciciSatilanUrunler");
+            return scalar(db(),
+                          "SELECT group_concat(BirimAdedi || '|' || BirimSatisFiyati || '|' || UrunSatisTutari, ';') "
+                          "FROM GeciciSatilanUrunler");
         };
         const QString lines = cart();
         click(m_till, "sSpeedButton61");
@@ -430,8 +432,12 @@ private slots:
 
     void lineDiscount()
     {
-        db().insert("GeciciSatilanUrunler", {{"SatisNo", 7000001}, {"UrunNo", 0}, {"UrunAdi", "SERBEST"},
-                                             {"BirimAdedi", 1}, {"BirimSatisFiyati", m("5")}, {"UrunSatisTutari", m("5")}});
+        db().insert("GeciciSatilanUrunler", {{"SatisNo", 7000001},
+                                             {"UrunNo", 0},
+                                             {"UrunAdi", "SERBEST"},
+                                             {"BirimAdedi", 1},
+                                             {"BirimSatisFiyati", m("5")},
+                                             {"UrunSatisTutari", m("5")}});
         openTill();
         click(m_till, "sSpeedButton3"); // 3x
         scan("8690001");                // 37,50, the current line
@@ -515,10 +521,11 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT nakit || '|' || kart || '|' || borc || '|' || internet FROM satisHareketleri"),
                  QStringLiteral("100000|0|150000|0"));
         QCOMPARE(amountOf(db(), "SELECT ToplamBorc FROM Musteriler"), QStringLiteral("55,00"));
-        QCOMPARE(scalar(db(), "SELECT Borc || '|' || Bakiye || '|' || MusteriNo || '|' || Aciklama FROM cariHareketleri"),
-                 QStringLiteral("150000|400000|%1|7000001 nolu fişe ait ürünler, Bölünmüş Ödeme, NAKİT:10,00, "
-                                "KART:0,00, BORÇ:15,00")
-                     .arg(ali));
+        QCOMPARE(
+            scalar(db(), "SELECT Borc || '|' || Bakiye || '|' || MusteriNo || '|' || Aciklama FROM cariHareketleri"),
+            QStringLiteral("150000|400000|%1|7000001 nolu fişe ait ürünler, Bölünmüş Ödeme, NAKİT:10,00, "
+                           "KART:0,00, BORÇ:15,00")
+                .arg(ali));
         QCOMPARE(cart(db()), QStringList());
     }
 
@@ -585,7 +592,8 @@ private slots:
     {
         TFormCOKLUODEME counter(SplitPaymentOpener{});
         QVERIFY(counter.findChild<QWidget*>("Label3") == nullptr);
-        QCOMPARE(counter.findChild<QWidget*>("Label7")->height(), counter.findChild<QWidget*>("Label11")->height() * 250 / 150);
+        QCOMPARE(counter.findChild<QWidget*>("Label7")->height(),
+                 counter.findChild<QWidget*>("Label11")->height() * 250 / 150);
     }
 
     // "MÜŞTERİ BEKLET": park and recall.
@@ -659,7 +667,8 @@ private slots:
         m_till = topLevel<TFormUrunSatis>("FormUrunSatis");
         QCOMPARE(at<QPushButton>("sSpeedButton5")->text(), QStringLiteral("MÜŞTERİ\nBEKLET"));
         click(m_till, "sSpeedButton5");
-        QCOMPARE(child<QPushButton>(topLevel("FormBeklemeyeAlma2"), "beklemeBtn3")->text(), QStringLiteral("BEKLEYEN\nÇEK"));
+        QCOMPARE(child<QPushButton>(topLevel("FormBeklemeyeAlma2"), "beklemeBtn3")->text(),
+                 QStringLiteral("BEKLEYEN\nÇEK"));
     }
 };
 

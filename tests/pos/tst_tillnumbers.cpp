@@ -31,8 +31,7 @@ private slots:
 
         const QString pos = QStringLiteral("POS Satış");
         QTest::newRow("nothing stored") << "" << QStringList{} << QList<Movement>{} << qint64(7000001);
-        QTest::newRow("9 and 10 as numbers")
-            << "" << QStringList{"9", "10"} << QList<Movement>{} << qint64(11);
+        QTest::newRow("9 and 10 as numbers") << "" << QStringList{"9", "10"} << QList<Movement>{} << qint64(11);
         QTest::newRow("movements: 9 and 10 as numbers")
             << "" << QStringList{} << QList<Movement>{{pos, "10"}, {pos, "9"}} << qint64(11);
         QTest::newRow("a larger number of another kind ignored")

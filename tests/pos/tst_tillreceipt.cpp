@@ -17,20 +17,20 @@ private slots:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("discount"); // empty: none
         QTest::addColumn<QStringList>("alan");
-        QTest::newRow("cash") << PaymentKind::Nakit << "ALİ" << ""
-                              << QStringList{"Ödeme Türü : NAKIT", "", "", "", "1.234,50", "", "", "", "", ""};
+        QTest::newRow("cash") << PaymentKind::Nakit << "ALİ"
+                              << "" << QStringList{"Ödeme Türü : NAKIT", "", "", "", "1.234,50", "", "", "", "", ""};
         QTest::newRow("card with discount")
-            << PaymentKind::Kart << "" << "15"
-            << QStringList{"Ödeme Türü : KART", "", "", "İndirim : 15,00", "1.234,50", "", "", "", "", ""};
+            << PaymentKind::Kart << ""
+            << "15" << QStringList{"Ödeme Türü : KART", "", "", "İndirim : 15,00", "1.234,50", "", "", "", "", ""};
         QTest::newRow("on account")
-            << PaymentKind::Veresiye << "ALİ VELİ" << ""
-            << QStringList{"Ödeme Türü : VERESIYE", "Müşteri :ALİ VELİ", "", "", "1.234,50", "", "", "", "", ""};
+            << PaymentKind::Veresiye << "ALİ VELİ"
+            << "" << QStringList{"Ödeme Türü : VERESIYE", "Müşteri :ALİ VELİ", "", "", "1.234,50", "", "", "", "", ""};
         QTest::newRow("internet with a name")
-            << PaymentKind::Internet << "AYŞE" << ""
-            << QStringList{"Ödeme Türü : INTERNET", "Müşteri :AYŞE", "", "", "1.234,50", "", "", "", "", ""};
+            << PaymentKind::Internet << "AYŞE"
+            << "" << QStringList{"Ödeme Türü : INTERNET", "Müşteri :AYŞE", "", "", "1.234,50", "", "", "", "", ""};
         QTest::newRow("internet without a name")
-            << PaymentKind::Internet << "" << ""
-            << QStringList{"Ödeme Türü : INTERNET", "", "", "", "1.234,50", "", "", "", "", ""};
+            << PaymentKind::Internet << ""
+            << "" << QStringList{"Ödeme Türü : INTERNET", "", "", "", "1.234,50", "", "", "", "", ""};
     }
     void header()
     {
@@ -47,11 +47,14 @@ private slots:
         QTest::addColumn<PaymentKind>("kind");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("label");
-        QTest::newRow("cash") << PaymentKind::Nakit << "ALİ" << "Ödeme Türü : NAKİT ";
-        QTest::newRow("card") << PaymentKind::Kart << "" << "Ödeme Türü : KART ";
+        QTest::newRow("cash") << PaymentKind::Nakit << "ALİ"
+                              << "Ödeme Türü : NAKİT ";
+        QTest::newRow("card") << PaymentKind::Kart << ""
+                              << "Ödeme Türü : KART ";
         QTest::newRow("internet with a name") << PaymentKind::Internet << "AYŞE"
                                               << "Müşteri Adı : AYŞE\nÖdeme Türü : INTERNET ";
-        QTest::newRow("internet without") << PaymentKind::Internet << "" << "Ödeme Türü : INTERNET ";
+        QTest::newRow("internet without") << PaymentKind::Internet << ""
+                                          << "Ödeme Türü : INTERNET ";
         QTest::newRow("on account") << PaymentKind::Veresiye << "ALİ VELİ"
                                     << "Müşteri Adı : ALİ VELİ\nÖdeme Türü : VERESİYE ";
     }

@@ -155,24 +155,29 @@ private slots:
         QTest::addColumn<Way>("way");
         QTest::addColumn<QStringList>("header"); // Alan1 … Alan5 while the receipt is shown
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("cash, at once") << PaymentKind::Nakit << "" << "" << Way::AtOnce
-                                       << QStringList{"Ödeme Türü : NAKIT", "", "", "", "80,00"}
+        QTest::newRow("cash, at once") << PaymentKind::Nakit << ""
+                                       << "" << Way::AtOnce << QStringList{"Ödeme Türü : NAKIT", "", "", "", "80,00"}
                                        << QStringList{"Müşteri", "İndirim"};
         QTest::newRow("card, discount 15, at once")
-            << PaymentKind::Kart << "" << "15" << Way::AtOnce
-            << QStringList{"Ödeme Türü : KART", "", "", "İndirim : 15,00", "65,00"} << QStringList{"Müşteri"};
+            << PaymentKind::Kart << ""
+            << "15" << Way::AtOnce << QStringList{"Ödeme Türü : KART", "", "", "İndirim : 15,00", "65,00"}
+            << QStringList{"Müşteri"};
         QTest::newRow("on account, preview closed")
-            << PaymentKind::Veresiye << "ALİ VELİ" << "" << Way::PreviewClosed
-            << QStringList{"Ödeme Türü : VERESIYE", "Müşteri :ALİ VELİ", "", "", "80,00"} << QStringList{"İndirim"};
+            << PaymentKind::Veresiye << "ALİ VELİ"
+            << "" << Way::PreviewClosed << QStringList{"Ödeme Türü : VERESIYE", "Müşteri :ALİ VELİ", "", "", "80,00"}
+            << QStringList{"İndirim"};
         QTest::newRow("internet with a name, preview printed")
-            << PaymentKind::Internet << "AYŞE" << "" << Way::PreviewPrinted
-            << QStringList{"Ödeme Türü : INTERNET", "Müşteri :AYŞE", "", "", "80,00"} << QStringList{"İndirim"};
+            << PaymentKind::Internet << "AYŞE"
+            << "" << Way::PreviewPrinted << QStringList{"Ödeme Türü : INTERNET", "Müşteri :AYŞE", "", "", "80,00"}
+            << QStringList{"İndirim"};
         QTest::newRow("internet without a name, discount 15, preview closed")
-            << PaymentKind::Internet << "" << "15" << Way::PreviewClosed
-            << QStringList{"Ödeme Türü : INTERNET", "", "", "İndirim : 15,00", "65,00"} << QStringList{"Müşteri"};
+            << PaymentKind::Internet << ""
+            << "15" << Way::PreviewClosed << QStringList{"Ödeme Türü : INTERNET", "", "", "İndirim : 15,00", "65,00"}
+            << QStringList{"Müşteri"};
         QTest::newRow("a name on a cash sale is not printed")
-            << PaymentKind::Nakit << "AYŞE" << "" << Way::PreviewPrinted
-            << QStringList{"Ödeme Türü : NAKIT", "", "", "", "80,00"} << QStringList{"Müşteri", "AYŞE", "İndirim"};
+            << PaymentKind::Nakit << "AYŞE"
+            << "" << Way::PreviewPrinted << QStringList{"Ödeme Türü : NAKIT", "", "", "", "80,00"}
+            << QStringList{"Müşteri", "AYŞE", "İndirim"};
     }
     void receipt()
     {
@@ -187,7 +192,8 @@ private slots:
         const Reports::ReceiptResult result = TillReceiptPrint::print(
             env->model(), nullptr, r, way == Way::AtOnce ? Reports::Output::PrintAtOnce : Reports::Output::Preview);
 
-        QCOMPARE(result, way == Way::PreviewClosed ? Reports::ReceiptResult::Previewed : Reports::ReceiptResult::Printed);
+        QCOMPARE(result,
+                 way == Way::PreviewClosed ? Reports::ReceiptResult::Previewed : Reports::ReceiptResult::Printed);
         QCOMPARE(shown.size(), way == Way::AtOnce ? 0 : 1);
         QCOMPARE(pdfs(out).size(), way == Way::PreviewClosed ? 0 : 1);
         // What the operator sees: the preview, and the page printed.

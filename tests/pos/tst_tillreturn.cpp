@@ -103,46 +103,55 @@ private slots:
         QTest::newRow("line, cash") << Kind::Line << PaymentKind::Nakit << "" << none << "40"
                                     << QStringList{"40", "0", "0", "0"} << QStringList{"60"} << QStringList{} << ""
                                     << "60";
-        QTest::newRow("line, cash, discount") << Kind::Line << PaymentKind::Nakit << "10" << none << "36"
-                                              << QStringList{"36", "0", "0", "0"} << QStringList{"54"}
-                                              << QStringList{} << "" << "54";
-        QTest::newRow("line, card, discount") << Kind::Line << PaymentKind::Kart << "10" << none << "36"
-                                              << QStringList{"0", "36", "0", "0"} << QStringList{"54"}
-                                              << QStringList{} << "" << "54";
+        QTest::newRow("line, cash, discount")
+            << Kind::Line << PaymentKind::Nakit << "10" << none << "36" << QStringList{"36", "0", "0", "0"}
+            << QStringList{"54"} << QStringList{} << ""
+            << "54";
+        QTest::newRow("line, card, discount")
+            << Kind::Line << PaymentKind::Kart << "10" << none << "36" << QStringList{"0", "36", "0", "0"}
+            << QStringList{"54"} << QStringList{} << ""
+            << "54";
         QTest::newRow("line, internet") << Kind::Line << PaymentKind::Internet << "" << none << "40"
-                                        << QStringList{"0", "0", "0", "40"} << QStringList{"60"} << QStringList{}
-                                        << "" << "60";
+                                        << QStringList{"0", "0", "0", "40"} << QStringList{"60"} << QStringList{} << ""
+                                        << "60";
         QTest::newRow("line, on account, discount")
             << Kind::Line << PaymentKind::Veresiye << "10" << none << "36" << QStringList{"0", "0", "36", "0"}
-            << QStringList{"54"} << QStringList{"54", "90"} << "36" << "54";
-        QTest::newRow("line, on account") << Kind::Line << PaymentKind::Veresiye << "" << none << "40"
-                                          << QStringList{"0", "0", "40", "0"} << QStringList{"60"}
-                                          << QStringList{"60", "100"} << "40" << "60";
+            << QStringList{"54"} << QStringList{"54", "90"} << "36"
+            << "54";
+        QTest::newRow("line, on account")
+            << Kind::Line << PaymentKind::Veresiye << "" << none << "40" << QStringList{"0", "0", "40", "0"}
+            << QStringList{"60"} << QStringList{"60", "100"} << "40"
+            << "60";
         // 54 comes off the cash (30) first, then 24 off the on-account part: only that is credited.
         QTest::newRow("line, split, discount")
             << Kind::Line << PaymentKind::CokluOdeme << "10" << split << "36" << QStringList{"0", "20", "16", "0"}
-            << QStringList{"54"} << QStringList{"24", "40"} << "16" << "54";
+            << QStringList{"54"} << QStringList{"24", "40"} << "16"
+            << "54";
         QTest::newRow("line, split of cash and card")
             << Kind::Line << PaymentKind::CokluOdeme << "" << QStringList{"70", "30", ""} << "40"
-            << QStringList{"10", "30", "0", "0"} << QStringList{"60"} << QStringList{} << "" << "60";
-        QTest::newRow("whole, cash, discount")
-            << Kind::Whole << PaymentKind::Nakit << "10" << none << "" << QStringList{} << QStringList{"54", "36"}
-            << QStringList{} << "" << "90";
+            << QStringList{"10", "30", "0", "0"} << QStringList{"60"} << QStringList{} << ""
+            << "60";
+        QTest::newRow("whole, cash, discount") << Kind::Whole << PaymentKind::Nakit << "10" << none << ""
+                                               << QStringList{} << QStringList{"54", "36"} << QStringList{} << ""
+                                               << "90";
         QTest::newRow("whole, card") << Kind::Whole << PaymentKind::Kart << "" << none << "" << QStringList{}
-                                     << QStringList{"60", "40"} << QStringList{} << "" << "100";
+                                     << QStringList{"60", "40"} << QStringList{} << ""
+                                     << "100";
         QTest::newRow("whole, on account, discount")
-            << Kind::Whole << PaymentKind::Veresiye << "10" << none << "" << QStringList{}
-            << QStringList{"54", "36"} << QStringList{"54", "90", "36", "36"} << "0" << "90";
+            << Kind::Whole << PaymentKind::Veresiye << "10" << none << "" << QStringList{} << QStringList{"54", "36"}
+            << QStringList{"54", "90", "36", "36"} << "0"
+            << "90";
         QTest::newRow("whole, split, discount")
-            << Kind::Whole << PaymentKind::CokluOdeme << "10" << split << "" << QStringList{}
-            << QStringList{"54", "36"} << QStringList{"24", "40", "16", "16"} << "0" << "90";
-        QTest::newRow("exchange, cash, discount")
-            << Kind::Exchange << PaymentKind::Nakit << "10" << none << "" << QStringList{}
-            << QStringList{"54", "36"} << QStringList{} << "" << "90";
+            << Kind::Whole << PaymentKind::CokluOdeme << "10" << split << "" << QStringList{} << QStringList{"54", "36"}
+            << QStringList{"24", "40", "16", "16"} << "0"
+            << "90";
+        QTest::newRow("exchange, cash, discount") << Kind::Exchange << PaymentKind::Nakit << "10" << none << ""
+                                                  << QStringList{} << QStringList{"54", "36"} << QStringList{} << ""
+                                                  << "90";
         // The exchange's value goes to the till; the account keeps the debt of the sale.
-        QTest::newRow("exchange, on account")
-            << Kind::Exchange << PaymentKind::Veresiye << "" << none << "" << QStringList{}
-            << QStringList{"60", "40"} << QStringList{} << "100" << "100";
+        QTest::newRow("exchange, on account") << Kind::Exchange << PaymentKind::Veresiye << "" << none << ""
+                                              << QStringList{} << QStringList{"60", "40"} << QStringList{} << "100"
+                                              << "100";
     }
 
     void returns()
@@ -165,7 +174,7 @@ private slots:
                  units("9"));
 
         const TillReturn::Result r = kind == Kind::Line ? TillReturn::returnLine(db, s.firstLine(no))
-                                                         : TillReturn::returnReceipt(db, no, kind == Kind::Exchange);
+                                                        : TillReturn::returnReceipt(db, no, kind == Kind::Exchange);
         QCOMPARE(r.givenBack, amount(givenBack.toUtf8()));
         QCOMPARE(r.receiptRemoved, total.isEmpty());
 
@@ -185,9 +194,8 @@ private slots:
         if (kind == Kind::Line)
             QCOMPARE(rows(db, "SELECT UrunAdi FROM SatilanUrunler"), QList<QVariantList>{{"ŞEKER"}});
 
-        const QList<QVariantList> split2 =
-            rows(db, "SELECT nakit, kart, borc, internet FROM satisHareketleri WHERE satisNo = ?",
-                 {QString::number(no)});
+        const QList<QVariantList> split2 = rows(
+            db, "SELECT nakit, kart, borc, internet FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)});
         if (payments.isEmpty())
             QVERIFY(split2.isEmpty());
         else
@@ -200,9 +208,21 @@ private slots:
         const QList<QVariantList> products{{"ÇAY", "8690010", s.cay, units("60")},
                                            {"ŞEKER", "8690011", s.seker, units("40")}};
         for (int i = 0; i < iade.size(); ++i)
-            expectedIade << QVariantList{products[i][0], products[i][1], 1, 0, "Serbest Satış Grubu", customerNo, customerName,
-                                         units(iade[i]), products[i][3], QString::number(products[i][2].toLongLong()),
-                                         "2024-01-13 00:00:00", "2024-01-13 00:00:00", 1, QVariant(), QVariant()};
+            expectedIade << QVariantList{products[i][0],
+                                         products[i][1],
+                                         1,
+                                         0,
+                                         "Serbest Satış Grubu",
+                                         customerNo,
+                                         customerName,
+                                         units(iade[i]),
+                                         products[i][3],
+                                         QString::number(products[i][2].toLongLong()),
+                                         "2024-01-13 00:00:00",
+                                         "2024-01-13 00:00:00",
+                                         1,
+                                         QVariant(),
+                                         QVariant()};
         QCOMPARE(rows(db, "SELECT UrunAdi, SeriNumarasi, AlisAdedi, KategoriNo, KategoriAdi, MusteriNo, MusteriAdi, "
                           "Tutar, fiyat, UrunNo, Tarih, DetayliTarih, deger, KullaniciAdi, KullaniciTuru FROM "
                           "Uruniade ORDER BY No"),
@@ -210,9 +230,9 @@ private slots:
 
         QList<QVariantList> expectedCredits;
         for (int i = 0; i + 1 < credits.size(); i += 2)
-            expectedCredits << QVariantList{"2024-01-13 00:00:00", "2024-01-13 00:00:00", units(credits[i]), QVariant(),
-                                            "İade", "ALİ VELİ", QString::number(s.ali), units(credits[i + 1]),
-                                            QVariant(), QVariant(), QVariant()};
+            expectedCredits << QVariantList{
+                "2024-01-13 00:00:00",  "2024-01-13 00:00:00", units(credits[i]), QVariant(), "İade",    "ALİ VELİ",
+                QString::number(s.ali), units(credits[i + 1]), QVariant(),        QVariant(), QVariant()};
         QCOMPARE(rows(db, "SELECT Tarih, DetayliTarih, Alacak, Borc, islemTipi, MusteriAdi, MusteriNo, Bakiye, "
                           "SatisNo, Aciklama, BelgeNo FROM cariHareketleri WHERE HareketTipi = 'POS İade' ORDER BY no"),
                  expectedCredits);
@@ -231,9 +251,9 @@ private slots:
     // its own transaction; a sale that is refused leaves it standing.
     void exchangeCreditUsedByTheSaleOnly_data()
     {
-        QTest::addColumn<int>("exchanges");   // receipts of 100 taken back as exchanges
-        QTest::addColumn<bool>("against");    // the sale's total is less by what stands
-        QTest::addColumn<bool>("refused");    // on account without a customer
+        QTest::addColumn<int>("exchanges");    // receipts of 100 taken back as exchanges
+        QTest::addColumn<bool>("against");     // the sale's total is less by what stands
+        QTest::addColumn<bool>("refused");     // on account without a customer
         QTest::addColumn<QString>("standing"); // after the sale
         QTest::newRow("a sale against it") << 1 << true << false << "0";
         QTest::newRow("two exchanges, one sale") << 2 << true << false << "0";
@@ -261,7 +281,8 @@ private slots:
             QCOMPARE(s.db.count("GeciciSatilanUrunler"), 1);
         } else {
             const qint64 no = completeSale(s.db, in, SoldAt).number;
-            QCOMPARE(s.db.scalar("SELECT ToplamTutar FROM Satislar WHERE SatisNo = ?", {no}).toLongLong(), in.total.units());
+            QCOMPARE(s.db.scalar("SELECT ToplamTutar FROM Satislar WHERE SatisNo = ?", {no}).toLongLong(),
+                     in.total.units());
         }
         QCOMPARE(TillCredit::standing(s.db), amount(standing.toUtf8()));
     }
@@ -278,8 +299,7 @@ private slots:
         // 0,125 to the even cent 0,12; the last line takes the rest.
         QTest::newRow("half to even, down") << QStringList{"0,25", "0,75"} << "0,5" << QStringList{"0,12", "0,38"};
         QTest::newRow("half to even, up") << QStringList{"0,35", "0,65"} << "0,5" << QStringList{"0,18", "0,32"};
-        QTest::newRow("thirds") << QStringList{"33,33", "33,33", "33,34"} << "10"
-                                << QStringList{"30", "30", "30"};
+        QTest::newRow("thirds") << QStringList{"33,33", "33,33", "33,34"} << "10" << QStringList{"30", "30", "30"};
         QTest::newRow("no discount") << QStringList{"12,5", "7,5", "80"} << "" << QStringList{"12,5", "7,5", "80"};
     }
 
@@ -422,7 +442,8 @@ private slots:
         QTest::newRow("slip, customer") << 2 << true << "0,5"
                                         << "Seçili Fişi İade Etmek İstediğinizden Emin misiniz ? Bu İşlem "
                                            "Karşılığında Müşteriye 0,50 TL Ödemeniz Gerekiyor.";
-        QTest::newRow("slip, none") << 2 << false << "0,5" << "Seçili Fişi İade Etmek İstediğinizden Emin misiniz ? ";
+        QTest::newRow("slip, none") << 2 << false << "0,5"
+                                    << "Seçili Fişi İade Etmek İstediğinizden Emin misiniz ? ";
     }
 
     void questions()
@@ -445,9 +466,8 @@ private slots:
         r.discount = amount("10");
         r.lines << TillReturn::ReturnedLine{"ÇAY", amount("2"), amount("1200"), amount("1190")}
                 << TillReturn::ReturnedLine{"ŞEKER", amount("1"), amount("44,5"), amount("44,5")};
-        QCOMPARE(TillReturn::slipRows(r),
-                 (QList<QStringList>{{"ÇAY", "2", "1200,00", "1.234,50", "İndirim :10,00"},
-                                     {"ŞEKER", "1", "44,50", "1.234,50", "İndirim :10,00"}}));
+        QCOMPARE(TillReturn::slipRows(r), (QList<QStringList>{{"ÇAY", "2", "1200,00", "1.234,50", "İndirim :10,00"},
+                                                              {"ŞEKER", "1", "44,50", "1.234,50", "İndirim :10,00"}}));
         QCOMPARE(TillReturn::copyRow(amount("90"), Money()), (QStringList{"", "", "", "90,00", ""}));
         QCOMPARE(TillReturn::voucherRow(7000001), QStringList{"7000001"});
     }

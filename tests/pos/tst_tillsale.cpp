@@ -96,36 +96,43 @@ private slots:
         QTest::addColumn<QString>("aciklama"); // empty: no account movement
 
         const QStringList none{"", "", ""};
-        QTest::newRow("cash") << PaymentKind::Nakit << "" << "" << none << "NAKIT"
-                              << QStringList{"100", "0", "0", "0", "0"} << false << "5" << "";
+        QTest::newRow("cash") << PaymentKind::Nakit << ""
+                              << "" << none << "NAKIT" << QStringList{"100", "0", "0", "0", "0"} << false << "5"
+                              << "";
         QTest::newRow("card with discount and note")
-            << PaymentKind::Kart << "15" << "kapıda" << none << "KART" << QStringList{"0", "100", "0", "0", "15"}
-            << false << "5" << "";
+            << PaymentKind::Kart << "15"
+            << "kapıda" << none << "KART" << QStringList{"0", "100", "0", "0", "15"} << false << "5"
+            << "";
         QTest::newRow("internet, discount 1500")
-            << PaymentKind::Internet << "1500" << "" << none << "INTERNET"
-            << QStringList{"0", "0", "0", "100", "1500"} << false << "5" << "";
-        QTest::newRow("on account") << PaymentKind::Veresiye << "" << "" << none << "VERESIYE"
-                                    << QStringList{"0", "0", "100", "0", "0"} << true << "105"
+            << PaymentKind::Internet << "1500"
+            << "" << none << "INTERNET" << QStringList{"0", "0", "0", "100", "1500"} << false << "5"
+            << "";
+        QTest::newRow("on account") << PaymentKind::Veresiye << ""
+                                    << "" << none << "VERESIYE" << QStringList{"0", "0", "100", "0", "0"} << true
+                                    << "105"
                                     << "7000001 nolu fişe ait ürünler.";
         QTest::newRow("on account with note")
-            << PaymentKind::Veresiye << "15" << "perşembe öder" << none << "VERESIYE"
-            << QStringList{"0", "0", "100", "0", "15"} << true << "105"
+            << PaymentKind::Veresiye << "15"
+            << "perşembe öder" << none << "VERESIYE" << QStringList{"0", "0", "100", "0", "15"} << true << "105"
             << "7000001 nolu fişe ait ürünler. NOT: perşembe öder";
         QTest::newRow("split of three with note")
-            << PaymentKind::CokluOdeme << "" << "x" << QStringList{"30", "20", "50"} << "COKLUODEME"
-            << QStringList{"30", "20", "50", "0", "0"} << true << "55"
+            << PaymentKind::CokluOdeme << ""
+            << "x" << QStringList{"30", "20", "50"} << "COKLUODEME" << QStringList{"30", "20", "50", "0", "0"} << true
+            << "55"
             << "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme, NAKİT:30,00, KART:20,00, BORÇ:50,00, Not: x";
         QTest::newRow("split, cash and on account")
-            << PaymentKind::CokluOdeme << "" << "" << QStringList{"1234,5", "", "50"} << "COKLUODEME"
-            << QStringList{"1234,5", "0", "50", "0", "0"} << true << "55"
+            << PaymentKind::CokluOdeme << ""
+            << "" << QStringList{"1234,5", "", "50"} << "COKLUODEME" << QStringList{"1234,5", "0", "50", "0", "0"}
+            << true << "55"
             << "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme, NAKİT:1.234,50, KART:0,00, BORÇ:50,00";
-        QTest::newRow("split, on account alone")
-            << PaymentKind::CokluOdeme << "" << "" << QStringList{"", "", "100"} << "COKLUODEME"
-            << QStringList{"0", "0", "100", "0", "0"} << true << "105"
-            << "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme";
-        QTest::newRow("split, cash and card: no customer")
-            << PaymentKind::CokluOdeme << "" << "" << QStringList{"60", "40", ""} << "COKLUODEME"
-            << QStringList{"60", "40", "0", "0", "0"} << false << "5" << "";
+        QTest::newRow("split, on account alone") << PaymentKind::CokluOdeme << ""
+                                                 << "" << QStringList{"", "", "100"} << "COKLUODEME"
+                                                 << QStringList{"0", "0", "100", "0", "0"} << true << "105"
+                                                 << "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme";
+        QTest::newRow("split, cash and card: no customer") << PaymentKind::CokluOdeme << ""
+                                                           << "" << QStringList{"60", "40", ""} << "COKLUODEME"
+                                                           << QStringList{"60", "40", "0", "0", "0"} << false << "5"
+                                                           << "";
     }
 
     void completion()
@@ -164,20 +171,18 @@ private slots:
         QCOMPARE(row(db, "SELECT SatisNo, SatisTarihi, SatisSaati, ToplamTutar, AlisFiyati, Kazanc, MusteriAdi, "
                          "MusteriNo, SatisTipi, KullaniciAdi, KullaniciTipi FROM Satislar"),
                  (QVariantList{7000001, "2024-01-13 00:00:00", "30.12.1899 10:05:07", units("100"), units("60"),
-                               units(discount.isEmpty() ? QString("0") : discount), note, no, tipi, "",
-                               ""}));
+                               units(discount.isEmpty() ? QString("0") : discount), note, no, tipi, "", ""}));
 
         QSqlQuery lines = db.select("SELECT SatisNo, UrunNo, barkod, UrunAdi, BirimAdedi, UrunSatisTutari, "
                                     "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, MusteriNo, MusteriAdi FROM "
                                     "SatilanUrunler ORDER BY UrunSatisNo");
         const QString name = customer ? "ALİ VELİ" : "Müşteri";
-        const QList<QVariantList> expected{
-            {7000001, s.elma, "8690001", "ELMA", units("3"), units("30"), units("10"), units("6"),
-             "2024-01-13 00:00:00", no, name},
-            {7000001, s.armut, "8690002", "ARMUT", units("2"), units("50"), units("25"), units("15"),
-             "2024-01-13 00:00:00", no, name},
-            {7000001, s.elma, "8690001", "ELMA", units("2"), units("20"), units("10"), units("6"),
-             "2024-01-13 00:00:00", no, name}};
+        const QList<QVariantList> expected{{7000001, s.elma, "8690001", "ELMA", units("3"), units("30"), units("10"),
+                                            units("6"), "2024-01-13 00:00:00", no, name},
+                                           {7000001, s.armut, "8690002", "ARMUT", units("2"), units("50"), units("25"),
+                                            units("15"), "2024-01-13 00:00:00", no, name},
+                                           {7000001, s.elma, "8690001", "ELMA", units("2"), units("20"), units("10"),
+                                            units("6"), "2024-01-13 00:00:00", no, name}};
         for (const QVariantList& e : expected) {
             QVERIFY(lines.next());
             QVariantList got;
@@ -194,13 +199,12 @@ private slots:
                  QVariantList{units("1")});
         QSqlQuery moves = db.select("SELECT Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Ekleyen, Saat, AlisFiyati, "
                                     "SatisFiyati FROM UrunHareketleri ORDER BY No");
-        const QList<QVariantList> expectedMoves{
-            {"2024-01-13 00:00:00", "ELMA", s.elma, 0, units("3"), units("17"), "", "1899-12-30 10:05:07",
-             units("6"), units("10")},
-            {"2024-01-13 00:00:00", "ARMUT", s.armut, 0, units("2"), units("1"), "", "1899-12-30 10:05:07",
-             units("15"), units("25")},
-            {"2024-01-13 00:00:00", "ELMA", s.elma, 0, units("2"), units("15"), "", "1899-12-30 10:05:07",
-             units("6"), units("10")}};
+        const QList<QVariantList> expectedMoves{{"2024-01-13 00:00:00", "ELMA", s.elma, 0, units("3"), units("17"), "",
+                                                 "1899-12-30 10:05:07", units("6"), units("10")},
+                                                {"2024-01-13 00:00:00", "ARMUT", s.armut, 0, units("2"), units("1"), "",
+                                                 "1899-12-30 10:05:07", units("15"), units("25")},
+                                                {"2024-01-13 00:00:00", "ELMA", s.elma, 0, units("2"), units("15"), "",
+                                                 "1899-12-30 10:05:07", units("6"), units("10")}};
         for (const QVariantList& e : expectedMoves) {
             QVERIFY(moves.next());
             QVariantList got;
@@ -216,10 +220,9 @@ private slots:
 
         QCOMPARE(row(db, "SELECT tarih, DetayliTarih, deger, satisNo, nakit, kart, borc, internet, indirim, "
                          "alinanPara, paraUstu, KullaniciTuru, KullaniciAdi FROM satisHareketleri"),
-                 (QVariantList{"2024-01-13 00:00:00", "1899-12-30 10:05:07", 1, "7000001",
-                               units(payments[0]), units(payments[1]),
-                               units(payments[2]), units(payments[3]),
-                               units(payments[4]), 0, 0, "", ""}));
+                 (QVariantList{"2024-01-13 00:00:00", "1899-12-30 10:05:07", 1, "7000001", units(payments[0]),
+                               units(payments[1]), units(payments[2]), units(payments[3]), units(payments[4]), 0, 0, "",
+                               ""}));
 
         if (aciklama.isEmpty()) {
             QCOMPARE(db.count("cariHareketleri"), 0);

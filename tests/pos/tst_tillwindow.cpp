@@ -1,12 +1,13 @@
+#include "Fit.h"
 #include "Messages.h"
-#include "PdfText.h"
-#include "PrinterState.h"
-#include "ReportOutput.h"
-#include "ReportPreview.h"
 #include "Openers.h"
+#include "PdfText.h"
 #include "PosParts.h"
+#include "PrinterState.h"
 #include "QuickButtonPages.h"
 #include "QuickButtons.h"
+#include "ReportOutput.h"
+#include "ReportPreview.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "TillFixture.h"
@@ -18,23 +19,22 @@
 #include "UnitKlavye.h"
 #include "UnitTUTARGIR.h"
 #include "UnitUrunSatis.h"
-#include "Fit.h"
 #include "Windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QPushButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QScreen>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -46,16 +46,16 @@ QString cell(QTableView* grid, int row, int column) { return grid->model()->inde
 // The cart as stored: one text a line, "UrunNo|UrunAdi|BirimAdedi|BirimSatisFiyati|UrunSatisTutari|AlisFiyati|barkod|SatisNo".
 QStringList cartRows(Database& db)
 {
-    QSqlQuery q = db.select("SELECT UrunNo, UrunAdi, BirimAdedi, BirimSatisFiyati, UrunSatisTutari, AlisFiyati, barkod, "
-                            "SatisNo FROM GeciciSatilanUrunler ORDER BY UrunSatisNo");
+    QSqlQuery q =
+        db.select("SELECT UrunNo, UrunAdi, BirimAdedi, BirimSatisFiyati, UrunSatisTutari, AlisFiyati, barkod, "
+                  "SatisNo FROM GeciciSatilanUrunler ORDER BY UrunSatisNo");
     QStringList rows;
     const auto amount = [](const QVariant& v) {
         return v.isNull() ? QStringLiteral("-") : Money::fromUnits(v.toLongLong()).toText();
     };
     while (q.next())
-        rows << QStringList{q.value(0).toString(),  q.value(1).toString(),  q.value(2).toString(),
-                            amount(q.value(3)),     amount(q.value(4)),     amount(q.value(5)),
-                            q.value(6).toString(),  q.value(7).toString()}
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), amount(q.value(3)),
+                            amount(q.value(4)),    amount(q.value(5)),    q.value(6).toString(), q.value(7).toString()}
                     .join('|');
     return rows;
 }
@@ -77,7 +77,8 @@ class TestTillWindow : public TillWindowTest
     void selectLine(int row)
     {
         auto* grid = at<QTableView>("DBGrid1");
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
     }
     // The pad the till opened, a value typed on its keys and handed over with TAMAM.
     void padValue(const QString& value)
@@ -145,12 +146,22 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("total");
-        QTest::newRow("barcode") << "barcode" << "8690001" << "1|ELMA|1|12,50|12,50|6,00|8690001|7000001"
+        QTest::newRow("barcode") << "barcode"
+                                 << "8690001"
+                                 << "1|ELMA|1|12,50|12,50|6,00|8690001|7000001"
                                  << "12,50";
-        QTest::newRow("exact name, other case") << "name" << "elma" << "1|ELMA|1|12,50|12,50|6,00|8690001|7000001"
+        QTest::newRow("exact name, other case") << "name"
+                                                << "elma"
+                                                << "1|ELMA|1|12,50|12,50|6,00|8690001|7000001"
                                                 << "12,50";
-        QTest::newRow("quick button 34") << "button" << "34" << "2|ARMUT|1|0,33|0,33|-|8690002|7000001" << "0,33";
-        QTest::newRow("picker") << "picker" << "3" << "3|KALEM|1|-|0,00|-|8690003|7000001" << "0,00";
+        QTest::newRow("quick button 34") << "button"
+                                         << "34"
+                                         << "2|ARMUT|1|0,33|0,33|-|8690002|7000001"
+                                         << "0,33";
+        QTest::newRow("picker") << "picker"
+                                << "3"
+                                << "3|KALEM|1|-|0,00|-|8690003|7000001"
+                                << "0,00";
     }
     void waysToALine()
     {
@@ -193,8 +204,9 @@ private slots:
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             headings << grid->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headings, (QStringList{"S.No", "Stok Adı", "Miktar", "Fiyat", "Tutar"}));
-        QCOMPARE((QStringList{cell(grid, 0, 0), cell(grid, 0, 1), cell(grid, 0, 2), cell(grid, 0, 3), cell(grid, 0, 4)}),
-                 (QStringList{"1", "ELMA", "1", "12,50", "12,50"}));
+        QCOMPARE(
+            (QStringList{cell(grid, 0, 0), cell(grid, 0, 1), cell(grid, 0, 2), cell(grid, 0, 3), cell(grid, 0, 4)}),
+            (QStringList{"1", "ELMA", "1", "12,50", "12,50"}));
     }
 
     void multipliers_data()
@@ -202,17 +214,24 @@ private slots:
         QTest::addColumn<QStringList>("taps");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("lineTotal");
-        QTest::newRow("5x") << QStringList{"sSpeedButton7"} << "5" << "62,50";
-        QTest::newRow("9x") << QStringList{"sSpeedButton11"} << "9" << "112,50";
-        QTest::newRow("» then the first: 10") << QStringList{"sSpeedButton12", "sSpeedButton2"} << "10" << "125,00";
-        QTest::newRow("» » then the first: 18") << QStringList{"sSpeedButton12", "sSpeedButton13", "sSpeedButton2"}
-                                                 << "18" << "225,00";
-        QTest::newRow("» » then the last: 25") << QStringList{"sSpeedButton12", "sSpeedButton13", "sSpeedButton11"}
-                                                << "25" << "312,50";
+        QTest::newRow("5x") << QStringList{"sSpeedButton7"} << "5"
+                            << "62,50";
+        QTest::newRow("9x") << QStringList{"sSpeedButton11"} << "9"
+                            << "112,50";
+        QTest::newRow("» then the first: 10") << QStringList{"sSpeedButton12", "sSpeedButton2"} << "10"
+                                              << "125,00";
+        QTest::newRow("» » then the first: 18")
+            << QStringList{"sSpeedButton12", "sSpeedButton13", "sSpeedButton2"} << "18"
+            << "225,00";
+        QTest::newRow("» » then the last: 25")
+            << QStringList{"sSpeedButton12", "sSpeedButton13", "sSpeedButton11"} << "25"
+            << "312,50";
         QTest::newRow("» » » back: 2") << QStringList{"sSpeedButton12", "sSpeedButton13", "sSpeedButton14",
                                                       "sSpeedButton2"}
-                                        << "2" << "25,00";
-        QTest::newRow("the last tap counts") << QStringList{"sSpeedButton3", "sSpeedButton4"} << "4" << "50,00";
+                                       << "2"
+                                       << "25,00";
+        QTest::newRow("the last tap counts") << QStringList{"sSpeedButton3", "sSpeedButton4"} << "4"
+                                             << "50,00";
     }
     void multipliers()
     {
@@ -291,9 +310,13 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("left"); // what the name box holds afterwards
         QTest::addColumn<QStringList>("cart");
-        QTest::newRow("no such product") << "ARM" << "Ürün Mevcut Değil." << "" << QStringList();
+        QTest::newRow("no such product") << "ARM"
+                                         << "Ürün Mevcut Değil."
+                                         << "" << QStringList();
         QTest::newRow("quote and dotted capital")
-            << "KUZU'NUN ETİ" << "" << "KUZU'NUN ETİ" << QStringList{"4|KUZU'NUN ETİ|1|250,00|250,00|-|8690004|7000001"};
+            << "KUZU'NUN ETİ"
+            << ""
+            << "KUZU'NUN ETİ" << QStringList{"4|KUZU'NUN ETİ|1|250,00|250,00|-|8690004|7000001"};
     }
     void enterInTheNameBox()
     {
@@ -322,13 +345,35 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("secondLine"); // quantity|unit price|amount
         QTest::addColumn<QString>("total");
-        QTest::newRow("quantity") << "sSpeedButton58" << "3" << "" << "3|0,33|1,00" << "26,00";
-        QTest::newRow("quantity 0") << "sSpeedButton58" << "0" << "" << "0|0,33|0,00" << "25,00";
-        QTest::newRow("fraction refused") << "sSpeedButton58" << "2,5" << "Miktar tam sayı olmalıdır."
-                                          << "1|0,33|0,33" << "25,33";
-        QTest::newRow("whole with a comma") << "sSpeedButton58" << "4,0" << "" << "4|0,33|1,33" << "26,33";
-        QTest::newRow("price") << "sSpeedButton60" << "7,25" << "" << "1|7,25|7,25" << "32,25";
-        QTest::newRow("price 1.250 as typed") << "sSpeedButton60" << "1250" << "" << "1|1.250,00|1.250,00"
+        QTest::newRow("quantity") << "sSpeedButton58"
+                                  << "3"
+                                  << ""
+                                  << "3|0,33|1,00"
+                                  << "26,00";
+        QTest::newRow("quantity 0") << "sSpeedButton58"
+                                    << "0"
+                                    << ""
+                                    << "0|0,33|0,00"
+                                    << "25,00";
+        QTest::newRow("fraction refused") << "sSpeedButton58"
+                                          << "2,5"
+                                          << "Miktar tam sayı olmalıdır."
+                                          << "1|0,33|0,33"
+                                          << "25,33";
+        QTest::newRow("whole with a comma") << "sSpeedButton58"
+                                            << "4,0"
+                                            << ""
+                                            << "4|0,33|1,33"
+                                            << "26,33";
+        QTest::newRow("price") << "sSpeedButton60"
+                               << "7,25"
+                               << ""
+                               << "1|7,25|7,25"
+                               << "32,25";
+        QTest::newRow("price 1.250 as typed") << "sSpeedButton60"
+                                              << "1250"
+                                              << ""
+                                              << "1|1.250,00|1.250,00"
                                               << "1.275,00";
     }
     void lineEditsThroughThePad()
@@ -364,11 +409,16 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("pasted");
-        QTest::newRow("price -5") << "sSpeedButton60" << "-5";
-        QTest::newRow("price 1.5") << "sSpeedButton60" << "1.5";
-        QTest::newRow("quantity -5") << "sSpeedButton58" << "-5";
-        QTest::newRow("quantity 1.5") << "sSpeedButton58" << "1.5";
-        QTest::newRow("price 16 digits") << "sSpeedButton60" << "9999999999999999";
+        QTest::newRow("price -5") << "sSpeedButton60"
+                                  << "-5";
+        QTest::newRow("price 1.5") << "sSpeedButton60"
+                                   << "1.5";
+        QTest::newRow("quantity -5") << "sSpeedButton58"
+                                     << "-5";
+        QTest::newRow("quantity 1.5") << "sSpeedButton58"
+                                      << "1.5";
+        QTest::newRow("price 16 digits") << "sSpeedButton60"
+                                         << "9999999999999999";
     }
     void pastedValuesOnThePad()
     {
@@ -386,7 +436,8 @@ private slots:
         box->setFocus();
         QGuiApplication::clipboard()->setText(pasted);
         Messages::clearShown();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_V,
+                        Qt::ControlModifier);
         QVERIFY2(box->text().isEmpty() || box->text() == pasted, qPrintable(box->text()));
         QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
         QVERIFY(!Messages::lastText().isEmpty());
@@ -431,8 +482,12 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("line");
-        QTest::newRow("SATIR FİYATI twice") << "sSpeedButton60" << "sSpeedButton60" << "1|3,00|3,00";
-        QTest::newRow("SATIR FİYATI, then SATIR MİKTARI") << "sSpeedButton60" << "sSpeedButton58" << "3|12,50|37,50";
+        QTest::newRow("SATIR FİYATI twice") << "sSpeedButton60"
+                                            << "sSpeedButton60"
+                                            << "1|3,00|3,00";
+        QTest::newRow("SATIR FİYATI, then SATIR MİKTARI") << "sSpeedButton60"
+                                                          << "sSpeedButton58"
+                                                          << "3|12,50|37,50";
     }
     void aSecondTapLeavesOnePad()
     {
@@ -470,7 +525,8 @@ private slots:
         QTest::newRow("quantity, empty cart") << "sSpeedButton58" << false << "Satılacak Ürünler Listesi Boş.";
         QTest::newRow("price, empty cart") << "sSpeedButton60" << false << "Satılacak Ürünler Listesi Boş.";
         QTest::newRow("delete, empty cart") << "sSpeedButton59" << false << "Satılacak Ürünler Listesi Boş.";
-        QTest::newRow("quantity, free sale") << "sSpeedButton58" << true << "Serbest Satış İşlem miktarı değiştirilemez..";
+        QTest::newRow("quantity, free sale")
+            << "sSpeedButton58" << true << "Serbest Satış İşlem miktarı değiştirilemez..";
         QTest::newRow("price, free sale") << "sSpeedButton60" << true << "Serbest Satış İşlem miktarı değiştirilemez..";
     }
     void lineKeysRefuse()
@@ -479,8 +535,11 @@ private slots:
         QFETCH(bool, freeSale);
         QFETCH(QString, message);
         if (freeSale)
-            db().insert("GeciciSatilanUrunler", {{"UrunNo", 0}, {"UrunAdi", "SERBEST"}, {"BirimAdedi", 1},
-                                                 {"BirimSatisFiyati", m("5")}, {"UrunSatisTutari", m("5")}});
+            db().insert("GeciciSatilanUrunler", {{"UrunNo", 0},
+                                                 {"UrunAdi", "SERBEST"},
+                                                 {"BirimAdedi", 1},
+                                                 {"BirimSatisFiyati", m("5")},
+                                                 {"UrunSatisTutari", m("5")}});
         openTill();
         click(m_till, key);
         QCOMPARE(Messages::lastText(), message);
@@ -573,8 +632,8 @@ private slots:
             if (const QString t = at<QLabel>(qPrintable(QStringLiteral("Label%1").arg(n)))->text(); !t.isEmpty())
                 filled << QStringLiteral("%1=%2").arg(n).arg(t);
         // The first product of a number fills its button; "1", "66" and "02" are on none.
-        QCOMPARE(filled, (QStringList{"2=ELMA\r\n12,50", "33=BİN\r\n1.234,50", "34=ARMUT\r\n0,33",
-                                      "65=FİYATSIZ\r\n0,00"}));
+        QCOMPARE(filled,
+                 (QStringList{"2=ELMA\r\n12,50", "33=BİN\r\n1.234,50", "34=ARMUT\r\n0,33", "65=FİYATSIZ\r\n0,00"}));
     }
 
     void quickButtonTouches()
@@ -608,9 +667,11 @@ private slots:
     {
         // The tiles of buttons 2, 7 and 65, as the button menu and the price level address them.
         openTill();
-        const QList<QPair<int, QPair<QString, QString>>> tiles{
-            {2, {"sPanel25", "Image8"}}, {7, {"sPanel30", "Image21"}}, {9, {"sPanel9", "Image9"}},
-            {13, {"sPanel21", "Image13"}}, {65, {"sPanel80", "Image71"}}};
+        const QList<QPair<int, QPair<QString, QString>>> tiles{{2, {"sPanel25", "Image8"}},
+                                                               {7, {"sPanel30", "Image21"}},
+                                                               {9, {"sPanel9", "Image9"}},
+                                                               {13, {"sPanel21", "Image13"}},
+                                                               {65, {"sPanel80", "Image71"}}};
         for (const auto& [n, names] : tiles) {
             auto* panel = at<QFrame>(qPrintable(names.first));
             QVERIFY(panel);
@@ -623,17 +684,28 @@ private slots:
     {
         QTest::addColumn<QString>("colour");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("empty keeps the design colour") << "" << "#216fc5";
-        QTest::newRow("255 is red") << "255" << "#ff0000";
-        QTest::newRow("clRed") << "clRed" << "#ff0000";
-        QTest::newRow("clred, any case") << "clred" << "#ff0000";
-        QTest::newRow("clBlue") << "clBlue" << "#0000ff";
-        QTest::newRow("$FF0000 is blue") << "$FF0000" << "#0000ff";
-        QTest::newRow("$00FF00 is green") << "$00FF00" << "#00ff00";
-        QTest::newRow("16777215 is white") << "16777215" << "#ffffff";
-        QTest::newRow("clYellow") << "clYellow" << "#ffff00";
-        QTest::newRow("not a colour keeps the design colour") << "kırmızı" << "#216fc5";
-        QTest::newRow("clNone keeps the design colour") << "clNone" << "#216fc5";
+        QTest::newRow("empty keeps the design colour") << ""
+                                                       << "#216fc5";
+        QTest::newRow("255 is red") << "255"
+                                    << "#ff0000";
+        QTest::newRow("clRed") << "clRed"
+                               << "#ff0000";
+        QTest::newRow("clred, any case") << "clred"
+                                         << "#ff0000";
+        QTest::newRow("clBlue") << "clBlue"
+                                << "#0000ff";
+        QTest::newRow("$FF0000 is blue") << "$FF0000"
+                                         << "#0000ff";
+        QTest::newRow("$00FF00 is green") << "$00FF00"
+                                          << "#00ff00";
+        QTest::newRow("16777215 is white") << "16777215"
+                                           << "#ffffff";
+        QTest::newRow("clYellow") << "clYellow"
+                                  << "#ffff00";
+        QTest::newRow("not a colour keeps the design colour") << "kırmızı"
+                                                              << "#216fc5";
+        QTest::newRow("clNone keeps the design colour") << "clNone"
+                                                        << "#216fc5";
     }
     void quickButtonColours()
     {
@@ -768,11 +840,15 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("numberKept");
         QTest::addColumn<QString>("message");
-        QTest::newRow("exact name, stored spelling") << "ali veli" << "ALİ VELİ" << true << "";
-        QTest::newRow("a part of a name empties the box") << "ALİ" << "" << false << "";
-        QTest::newRow("black-listed") << "KARA LİSTE" << "" << false
+        QTest::newRow("exact name, stored spelling") << "ali veli"
+                                                     << "ALİ VELİ" << true << "";
+        QTest::newRow("a part of a name empties the box") << "ALİ"
+                                                          << "" << false << "";
+        QTest::newRow("black-listed") << "KARA LİSTE"
+                                      << "" << false
                                       << "Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.";
-        QTest::newRow("several of one name: no number") << "AYŞE KAYA" << "AYŞE KAYA" << false << "";
+        QTest::newRow("several of one name: no number") << "AYŞE KAYA"
+                                                        << "AYŞE KAYA" << false << "";
     }
     void nameBoxLookup()
     {
@@ -841,18 +917,26 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("tipi");
         QTest::addColumn<QString>("amounts"); // nakit|kart|borc|internet
-        QTest::newRow("NAKİT") << "NakitSatis" << "NAKIT" << "25,00|0,00|0,00|0,00";
-        QTest::newRow("KART") << "KartliSatis" << "KART" << "0,00|25,00|0,00|0,00";
-        QTest::newRow("İNTERNET SATIŞI") << "sSpeedButton33" << "INTERNET" << "0,00|0,00|0,00|25,00";
-        QTest::newRow("VERESİYE") << "VeresiyeSatis2" << "VERESIYE" << "0,00|0,00|25,00|0,00";
+        QTest::newRow("NAKİT") << "NakitSatis"
+                               << "NAKIT"
+                               << "25,00|0,00|0,00|0,00";
+        QTest::newRow("KART") << "KartliSatis"
+                              << "KART"
+                              << "0,00|25,00|0,00|0,00";
+        QTest::newRow("İNTERNET SATIŞI") << "sSpeedButton33"
+                                         << "INTERNET"
+                                         << "0,00|0,00|0,00|25,00";
+        QTest::newRow("VERESİYE") << "VeresiyeSatis2"
+                                  << "VERESIYE"
+                                  << "0,00|0,00|25,00|0,00";
     }
     void paymentsStoreTheSale()
     {
         QFETCH(QString, key);
         QFETCH(QString, tipi);
         QFETCH(QString, amounts);
-        for (const SettingDef& mode : {Ayar::NakitSatisFisi, Ayar::KrediKartSatisFisi, Ayar::VeresiyeSatisFisi,
-                                       Ayar::INTERNETSatisFisi})
+        for (const SettingDef& mode :
+             {Ayar::NakitSatisFisi, Ayar::KrediKartSatisFisi, Ayar::VeresiyeSatisFisi, Ayar::INTERNETSatisFisi})
             Settings::write(mode, "4");
         const qint64 ali = db().insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"ToplamBorc", m("40")}});
         openTill();
@@ -886,12 +970,16 @@ private slots:
         QTest::addColumn<bool>("lines");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cash, empty cart") << "NakitSatis" << false << "" << "Satılacak Ürünler Listesi Boş.";
-        QTest::newRow("card, empty cart") << "KartliSatis" << false << "" << "Satılacak Ürünler Listesi Boş.";
-        QTest::newRow("internet, empty cart") << "sSpeedButton33" << false << "" << "Satılacak Ürünler Listesi Boş.";
+        QTest::newRow("cash, empty cart") << "NakitSatis" << false << ""
+                                          << "Satılacak Ürünler Listesi Boş.";
+        QTest::newRow("card, empty cart") << "KartliSatis" << false << ""
+                                          << "Satılacak Ürünler Listesi Boş.";
+        QTest::newRow("internet, empty cart") << "sSpeedButton33" << false << ""
+                                              << "Satılacak Ürünler Listesi Boş.";
         QTest::newRow("on account, empty cart") << "VeresiyeSatis2" << false << "ALİ VELİ"
                                                 << "Satılacak Ürünler Listesi Boş.";
-        QTest::newRow("on account, no name") << "VeresiyeSatis2" << true << "" << "Lütfen Önce Müşteriyi Seçiniz.";
+        QTest::newRow("on account, no name") << "VeresiyeSatis2" << true << ""
+                                             << "Lütfen Önce Müşteriyi Seçiniz.";
     }
     void paymentRefusals()
     {
@@ -917,7 +1005,8 @@ private slots:
     {
         Settings::write(Ayar::VeresiyeSatisFisi, "4");
         db().insert("Musteriler", {{"AdiSoyadi", "AYŞE KAYA"}, {"TelefonNumarasi", "05321110000"}});
-        const qint64 second = db().insert("Musteriler", {{"AdiSoyadi", "AYŞE KAYA"}, {"TelefonNumarasi", "05449990000"}});
+        const qint64 second =
+            db().insert("Musteriler", {{"AdiSoyadi", "AYŞE KAYA"}, {"TelefonNumarasi", "05449990000"}});
         openTill();
         scan("8690001");
         at<QComboBox>("comboMusteriAdi")->setEditText("AYŞE KAYA");
@@ -962,15 +1051,33 @@ private slots:
     void theSaleTakesTheDiscountTheTotalTook_data()
     {
         QTest::addColumn<QString>("indirim");
-        QTest::addColumn<QString>("shown"); // the total
+        QTest::addColumn<QString>("shown");   // the total
         QTest::addColumn<QString>("message"); // empty: stored
         QTest::addColumn<QString>("kazanc");
-        QTest::newRow("none") << "" << "25,00" << "" << "0,00";
-        QTest::newRow("an amount") << "0,5" << "24,50" << "" << "0,50";
-        QTest::newRow("a surcharge") << "-1" << "26,00" << "" << "-1,00";
-        QTest::newRow("a dot") << "1.5" << "25,00" << "İndirim okunamadı: 1.5" << "";
-        QTest::newRow("five decimals") << "1,23456" << "25,00" << "İndirim okunamadı: 1,23456" << "";
-        QTest::newRow("letters") << "on" << "25,00" << "İndirim okunamadı: on" << "";
+        QTest::newRow("none") << ""
+                              << "25,00"
+                              << ""
+                              << "0,00";
+        QTest::newRow("an amount") << "0,5"
+                                   << "24,50"
+                                   << ""
+                                   << "0,50";
+        QTest::newRow("a surcharge") << "-1"
+                                     << "26,00"
+                                     << ""
+                                     << "-1,00";
+        QTest::newRow("a dot") << "1.5"
+                               << "25,00"
+                               << "İndirim okunamadı: 1.5"
+                               << "";
+        QTest::newRow("five decimals") << "1,23456"
+                                       << "25,00"
+                                       << "İndirim okunamadı: 1,23456"
+                                       << "";
+        QTest::newRow("letters") << "on"
+                                 << "25,00"
+                                 << "İndirim okunamadı: on"
+                                 << "";
     }
     void theSaleTakesTheDiscountTheTotalTook()
     {
@@ -1002,12 +1109,18 @@ private slots:
         QTest::addColumn<int>("receipts");   // PDFs printed
         QTest::addColumn<int>("previews");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("1 prints at once") << "1" << "" << 1 << 0 << true;
-        QTest::newRow("2 previews") << "2" << "" << 0 << 1 << true;
-        QTest::newRow("4 prints nothing") << "4" << "" << 0 << 0 << true;
-        QTest::newRow("unset asks, EVET prints at once") << "" << "BitBtn3" << 1 << 0 << true;
-        QTest::newRow("3 asks, HAYIR prints nothing") << "3" << "BitBtn1" << 0 << 0 << true;
-        QTest::newRow("unset asks, KAPAT goes back") << "" << "BitBtn2" << 0 << 0 << false;
+        QTest::newRow("1 prints at once") << "1"
+                                          << "" << 1 << 0 << true;
+        QTest::newRow("2 previews") << "2"
+                                    << "" << 0 << 1 << true;
+        QTest::newRow("4 prints nothing") << "4"
+                                          << "" << 0 << 0 << true;
+        QTest::newRow("unset asks, EVET prints at once") << ""
+                                                         << "BitBtn3" << 1 << 0 << true;
+        QTest::newRow("3 asks, HAYIR prints nothing") << "3"
+                                                      << "BitBtn1" << 0 << 0 << true;
+        QTest::newRow("unset asks, KAPAT goes back") << ""
+                                                     << "BitBtn2" << 0 << 0 << false;
     }
     void printModes()
     {
@@ -1074,7 +1187,8 @@ private slots:
         QTest::addColumn<bool>("serviceUp");
         QTest::addColumn<QString>("why");
         QTest::newRow("a printer that is not installed")
-            << "YOK BÖYLE BİR YAZICI" << true << "\"YOK BÖYLE BİR YAZICI\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.";
+            << "YOK BÖYLE BİR YAZICI" << true
+            << "\"YOK BÖYLE BİR YAZICI\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.";
         QTest::newRow("the print service is down")
             << "RECEIPT80" << false << "\"RECEIPT80\" yazıcısına yazdırılamadı: yazdırma hizmetine ulaşılamıyor.";
     }
@@ -1098,8 +1212,9 @@ private slots:
         click(m_till, "KartliSatis");
         PrinterState::setQuery(nullptr);
         ReportOutput::setSystemPrinters(std::nullopt);
-        QCOMPARE(Messages::lastText(), QStringLiteral("Satış kaydedildi (Fiş No: 7000001); fişi yazdırılamadı.\n") + why +
-                                           QStringLiteral("\nFişi kasadaki \"FİŞ LİSTESİ\" ile yeniden yazdırabilirsiniz."));
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Satış kaydedildi (Fiş No: 7000001); fişi yazdırılamadı.\n") + why +
+                     QStringLiteral("\nFişi kasadaki \"FİŞ LİSTESİ\" ile yeniden yazdırabilirsiniz."));
         QCOMPARE(scalar(db(), "SELECT SatisNo FROM Satislar"), QStringLiteral("7000001"));
         QCOMPARE(scalar(db(), "SELECT SatisTipi FROM Satislar"), QStringLiteral("KART"));
         QCOMPARE(cartRows(db()), QStringList());
@@ -1129,8 +1244,9 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         if (screen.width() < 1024)
             QSKIP("the program's screens are 1024 pixels wide or more");
-        db().insert("Urunler", {{"UrunAdi", "ÇİKOLATA KAPLI FINDIK 500 GR"}, {"BirimSatisFiyati", m("1234,5")},
-                                {"HIZLIBUTON_NO", "35"}});
+        db().insert(
+            "Urunler",
+            {{"UrunAdi", "ÇİKOLATA KAPLI FINDIK 500 GR"}, {"BirimSatisFiyati", m("1234,5")}, {"HIZLIBUTON_NO", "35"}});
         openTill();
         scan("8690001");
         QTest::qWait(50);
@@ -1159,7 +1275,8 @@ private slots:
                      qPrintable(tile->objectName()));
             auto* caption = at<QLabel>(qPrintable(QStringLiteral("Label%1").arg(n)));
             QCOMPARE(caption->font().pointSize(), points);
-            QVERIFY2(caption->geometry().contains(tile->rect().adjusted(4, 4, -4, -4)), qPrintable(caption->objectName()));
+            QVERIFY2(caption->geometry().contains(tile->rect().adjusted(4, 4, -4, -4)),
+                     qPrintable(caption->objectName()));
         }
         // The longest caption of the catalogue reads whole on its tile, in the type it is drawn in.
         auto* longest = at<TileCaption>("Label35");
@@ -1198,8 +1315,9 @@ private slots:
     {
         if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
             QSKIP("the program's screens are 1024 pixels wide or more");
-        db().insert("Urunler", {{"UrunAdi", "ÇİKOLATA KAPLI FINDIK 500 GR"}, {"BirimSatisFiyati", m("1234,5")},
-                                {"HIZLIBUTON_NO", "35"}});
+        db().insert(
+            "Urunler",
+            {{"UrunAdi", "ÇİKOLATA KAPLI FINDIK 500 GR"}, {"BirimSatisFiyati", m("1234,5")}, {"HIZLIBUTON_NO", "35"}});
         openTill();
         scan("8690001");
         const auto shown = [](const char* name) -> QWidget* {
@@ -1211,13 +1329,11 @@ private slots:
             }
             return nullptr;
         };
-        for (const auto& [key, name] : {std::pair{"sSpeedButton15", "FormURUN_LISTESI2"},
-                                        std::pair{"sSpeedButton16", "FormCARI_LISTESI"},
-                                        std::pair{"sSpeedButton61", "FormINDIRIMLER"},
-                                        std::pair{"VeresiyeSatis", "FormCOKLUODEME2"},
-                                        std::pair{"sSpeedButton5", "FormBeklemeyeAlma2"},
-                                        std::pair{"sSpeedButton25", "FormFIS_LISTESI"},
-                                        std::pair{"sSpeedButton35", "formUrunSatisIptali"}}) {
+        for (const auto& [key, name] :
+             {std::pair{"sSpeedButton15", "FormURUN_LISTESI2"}, std::pair{"sSpeedButton16", "FormCARI_LISTESI"},
+              std::pair{"sSpeedButton61", "FormINDIRIMLER"}, std::pair{"VeresiyeSatis", "FormCOKLUODEME2"},
+              std::pair{"sSpeedButton5", "FormBeklemeyeAlma2"}, std::pair{"sSpeedButton25", "FormFIS_LISTESI"},
+              std::pair{"sSpeedButton35", "formUrunSatisIptali"}}) {
             click(m_till, key);
             QWidget* w = shown(name);
             QVERIFY2(w, name);

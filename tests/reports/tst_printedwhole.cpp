@@ -25,8 +25,7 @@ const QString LargestPlain = QStringLiteral("9999999999,99");
 // Fifty letters, as long as a name column allows, with the letters Turkish type must hold.
 const QString LongName = QStringLiteral("ABDULKADİR BÜYÜKKÜÇÜKOĞLU ŞENGÜLDAĞ ÇİFTÇİİĞDEMLİ");
 
-enum class Fill
-{
+enum class Fill {
     Text,   // a text field
     Joined, // a text joined to another: a name, never a figure
     Amount, // a field shown or summed as a number
@@ -40,33 +39,37 @@ void classify(const ExprNode& n, Fill as, QHash<QString, Fill>& out)
     case ExprNode::Kind::Field: {
         const QString key = n.dataset.toLower() + QLatin1Char('.') + n.field.toLower();
         const auto it = out.constFind(key);
-        if (it == out.constEnd() || *it == Fill::Text || *it == Fill::Joined || as == Fill::One) out.insert(key, as);
+        if (it == out.constEnd() || *it == Fill::Text || *it == Fill::Joined || as == Fill::One)
+            out.insert(key, as);
         return;
     }
     case ExprNode::Kind::Mul:
-        if (n.a) classify(*n.a, Fill::One, out);
-        if (n.b) classify(*n.b, Fill::Amount, out);
+        if (n.a)
+            classify(*n.a, Fill::One, out);
+        if (n.b)
+            classify(*n.b, Fill::Amount, out);
         return;
     case ExprNode::Kind::Add: // joins texts as well as numbers: two figures would add up
-        if (as == Fill::Text) as = Fill::Joined;
+        if (as == Fill::Text)
+            as = Fill::Joined;
         break;
     case ExprNode::Kind::Sum:
     case ExprNode::Kind::Sub:
     case ExprNode::Kind::Div:
-    case ExprNode::Kind::Neg:
-        as = as == Fill::Moment ? as : Fill::Amount;
-        break;
-    default:
-        break;
+    case ExprNode::Kind::Neg: as = as == Fill::Moment ? as : Fill::Amount; break;
+    default: break;
     }
-    if (n.a) classify(*n.a, as, out);
-    if (n.b) classify(*n.b, as, out);
+    if (n.a)
+        classify(*n.a, as, out);
+    if (n.b)
+        classify(*n.b, as, out);
 }
 
 void classify(const TextTemplate& t, QHash<QString, Fill>& out, bool number = false)
 {
     for (const TemplatePart& p : t.parts()) {
-        if (!p.expr) continue;
+        if (!p.expr)
+            continue;
         const bool numeric = number || p.format == QLatin1String("money") || p.format == QLatin1String("plain") ||
                              p.format == QLatin1String("int");
         classify(*p.expr, numeric ? Fill::Amount : p.format.isEmpty() ? Fill::Text : Fill::Moment, out);
@@ -100,16 +103,11 @@ public:
     QVariant value(int, const QString& field) override
     {
         switch (m_fields.value(m_dataset + QLatin1Char('.') + field.toLower(), Fill::Text)) {
-        case Fill::Amount:
-            return QVariant::fromValue(m_amount);
-        case Fill::One:
-            return QVariant::fromValue(Money::fromInt(1));
-        case Fill::Moment:
-            return Clock::now();
-        case Fill::Joined:
-            return LongName;
-        case Fill::Text:
-            break;
+        case Fill::Amount: return QVariant::fromValue(m_amount);
+        case Fill::One: return QVariant::fromValue(Money::fromInt(1));
+        case Fill::Moment: return Clock::now();
+        case Fill::Joined: return LongName;
+        case Fill::Text: break;
         }
         return m_text;
     }
@@ -125,8 +123,7 @@ private:
 QStringList builtInDesigns()
 {
     QStringList out;
-    QDirIterator it(QStringLiteral(":/reports"), {QStringLiteral("*.tzr")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(":/reports"), {QStringLiteral("*.tzr")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         out << it.next();
     out.sort();
@@ -193,7 +190,8 @@ private slots:
         const double k = 1200 / 25.4;
         for (const RenderedPage& page : report.pages)
             for (const RenderedItem& it : page.items) {
-                if (it.kind != RenderedItem::Kind::Text || it.text.isEmpty()) continue;
+                if (it.kind != RenderedItem::Kind::Text || it.text.isEmpty())
+                    continue;
                 const QRectF place(it.rect.x() * k, it.rect.y() * k, it.rect.width() * k, it.rect.height() * k);
                 const QRectF need = QFontMetricsF(it.font, &printer).boundingRect(place, it.flags, it.text);
                 QVERIFY2(need.left() >= place.left() - 1 && need.right() <= place.right() + 1,

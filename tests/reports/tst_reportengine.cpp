@@ -16,17 +16,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
 QString design(const QString& body, const QString& page = QStringLiteral("page size=A4 margins=10"))
 {
-    return QStringLiteral("tzreport 1\nreport font=\"DejaVu Sans\" size=9\n") + page + QLatin1Char('\n') +
-           body;
+    return QStringLiteral("tzreport 1\nreport font=\"DejaVu Sans\" size=9\n") + page + QLatin1Char('\n') + body;
 }
 
 RenderedReport render(const QString& text, const ReportData& data)
@@ -42,26 +41,19 @@ QVariantMap row(std::initializer_list<std::pair<QString, QVariant>> values)
     return m;
 }
 
-QVariant money(qint64 cents)
-{
-    return QVariant::fromValue(Money::cents(cents));
-}
+QVariant money(qint64 cents) { return QVariant::fromValue(Money::cents(cents)); }
 
 ReportData itemsData(int rows)
 {
     ReportData data;
     auto src = std::make_shared<MemorySource>();
     for (int i = 1; i <= rows; ++i)
-        src->append(
-            row({{"Ad", QStringLiteral("Ürün %1").arg(i)}, {"Adet", money(200)}, {"Fiyat", money(i * 100)}}));
+        src->append(row({{"Ad", QStringLiteral("Ürün %1").arg(i)}, {"Adet", money(200)}, {"Fiyat", money(i * 100)}}));
     data.add(QStringLiteral("KALEM"), src);
     return data;
 }
 
-int occurrences(const QString& text, const QString& what)
-{
-    return int(text.count(what));
-}
+int occurrences(const QString& text, const QString& what) { return int(text.count(what)); }
 
 } // namespace
 
@@ -110,13 +102,12 @@ private slots:
             "format=plain color=#3a6ea5 size=7\n"
             "band page-footer height=6\n"
             "  text x=0 y=0 w=277 h=6 align=center \"Sayfa [PAGE] / [PAGES] [NOW|dd.MM.yyyy]\"\n");
-        QTest::newRow("roll with picture data")
-            << QStringLiteral("tzreport 1\n"
-                              "report font=\"DejaVu Sans\" size=9\n"
-                              "page width=80 height=roll margins=\"4 3 4 3\"\n"
-                              "band title height=20\n"
-                              "  picture x=26 y=0 w=20 h=14 data=PHN2Zy8+\n"
-                              "  picture x=0 y=0 w=10 h=10 src=\":/logo.svg\"\n");
+        QTest::newRow("roll with picture data") << QStringLiteral("tzreport 1\n"
+                                                                  "report font=\"DejaVu Sans\" size=9\n"
+                                                                  "page width=80 height=roll margins=\"4 3 4 3\"\n"
+                                                                  "band title height=20\n"
+                                                                  "  picture x=26 y=0 w=20 h=14 data=PHN2Zy8+\n"
+                                                                  "  picture x=0 y=0 w=10 h=10 src=\":/logo.svg\"\n");
         QTest::newRow("label") << QStringLiteral(
             "tzreport 1\n"
             "report title=\"BARKOD\" font=\"DejaVu Sans\" size=9\n"
@@ -138,41 +129,37 @@ private slots:
         QTest::addColumn<QString>("fragment");
         QTest::newRow("no header") << QStringLiteral("page size=A4\n") << 1 << QStringLiteral("tzreport 1");
         QTest::newRow("empty") << QString() << 1 << QStringLiteral("boş");
-        QTest::newRow("unknown line")
-            << design(QStringLiteral("band title height=5\n  txt x=0\n")) << 5 << QStringLiteral("\"txt\"");
+        QTest::newRow("unknown line") << design(QStringLiteral("band title height=5\n  txt x=0\n")) << 5
+                                      << QStringLiteral("\"txt\"");
         QTest::newRow("unknown attribute")
             << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 colour=red \"a\"\n")) << 5
             << QStringLiteral("\"colour\"");
-        QTest::newRow("unclosed quote")
-            << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 \"a\n")) << 5
-            << QStringLiteral("tırnak");
+        QTest::newRow("unclosed quote") << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 \"a\n"))
+                                        << 5 << QStringLiteral("tırnak");
         QTest::newRow("object before band")
             << design(QStringLiteral("text x=0 y=0 w=1 h=1 \"a\"\n")) << 4 << QStringLiteral("band");
         QTest::newRow("data without dataset")
             << design(QStringLiteral("band data height=5\n")) << 4 << QStringLiteral("dataset");
-        QTest::newRow("bad expression")
-            << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 \"[SUM(]\"\n")) << 5
-            << QStringLiteral("SUM(");
+        QTest::newRow("bad expression") << design(QStringLiteral(
+                                               "band title height=5\n  text x=0 y=0 w=1 h=1 \"[SUM(]\"\n"))
+                                        << 5 << QStringLiteral("SUM(");
         QTest::newRow("unknown function")
             << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 \"[TOPLA(A.b)]\"\n")) << 5
             << QStringLiteral("TOPLA");
         QTest::newRow("unclosed bracket")
             << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1 h=1 \"[A.b\"\n")) << 5
             << QStringLiteral("kapanmamış");
-        QTest::newRow("not a number")
-            << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1,5 h=1 \"a\"\n")) << 5
-            << QStringLiteral("nokta");
-        QTest::newRow("zero size") << design(QStringLiteral(
-                                          "band title height=5\n  text x=0 y=0 w=0 h=1 \"a\"\n"))
-                                   << 5 << QStringLiteral("sıfırdan büyük");
+        QTest::newRow("not a number") << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=1,5 h=1 \"a\"\n"))
+                                      << 5 << QStringLiteral("nokta");
+        QTest::newRow("zero size") << design(QStringLiteral("band title height=5\n  text x=0 y=0 w=0 h=1 \"a\"\n")) << 5
+                                   << QStringLiteral("sıfırdan büyük");
         QTest::newRow("footer without header")
             << design(QStringLiteral("band data dataset=A height=5\nband group-footer height=5\n")) << 5
             << QStringLiteral("group-header");
-        QTest::newRow("band twice") << design(QStringLiteral("band title height=5\nband title height=5\n"))
-                                    << 5 << QStringLiteral("ikinci");
+        QTest::newRow("band twice") << design(QStringLiteral("band title height=5\nband title height=5\n")) << 5
+                                    << QStringLiteral("ikinci");
         QTest::newRow("picture without source")
-            << design(QStringLiteral("band title height=5\n  picture x=0 y=0 w=1 h=1\n")) << 5
-            << QStringLiteral("src");
+            << design(QStringLiteral("band title height=5\n  picture x=0 y=0 w=1 h=1\n")) << 5 << QStringLiteral("src");
         // Deep input overflowed the stack at every print; it is refused like any other error.
         const QString deep = QStringLiteral("iç içe en fazla 64 düzey olabilir");
         const auto inText = [](const QString& expr) {
@@ -209,9 +196,9 @@ private slots:
 
     void nestingUpToTheLimitPrints()
     {
-        const QString text = design(QStringLiteral("band title height=5\n  text x=0 y=0 w=50 h=5 \"[%1|int] [%2|int]\"\n")
-                                        .arg(QString(63, '(') + "7" + QString(63, ')'),
-                                             "1" + QString("+1").repeated(60)));
+        const QString text =
+            design(QStringLiteral("band title height=5\n  text x=0 y=0 w=50 h=5 \"[%1|int] [%2|int]\"\n")
+                       .arg(QString(63, '(') + "7" + QString(63, ')'), "1" + QString("+1").repeated(60)));
         QCOMPARE(render(text, ReportData()).plainText(), QStringLiteral("7 61"));
     }
 
@@ -322,22 +309,21 @@ private slots:
         QFETCH(QString, expression);
         QFETCH(QString, expected);
         ReportData data;
-        data.add(QStringLiteral("V"), std::make_shared<MemorySource>(QList<QVariantMap>{row(
-                                          {{"Tutar", money(123450)},
-                                           {"Yarim", QVariant::fromValue(Money::cents(250))},
-                                           {"Metin", QStringLiteral("12,5")},
-                                           {"Ad", QStringLiteral("Ayşe")},
-                                           {"No", qint64(7000001)},
-                                           {"Zaman", QDateTime(QDate(2024, 1, 13), QTime(9, 7, 5), Qt::UTC)},
-                                           {"Gun", QDateTime(QDate(2024, 1, 13), QTime(0, 0), Qt::UTC)},
-                                           {"Saat", QDateTime(QDate(1899, 12, 30), QTime(8, 30), Qt::UTC)},
-                                           {"TarihMetni", QStringLiteral("13.01.2024 17:45:00")},
-                                           {"Bos", QVariant()}})}));
+        data.add(QStringLiteral("V"), std::make_shared<MemorySource>(QList<QVariantMap>{
+                                          row({{"Tutar", money(123450)},
+                                               {"Yarim", QVariant::fromValue(Money::cents(250))},
+                                               {"Metin", QStringLiteral("12,5")},
+                                               {"Ad", QStringLiteral("Ayşe")},
+                                               {"No", qint64(7000001)},
+                                               {"Zaman", QDateTime(QDate(2024, 1, 13), QTime(9, 7, 5), Qt::UTC)},
+                                               {"Gun", QDateTime(QDate(2024, 1, 13), QTime(0, 0), Qt::UTC)},
+                                               {"Saat", QDateTime(QDate(1899, 12, 30), QTime(8, 30), Qt::UTC)},
+                                               {"TarihMetni", QStringLiteral("13.01.2024 17:45:00")},
+                                               {"Bos", QVariant()}})}));
         QString escaped = expression;
         escaped.replace(QLatin1String("\""), QLatin1String("\\\""));
         const RenderedReport r = render(
-            design(QStringLiteral("band title height=10\n  text x=0 y=0 w=180 h=10 \"%1\"\n").arg(escaped)),
-            data);
+            design(QStringLiteral("band title height=10\n  text x=0 y=0 w=180 h=10 \"%1\"\n").arg(escaped)), data);
         QCOMPARE(r.plainText(), expected);
     }
 
@@ -355,9 +341,8 @@ private slots:
         QFETCH(QString, content);
         QFETCH(QString, fragment);
         try {
-            render(
-                design(QStringLiteral("band title height=5\n  text x=0 y=0 w=10 h=5 \"%1\"\n").arg(content)),
-                itemsData(1));
+            render(design(QStringLiteral("band title height=5\n  text x=0 y=0 w=10 h=5 \"%1\"\n").arg(content)),
+                   itemsData(1));
             QFAIL("rendered");
         } catch (const ReportError& e) {
             QVERIFY2(e.message().contains(fragment), qPrintable(e.message()));
@@ -432,29 +417,31 @@ private slots:
                                           row({{"Ad", QStringLiteral("Kırma")}, {"Fiyat", money(1000)}}),
                                           row({{"Ad", QStringLiteral("Kırma")}, {"Fiyat", money(1500)}}),
                                           row({{"Ad", QStringLiteral("Eleme")}, {"Fiyat", money(1500)}})}));
-        data.add(QStringLiteral("N"),
-                 std::make_shared<MemorySource>(QList<QVariantMap>{
-                     row({{"Not", QStringLiteral("çok uzun bir sipariş notu ki dar kutuya sığmaz ve "
-                                                 "birkaç satıra kırılır")}})}));
-        const QString text =
-            design(QStringLiteral("band data dataset=L height=5\n"
-                                  "  text x=0 y=0 w=30 h=5 hide-repeated \"[L.Ad]\"\n"
-                                  "  text x=30 y=0 w=30 h=5 hide-repeated \"[L.Fiyat|money]\"\n"
-                                  "band summary height=12\n"
-                                  "  text x=0 y=0 w=30 h=5 wrap \"[N.Not]\"\n"
-                                  "  text x=31 y=0 w=20 h=5 \"YANDA\"\n"
-                                  "  text x=0 y=6 w=30 h=5 \"ALTTA\"\n"),
-                   QStringLiteral("page width=80 height=roll margins=0"));
+        data.add(QStringLiteral("N"), std::make_shared<MemorySource>(QList<QVariantMap>{row(
+                                          {{"Not", QStringLiteral("çok uzun bir sipariş notu ki dar kutuya sığmaz ve "
+                                                                  "birkaç satıra kırılır")}})}));
+        const QString text = design(QStringLiteral("band data dataset=L height=5\n"
+                                                   "  text x=0 y=0 w=30 h=5 hide-repeated \"[L.Ad]\"\n"
+                                                   "  text x=30 y=0 w=30 h=5 hide-repeated \"[L.Fiyat|money]\"\n"
+                                                   "band summary height=12\n"
+                                                   "  text x=0 y=0 w=30 h=5 wrap \"[N.Not]\"\n"
+                                                   "  text x=31 y=0 w=20 h=5 \"YANDA\"\n"
+                                                   "  text x=0 y=6 w=30 h=5 \"ALTTA\"\n"),
+                                    QStringLiteral("page width=80 height=roll margins=0"));
         const RenderedReport r = render(text, data);
         QStringList shown;
         const RenderedItem* note = nullptr;
         const RenderedItem* beside = nullptr;
         const RenderedItem* below = nullptr;
         for (const RenderedItem& it : r.pages[0].items) {
-            if (it.rect.y() < 15) shown << it.text;
-            if (it.text.startsWith(QStringLiteral("çok"))) note = &it;
-            if (it.text == QStringLiteral("YANDA")) beside = &it;
-            if (it.text == QStringLiteral("ALTTA")) below = &it;
+            if (it.rect.y() < 15)
+                shown << it.text;
+            if (it.text.startsWith(QStringLiteral("çok")))
+                note = &it;
+            if (it.text == QStringLiteral("YANDA"))
+                beside = &it;
+            if (it.text == QStringLiteral("ALTTA"))
+                below = &it;
         }
         QCOMPARE(shown, (QStringList{"Kırma", "10,00", "", "15,00", "Eleme", ""}));
         QVERIFY2(note && beside && below, qPrintable(r.plainText()));
@@ -473,14 +460,16 @@ private slots:
         QTest::addColumn<double>("smallest"); // points
         QTest::addColumn<double>("largest");
         QTest::addColumn<bool>("grows");
-        QTest::newRow("fits: kept") << "w=26.4 h=22 size=16 bold" << "12,50" << 16.0 << 16.0 << false;
-        QTest::newRow("a shelf price: smaller type") << "w=26.4 h=22 size=16 bold" << "1.234.567,89" << 9.0 << 11.0
-                                                      << false;
-        QTest::newRow("no room even at 5 pt: lines") << "w=6 h=4.5" << "9.999.999.999,99" << 5.0 << 5.0 << true;
-        QTest::newRow("a name past its line: lines") << "w=20 h=4.5" << "ABDULKADİR BÜYÜKKÜÇÜKOĞLU ŞENGÜLDAĞ"
-                                                     << 5.0 << 8.0 << true;
-        QTest::newRow("a word wider than its wrapping field") << "w=12 h=4.5 wrap" << "KIRMA ÇEKİRDEKAYIKLAMA"
-                                                              << 5.0 << 7.9 << true;
+        QTest::newRow("fits: kept") << "w=26.4 h=22 size=16 bold"
+                                    << "12,50" << 16.0 << 16.0 << false;
+        QTest::newRow("a shelf price: smaller type") << "w=26.4 h=22 size=16 bold"
+                                                     << "1.234.567,89" << 9.0 << 11.0 << false;
+        QTest::newRow("no room even at 5 pt: lines") << "w=6 h=4.5"
+                                                     << "9.999.999.999,99" << 5.0 << 5.0 << true;
+        QTest::newRow("a name past its line: lines") << "w=20 h=4.5"
+                                                     << "ABDULKADİR BÜYÜKKÜÇÜKOĞLU ŞENGÜLDAĞ" << 5.0 << 8.0 << true;
+        QTest::newRow("a word wider than its wrapping field") << "w=12 h=4.5 wrap"
+                                                              << "KIRMA ÇEKİRDEKAYIKLAMA" << 5.0 << 7.9 << true;
     }
     void narrowFieldsShrinkOrWrapButKeepEveryCharacter()
     {
@@ -522,18 +511,17 @@ private slots:
     {
         ReportData data;
         data.add(QStringLiteral("G"),
-                 std::make_shared<MemorySource>(QList<QVariantMap>{
-                     row({{"Grup", "A"}, {"T", money(100)}}), row({{"Grup", "A"}, {"T", money(250)}}),
-                     row({{"Grup", "B"}, {"T", money(1000)}})}));
-        const QString text = design(QStringLiteral(
-            "band group-header by=\"[G.Grup]\" height=5\n  text x=0 y=0 w=40 h=5 \"Grup [G.Grup]\"\n"
-            "band data dataset=G height=5\n  text x=0 y=0 w=40 h=5 \"[G.T|money]\"\n"
-            "band group-footer height=5\n  text x=0 y=0 w=40 h=5 \"Ara [G.Grup] [SUM(G.T)|money] "
-            "[COUNT()]\"\n"
-            "band summary height=5\n  text x=0 y=0 w=40 h=5 \"Genel [SUM(G.T)|money] [COUNT()]\"\n"));
-        QCOMPARE(
-            render(text, data).plainText(),
-            QStringLiteral("Grup A\n1,00\n2,50\nAra A 3,50 2\nGrup B\n10,00\nAra B 10,00 1\nGenel 13,50 3"));
+                 std::make_shared<MemorySource>(QList<QVariantMap>{row({{"Grup", "A"}, {"T", money(100)}}),
+                                                                   row({{"Grup", "A"}, {"T", money(250)}}),
+                                                                   row({{"Grup", "B"}, {"T", money(1000)}})}));
+        const QString text = design(
+            QStringLiteral("band group-header by=\"[G.Grup]\" height=5\n  text x=0 y=0 w=40 h=5 \"Grup [G.Grup]\"\n"
+                           "band data dataset=G height=5\n  text x=0 y=0 w=40 h=5 \"[G.T|money]\"\n"
+                           "band group-footer height=5\n  text x=0 y=0 w=40 h=5 \"Ara [G.Grup] [SUM(G.T)|money] "
+                           "[COUNT()]\"\n"
+                           "band summary height=5\n  text x=0 y=0 w=40 h=5 \"Genel [SUM(G.T)|money] [COUNT()]\"\n"));
+        QCOMPARE(render(text, data).plainText(),
+                 QStringLiteral("Grup A\n1,00\n2,50\nAra A 3,50 2\nGrup B\n10,00\nAra B 10,00 1\nGenel 13,50 3"));
     }
 
     void barcodes_data()
@@ -558,11 +546,9 @@ private slots:
         QFETCH(QString, value);
         QFETCH(bool, bars);
         ReportData data;
-        data.add(QStringLiteral("B"),
-                 std::make_shared<MemorySource>(QList<QVariantMap>{row({{"Kod", value}})}));
+        data.add(QStringLiteral("B"), std::make_shared<MemorySource>(QList<QVariantMap>{row({{"Kod", value}})}));
         const RenderedReport r = render(
-            design(QStringLiteral("band title height=20\n  barcode x=5 y=0 w=60 h=15 type=%1 \"[B.Kod]\"\n")
-                       .arg(type)),
+            design(QStringLiteral("band title height=20\n  barcode x=5 y=0 w=60 h=15 type=%1 \"[B.Kod]\"\n").arg(type)),
             data);
         int boxes = 0;
         for (const RenderedItem& it : r.pages[0].items)
@@ -596,18 +582,18 @@ private slots:
     {
         ReportData data;
         data.add(QStringLiteral("Y"),
-                 std::make_shared<MemorySource>(QList<QVariantMap>{
-                     row({{"Ad", "Kırma"}, {"M", money(1000)}}), row({{"Ad", "Eleme"}, {"M", money(5000)}}),
-                     row({{"Ad", "Yıkama"}, {"M", money(2500)}})}));
-        const RenderedReport r =
-            render(design(QStringLiteral(
-                       "band title height=100\n  chart x=0 y=0 w=190 h=100 dataset=Y label=\"[Y.Ad]\" "
-                       "value=\"[Y.M]\" title=\"MİKTAR\"\n")),
-                   data);
+                 std::make_shared<MemorySource>(QList<QVariantMap>{row({{"Ad", "Kırma"}, {"M", money(1000)}}),
+                                                                   row({{"Ad", "Eleme"}, {"M", money(5000)}}),
+                                                                   row({{"Ad", "Yıkama"}, {"M", money(2500)}})}));
+        const RenderedReport r = render(
+            design(QStringLiteral("band title height=100\n  chart x=0 y=0 w=190 h=100 dataset=Y label=\"[Y.Ad]\" "
+                                  "value=\"[Y.M]\" title=\"MİKTAR\"\n")),
+            data);
         QCOMPARE(r.plainText(), QStringLiteral("MİKTAR\nEleme\n50,00\nYıkama\n25,00\nKırma\n10,00"));
         QList<double> widths;
         for (const RenderedItem& it : r.pages[0].items)
-            if (it.kind == RenderedItem::Kind::Box) widths << it.rect.width();
+            if (it.kind == RenderedItem::Kind::Box)
+                widths << it.rect.width();
         QCOMPARE(widths.size(), 3);
         QVERIFY(widths[0] > widths[1] && widths[1] > widths[2]);
         QVERIFY(qAbs(widths[1] / widths[0] - 0.5) < 0.01);
@@ -720,8 +706,8 @@ private slots:
             s.acceptingJobs = accepting;
             return s;
         });
-        const RenderedReport r = render(design(QStringLiteral("band title height=10\n  text x=0 y=0 w=50 h=10 \"Fiş\"\n")),
-                                        ReportData());
+        const RenderedReport r =
+            render(design(QStringLiteral("band title height=10\n  text x=0 y=0 w=50 h=10 \"Fiş\"\n")), ReportData());
         try {
             ReportOutput::print(r, {printer, 1, false});
             QFAIL("printed");
@@ -739,22 +725,29 @@ private slots:
         QTest::addColumn<QStringList>("reasons");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("words");
-        QTest::newRow("idle") << false << true << QStringList() << "" << "";
-        QTest::newRow("paused") << true << true << QStringList{"paused"} << "Paused" << "yazıcı duraklatılmış";
+        QTest::newRow("idle") << false << true << QStringList() << ""
+                              << "";
+        QTest::newRow("paused") << true << true << QStringList{"paused"} << "Paused"
+                                << "yazıcı duraklatılmış";
         QTest::newRow("refusing jobs, with the reason given")
             << true << false << QStringList{"paused"} << "Kağıt bitti"
             << "yazıcı duraklatılmış, yazıcı yeni iş kabul etmiyor, Kağıt bitti";
-        QTest::newRow("out of paper") << false << true << QStringList{"media-empty-error"} << "" << "kağıdı bitmiş";
-        QTest::newRow("paused and jammed")
-            << true << true << QStringList{"paused", "media-jam-error"} << "" << "yazıcı duraklatılmış, kağıt sıkışmış";
-        QTest::newRow("refusing jobs") << false << false << QStringList() << "" << "yazıcı yeni iş kabul etmiyor";
+        QTest::newRow("out of paper") << false << true << QStringList{"media-empty-error"} << ""
+                                      << "kağıdı bitmiş";
+        QTest::newRow("paused and jammed") << true << true << QStringList{"paused", "media-jam-error"} << ""
+                                           << "yazıcı duraklatılmış, kağıt sıkışmış";
+        QTest::newRow("refusing jobs") << false << false << QStringList() << ""
+                                       << "yazıcı yeni iş kabul etmiyor";
         QTest::newRow("a warning only") << false << true << QStringList{"toner-low-warning", "offline-report"} << ""
                                         << "";
         QTest::newRow("a reason in the printer's own words")
-            << false << true << QStringList{"com.vendor-cutter-error"} << "Kesici arızalı" << "Kesici arızalı";
-        QTest::newRow("a message while idle is not trouble") << false << true << QStringList() << "Hazır" << "";
+            << false << true << QStringList{"com.vendor-cutter-error"} << "Kesici arızalı"
+            << "Kesici arızalı";
+        QTest::newRow("a message while idle is not trouble") << false << true << QStringList() << "Hazır"
+                                                             << "";
         QTest::newRow("a message beside a warning is not trouble")
-            << false << true << QStringList{"media-low-warning"} << "Kağıt azaldı" << "";
+            << false << true << QStringList{"media-low-warning"} << "Kağıt azaldı"
+            << "";
     }
     void printerTroubleInWords()
     {
@@ -778,10 +771,10 @@ private slots:
     // named after the list, not the folder alone.
     void withoutPrintersTheDialogProposesAFile()
     {
-        const RenderedReport r =
-            render(QStringLiteral("tzreport 1\nreport title=\"Müşteri Listesi: Ocak/Şubat\" font=\"DejaVu Sans\" size=9\n"
-                                  "page size=A4 margins=10\nband title height=10\n  text x=0 y=0 w=50 h=10 \"x\"\n"),
-                   ReportData());
+        const RenderedReport r = render(
+            QStringLiteral("tzreport 1\nreport title=\"Müşteri Listesi: Ocak/Şubat\" font=\"DejaVu Sans\" size=9\n"
+                           "page size=A4 margins=10\nband title height=10\n  text x=0 y=0 w=50 h=10 \"x\"\n"),
+            ReportData());
         QCOMPARE(r.title, QStringLiteral("Müşteri Listesi: Ocak/Şubat"));
         ReportOutput::setSystemPrinters(QStringList(), QString());
         QString proposed;
@@ -818,10 +811,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("cikti"));
-        const RenderedReport r =
-            render(design(QStringLiteral("band title height=10\n  text x=0 y=0 w=100 h=10 "
-                                         "\"Çığ öğütme şişesi İİ ıı\"\n")),
-                   ReportData());
+        const RenderedReport r = render(design(QStringLiteral("band title height=10\n  text x=0 y=0 w=100 h=10 "
+                                                              "\"Çığ öğütme şişesi İİ ıı\"\n")),
+                                        ReportData());
         QFile stray(QDir(folder).filePath(QStringLiteral("notlar.pdf")));
         QDir().mkpath(folder);
         QVERIFY(stray.open(QIODevice::WriteOnly));
@@ -839,14 +831,12 @@ private slots:
     void previewSeamRecordsAndPrints()
     {
         QTemporaryDir dir;
-        const RenderedReport r =
-            render(design(QStringLiteral("band title height=10\n  text x=0 y=0 w=100 h=10 \"ÖNİZLEME\"\n")),
-                   ReportData());
+        const RenderedReport r = render(
+            design(QStringLiteral("band title height=10\n  text x=0 y=0 w=100 h=10 \"ÖNİZLEME\"\n")), ReportData());
         int seen = 0;
         ReportPreview::setResponder([&](const ReportPreview::Shown& s) {
             ++seen;
-            return s.text == QStringLiteral("ÖNİZLEME") ? ReportPreview::Choice::Print
-                                                        : ReportPreview::Choice::Close;
+            return s.text == QStringLiteral("ÖNİZLEME") ? ReportPreview::Choice::Print : ReportPreview::Choice::Close;
         });
         const bool printed = ReportPreview::show(r, {ReportOutput::PdfPrefix + dir.path(), 2, false});
         QVERIFY2(printed, qPrintable(ReportPreview::shown().value(0).text));
@@ -918,7 +908,8 @@ private slots:
         choice = ReportOutput::PrintChoice{QStringLiteral("Yok"), {}, 1};
         ReportPreview::setResponder([](const ReportPreview::Shown&) { return ReportPreview::Choice::Print; });
         QVERIFY(!ReportPreview::show(r, list));
-        QCOMPARE(Messages::lastText(), QStringLiteral("\"Yok\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı."));
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("\"Yok\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı."));
         Messages::clearShown();
         choice.reset();
         QVERIFY(!ReportPreview::show(r, list));

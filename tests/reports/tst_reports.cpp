@@ -26,10 +26,7 @@
 
 namespace {
 
-QVariant money(qint64 cents)
-{
-    return QVariant::fromValue(Money::cents(cents));
-}
+QVariant money(qint64 cents) { return QVariant::fromValue(Money::cents(cents)); }
 
 void fixture(DataModel& m)
 {
@@ -86,8 +83,7 @@ QStringList tablo3(DataModel& m)
 QStringList yedek(DataModel& m)
 {
     QStringList rows;
-    QSqlQuery q =
-        m.baglanti().select(QStringLiteral("SELECT Alan1, Alan13, Alan14 FROM YEDEK_1 ORDER BY Kimlik"));
+    QSqlQuery q = m.baglanti().select(QStringLiteral("SELECT Alan1, Alan13, Alan14 FROM YEDEK_1 ORDER BY Kimlik"));
     while (q.next())
         rows << QStringLiteral("%1 %2 %3")
                     .arg(q.value(0).toString(), Money::fromUnits(q.value(1).toLongLong()).toText(),
@@ -152,8 +148,7 @@ private slots:
                                     {"Tutar", money(15000)},
                                     {"ParaAlindi", 0}});
         for (const auto& [name, cents] : QList<QPair<QString, qint64>>{{"Yıkama", 10000}, {"Kurutma", 5000}})
-            db.insert("uretim_hizmette_islemler",
-                      {{"HizmetNo", 7000005}, {"IslemAdi", name}, {"tutar", money(cents)}});
+            db.insert("uretim_hizmette_islemler", {{"HizmetNo", 7000005}, {"IslemAdi", name}, {"tutar", money(cents)}});
         Settings::write(Ayar::FisYazicisi2, ReportOutput::PdfPrefix + out);
 
         // The fixture's counter holds two lines.
@@ -182,19 +177,16 @@ private slots:
     void windowsKeepTheirOwnDesigns()
     {
         DataModel& m = env->model();
-        const QString list =
-            Reports::prepare(m, Reports::DesignKey{"TFormFIS_LISTESI", "frxGeriyeDonukFis"}, QString())
-                .report.plainText();
+        const QString list = Reports::prepare(m, Reports::DesignKey{"TFormFIS_LISTESI", "frxGeriyeDonukFis"}, QString())
+                                 .report.plainText();
         const QString statement =
             Reports::prepare(m, Reports::DesignKey{"TFormCariHesapEkstresi3", "frxGeriyeDonukFis"}, QString())
                 .report.plainText();
         QVERIFY2(list.contains("LİSTEDEN FİŞ") && !list.contains("EKSTREDEN FİŞ"), qPrintable(list));
-        QVERIFY2(statement.contains("EKSTREDEN FİŞ") && !statement.contains("LİSTEDEN FİŞ"),
-                 qPrintable(statement));
+        QVERIFY2(statement.contains("EKSTREDEN FİŞ") && !statement.contains("LİSTEDEN FİŞ"), qPrintable(statement));
         // The main window holds no such design, and the designer's list is unchanged.
         QVERIFY(!Reports::hasBuiltInDesign(QStringLiteral("frxGeriyeDonukFis")));
-        QVERIFY_THROWS_EXCEPTION(ReportError,
-                                 Reports::prepare(m, QStringLiteral("frxGeriyeDonukFis"), QString()));
+        QVERIFY_THROWS_EXCEPTION(ReportError, Reports::prepare(m, QStringLiteral("frxGeriyeDonukFis"), QString()));
         QCOMPARE(Reports::builtInComponents().size(), 6);
         const QString service =
             Reports::prepare(m, Reports::DesignKey{"TFormFIS_LISTESI", Reports::UretimHizmetFormu}, QString())
@@ -216,53 +208,50 @@ private slots:
     {
         QTest::addColumn<QString>("component");
         QTest::addColumn<QStringList>("fragments");
-        QTest::newRow("service receipt")
-            << Reports::UretimHizmetFormu
-            << QStringList{"SİPARİŞ FORMU",
-                           "13.01.2024 10:00",
-                           "ZELVAK İŞLETMESİ",
-                           "ADI SOYADI Ayşe Yılmaz",
-                           "TELEFON 05321234567",
-                           "ZELVAK MİKTARI 12,50",
-                           "TAHMİNİ TESLİMAT 15.01.2024 14:30",
-                           "SİPARİŞ NO 7000001",
-                           "ÖDEME ALINDI",
-                           "HİZMET ADI MİKTAR FİYAT TUTAR",
-                           "Kırma 10 20,00 200,00",
-                           "TOPLAM TUTAR : 400,00",
-                           "İNDİRİM : -50",
-                           "GENEL TOPLAM : 350,00",
-                           "Kabuklu getirildi",
-                           "TELVORA",
-                           "Çarşı Cad. No:5 Merkez",
-                           "02120000000",
-                           "bilgi@telvora.test",
-                           "www.telvora.test",
-                           "Siparişiniz hazırlandığında size SMS göndereceğiz.",
-                           "Fiyatlarımız kabuklu zelvak üzerinden hesaplanmaktadır."};
+        QTest::newRow("service receipt") << Reports::UretimHizmetFormu
+                                         << QStringList{"SİPARİŞ FORMU",
+                                                        "13.01.2024 10:00",
+                                                        "ZELVAK İŞLETMESİ",
+                                                        "ADI SOYADI Ayşe Yılmaz",
+                                                        "TELEFON 05321234567",
+                                                        "ZELVAK MİKTARI 12,50",
+                                                        "TAHMİNİ TESLİMAT 15.01.2024 14:30",
+                                                        "SİPARİŞ NO 7000001",
+                                                        "ÖDEME ALINDI",
+                                                        "HİZMET ADI MİKTAR FİYAT TUTAR",
+                                                        "Kırma 10 20,00 200,00",
+                                                        "TOPLAM TUTAR : 400,00",
+                                                        "İNDİRİM : -50",
+                                                        "GENEL TOPLAM : 350,00",
+                                                        "Kabuklu getirildi",
+                                                        "TELVORA",
+                                                        "Çarşı Cad. No:5 Merkez",
+                                                        "02120000000",
+                                                        "bilgi@telvora.test",
+                                                        "www.telvora.test",
+                                                        "Siparişiniz hazırlandığında size SMS göndereceğiz.",
+                                                        "Fiyatlarımız kabuklu zelvak üzerinden hesaplanmaktadır."};
         QTest::newRow("stock") << Reports::StokRaporu
-                               << QStringList{
-                                      "ZELVAK İŞLETMESİ",
-                                      "13.01.2024 10:00:00",
-                                      "STOK/ÜRÜN ENVANTER",
-                                      "Stok Adı",
-                                      "Barkod",
-                                      "Miktar | Maliyet | Topl. Maliyet | Satış Fiyatı | Satış Tutarı",
-                                      "Şeker 1 kg 8690000000011 12,00 25,00 300,00 32,50 390,00",
-                                      "Çay 500 g 8690000000028 4,00 60,00 240,00 75,00 300,00",
-                                      "Stokların Toplam Maliyeti : 540,00",
-                                      "Toplam Satış Tutarı : 690,00",
-                                      "Toplam Ürün Sayısı : 2",
-                                      "Sayfa 1 / 1"};
+                               << QStringList{"ZELVAK İŞLETMESİ",
+                                              "13.01.2024 10:00:00",
+                                              "STOK/ÜRÜN ENVANTER",
+                                              "Stok Adı",
+                                              "Barkod",
+                                              "Miktar | Maliyet | Topl. Maliyet | Satış Fiyatı | Satış Tutarı",
+                                              "Şeker 1 kg 8690000000011 12,00 25,00 300,00 32,50 390,00",
+                                              "Çay 500 g 8690000000028 4,00 60,00 240,00 75,00 300,00",
+                                              "Stokların Toplam Maliyeti : 540,00",
+                                              "Toplam Satış Tutarı : 690,00",
+                                              "Toplam Ürün Sayısı : 2",
+                                              "Sayfa 1 / 1"};
         QTest::newRow("customers") << Reports::MusterilerRaporu
-                                   << QStringList{
-                                          "ZELVAK İŞLETMESİ",
-                                          "GENEL CARİ/MÜŞTERİ BAKİYE",
-                                          "S.N Cari / Müşteri Adı Telefon Numarası Adres Güncel Bakiye",
-                                          "1 Ayşe Yılmaz 05321234567 Çarşı Mah. 1 150,25",
-                                          "2 İsmail Işık 05559876543 -20,00",
-                                          "TOPLAM CARİ/MÜŞTERİ GÜNCEL BAKİYE 130,25",
-                                          "Sayfa 1 / 1"};
+                                   << QStringList{"ZELVAK İŞLETMESİ",
+                                                  "GENEL CARİ/MÜŞTERİ BAKİYE",
+                                                  "S.N Cari / Müşteri Adı Telefon Numarası Adres Güncel Bakiye",
+                                                  "1 Ayşe Yılmaz 05321234567 Çarşı Mah. 1 150,25",
+                                                  "2 İsmail Işık 05559876543 -20,00",
+                                                  "TOPLAM CARİ/MÜŞTERİ GÜNCEL BAKİYE 130,25",
+                                                  "Sayfa 1 / 1"};
         QTest::newRow("label") << Reports::Barkod
                                << QStringList{"Şeker 1 kg", "8690000000011", "32,50", "Çay 500 g", "75,00"};
     }
@@ -279,14 +268,16 @@ private slots:
         job.component = component;
         job.printer = ReportOutput::PdfPrefix + out;
         job.output = Reports::Output::PrintAtOnce;
-        if (component != Reports::UretimHizmetFormu) QVERIFY(Reports::runReport(m, job));
+        if (component != Reports::UretimHizmetFormu)
+            QVERIFY(Reports::runReport(m, job));
         const QStringList files = pdfs(out);
         QCOMPARE(files.size(), 1);
         const QString text = pdfText(files.first());
         for (const QString& f : fragments)
             QVERIFY2(text.contains(f), qPrintable(f + QStringLiteral("\n---\n") + text));
         QVERIFY(Messages::shown().isEmpty());
-        if (component == Reports::Barkod) QCOMPARE(pdfPageCount(files.first()), 2);
+        if (component == Reports::Barkod)
+            QCOMPARE(pdfPageCount(files.first()), 2);
     }
 
     void serviceReceiptIsAsLongAsItsContent()
@@ -302,7 +293,8 @@ private slots:
         // The second, equal line prints blank: the operation's name once.
         QCOMPARE(pdfText(file).count(QStringLiteral("Kırma")), 1);
         // 5 mm on every side of the roll.
-        const ReportDesign design = ReportDesign::parse(Reports::designSource(QStringLiteral("frxUretimHizmetFormu"), QString()).text);
+        const ReportDesign design =
+            ReportDesign::parse(Reports::designSource(QStringLiteral("frxUretimHizmetFormu"), QString()).text);
         QCOMPARE(design.marginLeft, 5.0);
         QCOMPARE(design.marginTop, 5.0);
         QCOMPARE(design.marginRight, 5.0);
@@ -314,18 +306,15 @@ private slots:
         DataModel& m = env->model();
         Database& db = m.baglanti();
         auto op = [&](const QString& name, int sira) {
-            db.insert("YapilacakIslemler",
-                      {{"YapilacakIslemAdi", name}, {"Sira", sira}, {"Fiyat", money(1000)}});
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", name}, {"Sira", sira}, {"Fiyat", money(1000)}});
         };
         op(QStringLiteral("Kırma"), 2);
         op(QStringLiteral("Eleme"), 1);
         op(QStringLiteral("Kırma"), 3);   // the same name twice: a row each, with the same sums
         op(QStringLiteral("Kavurma"), 4); // no order line: no row
         auto line = [&](const QString& name, qint64 miktar, qint64 tutar) {
-            db.insert("uretim_hizmette_islemler", {{"IslemAdi", name},
-                                                   {"miktar", money(miktar)},
-                                                   {"tutar", money(tutar)},
-                                                   {"HizmetNo", 7000001}});
+            db.insert("uretim_hizmette_islemler",
+                      {{"IslemAdi", name}, {"miktar", money(miktar)}, {"tutar", money(tutar)}, {"HizmetNo", 7000001}});
         };
         line(QStringLiteral("Kırma"), 1000, 10000);
         line(QStringLiteral("KIRMA"), 550, 5500); // names compare as the database compares them
@@ -423,17 +412,13 @@ private slots:
         QTest::newRow("service 1") << false << "1" << true << int(R::Printed) << 1 << 0 << false << fresh;
         QTest::newRow("service 2") << false << "2" << true << int(R::Previewed) << 0 << 1 << false << fresh;
         QTest::newRow("service 4") << false << "4" << true << int(R::NotPrinted) << 0 << 0 << false << stale;
-        QTest::newRow("service absent")
-            << false << "" << true << int(R::Previewed) << 0 << 1 << false << fresh;
+        QTest::newRow("service absent") << false << "" << true << int(R::Previewed) << 0 << 1 << false << fresh;
         QTest::newRow("service 3") << false << "3" << true << int(R::Previewed) << 0 << 1 << false << fresh;
         QTest::newRow("till 1") << true << "1" << true << int(R::Printed) << 1 << 0 << false << QStringList();
-        QTest::newRow("till 2") << true << "2" << true << int(R::Previewed) << 0 << 1 << false
-                                << QStringList();
+        QTest::newRow("till 2") << true << "2" << true << int(R::Previewed) << 0 << 1 << false << QStringList();
         QTest::newRow("till 4") << true << "4" << true << int(R::NotPrinted) << 0 << 0 << false << stale;
-        QTest::newRow("till 3, yes") << true << "3" << true << int(R::Printed) << 1 << 0 << true
-                                     << QStringList();
-        QTest::newRow("till absent, no")
-            << true << "" << false << int(R::Declined) << 0 << 0 << true << stale;
+        QTest::newRow("till 3, yes") << true << "3" << true << int(R::Printed) << 1 << 0 << true << QStringList();
+        QTest::newRow("till absent, no") << true << "" << false << int(R::Declined) << 0 << 0 << true << stale;
     }
     void receiptPrintModes()
     {
@@ -468,10 +453,12 @@ private slots:
 
         QCOMPARE(pdfs(out).size(), printed);
         QCOMPARE(ReportPreview::shown().size(), previews);
-        if (previews) QCOMPARE(duringPreview, QStringList{"Ayşe Yılmaz/7000001"});
+        if (previews)
+            QCOMPARE(duringPreview, QStringList{"Ayşe Yılmaz/7000001"});
         QCOMPARE(!Messages::shown().isEmpty() && Messages::shown()[0].text == Reports::AskToPrintText, asked);
         QCOMPARE(tablo3(m), tablo3After);
-        if (printed) QVERIFY(pdfText(pdfs(out)[0]).contains(QStringLiteral("SİPARİŞ NO 7000001")));
+        if (printed)
+            QVERIFY(pdfText(pdfs(out)[0]).contains(QStringLiteral("SİPARİŞ NO 7000001")));
     }
 
     void copiesOfTheServiceReceipt_data()
@@ -512,8 +499,7 @@ private slots:
         }
         // The preview ignores the copies value.
         Settings::write(Ayar::YazdirmaAdedi, QStringLiteral("iki"));
-        QCOMPARE(Reports::printServiceReceipt(m, Ayar::Preview, serviceHeader()),
-                 Reports::ReceiptResult::Previewed);
+        QCOMPARE(Reports::printServiceReceipt(m, Ayar::Preview, serviceHeader()), Reports::ReceiptResult::Previewed);
     }
 
     void missingOrBrokenDesignFallsBackAndSaysSoOnce_data()
@@ -521,8 +507,7 @@ private slots:
         QTest::addColumn<QString>("fileText"); // empty: no file at all
         QTest::addColumn<QString>("notice");
         QTest::newRow("missing")
-            << QString()
-            << "\"fis.tzr\" tasarım dosyası çalışma klasöründe bulunamadı; yerleşik tasarım kullanılıyor.";
+            << QString() << "\"fis.tzr\" tasarım dosyası çalışma klasöründe bulunamadı; yerleşik tasarım kullanılıyor.";
         QTest::newRow("syntax")
             << "tzreport 1\npage width=80 height=roll\nband title height=5\n  text x=0 \"a\"\n"
             << "\"fis.tzr\" tasarım dosyası kullanılamıyor (Satır 4: text için y gerekir); yerleşik tasarım "
@@ -533,14 +518,15 @@ private slots:
             << "\"fis.tzr\" tasarım dosyası kullanılamıyor (Tasarımdaki \"TABLO9\" veri kümesi "
                "yok.); yerleşik tasarım kullanılıyor.";
         // These crashed every print with a stack overflow, after the order was committed.
-        QTest::newRow("deep nesting")
-            << "tzreport 1\npage width=80 height=roll margins=4\nband title height=5\n"
-               "  text x=0 y=0 w=10 h=5 \"[" + QString(20000, '(') + "1" + QString(20000, ')') + "]\"\n"
-            << "\"fis.tzr\" tasarım dosyası kullanılamıyor (Satır 4: ifade \"" + QString(80, '(') +
-                   "…\": iç içe en fazla 64 düzey olabilir); yerleşik tasarım kullanılıyor.";
-        QTest::newRow("too big")
-            << "tzreport 1\npage width=80 height=roll margins=4\n# " + QString(4 * 1024 * 1024, 'x') + "\n"
-            << "Tasarım dosyası çok büyük: fis.tzr";
+        QTest::newRow("deep nesting") << "tzreport 1\npage width=80 height=roll margins=4\nband title height=5\n"
+                                         "  text x=0 y=0 w=10 h=5 \"[" +
+                                             QString(20000, '(') + "1" + QString(20000, ')') + "]\"\n"
+                                      << "\"fis.tzr\" tasarım dosyası kullanılamıyor (Satır 4: ifade \"" +
+                                             QString(80, '(') +
+                                             "…\": iç içe en fazla 64 düzey olabilir); yerleşik tasarım kullanılıyor.";
+        QTest::newRow("too big") << "tzreport 1\npage width=80 height=roll margins=4\n# " +
+                                        QString(4 * 1024 * 1024, 'x') + "\n"
+                                 << "Tasarım dosyası çok büyük: fis.tzr";
     }
     void missingOrBrokenDesignFallsBackAndSaysSoOnce()
     {
@@ -585,9 +571,8 @@ private slots:
             Reports::printServiceReceipt(m, Ayar::PrintAtOnce, serviceHeader());
             QFAIL("printed");
         } catch (const ReportError& e) {
-            QCOMPARE(
-                e.message(),
-                QStringLiteral("\"Kasa Yazıcısı\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı."));
+            QCOMPARE(e.message(),
+                     QStringLiteral("\"Kasa Yazıcısı\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı."));
         }
         // The till empties its header row even when the print failed.
         Reports::ReceiptRequest r;
@@ -680,8 +665,7 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("expected");
         QTest::newRow("service") << "ButtonUretimHizmetFisi"
-                                 << "ÜRETİM HİZMET\nFİŞİ"
-                                 << Reports::builtInDesignText(Reports::UretimHizmetFormu);
+                                 << "ÜRETİM HİZMET\nFİŞİ" << Reports::builtInDesignText(Reports::UretimHizmetFormu);
         QTest::newRow("till") << "ButtonPosFisi"
                               << "POS - HIZLI SATIŞ\nFİŞİ" << Reports::builtInDesignText(Reports::ReportFisim);
         QTest::newRow("label") << "ButtonBarkod"
@@ -751,7 +735,8 @@ private slots:
             // The whole window on the screen, so its right-hand keys are too.
             QVERIFY2(w->width() <= width, qPrintable(QStringLiteral("%1: %2").arg(name).arg(w->width())));
             for (QPushButton* b : w->findChildren<QPushButton*>()) {
-                if (!b->isVisible()) continue;
+                if (!b->isVisible())
+                    continue;
                 QVERIFY2(b->height() >= 48, qPrintable(b->objectName()));
                 const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
                 QVERIFY2(w->rect().contains(r), qPrintable(b->objectName()));
@@ -779,15 +764,15 @@ private slots:
         RenderedReport receipt = Reports::prepare(env->model(), Reports::UretimHizmetFormu, QString()).report;
         ReportPreviewDialog receiptPreview(receipt, {});
         check(&receiptPreview, QStringLiteral("preview-receipt"));
-        if (shots.isEmpty()) return;
+        if (shots.isEmpty())
+            return;
         // The built-in designs as PDFs, to look at.
         Database& db = env->model().baglanti();
         const QStringList ops{"Kırma", "Eleme", "Yıkama", "Kurutma", "Kavurma", "Paketleme"};
         for (int i = 0; i < ops.size(); ++i) {
             db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", ops[i]}, {"Sira", i}});
-            db.insert("uretim_hizmette_islemler", {{"IslemAdi", ops[i]},
-                                                   {"miktar", money((i + 1) * 123400)},
-                                                   {"tutar", money((6 - i) * 98700)}});
+            db.insert("uretim_hizmette_islemler",
+                      {{"IslemAdi", ops[i]}, {"miktar", money((i + 1) * 123400)}, {"tutar", money((6 - i) * 98700)}});
         }
         Reports::gatherOrderTotals(env->model());
         for (const Reports::Component& c : Reports::builtInComponents())

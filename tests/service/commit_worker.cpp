@@ -21,8 +21,8 @@ int main(int argc, char* argv[])
             // The lines of one order arrive together, as a recall or a template would put them.
             Transaction t(db);
             for (int l = 1; l <= 3; ++l)
-                db.insert("gecici_uretim_hizmet", {{"IslemAdi", QString("İŞ %1").arg(l)}, {"miktar", 10},
-                                                   {"fiyat", l}, {"tutar", 10 * l}});
+                db.insert("gecici_uretim_hizmet",
+                          {{"IslemAdi", QString("İŞ %1").arg(l)}, {"miktar", 10}, {"fiyat", l}, {"tutar", 10 * l}});
             t.commit();
         }
         OrderInput in;

@@ -1,6 +1,5 @@
 #include "FakeGateway.h"
 #include "Messages.h"
-#include "SmsGateway.h"
 #include "OrderCommit.h"
 #include "PdfText.h"
 #include "PrinterState.h"
@@ -8,6 +7,7 @@
 #include "ReportPreview.h"
 #include "ServiceReceipt.h"
 #include "Settings.h"
+#include "SmsGateway.h"
 #include "UnitGUVENLIK.h"
 #include "Windows.h"
 
@@ -72,37 +72,80 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no lines") << "lines" << "" << "Üretim Yapılacak Hizmet Listeniz Boş.";
-        QTest::newRow("no name") << "name" << "" << "Müşteri Adı Boş Olamaz.";
-        QTest::newRow("phone at rest") << "phone" << "05" << "Müşteri Telefon Boş Olamaz.";
-        QTest::newRow("ten digits") << "phone" << "0532111223" << "Müşteri Telefon Numarası 11 haneli olmalı.";
-        QTest::newRow("starts with 5") << "phone" << "53211122334" << "Müşteri Telefon Numarası 05 ile başlamalı.";
-        QTest::newRow("letters among 11") << "phone" << "0532ABC1234" << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("no lines") << "lines"
+                                  << ""
+                                  << "Üretim Yapılacak Hizmet Listeniz Boş.";
+        QTest::newRow("no name") << "name"
+                                 << ""
+                                 << "Müşteri Adı Boş Olamaz.";
+        QTest::newRow("phone at rest") << "phone"
+                                       << "05"
+                                       << "Müşteri Telefon Boş Olamaz.";
+        QTest::newRow("ten digits") << "phone"
+                                    << "0532111223"
+                                    << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("starts with 5") << "phone"
+                                       << "53211122334"
+                                       << "Müşteri Telefon Numarası 05 ile başlamalı.";
+        QTest::newRow("letters among 11") << "phone"
+                                          << "0532ABC1234"
+                                          << "Müşteri Telefon Numarası 11 haneli olmalı.";
         QTest::newRow("emoji among 11") << "phone" << QStringLiteral("0532\U0001F600111000")
                                         << "Müşteri Telefon Numarası 11 haneli olmalı.";
-        QTest::newRow("another script's digits") << "phone" << QStringLiteral("0532111223\u0665")
-                                                 << "Müşteri Telefon Numarası 11 haneli olmalı.";
-        QTest::newRow("paid but no amount") << "received" << "0"
+        QTest::newRow("another script's digits")
+            << "phone" << QStringLiteral("0532111223\u0665") << "Müşteri Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("paid but no amount")
+            << "received"
+            << "0"
             << "Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan büyük olmalıdır.";
-        QTest::newRow("paid, letters") << "received" << "on"
+        QTest::newRow("paid, letters")
+            << "received"
+            << "on"
             << "Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan büyük olmalıdır.";
-        QTest::newRow("crop emptied") << "crop" << "" << "Lütfen Önce Zelvak Miktarı Giriniz.";
-        QTest::newRow("crop in letters") << "crop" << "elli" << "Lütfen Önce Zelvak Miktarı Giriniz.";
+        QTest::newRow("crop emptied") << "crop"
+                                      << ""
+                                      << "Lütfen Önce Zelvak Miktarı Giriniz.";
+        QTest::newRow("crop in letters") << "crop"
+                                         << "elli"
+                                         << "Lütfen Önce Zelvak Miktarı Giriniz.";
         // A dot the box's keys never type: not 1234 kg.
-        QTest::newRow("crop 1.234") << "crop" << "1.234" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("crop beyond a column") << "crop" << "9999999999999999" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("crop of fifteen digits") << "crop" << "100000000000000" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("crop 1.234") << "crop"
+                                    << "1.234"
+                                    << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("crop beyond a column") << "crop"
+                                              << "9999999999999999"
+                                              << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("crop of fifteen digits") << "crop"
+                                                << "100000000000000"
+                                                << "Lütfen geçerli bir değer giriniz.";
         // Every amount box takes ten whole digits at most, so that the sums of a lifetime fit.
-        QTest::newRow("crop of fourteen nines") << "crop" << "99999999999999" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("crop of ten nines") << "crop" << "9999999999" << "";
-        QTest::newRow("crop 1.5 pasted") << "crop" << "1.5" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("negative crop") << "crop" << "-10" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("received beyond a column") << "received" << "99999999999999999"
+        QTest::newRow("crop of fourteen nines") << "crop"
+                                                << "99999999999999"
+                                                << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("crop of ten nines") << "crop"
+                                           << "9999999999"
+                                           << "";
+        QTest::newRow("crop 1.5 pasted") << "crop"
+                                         << "1.5"
+                                         << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("negative crop") << "crop"
+                                       << "-10"
+                                       << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("received beyond a column") << "received"
+                                                  << "99999999999999999"
                                                   << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("negative discount") << "discount" << "-5" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("discount not an amount") << "discount" << "5,5,5" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("discount above the lines") << "discount" << "400,01" << "İndirim, fiş tutarından büyük olamaz.";
-        QTest::newRow("discount of all the lines") << "discount" << "400" << "";
+        QTest::newRow("negative discount") << "discount"
+                                           << "-5"
+                                           << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("discount not an amount") << "discount"
+                                                << "5,5,5"
+                                                << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("discount above the lines") << "discount"
+                                                  << "400,01"
+                                                  << "İndirim, fiş tutarından büyük olamaz.";
+        QTest::newRow("discount of all the lines") << "discount"
+                                                   << "400"
+                                                   << "";
     }
     void refusals()
     {
@@ -111,12 +154,18 @@ private slots:
         QFETCH(QString, message);
         TestEnv env;
         OrderInput in = input(CommitKind::Nakit);
-        if (field == "lines") in.lineSum = Money();
-        if (field == "name") in.name = value;
-        if (field == "phone") in.phone = value;
-        if (field == "received") in.received = box(value);
-        if (field == "crop") in.crop = box(value);
-        if (field == "discount") in.discount = box(value);
+        if (field == "lines")
+            in.lineSum = Money();
+        if (field == "name")
+            in.name = value;
+        if (field == "phone")
+            in.phone = value;
+        if (field == "received")
+            in.received = box(value);
+        if (field == "crop")
+            in.crop = box(value);
+        if (field == "discount")
+            in.discount = box(value);
         QCOMPARE(orderInputProblem(in), message);
         // The split key runs the same checks; the take-in key does not look at the received amount.
         in.kind = CommitKind::CokluOdeme;
@@ -140,8 +189,8 @@ private slots:
     void commitKinds_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("known");    // the customer is on file, owing 100
-        QTest::addColumn<qint64>("nakit");  // -1: not written
+        QTest::addColumn<bool>("known");   // the customer is on file, owing 100
+        QTest::addColumn<qint64>("nakit"); // -1: not written
         QTest::addColumn<qint64>("kart");
         QTest::addColumn<qint64>("borc");
         QTest::addColumn<qint64>("balance");
@@ -154,15 +203,20 @@ private slots:
         QTest::newRow("card") << int(CommitKind::Kart) << true << -1LL << 350LL << -1LL << 100LL << "Kart"
                               << "7000001 nolu Hizmet.";
         QTest::newRow("account, new") << int(CommitKind::Veresiye) << false << -1LL << -1LL << 350LL << 350LL
-                                      << "Veresiye" << "7000001 nolu Hizmet.";
+                                      << "Veresiye"
+                                      << "7000001 nolu Hizmet.";
         QTest::newRow("account, known") << int(CommitKind::Veresiye) << true << -1LL << -1LL << 350LL << 450LL
-                                        << "Veresiye" << "7000001 nolu Hizmet.";
+                                        << "Veresiye"
+                                        << "7000001 nolu Hizmet.";
         QTest::newRow("take-in, known") << int(CommitKind::TeslimAl) << true << -1LL << -1LL << -1LL << 450LL
-                                        << "Teslim Al" << "7000001 nolu Hizmet.";
-        QTest::newRow("split, no account part") << int(CommitKind::CokluOdeme) << true << 100LL << 250LL << -1LL << 100LL
-            << "Çoklu Ödeme" << "7000001 nolu Hizmet, Bölünmüş Ödeme, NAKİT:100,00, KART:250,00";
-        QTest::newRow("split with account part") << int(CommitKind::CokluOdeme) << false << 100LL << -1LL << 250LL
-            << 250LL << "Çoklu Ödeme" << "7000001 nolu Hizmet, Bölünmüş Ödeme, NAKİT:100,00, BORÇ:250,00";
+                                        << "Teslim Al"
+                                        << "7000001 nolu Hizmet.";
+        QTest::newRow("split, no account part")
+            << int(CommitKind::CokluOdeme) << true << 100LL << 250LL << -1LL << 100LL << "Çoklu Ödeme"
+            << "7000001 nolu Hizmet, Bölünmüş Ödeme, NAKİT:100,00, KART:250,00";
+        QTest::newRow("split with account part")
+            << int(CommitKind::CokluOdeme) << false << 100LL << -1LL << 250LL << 250LL << "Çoklu Ödeme"
+            << "7000001 nolu Hizmet, Bölünmüş Ödeme, NAKİT:100,00, BORÇ:250,00";
     }
     void commitKinds()
     {
@@ -179,8 +233,8 @@ private slots:
         counterLines(db);
         qint64 customer = 0;
         if (known)
-            customer = db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"},
-                                                {"ToplamBorc", 100}});
+            customer = db.insert("Musteriler",
+                                 {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"}, {"ToplamBorc", 100}});
         OrderInput in = input(CommitKind(kind));
         in.discount = box("50");
         in.note = "KABUKLU";
@@ -327,8 +381,8 @@ private slots:
         Settings::write(Ayar::NakitSatisFisi, "1");
         Settings::write(Ayar::TamamlaSatisFisi, "4");
         Database& db = env.model().baglanti();
-        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 8},
-                                        {"IslemicinZelvakMiktari", 1}});
+        db.insert("YapilacakIslemler",
+                  {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 8}, {"IslemicinZelvakMiktari", 1}});
         auto main = openMainWindow(env);
         logIn(main.get());
         auto* counter = main->findChild<ServiceCounter*>("GroupBox1");
@@ -389,8 +443,11 @@ private slots:
         SmsGateway::setInternetAnswer(true);
         SmsGateway::setTransferTimeout(std::chrono::milliseconds(10000));
         Database& db = env.model().baglanti();
-        db.update("SMS_AYARI", {{"AKTIFLIK", 1}, {"SMS_MESAJ_KABUL", "Zelvaginiz alindi."}, {"API_KUL_ADI", "dukkan"},
-                                {"API_SIFRE", "gizli-parola"}},
+        db.update("SMS_AYARI",
+                  {{"AKTIFLIK", 1},
+                   {"SMS_MESAJ_KABUL", "Zelvaginiz alindi."},
+                   {"API_KUL_ADI", "dukkan"},
+                   {"API_SIFRE", "gizli-parola"}},
                   Filter().eq("NO", 1));
         db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 8}});
         auto main = openMainWindow(env);
@@ -437,7 +494,8 @@ private slots:
         QTest::addColumn<bool>("serviceUp");
         QTest::addColumn<QString>("why");
         QTest::newRow("a printer that is not installed")
-            << "YOK-BOYLE-BIR-YAZICI" << true << "\"YOK-BOYLE-BIR-YAZICI\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.";
+            << "YOK-BOYLE-BIR-YAZICI" << true
+            << "\"YOK-BOYLE-BIR-YAZICI\" adlı yazıcı bu bilgisayarda kurulu değil; yazdırılamadı.";
         QTest::newRow("the print service is down")
             << "RECEIPT80" << false << "\"RECEIPT80\" yazıcısına yazdırılamadı: yazdırma hizmetine ulaşılamıyor.";
     }
@@ -473,8 +531,9 @@ private slots:
         click(main.get(), "Button23");
         QCOMPARE(db.count("uretim_hizmet"), qint64(1));
         const QString number = db.scalar("SELECT HizmetNo FROM uretim_hizmet").toString();
-        QCOMPARE(Messages::lastText(), QStringLiteral("Sipariş kaydedildi (Fiş No: %1); fişi yazdırılamadı.\n").arg(number) +
-                                           why + QStringLiteral("\nFişi \"SON FİŞİ YAZDIR\" ile yeniden yazdırabilirsiniz."));
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Sipariş kaydedildi (Fiş No: %1); fişi yazdırılamadı.\n").arg(number) + why +
+                     QStringLiteral("\nFişi \"SON FİŞİ YAZDIR\" ile yeniden yazdırabilirsiniz."));
         QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(0));
         // Paying again cannot store a second order: the counter is empty.
         click(main.get(), "Button23");

@@ -19,7 +19,9 @@ private slots:
     {
         TestEnv env;
         const QString db = env.databasePath();
-        { DataModel created(db); }
+        {
+            DataModel created(db);
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", env.path("config"));
         QRandomGenerator random(20240113);
@@ -66,7 +68,9 @@ private:
             const qint64 number = orders.value(0).toLongLong();
             highest = std::max(highest, number);
             const qint64 lines = db.scalar("SELECT coalesce(sum(tutar), 0) FROM uretim_hizmette_islemler "
-                                           "WHERE HizmetNo = ?", {number}).toLongLong();
+                                           "WHERE HizmetNo = ?",
+                                           {number})
+                                     .toLongLong();
             QCOMPARE(db.count("uretim_hizmette_islemler", Filter().eq("HizmetNo", number)), qint64(3));
             QCOMPARE(lines - orders.value(2).toLongLong(), orders.value(1).toLongLong());
             QCOMPARE(db.count("cariHareketleri",

@@ -12,17 +12,17 @@
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QSqlQuery>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QHeaderView>
-#include <QImage>
 #include <QScrollBar>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
@@ -51,10 +51,12 @@ struct Counter
     explicit Counter(const std::function<void(Database&)>& fixture = {})
     {
         Database& db = env.model().baglanti();
-        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1},
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"},
+                                        {"Sira", 1},
                                         {"Fiyat", QVariant::fromValue(Money::fromInt(4))},
                                         {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
-        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "PAKETLEME"}, {"Sira", 2},
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "PAKETLEME"},
+                                        {"Sira", 2},
                                         {"Fiyat", QVariant::fromValue(Money::cents(250))},
                                         {"IslemicinZelvakMiktari", QVariant::fromValue(Money())}});
         if (fixture)
@@ -65,8 +67,7 @@ struct Counter
         logIn(main.get());
         counter = main->findChild<ServiceCounter*>("GroupBox1");
     }
-    template <typename T = QWidget>
-    T* w(const char* name) const { return child<T>(main.get(), name); }
+    template <typename T = QWidget> T* w(const char* name) const { return child<T>(main.get(), name); }
     QLineEdit* edit(const char* name) const { return w<QLineEdit>(name); }
     QString label(const char* name) const { return w<QLabel>(name)->text(); }
     void press(int operation) { counter->ButtonGroup1ButtonClicked(operation); }
@@ -199,11 +200,11 @@ private slots:
     {
         Counter c;
         c.edit("Edit6")->setText("100");
-        c.press(0);                                       // 100 × 4 = 400
+        c.press(0); // 100 × 4 = 400
         c.edit("Edit26")->setText("10");
-        c.press(1);                                       // 10 × 2,50 = 25
+        c.press(1); // 10 × 2,50 = 25
         c.w<QTableView>("DBGrid1")->selectRow(0);
-        click(c.main.get(), "Button27");                  // SATIR MİKTAR
+        click(c.main.get(), "Button27"); // SATIR MİKTAR
         TFormTUTARGIR* pad = openPad();
         QVERIFY(pad);
         QVERIFY(!c.main->isEnabled());
@@ -274,14 +275,14 @@ private slots:
         QTest::keyClicks(received, "5"); // typing while off: stays off, the amount stays
         QVERIFY(!paid->isChecked());
         QCOMPARE(received->text(), QStringLiteral("5"));
-        paid->click();                   // on with an amount: it stays
+        paid->click(); // on with an amount: it stays
         QVERIFY(paid->isChecked());
         QCOMPARE(received->text(), QStringLiteral("5"));
-        paid->click();                   // off: emptied
+        paid->click(); // off: emptied
         QVERIFY(!paid->isChecked());
         QCOMPARE(received->text(), QString());
         received->setText("2");
-        received->clear();               // emptied while off: on, filled with the total
+        received->clear(); // emptied while off: on, filled with the total
         QVERIFY(paid->isChecked());
         QCOMPARE(received->text(), QStringLiteral("7,5"));
     }
@@ -320,9 +321,11 @@ private slots:
         FakePicker::calls.clear();
         Openers::addFactory("TFormCARI_LISTESI", [](QWidget*, DataModel&) { return new FakePicker; });
         Counter c([](Database& db) {
-            db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"}, {"Aciklama", "Borcu var"}});
+            db.insert("Musteriler",
+                      {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"}, {"Aciklama", "Borcu var"}});
             db.insert("Musteriler", {{"AdiSoyadi", "ALİ KAYA"}, {"TelefonNumarasi", "05329998877"}});
-            db.insert("Musteriler", {{"AdiSoyadi", "AYŞE ÇELİK"}, {"TelefonNumarasi", "05331234567"}, {"BabaAdi", "1"}});
+            db.insert("Musteriler",
+                      {{"AdiSoyadi", "AYŞE ÇELİK"}, {"TelefonNumarasi", "05331234567"}, {"BabaAdi", "1"}});
             db.insert("Musteriler", {{"AdiSoyadi", "CAN ÖZ"}, {"TelefonNumarasi", "05440000000"}});
             db.insert("Musteriler", {{"AdiSoyadi", "CEM ÖZ"}, {"TelefonNumarasi", "05440000000"}});
             for (int kg : {50, 25})
@@ -409,7 +412,8 @@ private slots:
     void amountsBeyondAColumnAreRefused()
     {
         Counter c([](Database& db) {
-            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"}, {"Sira", 3},
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"},
+                                            {"Sira", 3},
                                             {"Fiyat", QVariant::fromValue(Money::fromInt(10))},
                                             {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
         });
@@ -442,7 +446,8 @@ private slots:
     void runningTotalBeyondAColumnIsRefused()
     {
         Counter c([](Database& db) {
-            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"}, {"Sira", 3},
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"},
+                                            {"Sira", 3},
                                             {"Fiyat", QVariant::fromValue(Money::fromInt(100000))},
                                             {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(0))}});
         });
@@ -468,7 +473,8 @@ private slots:
     void quantitiesBeyondAColumnAreRefused()
     {
         Counter c([](Database& db) {
-            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"}, {"Sira", 3},
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"},
+                                            {"Sira", 3},
                                             {"Fiyat", QVariant::fromValue(Money())},
                                             {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(0))}});
         });
@@ -492,7 +498,8 @@ private slots:
     void closingEmptiesTheLines()
     {
         Counter c([](Database& db) {
-            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"}, {"Sira", 3},
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÖĞÜTME"},
+                                            {"Sira", 3},
                                             {"Fiyat", QVariant::fromValue(Money::fromInt(10))},
                                             {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(0))}});
         });
@@ -556,9 +563,15 @@ private slots:
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("above the lines") << "400,01" << "İndirim, fiş tutarından büyük olamaz." << "-0,01";
-        QTest::newRow("negative, pasted") << "-5" << "Lütfen geçerli bir değer giriniz." << "400,00";
-        QTest::newRow("all of the lines") << "400" << "" << "0,00";
+        QTest::newRow("above the lines") << "400,01"
+                                         << "İndirim, fiş tutarından büyük olamaz."
+                                         << "-0,01";
+        QTest::newRow("negative, pasted") << "-5"
+                                          << "Lütfen geçerli bir değer giriniz."
+                                          << "400,00";
+        QTest::newRow("all of the lines") << "400"
+                                          << ""
+                                          << "0,00";
     }
     void discountRefusedAtCommit()
     {
@@ -671,8 +684,9 @@ private slots:
                                 "ORDER BY h.HizmetNo");
         QStringList orders;
         while (q.next())
-            orders << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
-                                                     Money::fromUnits(q.value(2).toLongLong()).toText());
+            orders << QStringLiteral("%1 %2 %3")
+                          .arg(q.value(0).toString(), q.value(1).toString(),
+                               Money::fromUnits(q.value(2).toLongLong()).toText());
         QCOMPARE(orders, QStringList({"ALİ VELİ 2 50,00", "AYŞE KAYA 1 12,50"}));
     }
 
@@ -691,9 +705,12 @@ private slots:
             QSKIP("the program's screens are 1024 pixels wide or more");
         Counter c([&tema](Database& db) {
             Settings::write(Ayar::TEMA, tema); // the test's own settings, read as the main window opens
-            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME"}, {"Sira", 3},
+            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME"},
+                                            {"Sira", 3},
                                             {"Fiyat", QVariant::fromValue(Money::fromInt(12500))}});
-            db.insert("uretim_hizmet", {{"HizmetNo", 7000001}, {"ZelvakMiktari", 215}, {"Hazir", 1},
+            db.insert("uretim_hizmet", {{"HizmetNo", 7000001},
+                                        {"ZelvakMiktari", 215},
+                                        {"Hazir", 1},
                                         {"TeslimatTarihi", QDateTime(QDate(2024, 1, 13), QTime(10, 0))}});
         });
         c.main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -720,8 +737,9 @@ private slots:
             QVERIFY2(b->width() >= 40 && b->height() >= 40, qPrintable(b->objectName()));
         }
         for (QWidget* box : counter->findChildren<QWidget*>())
-            if (box->isVisible() && (qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box) ||
-                                     qobject_cast<QComboBox*>(box) || qobject_cast<QCheckBox*>(box)) &&
+            if (box->isVisible() &&
+                (qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box) ||
+                 qobject_cast<QComboBox*>(box) || qobject_cast<QCheckBox*>(box)) &&
                 box->parentWidget() != c.w("comboMusteriAdi"))
                 QVERIFY2(box->width() >= 40 && box->height() >= 40, qPrintable(box->objectName()));
         // A long operation name shows whole on its key, and the hold key reads like its neighbours.
@@ -761,7 +779,8 @@ private slots:
         grid->selectRow(0);
         QTest::qWait(20);
         const QImage rows =
-            c.main->grab(QRect(grid->viewport()->mapTo(c.main.get(), QPoint(0, 0)), grid->viewport()->size())).toImage();
+            c.main->grab(QRect(grid->viewport()->mapTo(c.main.get(), QPoint(0, 0)), grid->viewport()->size()))
+                .toImage();
         const QRect line(0, grid->rowViewportPosition(0), grid->viewport()->width(), grid->rowHeight(0));
         const auto [fill, text] = drawnColours(rows, line.adjusted(1, 1, -1, -1));
         QCOMPARE(fill, QColor(239, 155, 63));
@@ -787,10 +806,13 @@ private slots:
             QSKIP("the program's screens are 1024 pixels wide or more");
         const QVariant largest = QVariant::fromValue(Money::cents(999999999999));
         Counter c([&](Database& db) {
-            db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "TARTIM"}, {"Sira", 3},
-                                            {"Fiyat", QVariant::fromValue(Money::fromInt(1))}});
+            db.insert(
+                "YapilacakIslemler",
+                {{"YapilacakIslemAdi", "TARTIM"}, {"Sira", 3}, {"Fiyat", QVariant::fromValue(Money::fromInt(1))}});
             for (int day = 0; day < 12; day += 5)
-                db.insert("uretim_hizmet", {{"HizmetNo", 7000001 + day}, {"ZelvakMiktari", largest}, {"Hazir", 1},
+                db.insert("uretim_hizmet", {{"HizmetNo", 7000001 + day},
+                                            {"ZelvakMiktari", largest},
+                                            {"Hazir", 1},
                                             {"TeslimatTarihi", QDateTime(Clock::today().addDays(day), QTime(10, 0))}});
         });
         c.main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -828,8 +850,12 @@ private slots:
         QFETCH(int, kg);
         QFETCH(QString, text);
         Counter c([&](Database& db) {
-            db.update("SMS_AYARI", {{"AKTIFLIK", 1}, {"SMS_MESAJ_KABUL", " Zelvağınız alındı. "}, {"SMS_KABUL_ISIM", isim},
-                                    {"SMS_KABUL_TARIH", tarih}, {"SMS_KABUL_KG", kg}},
+            db.update("SMS_AYARI",
+                      {{"AKTIFLIK", 1},
+                       {"SMS_MESAJ_KABUL", " Zelvağınız alındı. "},
+                       {"SMS_KABUL_ISIM", isim},
+                       {"SMS_KABUL_TARIH", tarih},
+                       {"SMS_KABUL_KG", kg}},
                       Filter().eq("NO", 1));
         });
         c.w<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
@@ -842,8 +868,12 @@ private slots:
     void intakeSmsEdges()
     {
         Counter c([](Database& db) {
-            db.update("SMS_AYARI", {{"AKTIFLIK", 1}, {"SMS_MESAJ_KABUL", "BODY"}, {"SMS_KABUL_ISIM", 1},
-                                    {"SMS_KABUL_TARIH", 1}, {"SMS_KABUL_KG", 1}},
+            db.update("SMS_AYARI",
+                      {{"AKTIFLIK", 1},
+                       {"SMS_MESAJ_KABUL", "BODY"},
+                       {"SMS_KABUL_ISIM", 1},
+                       {"SMS_KABUL_TARIH", 1},
+                       {"SMS_KABUL_KG", 1}},
                       Filter().eq("NO", 1));
         });
         auto* memo = c.w<QPlainTextEdit>("Memo1");

@@ -79,22 +79,36 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value"); // empty: refused
-        QTest::newRow("whole") << "12" << "12,00";
-        QTest::newRow("decimal") << "12,5" << "12,50";
+        QTest::newRow("whole") << "12"
+                               << "12,00";
+        QTest::newRow("decimal") << "12,5"
+                                 << "12,50";
         // Ten whole digits at most, the bound of every amount box, so that lifetime sums fit.
-        QTest::newRow("ten nines") << "9999999999,99" << "9.999.999.999,99";
-        QTest::newRow("eleven digits") << "10000000000" << "";
-        QTest::newRow("fourteen nines") << "99999999999999" << "";
-        QTest::newRow("fifteen digits") << "100000000000000" << "";
-        QTest::newRow("beyond a column") << "922337203685478" << "";
-        QTest::newRow("sixteen digits") << "9999999999999999" << "";
-        QTest::newRow("twenty digits") << "99999999999999999999" << "";
+        QTest::newRow("ten nines") << "9999999999,99"
+                                   << "9.999.999.999,99";
+        QTest::newRow("eleven digits") << "10000000000"
+                                       << "";
+        QTest::newRow("fourteen nines") << "99999999999999"
+                                        << "";
+        QTest::newRow("fifteen digits") << "100000000000000"
+                                        << "";
+        QTest::newRow("beyond a column") << "922337203685478"
+                                         << "";
+        QTest::newRow("sixteen digits") << "9999999999999999"
+                                        << "";
+        QTest::newRow("twenty digits") << "99999999999999999999"
+                                       << "";
         // The boxes' keys type no ".": "1.250,5" or a pasted "1.5" is refused, never read as 15.
-        QTest::newRow("thousands dots") << "1.250,5" << "";
-        QTest::newRow("1.5 pasted") << "1.5" << "";
-        QTest::newRow("negative") << "-10" << "";
-        QTest::newRow("not an amount") << "1,2,3" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("thousands dots") << "1.250,5"
+                                        << "";
+        QTest::newRow("1.5 pasted") << "1.5"
+                                    << "";
+        QTest::newRow("negative") << "-10"
+                                  << "";
+        QTest::newRow("not an amount") << "1,2,3"
+                                       << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void boxAmounts()
     {
@@ -163,10 +177,10 @@ private slots:
     {
         TestEnv env;
         Database& db = env.model().baglanti();
-        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 4},
-                                        {"IslemicinZelvakMiktari", 1}});
-        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "ELEME"}, {"Sira", 2}, {"Fiyat", 2},
-                                        {"IslemicinZelvakMiktari", 0}});
+        db.insert("YapilacakIslemler",
+                  {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 4}, {"IslemicinZelvakMiktari", 1}});
+        db.insert("YapilacakIslemler",
+                  {{"YapilacakIslemAdi", "ELEME"}, {"Sira", 2}, {"Fiyat", 2}, {"IslemicinZelvakMiktari", 0}});
         db.insert("islemSablon2", {{"sablon_buton_adi", "HIZLI"}, {"islem_adi", "eleme"}});
         db.insert("islemSablon2", {{"sablon_buton_adi", "HIZLI"}, {"islem_adi", "SİLİNMİŞ"}});
         db.insert("islemSablon2", {{"sablon_buton_adi", "HIZLI"}, {"islem_adi", "yıkama"}});

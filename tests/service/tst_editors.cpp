@@ -6,13 +6,13 @@
 #include "UnitYapilacakIslemler.h"
 #include "Windows.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSqlQuery>
-#include <QAbstractButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -34,7 +34,8 @@ struct Editors
     explicit Editors(const QList<Op>& ops = {}, const std::function<void(Database&)>& fixture = {})
     {
         for (const Op& op : ops)
-            db().insert("YapilacakIslemler", {{"YapilacakIslemAdi", QString::fromUtf8(op.name)}, {"Sira", op.sira},
+            db().insert("YapilacakIslemler", {{"YapilacakIslemAdi", QString::fromUtf8(op.name)},
+                                              {"Sira", op.sira},
                                               {"Fiyat", QVariant::fromValue(Money::fromInt(op.sira))},
                                               {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
         if (fixture)
@@ -135,8 +136,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Yapilacak İşlem Ekle Sil"));
         QVERIFY(!e.main->isEnabled());
         auto* grid = child<QTableView>(w, "DBGrid1");
-        QCOMPARE(gridRows(grid),
-                 (QStringList{"1 | YIKAMA | 1,00", "2 | KURUTMA | 2,00", "3 | PAKETLEME | 3,00"}));
+        QCOMPARE(gridRows(grid), (QStringList{"1 | YIKAMA | 1,00", "2 | KURUTMA | 2,00", "3 | PAKETLEME | 3,00"}));
         const QStringList headings{grid->model()->headerData(0, Qt::Horizontal).toString(),
                                    grid->model()->headerData(1, Qt::Horizontal).toString(),
                                    grid->model()->headerData(2, Qt::Horizontal).toString()};
@@ -153,12 +153,29 @@ private slots:
         QTest::addColumn<QString>("storedSira");
         QTest::addColumn<QString>("storedFiyat");
         QTest::addColumn<QString>("storedFlag");
-        QTest::newRow("capitals as typed") << "kurutma" << "2" << "12,5" << false << "KURUTMA" << "2" << "125000"
+        QTest::newRow("capitals as typed") << "kurutma"
+                                           << "2"
+                                           << "12,5" << false << "KURUTMA"
+                                           << "2"
+                                           << "125000"
                                            << "10000";
-        QTest::newRow("Turkish capitals, not deducted") << "iş ılık" << "" << "" << true << "İŞ ILIK" << "<null>"
-                                                        << "<null>" << "0";
-        QTest::newRow("all empty") << "" << "" << "" << false << "" << "<null>" << "<null>" << "10000";
-        QTest::newRow("keys the boxes drop") << "a1" << "1a2" << ",5a,3," << false << "A1" << "12" << "53000"
+        QTest::newRow("Turkish capitals, not deducted") << "iş ılık"
+                                                        << ""
+                                                        << "" << true << "İŞ ILIK"
+                                                        << "<null>"
+                                                        << "<null>"
+                                                        << "0";
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << "" << false << ""
+                                   << "<null>"
+                                   << "<null>"
+                                   << "10000";
+        QTest::newRow("keys the boxes drop") << "a1"
+                                             << "1a2"
+                                             << ",5a,3," << false << "A1"
+                                             << "12"
+                                             << "53000"
                                              << "10000";
     }
     void addOperation()
@@ -413,7 +430,8 @@ private slots:
             else if (step == "remove")
                 w->DBGrid3DblClick();
             else if (step == "click0")
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(list->model()->index(0, 0)).center());
             else if (step == "enter")
                 QTest::keyClick(name, Qt::Key_Return);
         }
@@ -478,11 +496,14 @@ private slots:
             db.insert("islemSablon1", {{"sablon_buton_adi", "KAHVALTILIK"}, {"islem_adi", "YIKAMA"}, {"islem_no", 1}});
             // Names as long as the operation names may be.
             db.insert("islemSablon2", {{"sablon_buton_adi", "ÇİFTE YIKAMA ÖĞÜTME KURUTMA ŞİŞELEME PAKETLEME İŞİ"},
-                                       {"islem_adi", "YIKAMA"}, {"islem_no", 1}});
+                                       {"islem_adi", "YIKAMA"},
+                                       {"islem_no", 1}});
             db.insert("islemSablon3", {{"sablon_buton_adi", "SOĞUK SIKIM ZEYTİNYAĞI ÜRETİMİ ÖZEL MÜŞTERİ İÇİN"},
-                                       {"islem_adi", "SOĞUK SIKIM"}, {"islem_no", 3}});
+                                       {"islem_adi", "SOĞUK SIKIM"},
+                                       {"islem_no", 3}});
             db.insert("islemSablon4", {{"sablon_buton_adi", "GÜNLÜK BÜYÜK PARTİ İŞLEME KURUTMA VE ELEME ŞABLONU"},
-                                       {"islem_adi", "KURUTMA"}, {"islem_no", 2}});
+                                       {"islem_adi", "KURUTMA"},
+                                       {"islem_no", 2}});
         });
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QString dir = qEnvironmentVariable("TZ_SCREENSHOTS");
@@ -501,7 +522,8 @@ private slots:
             }
             for (QTableView* t : w->findChildren<QTableView*>())
                 if (t->isVisible())
-                    QVERIFY2(w->rect().contains(QRect(t->mapTo(w, QPoint(0, 0)), t->size())), qPrintable(t->objectName()));
+                    QVERIFY2(w->rect().contains(QRect(t->mapTo(w, QPoint(0, 0)), t->size())),
+                             qPrintable(t->objectName()));
             // Every template's tab in sight and a finger's height, none behind scroll arrows.
             if (auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) {
                 QTabBar* bar = pages->tabBar();

@@ -34,7 +34,8 @@ class TestGuardedBoxes : public QObject
         }
         main->openRegistered(window == "operations" ? "N1" : "N2");
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main && w->isVisible() && w->objectName() == (window == "operations" ? "FormYapilacakIslemler" : "FormIsYeriAyari"))
+            if (w != main && w->isVisible() &&
+                w->objectName() == (window == "operations" ? "FormYapilacakIslemler" : "FormIsYeriAyari"))
                 return w;
         return nullptr;
     }
@@ -45,16 +46,36 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("good"); // pasted and kept
-        QTest::newRow("crop") << "counter" << "Edit6" << "12,5";
-        QTest::newRow("discount") << "counter" << "Edit1" << "5";
-        QTest::newRow("line quantity") << "counter" << "Edit26" << "3";
-        QTest::newRow("phone") << "counter" << "Edit5" << "05321112233";
-        QTest::newRow("pad amount") << "pad" << "sEdit1" << "2,5";
-        QTest::newRow("operation price") << "operations" << "Edit3" << "7,25";
-        QTest::newRow("operation position") << "operations" << "Edit2" << "4";
-        QTest::newRow("capacity Artır") << "settings" << "editArtir" << "50";
-        QTest::newRow("capacity Düşür") << "settings" << "editDusur" << "20";
-        QTest::newRow("minutes per unit") << "settings" << "editGecenSure" << "1,5";
+        QTest::newRow("crop") << "counter"
+                              << "Edit6"
+                              << "12,5";
+        QTest::newRow("discount") << "counter"
+                                  << "Edit1"
+                                  << "5";
+        QTest::newRow("line quantity") << "counter"
+                                       << "Edit26"
+                                       << "3";
+        QTest::newRow("phone") << "counter"
+                               << "Edit5"
+                               << "05321112233";
+        QTest::newRow("pad amount") << "pad"
+                                    << "sEdit1"
+                                    << "2,5";
+        QTest::newRow("operation price") << "operations"
+                                         << "Edit3"
+                                         << "7,25";
+        QTest::newRow("operation position") << "operations"
+                                            << "Edit2"
+                                            << "4";
+        QTest::newRow("capacity Artır") << "settings"
+                                        << "editArtir"
+                                        << "50";
+        QTest::newRow("capacity Düşür") << "settings"
+                                        << "editDusur"
+                                        << "20";
+        QTest::newRow("minutes per unit") << "settings"
+                                          << "editGecenSure"
+                                          << "1,5";
     }
     void pastedTextIsHeldToTheBoxRule()
     {
@@ -63,7 +84,8 @@ private slots:
         QFETCH(QString, good);
         TestEnv env;
         env.model().baglanti().insert("YapilacakIslemler",
-                                      {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1},
+                                      {{"YapilacakIslemAdi", "YIKAMA"},
+                                       {"Sira", 1},
                                        {"Fiyat", QVariant::fromValue(Money::fromInt(4))},
                                        {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
         auto main = openMainWindow(env);
@@ -75,8 +97,8 @@ private slots:
         auto* edit = child<QLineEdit>(w, box);
         QVERIFY(edit);
         edit->clear();
-        for (const QString& bad : {QStringLiteral("-10"), QStringLiteral("1.5"), QStringLiteral("1e3"),
-                                   QStringLiteral(" 7")}) {
+        for (const QString& bad :
+             {QStringLiteral("-10"), QStringLiteral("1.5"), QStringLiteral("1e3"), QStringLiteral(" 7")}) {
             QGuiApplication::clipboard()->setText(bad);
             edit->paste();
             QCOMPARE(edit->text(), QString());

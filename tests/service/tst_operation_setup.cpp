@@ -43,9 +43,10 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("every field") << "KURUTMA" << QVariant(QStringLiteral("2")) << "12,5" << true
                                      << "KURUTMA | 2 | 125000 | 10000";
-        QTest::newRow("not deducted, no position, no price") << "İŞ ILIK" << QVariant(QStringLiteral("")) << "" << false
-                                                              << "İŞ ILIK | <null> | <null> | 0";
-        QTest::newRow("an empty name stays a text") << QString() << QVariant() << "" << true << " | <null> | <null> | 10000";
+        QTest::newRow("not deducted, no position, no price")
+            << "İŞ ILIK" << QVariant(QStringLiteral("")) << "" << false << "İŞ ILIK | <null> | <null> | 0";
+        QTest::newRow("an empty name stays a text")
+            << QString() << QVariant() << "" << true << " | <null> | <null> | 10000";
     }
     void addOperations()
     {
@@ -104,7 +105,7 @@ private slots:
 
         Operations::change(db, first, QStringLiteral("Fiyat"), QVariant::fromValue(Money::parse("7,5").value()));
         Operations::change(db, first, QStringLiteral("Sira"), QStringLiteral("4")); // as typed in the list
-        Operations::change(db, second, QStringLiteral("Fiyat"), QVariant()); // an emptied cell
+        Operations::change(db, second, QStringLiteral("Fiyat"), QVariant());        // an emptied cell
         QCOMPARE(rows(db, "YapilacakIslemler", OperationColumns),
                  (QStringList{"YIKAMA | 4 | 75000 | 10000", "KURUTMA | 1 | <null> | 10000"}));
 
@@ -121,8 +122,7 @@ private slots:
         OperationTemplates::add(db, 2, 8, QStringLiteral("KURUTMA"), QString()); // an empty name box
         OperationTemplates::add(db, 3, 7, QStringLiteral("YIKAMA"), QStringLiteral("ÜÇ"));
         const QString columns = QStringLiteral("sablon_buton_adi, islem_adi, islem_no");
-        QCOMPARE(rows(db, "islemSablon2", columns),
-                 (QStringList{"KAHVALTILIK | YIKAMA | 7", "<null> | KURUTMA | 8"}));
+        QCOMPARE(rows(db, "islemSablon2", columns), (QStringList{"KAHVALTILIK | YIKAMA | 7", "<null> | KURUTMA | 8"}));
 
         QCOMPARE(OperationTemplates::name(db, 2, QStringLiteral("ÖĞLE")), 2);
         QCOMPARE(rows(db, "islemSablon2", columns), (QStringList{"ÖĞLE | YIKAMA | 7", "ÖĞLE | KURUTMA | 8"}));
@@ -136,7 +136,8 @@ private slots:
         QCOMPARE(rows(db, "islemSablon3", columns), QStringList{"ÜÇ | YIKAMA | 7"});
 
         for (int number : {0, 5}) {
-            QVERIFY_THROWS_EXCEPTION(DataError, OperationTemplates::add(db, number, 7, QStringLiteral("YIKAMA"), QString()));
+            QVERIFY_THROWS_EXCEPTION(DataError,
+                                     OperationTemplates::add(db, number, 7, QStringLiteral("YIKAMA"), QString()));
             QVERIFY_THROWS_EXCEPTION(DataError, OperationTemplates::name(db, number, QStringLiteral("X")));
         }
     }
@@ -163,8 +164,8 @@ private slots:
     {
         TestEnv env;
         Database& db = env.model().baglanti();
-        const qint64 first = BulkSmsList::add(db, QStringLiteral("Ayşe Işık"), QStringLiteral("05321112233"),
-                                              QStringLiteral("7000001"));
+        const qint64 first =
+            BulkSmsList::add(db, QStringLiteral("Ayşe Işık"), QStringLiteral("05321112233"), QStringLiteral("7000001"));
         QVERIFY(first > 0);
         QCOMPARE(BulkSmsList::add(db, QStringLiteral("Başka"), QStringLiteral("0"), QStringLiteral("7000001")), 0);
         BulkSmsList::add(db, QStringLiteral("Ali Veli"), QStringLiteral("05550000000"), QStringLiteral("7000002"));

@@ -20,9 +20,9 @@ struct Order
 
 // Orders in every state: waiting, ready, delivered, paid and not, one without any state.
 const QList<Order> orders{
-    {7000001, 0, 0, 1, 10, 100, QDate(2024, 1, 10)}, {7000002, 0, 0, 0, 20, 200, QDate(2024, 1, 11)},
-    {7000003, 0, 0, 0, 30, 300, QDate(2024, 1, 12)}, {7000004, 1, 0, 1, 40, 400, QDate(2024, 1, 12)},
-    {7000005, 1, 0, 0, 50, 500, QDate(2024, 1, 13)}, {7000006, 1, 1, 1, 60, 600, QDate(2024, 1, 9)},
+    {7000001, 0, 0, 1, 10, 100, QDate(2024, 1, 10)},    {7000002, 0, 0, 0, 20, 200, QDate(2024, 1, 11)},
+    {7000003, 0, 0, 0, 30, 300, QDate(2024, 1, 12)},    {7000004, 1, 0, 1, 40, 400, QDate(2024, 1, 12)},
+    {7000005, 1, 0, 0, 50, 500, QDate(2024, 1, 13)},    {7000006, 1, 1, 1, 60, 600, QDate(2024, 1, 9)},
     {7000007, {}, {}, {}, 70, 700, QDate(2024, 1, 13)},
 };
 
@@ -41,9 +41,7 @@ void write(Database& db, const QString& table, const Order& o)
 // count / crop / paid / unpaid, in whole units.
 QString text(const OrderFigures& f)
 {
-    return QStringLiteral("%1 / %2 / %3 / %4")
-        .arg(f.count)
-        .arg(f.crop.toText(), f.paid.toText(), f.unpaid.toText());
+    return QStringLiteral("%1 / %2 / %3 / %4").arg(f.count).arg(f.crop.toText(), f.paid.toText(), f.unpaid.toText());
 }
 
 Filter waiting() { return Filter().eq("Teslimat", 0).eq("Hazir", 0); }
@@ -69,16 +67,16 @@ private slots:
         QTest::newRow("without a state") << "uretim_hizmet" << Filter().eq("Hazir", QVariant())
                                          << "1 / 70,00 / 0,00 / 0,00";
         QTest::newRow("every order") << "uretim_hizmet" << Filter() << "7 / 280,00 / 1.100,00 / 1.000,00";
-        QTest::newRow("nothing in the state") << "uretim_hizmet" << Filter().eq("Teslimat", 1).eq("Hazir", 0)
-                                              << "0 / 0,00 / 0,00 / 0,00";
+        QTest::newRow("nothing in the state")
+            << "uretim_hizmet" << Filter().eq("Teslimat", 1).eq("Hazir", 0) << "0 / 0,00 / 0,00 / 0,00";
         QTest::newRow("waiting, two days")
             << "uretim_hizmet"
             << Filter(waiting())
                    .add("VerilisTarihi", Op::Ge, QDateTime(QDate(2024, 1, 11), QTime(0, 0)))
                    .add("VerilisTarihi", Op::Le, QDateTime(QDate(2024, 1, 12), QTime(23, 59, 59)))
             << "2 / 50,00 / 0,00 / 500,00";
-        QTest::newRow("waiting, by name") << "uretim_hizmet" << Filter(waiting()).contains("MusteriAdi", "ri 7000002")
-                                          << "1 / 20,00 / 0,00 / 200,00";
+        QTest::newRow("waiting, by name")
+            << "uretim_hizmet" << Filter(waiting()).contains("MusteriAdi", "ri 7000002") << "1 / 20,00 / 0,00 / 200,00";
         QTest::newRow("cancelled") << "uretim_hizmet_iptal" << Filter() << "7 / 280,00 / 1.100,00 / 1.000,00";
     }
     void figures()
@@ -106,11 +104,13 @@ private slots:
                    text(orderFigures(db, "uretim_hizmet", ready()));
         };
         // 7000002 is ready, paid and weighed again.
-        db.update("uretim_hizmet", {{"Hazir", 1}, {"ParaAlindi", 1}, {"ZelvakMiktari", QVariant::fromValue(Money::fromInt(25))}},
+        db.update("uretim_hizmet",
+                  {{"Hazir", 1}, {"ParaAlindi", 1}, {"ZelvakMiktari", QVariant::fromValue(Money::fromInt(25))}},
                   Filter().eq("HizmetNo", 7000002));
         QCOMPARE(waitingAndReady(), QStringLiteral("2 / 40,00 / 100,00 / 300,00 | 3 / 115,00 / 600,00 / 500,00"));
         // 7000001 costs more.
-        db.update("uretim_hizmet", {{"Tutar", QVariant::fromValue(Money::fromInt(150))}}, Filter().eq("HizmetNo", 7000001));
+        db.update("uretim_hizmet", {{"Tutar", QVariant::fromValue(Money::fromInt(150))}},
+                  Filter().eq("HizmetNo", 7000001));
         QCOMPARE(waitingAndReady(), QStringLiteral("2 / 40,00 / 150,00 / 300,00 | 3 / 115,00 / 600,00 / 500,00"));
         // Every waiting order is taken out: the list is empty, the other one as it was.
         db.remove("uretim_hizmet", waiting());

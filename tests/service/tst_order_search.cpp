@@ -16,8 +16,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QHeaderView>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -324,14 +324,22 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("receipt number, anywhere in it") << "Edit1" << "3" << QStringList{"7000003"};
-        QTest::newRow("receipt number, common part") << "Edit1" << "7000" << QStringList{"7000001", "7000002", "7000003", "7000004", "7000005"};
-        QTest::newRow("name, Turkish case, by name") << "Edit2" << "ayşe" << QStringList{"7000005", "7000003"};
-        QTest::newRow("name, dotted i is not dotless ı") << "Edit2" << "İ" << QStringList{"7000004", "7000001"};
-        QTest::newRow("name, pattern characters as text") << "Edit2" << "%" << QStringList{};
-        QTest::newRow("phone, by phone") << "Edit3" << "0532" << QStringList{"7000004", "7000003"};
+        QTest::newRow("receipt number, anywhere in it") << "Edit1"
+                                                        << "3" << QStringList{"7000003"};
+        QTest::newRow("receipt number, common part")
+            << "Edit1"
+            << "7000" << QStringList{"7000001", "7000002", "7000003", "7000004", "7000005"};
+        QTest::newRow("name, Turkish case, by name") << "Edit2"
+                                                     << "ayşe" << QStringList{"7000005", "7000003"};
+        QTest::newRow("name, dotted i is not dotless ı") << "Edit2"
+                                                         << "İ" << QStringList{"7000004", "7000001"};
+        QTest::newRow("name, pattern characters as text") << "Edit2"
+                                                          << "%" << QStringList{};
+        QTest::newRow("phone, by phone") << "Edit3"
+                                         << "0532" << QStringList{"7000004", "7000003"};
         QTest::newRow("phone, empty: every order with a phone")
-            << "Edit3" << "" << QStringList{"7000004", "7000003", "7000001", "7000002"};
+            << "Edit3"
+            << "" << QStringList{"7000004", "7000003", "7000001", "7000002"};
     }
     void textSearches()
     {
@@ -374,13 +382,12 @@ private slots:
         QTest::addColumn<QVariant>("to");
         QTest::addColumn<QStringList>("expected");
         const QVariant d12 = QDate(2024, 1, 12), d13 = QDate(2024, 1, 13), d11 = QDate(2024, 1, 11);
-        QTest::newRow("quantity, both ends in") << "Button7" << QVariant(10.0) << QVariant(20.0)
-                                                << QStringList{"7000001", "7000002", "7000003"};
-        QTest::newRow("quantity, fractional bounds") << "Button7" << QVariant(10.5) << QVariant(20.01)
-                                                     << QStringList{"7000001", "7000002", "7000005"};
+        QTest::newRow("quantity, both ends in")
+            << "Button7" << QVariant(10.0) << QVariant(20.0) << QStringList{"7000001", "7000002", "7000003"};
+        QTest::newRow("quantity, fractional bounds")
+            << "Button7" << QVariant(10.5) << QVariant(20.01) << QStringList{"7000001", "7000002", "7000005"};
         QTest::newRow("quantity, from above to") << "Button7" << QVariant(20.0) << QVariant(10.0) << QStringList{};
-        QTest::newRow("amount") << "Button8" << QVariant(99.99) << QVariant(150.0)
-                                << QStringList{"7000002", "7000003"};
+        QTest::newRow("amount") << "Button8" << QVariant(99.99) << QVariant(150.0) << QStringList{"7000002", "7000003"};
         QTest::newRow("delivery, one whole day") << "Button9" << d13 << d13 << QStringList{"7000001", "7000003"};
         QTest::newRow("delivery, start after end") << "Button9" << d13 << d12 << QStringList{};
         QTest::newRow("intake, two days") << "Button10" << d11 << d12 << QStringList{"7000001", "7000002"};
@@ -491,19 +498,41 @@ private slots:
         const Workbook book = readWorkbook(QDir(s.exports).filePath(name));
         QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
         const QString n = QStringLiteral("[#,##0.00]"), d = QStringLiteral("[dd.mm.yyyy hh:mm:ss]");
-        const QStringList expected{
-            "1,1 text ZELVAK İŞLETMESİ",
-            "2,1 text FİŞ NO", "2,2 text MÜŞTERİ ADI SOYADI", "2,3 text TELEFON NUMARASI", "2,4 text ZELVAK MİKTARI",
-            "2,5 text TESLİMAT TARİHİ", "2,6 text VERİLİŞ TARİHİ", "2,7 text TUTAR", "2,8 text SİPARİŞ NOTU",
-            "3,1 text 7000001", "3,2 text İsmail Işık", "3,3 text 05449998877", "3,4 number 20 " + n,
-            "3,5 date 13.01.2024 23:59:59 " + d, "3,6 date 11.01.2024 14:30:00 " + d, "3,7 number 1234.5 " + n,
-            "4,1 text 7000002", "4,2 text Çağla Öztürk", "4,3 text 05551230000", "4,4 number 10.5 " + n,
-            "4,5 date 14.01.2024 00:00:00 " + d, "4,6 date 12.01.2024 00:00:00 " + d, "4,7 number 99.99 " + n,
-            "5,1 text 7000003", "5,2 text Ayşe Yılmaz", "5,3 text 05321112233", "5,4 number 10 " + n,
-            "5,5 date 13.01.2024 08:00:00 " + d, "5,6 date 10.01.2024 09:00:00 " + d, "5,7 number 150 " + n,
-            "5,8 text Az tuzlu",
-            "6,7 text TOPLAM TUTAR:", "6,8 text 1.484,49",
-            "7,7 text TOPLAM ZELVAK MİKTARI:", "7,8 text 40,50"};
+        const QStringList expected{"1,1 text ZELVAK İŞLETMESİ",
+                                   "2,1 text FİŞ NO",
+                                   "2,2 text MÜŞTERİ ADI SOYADI",
+                                   "2,3 text TELEFON NUMARASI",
+                                   "2,4 text ZELVAK MİKTARI",
+                                   "2,5 text TESLİMAT TARİHİ",
+                                   "2,6 text VERİLİŞ TARİHİ",
+                                   "2,7 text TUTAR",
+                                   "2,8 text SİPARİŞ NOTU",
+                                   "3,1 text 7000001",
+                                   "3,2 text İsmail Işık",
+                                   "3,3 text 05449998877",
+                                   "3,4 number 20 " + n,
+                                   "3,5 date 13.01.2024 23:59:59 " + d,
+                                   "3,6 date 11.01.2024 14:30:00 " + d,
+                                   "3,7 number 1234.5 " + n,
+                                   "4,1 text 7000002",
+                                   "4,2 text Çağla Öztürk",
+                                   "4,3 text 05551230000",
+                                   "4,4 number 10.5 " + n,
+                                   "4,5 date 14.01.2024 00:00:00 " + d,
+                                   "4,6 date 12.01.2024 00:00:00 " + d,
+                                   "4,7 number 99.99 " + n,
+                                   "5,1 text 7000003",
+                                   "5,2 text Ayşe Yılmaz",
+                                   "5,3 text 05321112233",
+                                   "5,4 number 10 " + n,
+                                   "5,5 date 13.01.2024 08:00:00 " + d,
+                                   "5,6 date 10.01.2024 09:00:00 " + d,
+                                   "5,7 number 150 " + n,
+                                   "5,8 text Az tuzlu",
+                                   "6,7 text TOPLAM TUTAR:",
+                                   "6,8 text 1.484,49",
+                                   "7,7 text TOPLAM ZELVAK MİKTARI:",
+                                   "7,8 text 40,50"};
         QCOMPARE(book.cells, expected);
         // Each column is as wide as its longest value, and no wider than it needs.
         QCOMPARE(book.widths.keys(), (QList<QString>{"A", "B", "C", "D", "E", "F", "G", "H"}));
@@ -589,10 +618,12 @@ private slots:
         QVERIFY(qAbs(pdfPageWidthMm(pdf) - 297) < 1);
         const QString text = pdfText(pdf);
         for (const QString& f :
-             {QStringLiteral("FİŞ NO MÜŞTERİ ADI SOYADI TELEFON MİKTAR TESLİMAT TARİHİ VERİLİŞ TARİHİ TUTAR SİPARİŞ NOTU"),
+             {QStringLiteral(
+                  "FİŞ NO MÜŞTERİ ADI SOYADI TELEFON MİKTAR TESLİMAT TARİHİ VERİLİŞ TARİHİ TUTAR SİPARİŞ NOTU"),
               QStringLiteral("7000001 İsmail Işık 05449998877 20,00 13.01.2024 23:59:59 11.01.2024 14:30:00 1.234,50"),
               QStringLiteral("7000002 Çağla Öztürk 05551230000 10,50 14.01.2024 00:00:00 12.01.2024 00:00:00 99,99"),
-              QStringLiteral("7000003 Ayşe Yılmaz 05321112233 10,00 13.01.2024 08:00:00 10.01.2024 09:00:00 150,00 Az tuzlu"),
+              QStringLiteral(
+                  "7000003 Ayşe Yılmaz 05321112233 10,00 13.01.2024 08:00:00 10.01.2024 09:00:00 150,00 Az tuzlu"),
               QStringLiteral("FİŞ SAYISI : 3"), QStringLiteral("TOPLAM ZELVAK MİKTARI : 40,50"),
               QStringLiteral("TOPLAM TUTAR : 1.484,49")})
             QVERIFY2(text.contains(f), qPrintable(f + QStringLiteral("\n---\n") + text));
@@ -606,7 +637,8 @@ private slots:
     {
         Search s;
         // Rows another window left, one of them hidden from a search here.
-        s.db().insert("TopluSMS", {{"MusteriAdiSoyadi", QStringLiteral("Eski")}, {"Telefon", "0530"}, {"KaraListe", "1"}});
+        s.db().insert("TopluSMS",
+                      {{"MusteriAdiSoyadi", QStringLiteral("Eski")}, {"Telefon", "0530"}, {"KaraListe", "1"}});
         TFormSiparisArama* w = s.open();
         TFormSMSTOPLUFIS* bulk = s.openBulk(w);
         QVERIFY(bulk);
@@ -619,7 +651,8 @@ private slots:
         doubleClickRow(bulk, "DBGrid1", 0); // the same order again: still once
         doubleClickRow(bulk, "DBGrid1", 2);
         QCOMPARE(numbers(bulk, "DBGrid2"), (QStringList{"7000001", "7000003"}));
-        QCOMPARE(child<QTableView>(bulk, "DBGrid2")->model()->index(1, 1).data().toString(), QStringLiteral("Ayşe Yılmaz"));
+        QCOMPARE(child<QTableView>(bulk, "DBGrid2")->model()->index(1, 1).data().toString(),
+                 QStringLiteral("Ayşe Yılmaz"));
         QCOMPARE(s.db().scalar("SELECT Telefon FROM TopluSMS WHERE KaraListe = '7000003'").toString(),
                  QStringLiteral("05321112233"));
         auto* listSearch = child<QLineEdit>(bulk, "Edit2");
@@ -666,16 +699,16 @@ private slots:
         QTest::addColumn<int>("isim");
         QTest::addColumn<QString>("listSearch");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("without names")
-            << 0 << QString()
-            << QStringList{"05449998877 |  Hazır.  Fiş No :7000001", "05321112233 |  Hazır.  Fiş No :7000003",
-                           "05551230000 |  Hazır.  Fiş No :7000002"};
-        QTest::newRow("with names")
-            << 1 << QString()
-            << QStringList{"05449998877 | Sayın İsmail Işık  Hazır.  Fiş No :7000001",
-                           "05321112233 | Sayın Ayşe Yılmaz  Hazır.  Fiş No :7000003",
-                           "05551230000 | Sayın Çağla Öztürk  Hazır.  Fiş No :7000002"};
-        QTest::newRow("list search limits the run") << 0 << "0002" << QStringList{"05551230000 |  Hazır.  Fiş No :7000002"};
+        QTest::newRow("without names") << 0 << QString()
+                                       << QStringList{"05449998877 |  Hazır.  Fiş No :7000001",
+                                                      "05321112233 |  Hazır.  Fiş No :7000003",
+                                                      "05551230000 |  Hazır.  Fiş No :7000002"};
+        QTest::newRow("with names") << 1 << QString()
+                                    << QStringList{"05449998877 | Sayın İsmail Işık  Hazır.  Fiş No :7000001",
+                                                   "05321112233 | Sayın Ayşe Yılmaz  Hazır.  Fiş No :7000003",
+                                                   "05551230000 | Sayın Çağla Öztürk  Hazır.  Fiş No :7000002"};
+        QTest::newRow("list search limits the run")
+            << 0 << "0002" << QStringList{"05551230000 |  Hazır.  Fiş No :7000002"};
     }
     void bulkSend()
     {
@@ -725,7 +758,8 @@ private slots:
         click(bulk, "Button1");
         QCOMPARE(s.gateway.requests().size(), 1);
         QCOMPARE(Messages::shown().size(), 1);
-        QVERIFY2(Messages::lastText().startsWith(QStringLiteral("SMS gönderilemedi")), qPrintable(Messages::lastText()));
+        QVERIFY2(Messages::lastText().startsWith(QStringLiteral("SMS gönderilemedi")),
+                 qPrintable(Messages::lastText()));
     }
 
     void bulkListExport()

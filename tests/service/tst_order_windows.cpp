@@ -1,20 +1,19 @@
 #include "FakeGateway.h"
 #include "Messages.h"
 #include "Openers.h"
+#include "ServiceReceipt.h"
 #include "ServiceWindows.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "SmsGateway.h"
 #include "UnitCOKLUODEME.h"
+#include "UnitFISDUZENLE.h"
+#include "UnitUretimSiparis.h"
 #include "UnitUrunHazir.h"
 #include "UnitUrunTeslim.h"
-#include "UnitUretimSiparis.h"
-#include "UnitFISDUZENLE.h"
-#include "ServiceReceipt.h"
 #include "Windows.h"
 
 #include <QAction>
-#include <cmath>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -30,6 +29,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <cmath>
 
 using namespace std::chrono_literals;
 
@@ -41,8 +41,8 @@ qint64 cents(const QVariant& v) { return v.isNull() ? -1 : v.toLongLong() / 100;
 // The keypad's keys by the character they add.
 QString keyFor(QChar c)
 {
-    static const QHash<QChar, QString> keys{{'1', "Label426"}, {'2', "Label1"}, {'3', "Label2"}, {'4', "Label4"},
-                                            {'5', "Label5"},   {'6', "Label6"}, {'7', "Label8"}, {'8', "Label9"},
+    static const QHash<QChar, QString> keys{{'1', "Label426"}, {'2', "Label1"},  {'3', "Label2"}, {'4', "Label4"},
+                                            {'5', "Label5"},   {'6', "Label6"},  {'7', "Label8"}, {'8', "Label9"},
                                             {'9', "Label10"},  {'0', "Label13"}, {',', "Label12"}};
     return keys.value(c);
 }
@@ -50,11 +50,11 @@ QString keyFor(QChar c)
 struct OrderSpec
 {
     qint64 no;
-    qint64 tutar;      // cents
+    qint64 tutar; // cents
     int paraAlindi = 0;
     int hazir = 0;
     QString islemTipi = QStringLiteral("Teslim Al");
-    qint64 borc = -1;  // cents; -1 for none
+    qint64 borc = -1;    // cents; -1 for none
     qint64 crop = 10000; // cents
     QDateTime delivery = QDateTime(QDate(2024, 1, 15), QTime(14, 30));
     QString name = QStringLiteral("ALİ VELİ");
@@ -77,8 +77,9 @@ struct Shop
         Settings::write(Ayar::SmsAdresi, gateway.address());
         Messages::clearShown();
         registerServiceWindows();
-        customer = db().insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"},
-                                              {"ToplamBorc", money(1000000)}});
+        customer = db().insert(
+            "Musteriler",
+            {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05321112233"}, {"ToplamBorc", money(1000000)}});
         main = openMainWindow(env);
         logIn(main.get());
     }
@@ -95,25 +96,36 @@ struct Shop
 
     void add(const OrderSpec& o)
     {
-        RowValues row{{"HizmetNo", o.no},           {"MusteriNo", customer},
-                      {"MusteriAdi", o.name},       {"MusteriTelefon", "05321112233"},
-                      {"ZelvakMiktari", money(o.crop)}, {"Tutar", money(o.tutar)},
-                      {"indirim", money(0)},        {"ParaAlindi", o.paraAlindi},
-                      {"islemTipi", o.islemTipi},   {"Hazir", o.hazir},
-                      {"Teslimat", 0},              {"VerilisTarihi", QDateTime(QDate(2024, 1, 13), QTime(9, 0))},
+        RowValues row{{"HizmetNo", o.no},
+                      {"MusteriNo", customer},
+                      {"MusteriAdi", o.name},
+                      {"MusteriTelefon", "05321112233"},
+                      {"ZelvakMiktari", money(o.crop)},
+                      {"Tutar", money(o.tutar)},
+                      {"indirim", money(0)},
+                      {"ParaAlindi", o.paraAlindi},
+                      {"islemTipi", o.islemTipi},
+                      {"Hazir", o.hazir},
+                      {"Teslimat", 0},
+                      {"VerilisTarihi", QDateTime(QDate(2024, 1, 13), QTime(9, 0))},
                       {"Tarih", QDateTime(QDate(2024, 1, 13), QTime(9, 0))},
-                      {"TeslimatTarihi", o.delivery}, {"SiparisNotu", "NOT"}};
+                      {"TeslimatTarihi", o.delivery},
+                      {"SiparisNotu", "NOT"}};
         if (o.borc >= 0)
             row.append({"borc", money(o.borc)});
         if (o.paraAlindi == 1 && o.borc < 0)
             row.append({"nakit", money(o.tutar)});
         db().insert("uretim_hizmet", row);
         for (qint64 part : {o.tutar / 2, o.tutar - o.tutar / 2})
-            db().insert("uretim_hizmette_islemler", {{"HizmetNo", o.no}, {"IslemAdi", "YIKAMA"},
-                                                     {"miktar", money(100)}, {"fiyat", money(part)},
+            db().insert("uretim_hizmette_islemler", {{"HizmetNo", o.no},
+                                                     {"IslemAdi", "YIKAMA"},
+                                                     {"miktar", money(100)},
+                                                     {"fiyat", money(part)},
                                                      {"tutar", money(part)}});
-        db().insert("cariHareketleri", {{"SatisNo", QString::number(o.no)}, {"MusteriNo", QString::number(customer)},
-                                        {"HareketTipi", "Üretim Hizmet"}, {"Borc", money(o.tutar)}});
+        db().insert("cariHareketleri", {{"SatisNo", QString::number(o.no)},
+                                        {"MusteriNo", QString::number(customer)},
+                                        {"HareketTipi", "Üretim Hizmet"},
+                                        {"Borc", money(o.tutar)}});
     }
     void smsOn(bool nameSwitch = true)
     {
@@ -138,10 +150,7 @@ struct Shop
                 m.insert(q.record().fieldName(i), q.value(i));
         return m;
     }
-    qint64 balance()
-    {
-        return cents(db().scalar("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = ?", {customer}));
-    }
+    qint64 balance() { return cents(db().scalar("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = ?", {customer})); }
     template <typename W> W* open(const char* cls)
     {
         auto* w = qobject_cast<W*>(Openers::create(QString::fromLatin1(cls), main.get(), env.model()));
@@ -156,8 +165,11 @@ struct Shop
         static const QRegularExpression mesaj(QStringLiteral("<mesaj>(.*)</mesaj>"));
         for (const FakeGateway::Request& r : gateway.requests()) {
             QString t = mesaj.match(QString::fromUtf8(r.body)).captured(1);
-            t.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'").replace(
-                "&amp;", "&");
+            t.replace("&lt;", "<")
+                .replace("&gt;", ">")
+                .replace("&quot;", "\"")
+                .replace("&apos;", "'")
+                .replace("&amp;", "&");
             out << t;
         }
         return out;
@@ -296,7 +308,10 @@ private slots:
         Skins::apply(QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
     }
 
-    void init() { Messages::setResponder([](const Messages::Shown&) { return true; }); }
+    void init()
+    {
+        Messages::setResponder([](const Messages::Shown&) { return true; });
+    }
     void cleanup() { Messages::clearResponder(); }
 
     // Every way of paying an order early or at delivery: the order row and the customer's balance.
@@ -319,30 +334,40 @@ private slots:
         // Taken in unpaid: 1.234,50 stands on the balance.
         for (bool deliver : {false, true}) {
             const QByteArray w = deliver ? "ready " : "early ";
-            QTest::newRow(w + "cash") << deliver << "Nakit" << "" << none << "takein" << "Nakit" << 1 << 123450LL
-                                      << 0LL << L{123450, -1, -1} << -123450LL;
+            QTest::newRow(w + "cash") << deliver << "Nakit"
+                                      << "" << none << "takein"
+                                      << "Nakit" << 1 << 123450LL << 0LL << L{123450, -1, -1} << -123450LL;
             QTest::newRow(w + "cash with discount: forgiven, not owed")
-                << deliver << "Nakit" << "34,50" << none << "takein" << "Nakit" << 1 << 120000LL << 3450LL
-                << L{120000, -1, -1} << -123450LL;
-            QTest::newRow(w + "card with discount") << deliver << "Kart" << "20" << none << "takein" << "Kart" << 1
-                                                    << 121450LL << 2000LL << L{-1, 121450, -1} << -123450LL;
+                << deliver << "Nakit"
+                << "34,50" << none << "takein"
+                << "Nakit" << 1 << 120000LL << 3450LL << L{120000, -1, -1} << -123450LL;
+            QTest::newRow(w + "card with discount")
+                << deliver << "Kart"
+                << "20" << none << "takein"
+                << "Kart" << 1 << 121450LL << 2000LL << L{-1, 121450, -1} << -123450LL;
             QTest::newRow(w + "account: only the discount leaves the balance")
-                << deliver << "Veresiye" << "50" << none << "takein" << "Veresiye" << 0 << 118450LL << 5000LL
-                << L{-1, -1, -1} << -5000LL;
-            QTest::newRow(w + "account, no discount") << deliver << "Veresiye" << "" << none << "takein" << "Veresiye"
-                                                      << 0 << 123450LL << 0LL << L{-1, -1, -1} << 0LL;
+                << deliver << "Veresiye"
+                << "50" << none << "takein"
+                << "Veresiye" << 0 << 118450LL << 5000LL << L{-1, -1, -1} << -5000LL;
+            QTest::newRow(w + "account, no discount") << deliver << "Veresiye"
+                                                      << "" << none << "takein"
+                                                      << "Veresiye" << 0 << 123450LL << 0LL << L{-1, -1, -1} << 0LL;
             QTest::newRow(w + "split cash and card")
-                << deliver << "Coklu" << "" << QStringList{"1000", "234,5", ""} << "takein" << "NAKİT KART" << 1
-                << 123450LL << 0LL << L{100000, 23450, -1} << -123450LL;
+                << deliver << "Coklu"
+                << "" << QStringList{"1000", "234,5", ""} << "takein"
+                << "NAKİT KART" << 1 << 123450LL << 0LL << L{100000, 23450, -1} << -123450LL;
             QTest::newRow(w + "split card and account keeps the account part")
-                << deliver << "Coklu" << "" << QStringList{"", "1000", "234,5"} << "takein" << " KART BORÇ" << 1
-                << 123450LL << 0LL << L{-1, 100000, 23450} << -100000LL;
+                << deliver << "Coklu"
+                << "" << QStringList{"", "1000", "234,5"} << "takein"
+                << " KART BORÇ" << 1 << 123450LL << 0LL << L{-1, 100000, 23450} << -100000LL;
             QTest::newRow(w + "split all on account with discount")
-                << deliver << "Coklu" << "234,5" << QStringList{"", "", "1000"} << "takein" << " BORÇ" << 1
-                << 100000LL << 23450LL << L{-1, -1, 100000} << -23450LL;
+                << deliver << "Coklu"
+                << "234,5" << QStringList{"", "", "1000"} << "takein"
+                << " BORÇ" << 1 << 100000LL << 23450LL << L{-1, -1, 100000} << -23450LL;
             QTest::newRow(w + "cash after an earlier account payment")
-                << deliver << "Nakit" << "" << none << "veresiye" << "Nakit" << 1 << 123450LL << 0LL
-                << L{123450, -1, -1} << -123450LL;
+                << deliver << "Nakit"
+                << "" << none << "veresiye"
+                << "Nakit" << 1 << 123450LL << 0LL << L{123450, -1, -1} << -123450LL;
         }
     }
     void payments()
@@ -406,11 +431,12 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("in preparation, newest intake first")
-            << "MenuItem16" << "FormUretimSiparis" << QStringList{"7000312", "7000120", "7000001"};
-        QTest::newRow("delivered, last change first")
-            << "MenuItem17" << "FormUretimSiparisTamam" << QStringList{"7000412", "7000212"};
-        QTest::newRow("cancelled, newest cancellation first")
-            << "N3" << "FormUretimiptal" << QStringList{"7000512", "7000612"};
+            << "MenuItem16"
+            << "FormUretimSiparis" << QStringList{"7000312", "7000120", "7000001"};
+        QTest::newRow("delivered, last change first") << "MenuItem17"
+                                                      << "FormUretimSiparisTamam" << QStringList{"7000412", "7000212"};
+        QTest::newRow("cancelled, newest cancellation first") << "N3"
+                                                              << "FormUretimiptal" << QStringList{"7000512", "7000612"};
     }
     void orderLists()
     {
@@ -437,11 +463,16 @@ private slots:
         const auto at = [](int day, int hour) { return QDateTime(QDate(2024, 1, day), QTime(hour, 0)); };
         const auto order = [&](qint64 no, qint64 tutar, int paid, int hazir, int teslimat, QDateTime verilis,
                                QDateTime tarih) {
-            shop.db().insert("uretim_hizmet",
-                             {{"HizmetNo", no}, {"MusteriAdi", no % 2 ? "ALİ VELİ" : "O'BRIEN"},
-                              {"MusteriTelefon", "0532"}, {"ZelvakMiktari", money(1000)}, {"Tutar", money(tutar)},
-                              {"ParaAlindi", paid}, {"Hazir", hazir}, {"Teslimat", teslimat},
-                              {"VerilisTarihi", verilis}, {"Tarih", tarih}});
+            shop.db().insert("uretim_hizmet", {{"HizmetNo", no},
+                                               {"MusteriAdi", no % 2 ? "ALİ VELİ" : "O'BRIEN"},
+                                               {"MusteriTelefon", "0532"},
+                                               {"ZelvakMiktari", money(1000)},
+                                               {"Tutar", money(tutar)},
+                                               {"ParaAlindi", paid},
+                                               {"Hazir", hazir},
+                                               {"Teslimat", teslimat},
+                                               {"VerilisTarihi", verilis},
+                                               {"Tarih", tarih}});
         };
         order(7000001, 10000, 0, 0, 0, at(10, 9), at(10, 9));
         order(7000120, 20000, 1, 0, 0, at(12, 9), at(12, 9));
@@ -450,9 +481,12 @@ private slots:
         order(7000212, 30000, 1, 1, 1, at(1, 9), at(11, 9));
         order(7000412, 50000, 0, 1, 1, at(2, 9), at(13, 9));
         for (const auto& [no, day] : {std::pair{7000612LL, 12}, std::pair{7000512LL, 13}})
-            shop.db().insert("uretim_hizmet_iptal", {{"HizmetNo", no}, {"MusteriAdi", "ALİ VELİ"},
-                                                     {"ZelvakMiktari", money(1000)}, {"Tutar", money(7000)},
-                                                     {"ParaAlindi", 1}, {"İptal_Tarihi", at(day, 0)}});
+            shop.db().insert("uretim_hizmet_iptal", {{"HizmetNo", no},
+                                                     {"MusteriAdi", "ALİ VELİ"},
+                                                     {"ZelvakMiktari", money(1000)},
+                                                     {"Tutar", money(7000)},
+                                                     {"ParaAlindi", 1},
+                                                     {"İptal_Tarihi", at(day, 0)}});
         shop.db().insert("uretim_hizmette_islemler_iptal",
                          {{"HizmetNo", 7000512}, {"IslemAdi", "İPTAL SATIRI"}, {"tutar", money(7000)}});
         shop.db().insert("uretim_hizmette_islemler",
@@ -522,8 +556,9 @@ private slots:
         QVERIFY(w);
         QCOMPARE(Messages::lastText(),
                  QStringLiteral("Listenin Zelvak Miktarı ve tutar toplamları gösterilemeyecek kadar büyük."));
-        QCOMPARE(figures(w), (QStringList{"Fiş Sayısı : ", "Zelvak Miktarı : ", "Ödenen Toplam Tutar : ",
-                                          "Ödenmeyen Toplam Tutar : "}));
+        QCOMPARE(
+            figures(w),
+            (QStringList{"Fiş Sayısı : ", "Zelvak Miktarı : ", "Ödenen Toplam Tutar : ", "Ödenmeyen Toplam Tutar : "}));
         QCOMPARE(gridNumbers(w).size(), 10);
     }
 
@@ -708,8 +743,9 @@ private slots:
         shop.add({7000005, 30000, paraAlindi, 0, paraAlindi ? "Çoklu Ödeme" : "Teslim Al", borc});
         shop.add({7000006, 5000});
         // A till receipt carrying the same number keeps its movement.
-        shop.db().insert("cariHareketleri", {{"SatisNo", "7000005"}, {"MusteriNo", QString::number(shop.customer)},
-                                             {"HareketTipi", "Satış"}});
+        shop.db().insert(
+            "cariHareketleri",
+            {{"SatisNo", "7000005"}, {"MusteriNo", QString::number(shop.customer)}, {"HareketTipi", "Satış"}});
         const qint64 start = shop.balance();
         auto* w = shop.open<TFormUrunHazir>("TFormUrunHazir");
         pick(w, 7000005);
@@ -742,9 +778,9 @@ private slots:
         QVERIFY(child<QWidget>(w, "Button30")->isVisible());
         pick(w, 7000005);
         const qint64 start = shop.balance();
-        for (const auto& [typed, message] : {std::pair{QString(), NoReceiptChosenText},
-                                             std::pair{QStringLiteral("7000008"), NoReceiptChosenText},
-                                             std::pair{QStringLiteral("7000007"), NotPaidText}}) {
+        for (const auto& [typed, message] :
+             {std::pair{QString(), NoReceiptChosenText}, std::pair{QStringLiteral("7000008"), NoReceiptChosenText},
+              std::pair{QStringLiteral("7000007"), NotPaidText}}) {
             child<QLineEdit>(w, "Edit1")->setText(typed);
             Messages::clearShown();
             click(w, "Button30");
@@ -833,7 +869,8 @@ private slots:
         shop.add({7000005, 10000});
         shop.add({7000006, 10000, 1, 1, "Nakit", -1, 12345});
         auto* w = shop.open<TFormUrunHazir>("TFormUrunHazir");
-        QCOMPARE(child<QPlainTextEdit>(w, "Memo1")->toPlainText(), QString("Sayın ALİ VELİ ÜRÜNÜNÜZ HAZIR Fiş No :7000005"));
+        QCOMPARE(child<QPlainTextEdit>(w, "Memo1")->toPlainText(),
+                 QString("Sayın ALİ VELİ ÜRÜNÜNÜZ HAZIR Fiş No :7000005"));
         child<QPlainTextEdit>(w, "Memo1")->setPlainText("DÜZENLENDİ & <HAZIR>");
         click(w, "Button3");
         QCOMPARE(shop.texts(), QStringList{"DÜZENLENDİ & <HAZIR>"});
@@ -888,10 +925,14 @@ private slots:
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QStringList>("ready");
         QTest::addColumn<int>("sms");
-        QTest::newRow("exact, with SMS") << "7000012" << "HazirSMSVar" << QStringList{"7000012"} << 1;
-        QTest::newRow("exact, without SMS") << "7000012" << "HazirSMSYok" << QStringList{"7000012"} << 0;
-        QTest::newRow("partial number marks nothing") << "12" << "HazirSMSVar" << QStringList{} << 0;
-        QTest::newRow("exact, neither radio") << "7000012" << "" << QStringList{} << 0;
+        QTest::newRow("exact, with SMS") << "7000012"
+                                         << "HazirSMSVar" << QStringList{"7000012"} << 1;
+        QTest::newRow("exact, without SMS") << "7000012"
+                                            << "HazirSMSYok" << QStringList{"7000012"} << 0;
+        QTest::newRow("partial number marks nothing") << "12"
+                                                      << "HazirSMSVar" << QStringList{} << 0;
+        QTest::newRow("exact, neither radio") << "7000012"
+                                              << "" << QStringList{} << 0;
     }
     void receiptNumberMode()
     {
@@ -921,8 +962,9 @@ private slots:
         QCOMPARE(child<QLabel>(w, "Label9")->text(), QStringLiteral("Fiş Sayısı : %1").arg(2 - ready.size()));
         // Closing remembers the radio, or leaves the value as it was.
         w->close();
-        QCOMPARE(Settings::read(Ayar::HazirSMSVar),
-                 radio == "HazirSMSVar" ? QString("1") : radio == "HazirSMSYok" ? QString("0") : QString());
+        QCOMPARE(Settings::read(Ayar::HazirSMSVar), radio == "HazirSMSVar"   ? QString("1")
+                                                    : radio == "HazirSMSYok" ? QString("0")
+                                                                             : QString());
         QVERIFY(shop.main->isEnabled());
     }
 
@@ -989,7 +1031,8 @@ private slots:
         linesHeading.setBold(true);
         for (int c = 0; c < 3; ++c) {
             const QString heading = lines->model()->headerData(c, Qt::Horizontal).toString();
-            QVERIFY2(QFontMetrics(linesHeading).horizontalAdvance(heading) < lines->columnWidth(c), qPrintable(heading));
+            QVERIFY2(QFontMetrics(linesHeading).horizontalAdvance(heading) < lines->columnWidth(c),
+                     qPrintable(heading));
         }
 
         const QFont figureType = child<QLabel>(w, "Label9")->font();

@@ -23,10 +23,10 @@ QStringList lines(Database& db)
 void orderLine(Database& db, qint64 order, const QString& name, int quantity, int price)
 {
     db.insert("uretim_hizmette_islemler", {{"HizmetNo", order},
-                                            {"IslemAdi", name},
-                                            {"miktar", QVariant::fromValue(Money::fromInt(quantity))},
-                                            {"fiyat", QVariant::fromValue(Money::fromInt(price))},
-                                            {"tutar", QVariant::fromValue(Money::fromInt(quantity * price))}});
+                                           {"IslemAdi", name},
+                                           {"miktar", QVariant::fromValue(Money::fromInt(quantity))},
+                                           {"fiyat", QVariant::fromValue(Money::fromInt(price))},
+                                           {"tutar", QVariant::fromValue(Money::fromInt(quantity * price))}});
 }
 
 } // namespace

@@ -23,8 +23,8 @@ namespace {
 // The keypad's keys by the character they add.
 QString keyFor(QChar c)
 {
-    static const QHash<QChar, QString> keys{{'1', "Label426"}, {'2', "Label1"}, {'3', "Label2"}, {'4', "Label4"},
-                                            {'5', "Label5"},   {'6', "Label6"}, {'7', "Label8"}, {'8', "Label9"},
+    static const QHash<QChar, QString> keys{{'1', "Label426"}, {'2', "Label1"},  {'3', "Label2"}, {'4', "Label4"},
+                                            {'5', "Label5"},   {'6', "Label6"},  {'7', "Label8"}, {'8', "Label9"},
                                             {'9', "Label10"},  {'0', "Label13"}, {',', "Label12"}};
     return keys.value(c);
 }
@@ -60,10 +60,12 @@ struct Counter
     Counter()
     {
         Database& db = env.model().baglanti();
-        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1},
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"},
+                                        {"Sira", 1},
                                         {"Fiyat", QVariant::fromValue(Money::fromInt(4))},
                                         {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
-        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "PAKETLEME"}, {"Sira", 2},
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "PAKETLEME"},
+                                        {"Sira", 2},
                                         {"Fiyat", QVariant::fromValue(Money::cents(250))},
                                         {"IslemicinZelvakMiktari", QVariant::fromValue(Money())}});
         // 1: uses up crop first; 2: uses it up last; 3: names an operation since removed.
@@ -78,8 +80,7 @@ struct Counter
         logIn(main.get());
         counter = main->findChild<ServiceCounter*>("GroupBox1");
     }
-    template <typename T = QWidget>
-    T* w(const char* name) const { return child<T>(main.get(), name); }
+    template <typename T = QWidget> T* w(const char* name) const { return child<T>(main.get(), name); }
     QLineEdit* edit(const char* name) const { return w<QLineEdit>(name); }
     QString label(const char* name) const { return w<QLabel>(name)->text(); }
     QComboBox* name() const { return w<QComboBox>("comboMusteriAdi"); }
@@ -122,8 +123,8 @@ struct RecordingPad
     QWidget opener;
     QList<SplitParts> commits;
     QString debtProblem;
-    int failures = 0;     // the opener's first commits record nothing
-    bool throws = false;  // and throw a storage error instead of answering so
+    int failures = 0;    // the opener's first commits record nothing
+    bool throws = false; // and throw a storage error instead of answering so
     QPointer<TFormCOKLUODEME> pad;
 
     explicit RecordingPad(const QString& total, bool orderWindow = false)
@@ -163,11 +164,21 @@ private slots:
         QTest::addColumn<QString>("cash");
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("problem"); // empty: taken
-        QTest::newRow("balanced") << "12,5" << "" << "";
-        QTest::newRow("two parts") << "10" << "2,50" << "";
-        QTest::newRow("1.5 pasted is no 15") << "1.5" << "" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("-5 against 17,5") << "-5" << "17,5" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("16 digits") << "9999999999999999" << "" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("balanced") << "12,5"
+                                  << ""
+                                  << "";
+        QTest::newRow("two parts") << "10"
+                                   << "2,50"
+                                   << "";
+        QTest::newRow("1.5 pasted is no 15") << "1.5"
+                                             << ""
+                                             << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("-5 against 17,5") << "-5"
+                                         << "17,5"
+                                         << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("16 digits") << "9999999999999999"
+                                   << ""
+                                   << "Lütfen geçerli bir değer giriniz.";
     }
     void splitParts()
     {
@@ -188,16 +199,64 @@ private slots:
         QTest::addColumn<QString>("remaining");
         QTest::addColumn<QString>("message"); // empty: handed over
         const QString balance = "Kalan değeriniz \"0,00\"(sıfır) olmalıdır.";
-        QTest::newRow("exact") << "250,00" << "100" << "150" << "" << "0,00" << "";
-        QTest::newRow("cents add up") << "30,30" << "10,10" << "20,20" << "" << "0,00" << "";
-        QTest::newRow("three parts, thousands") << "1.250,50" << "250" << "500,5" << "500" << "0,00" << "";
-        QTest::newRow("one cent short") << "30,30" << "10,10" << "20,19" << "" << "0,01" << balance;
-        QTest::newRow("over") << "250,00" << "" << "300" << "" << "-50,00" << balance;
-        QTest::newRow("all empty") << "250,00" << "" << "" << "" << "250,00" << "Değerleriniz boş olamaz.";
-        QTest::newRow("all empty, zero") << "0,00" << "" << "" << "" << "0,00" << "Değerleriniz boş olamaz.";
-        QTest::newRow("trailing comma") << "12,00" << "" << "12," << "" << "0,00" << "";
-        QTest::newRow("lone comma") << "12,00" << "12" << "," << "" << "0,00" << "Lütfen geçerli bir değer giriniz.";
-        QTest::newRow("two commas") << "12,00" << "" << "1,2,3" << "" << "10,80" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("exact") << "250,00"
+                               << "100"
+                               << "150"
+                               << ""
+                               << "0,00"
+                               << "";
+        QTest::newRow("cents add up") << "30,30"
+                                      << "10,10"
+                                      << "20,20"
+                                      << ""
+                                      << "0,00"
+                                      << "";
+        QTest::newRow("three parts, thousands") << "1.250,50"
+                                                << "250"
+                                                << "500,5"
+                                                << "500"
+                                                << "0,00"
+                                                << "";
+        QTest::newRow("one cent short") << "30,30"
+                                        << "10,10"
+                                        << "20,19"
+                                        << ""
+                                        << "0,01" << balance;
+        QTest::newRow("over") << "250,00"
+                              << ""
+                              << "300"
+                              << ""
+                              << "-50,00" << balance;
+        QTest::newRow("all empty") << "250,00"
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "250,00"
+                                   << "Değerleriniz boş olamaz.";
+        QTest::newRow("all empty, zero") << "0,00"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "0,00"
+                                         << "Değerleriniz boş olamaz.";
+        QTest::newRow("trailing comma") << "12,00"
+                                        << ""
+                                        << "12,"
+                                        << ""
+                                        << "0,00"
+                                        << "";
+        QTest::newRow("lone comma") << "12,00"
+                                    << "12"
+                                    << ","
+                                    << ""
+                                    << "0,00"
+                                    << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("two commas") << "12,00"
+                                    << ""
+                                    << "1,2,3"
+                                    << ""
+                                    << "10,80"
+                                    << "Lütfen geçerli bir değer giriniz.";
     }
     void keypadParts()
     {
@@ -388,8 +447,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no customer") << 0 << "Lütfen Cari Müşteri Seçiniz.";
         QTest::newRow("unknown number") << 3 << "Lütfen Cari Müşteri Seçiniz.";
-        QTest::newRow("black-listed")
-            << 2 << "Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.";
+        QTest::newRow("black-listed") << 2
+                                      << "Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.";
         QTest::newRow("known") << 1 << "";
     }
     void orderCustomerCheck()
@@ -415,7 +474,9 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(Messages::lastText(), message);
             // Without an on-account part the customer does not matter.
-            click(p.pad, "Label14"); click(p.pad, "Label14"); click(p.pad, "Label14");
+            click(p.pad, "Label14");
+            click(p.pad, "Label14");
+            click(p.pad, "Label14");
             typeOnPad(p.pad, "sEdit2", "100");
             click(p.pad, "Label7");
             QCOMPARE(p.commits.size(), 1);
@@ -429,18 +490,39 @@ private slots:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("received"); // empty: the paid switch stays off
         QTest::addColumn<QString>("message");
-        QTest::newRow("no lines") << false << "ALİ" << "05321112233" << "" << "Üretim Yapılacak Hizmet Listeniz Boş.";
-        QTest::newRow("no name") << true << "" << "05321112233" << "" << "Müşteri Adı Boş Olamaz.";
-        QTest::newRow("phone at rest") << true << "ALİ" << "05" << "" << "Müşteri Telefon Boş Olamaz.";
-        QTest::newRow("phone empty") << true << "ALİ" << "" << "" << "Müşteri Telefon Boş Olamaz.";
-        QTest::newRow("ten digits") << true << "ALİ" << "0532111223" << ""
+        QTest::newRow("no lines") << false << "ALİ"
+                                  << "05321112233"
+                                  << ""
+                                  << "Üretim Yapılacak Hizmet Listeniz Boş.";
+        QTest::newRow("no name") << true << ""
+                                 << "05321112233"
+                                 << ""
+                                 << "Müşteri Adı Boş Olamaz.";
+        QTest::newRow("phone at rest") << true << "ALİ"
+                                       << "05"
+                                       << ""
+                                       << "Müşteri Telefon Boş Olamaz.";
+        QTest::newRow("phone empty") << true << "ALİ"
+                                     << ""
+                                     << ""
+                                     << "Müşteri Telefon Boş Olamaz.";
+        QTest::newRow("ten digits") << true << "ALİ"
+                                    << "0532111223"
+                                    << ""
                                     << "Müşteri Telefon Numarası 11 haneli olmalı.";
-        QTest::newRow("not 05") << true << "ALİ" << "03321112233" << ""
+        QTest::newRow("not 05") << true << "ALİ"
+                                << "03321112233"
+                                << ""
                                 << "Müşteri Telefon Numarası 05 ile başlamalı.";
         QTest::newRow("paid, nothing received")
-            << true << "ALİ" << "05321112233" << "0"
+            << true << "ALİ"
+            << "05321112233"
+            << "0"
             << "Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan büyük olmalıdır.";
-        QTest::newRow("opens") << true << "ALİ" << "05321112233" << "50" << "";
+        QTest::newRow("opens") << true << "ALİ"
+                               << "05321112233"
+                               << "50"
+                               << "";
     }
     void splitOpenerChecks()
     {
@@ -484,9 +566,15 @@ private slots:
         QTest::addColumn<QString>("crop");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("crop box emptied") << "" << "" << "Lütfen Önce Zelvak Miktarı Giriniz.";
-        QTest::newRow("discount above the lines") << "100" << "500" << "İndirim, fiş tutarından büyük olamaz.";
-        QTest::newRow("negative discount") << "100" << "-1" << "Lütfen geçerli bir değer giriniz.";
+        QTest::newRow("crop box emptied") << ""
+                                          << ""
+                                          << "Lütfen Önce Zelvak Miktarı Giriniz.";
+        QTest::newRow("discount above the lines") << "100"
+                                                  << "500"
+                                                  << "İndirim, fiş tutarından büyük olamaz.";
+        QTest::newRow("negative discount") << "100"
+                                           << "-1"
+                                           << "Lütfen geçerli bir değer giriniz.";
     }
     void splitKeyUsesTheCommitChecks()
     {
@@ -554,14 +642,16 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("remaining");
-        QTest::newRow("last does not use crop") << "Button35"
-                                                << QStringList{"YIKAMA 2 4 8 -1", "PAKETLEME 2 2,5 5 -1"}
-                                                << "13,00" << "100,00";
-        QTest::newRow("last uses crop once") << "Button33"
-                                             << QStringList{"PAKETLEME 2 2,5 5 -1", "YIKAMA 2 4 8 -1"}
-                                             << "13,00" << "98,00";
-        QTest::newRow("operation removed") << "Button34" << QStringList{" 2 0 0 -1"} << "0,00" << "100,00";
-        QTest::newRow("empty template") << "Button32" << QStringList{} << "0,00" << "100,00";
+        QTest::newRow("last does not use crop")
+            << "Button35" << QStringList{"YIKAMA 2 4 8 -1", "PAKETLEME 2 2,5 5 -1"} << "13,00"
+            << "100,00";
+        QTest::newRow("last uses crop once")
+            << "Button33" << QStringList{"PAKETLEME 2 2,5 5 -1", "YIKAMA 2 4 8 -1"} << "13,00"
+            << "98,00";
+        QTest::newRow("operation removed") << "Button34" << QStringList{" 2 0 0 -1"} << "0,00"
+                                           << "100,00";
+        QTest::newRow("empty template") << "Button32" << QStringList{} << "0,00"
+                                        << "100,00";
     }
     void templates()
     {
@@ -706,7 +796,7 @@ private slots:
         }
         QCOMPARE(c.lineTexts(), (QStringList{"YIKAMA 7 4 28 0", "PAKETLEME 5 2,5 12,5 0"}));
         QCOMPARE(c.name()->currentText(), QStringLiteral("AYŞE")); // a typed name stays
-        QCOMPARE(c.edit("Edit6")->text(), QStringLiteral("7"));  // the crop always comes back
+        QCOMPARE(c.edit("Edit6")->text(), QStringLiteral("7"));    // the crop always comes back
         QCOMPARE(c.label("kalanMiktar"), QStringLiteral("-5,00"));
         QCOMPARE(db.count("BeklemeHizmetTablo1"), qint64(0));
         QCOMPARE(c.w<QPushButton>("Button31")->text(), QStringLiteral("MÜŞTERİ\nBEKLET"));

@@ -1,5 +1,5 @@
-#include "DataModel.h"
 #include "DataError.h"
+#include "DataModel.h"
 #include "TestEnv.h"
 
 #include <QCryptographicHash>
@@ -39,8 +39,7 @@ bool leaveHotJournal(const QString& source, const QString& target, int version)
         return false;
     bool ok = exec(db, "PRAGMA journal_mode = DELETE") &&
               exec(db, qPrintable(QStringLiteral("UPDATE schema_version SET version = %1").arg(version))) &&
-              exec(db, "PRAGMA cache_size = 10") && exec(db, "BEGIN") &&
-              exec(db, "CREATE TABLE yarim (x BLOB)") &&
+              exec(db, "PRAGMA cache_size = 10") && exec(db, "BEGIN") && exec(db, "CREATE TABLE yarim (x BLOB)") &&
               exec(db, "INSERT INTO yarim VALUES (randomblob(2000000))") &&
               exec(db, "UPDATE Musteriler SET AdiSoyadi = 'YARIM KALDI'");
     ok = ok && QFile::exists(source + "-journal");
@@ -149,7 +148,8 @@ private slots:
         QVERIFY(leaveLog(env.databasePath(), crashed, version));
         {
             DataModel model(crashed);
-            QCOMPARE(model.baglanti().scalar("SELECT AdiSoyadi FROM Musteriler").toString(), QStringLiteral("KAYDEDİLDİ"));
+            QCOMPARE(model.baglanti().scalar("SELECT AdiSoyadi FROM Musteriler").toString(),
+                     QStringLiteral("KAYDEDİLDİ"));
             QCOMPARE(model.baglanti().scalar("SELECT count(*) FROM sqlite_master WHERE name = 'yarim'").toInt(), 0);
             QVERIFY(model.baglanti().integrityCheck().isEmpty());
         }

@@ -158,17 +158,39 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("capital");
         QTest::addColumn<QString>("small");
-        QTest::newRow("I is dotless") << "tusI" << "I" << "ı";
-        QTest::newRow("İ is dotted") << "tusİ" << "İ" << "i";
-        QTest::newRow("Q") << "tusQ" << "Q" << "q";
-        QTest::newRow("Ğ") << "tusĞ" << "Ğ" << "ğ";
-        QTest::newRow("Ş") << "tusŞ" << "Ş" << "ş";
-        QTest::newRow("Ö") << "tusÖ" << "Ö" << "ö";
-        QTest::newRow("Ç") << "tusÇ" << "Ç" << "ç";
-        QTest::newRow("Ü") << "tusÜ" << "Ü" << "ü";
-        QTest::newRow("digits stay") << "tus7" << "7" << "7";
-        QTest::newRow("signs stay") << "tusAltCizgi" << "_" << "_";
-        QTest::newRow("comma stays") << "tusVirgul" << "," << ",";
+        QTest::newRow("I is dotless") << "tusI"
+                                      << "I"
+                                      << "ı";
+        QTest::newRow("İ is dotted") << "tusİ"
+                                     << "İ"
+                                     << "i";
+        QTest::newRow("Q") << "tusQ"
+                           << "Q"
+                           << "q";
+        QTest::newRow("Ğ") << "tusĞ"
+                           << "Ğ"
+                           << "ğ";
+        QTest::newRow("Ş") << "tusŞ"
+                           << "Ş"
+                           << "ş";
+        QTest::newRow("Ö") << "tusÖ"
+                           << "Ö"
+                           << "ö";
+        QTest::newRow("Ç") << "tusÇ"
+                           << "Ç"
+                           << "ç";
+        QTest::newRow("Ü") << "tusÜ"
+                           << "Ü"
+                           << "ü";
+        QTest::newRow("digits stay") << "tus7"
+                                     << "7"
+                                     << "7";
+        QTest::newRow("signs stay") << "tusAltCizgi"
+                                    << "_"
+                                    << "_";
+        QTest::newRow("comma stays") << "tusVirgul"
+                                     << ","
+                                     << ",";
     }
     void caseKeyTurkishLetters()
     {
@@ -256,18 +278,42 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("box");
-        QTest::newRow("first product in name order") << "UrunSatisSTOKADI" << "ELMA" << "ELMA KIRMIZI";
-        QTest::newRow("any case, Turkish rules") << "UrunSatisSTOKADI" << "yeşil" << "YEŞİL ELMA";
-        QTest::newRow("no product: typed text stays") << "UrunSatisSTOKADI" << "KİRAZ" << "KİRAZ";
-        QTest::newRow("_ matches itself") << "UrunSatisSTOKADI" << "_" << "A_B ÜRÜN";
-        QTest::newRow("% matches itself") << "UrunSatisSTOKADI" << "%" << "ZEYTİN %50";
-        QTest::newRow("a quote is plain text") << "UrunSatisSTOKADI" << "A' OR '1'='1" << "A' OR '1'='1";
-        QTest::newRow("customer, dotless ı") << "UrunSatisCARIADI" << "IŞIK" << "Ayşe Işık";
-        QTest::newRow("customer contains") << "UrunSatisCARIADI" << "yılm" << "Ahmet Yılmaz";
-        QTest::newRow("customer _") << "UrunSatisCARIADI" << "_" << "Mehmet_Ali Kaya";
-        QTest::newRow("no customer") << "UrunSatisCARIADI" << "Zeki" << "Zeki";
-        QTest::newRow("picker does not complete") << "URUN_LISTESI" << "ELMA" << "ELMA";
-        QTest::newRow("record does not complete") << "UrunKayit2STOKADI" << "ELMA" << "ELMA";
+        QTest::newRow("first product in name order") << "UrunSatisSTOKADI"
+                                                     << "ELMA"
+                                                     << "ELMA KIRMIZI";
+        QTest::newRow("any case, Turkish rules") << "UrunSatisSTOKADI"
+                                                 << "yeşil"
+                                                 << "YEŞİL ELMA";
+        QTest::newRow("no product: typed text stays") << "UrunSatisSTOKADI"
+                                                      << "KİRAZ"
+                                                      << "KİRAZ";
+        QTest::newRow("_ matches itself") << "UrunSatisSTOKADI"
+                                          << "_"
+                                          << "A_B ÜRÜN";
+        QTest::newRow("% matches itself") << "UrunSatisSTOKADI"
+                                          << "%"
+                                          << "ZEYTİN %50";
+        QTest::newRow("a quote is plain text") << "UrunSatisSTOKADI"
+                                               << "A' OR '1'='1"
+                                               << "A' OR '1'='1";
+        QTest::newRow("customer, dotless ı") << "UrunSatisCARIADI"
+                                             << "IŞIK"
+                                             << "Ayşe Işık";
+        QTest::newRow("customer contains") << "UrunSatisCARIADI"
+                                           << "yılm"
+                                           << "Ahmet Yılmaz";
+        QTest::newRow("customer _") << "UrunSatisCARIADI"
+                                    << "_"
+                                    << "Mehmet_Ali Kaya";
+        QTest::newRow("no customer") << "UrunSatisCARIADI"
+                                     << "Zeki"
+                                     << "Zeki";
+        QTest::newRow("picker does not complete") << "URUN_LISTESI"
+                                                  << "ELMA"
+                                                  << "ELMA";
+        QTest::newRow("record does not complete") << "UrunKayit2STOKADI"
+                                                  << "ELMA"
+                                                  << "ELMA";
     }
     void autocomplete()
     {
@@ -315,20 +361,24 @@ private slots:
         QTest::addColumn<bool>("byKey");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("boxAfter");
-        QTest::newRow("till customer") << "UrunSatisCARIADI" << "ışık" << true
-                                       << QStringList{"comboMusteriAdiChange:Ayşe Işık"} << "Ayşe Işık";
-        QTest::newRow("till product") << "UrunSatisSTOKADI" << "ELMA" << true
-                                      << QStringList{"urunAdiKeyDown:Enter:ELMA KIRMIZI"} << "";
-        QTest::newRow("till product, window closed") << "UrunSatisSTOKADI" << "arm" << false
-                                                     << QStringList{"urunAdiKeyDown:Enter:ARMUT"} << "";
-        QTest::newRow("picker searches") << "URUN_LISTESI" << "arm" << true << QStringList{"urunAdiKeyDown:Enter:arm"}
-                                         << "arm";
-        QTest::newRow("picker, empty text: full list") << "URUN_LISTESI" << "" << true
-                                                       << QStringList{"urunAdiKeyDown:Enter:"} << "";
-        QTest::newRow("print question note") << "DiyalogNot" << "KAPIDA ÖDEME" << true << QStringList{}
-                                             << "KAPIDA ÖDEME";
-        QTest::newRow("product record search") << "UrunKayit2ARA" << "elma" << false << QStringList{} << "elma";
-        QTest::newRow("product record name") << "UrunKayit2STOKADI" << "ELMA" << true << QStringList{} << "ELMA";
+        QTest::newRow("till customer") << "UrunSatisCARIADI"
+                                       << "ışık" << true << QStringList{"comboMusteriAdiChange:Ayşe Işık"}
+                                       << "Ayşe Işık";
+        QTest::newRow("till product") << "UrunSatisSTOKADI"
+                                      << "ELMA" << true << QStringList{"urunAdiKeyDown:Enter:ELMA KIRMIZI"} << "";
+        QTest::newRow("till product, window closed")
+            << "UrunSatisSTOKADI"
+            << "arm" << false << QStringList{"urunAdiKeyDown:Enter:ARMUT"} << "";
+        QTest::newRow("picker searches") << "URUN_LISTESI"
+                                         << "arm" << true << QStringList{"urunAdiKeyDown:Enter:arm"} << "arm";
+        QTest::newRow("picker, empty text: full list") << "URUN_LISTESI"
+                                                       << "" << true << QStringList{"urunAdiKeyDown:Enter:"} << "";
+        QTest::newRow("print question note") << "DiyalogNot"
+                                             << "KAPIDA ÖDEME" << true << QStringList{} << "KAPIDA ÖDEME";
+        QTest::newRow("product record search") << "UrunKayit2ARA"
+                                               << "elma" << false << QStringList{} << "elma";
+        QTest::newRow("product record name") << "UrunKayit2STOKADI"
+                                             << "ELMA" << true << QStringList{} << "ELMA";
     }
     void closeActions()
     {

@@ -121,14 +121,30 @@ private slots:
         QTest::addColumn<QString>("newPin");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("message");
-        QTest::newRow("mismatch comes first") << "" << "5555" << "5556"
+        QTest::newRow("mismatch comes first") << ""
+                                              << "5555"
+                                              << "5556"
                                               << "Girdiğiniz Şifreler Farklı. Lütfen Kontrol Edin !";
-        QTest::newRow("no old PIN") << "" << "5555" << "5555" << "Lütfen Eski Şifreyi Giriniz.";
-        QTest::newRow("no new PIN") << "1234" << "" << "" << "Lütfen Yeni Şifreyi Giriniz.";
-        QTest::newRow("not digits") << "1234" << "55a5" << "55a5" << "Şifre sadece rakamlardan oluşmalıdır.";
-        QTest::newRow("wrong old PIN") << "4321" << "5555" << "5555"
+        QTest::newRow("no old PIN") << ""
+                                    << "5555"
+                                    << "5555"
+                                    << "Lütfen Eski Şifreyi Giriniz.";
+        QTest::newRow("no new PIN") << "1234"
+                                    << ""
+                                    << ""
+                                    << "Lütfen Yeni Şifreyi Giriniz.";
+        QTest::newRow("not digits") << "1234"
+                                    << "55a5"
+                                    << "55a5"
+                                    << "Şifre sadece rakamlardan oluşmalıdır.";
+        QTest::newRow("wrong old PIN") << "4321"
+                                       << "5555"
+                                       << "5555"
                                        << "Eski Sifrenizi Yanlış Girdiniz. Lütfen Kontrol Edin !";
-        QTest::newRow("saved") << "1234" << "5555" << "5555" << "Güvenlik Bilgileri Güncellenmiştir.";
+        QTest::newRow("saved") << "1234"
+                               << "5555"
+                               << "5555"
+                               << "Güvenlik Bilgileri Güncellenmiştir.";
     }
     void passwordChange()
     {
@@ -203,7 +219,8 @@ private slots:
         }
         QSqlDatabase::removeDatabase("look");
         QVERIFY(!QFile::exists(copy + "-wal"));
-        QCOMPARE(QFile::permissions(copy) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+        QCOMPARE(QFile::permissions(copy) &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFileDevice::Permissions());
         {
             DataModel restored(copy);
@@ -252,7 +269,8 @@ private slots:
                 about = a;
         QVERIFY(about && about->isVisible());
         QVERIFY(!main->isEnabled());
-        QCOMPARE(child<QLabel>(about, "labelTesekkur")->text(), QStringLiteral("Bizi tercih ettiğiniz için teşekkürler..."));
+        QCOMPARE(child<QLabel>(about, "labelTesekkur")->text(),
+                 QStringLiteral("Bizi tercih ettiğiniz için teşekkürler..."));
         click(about, "btnUzaktanBaglanti");
         click(about, "btnWhatsapp");
         click(about, "btnYorum"); // not a web address: nothing opens

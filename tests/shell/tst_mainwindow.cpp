@@ -5,23 +5,24 @@
 #include "UnitGUVENLIK.h"
 #include "Windows.h"
 
-#include <QAction>
-#include <QDateEdit>
-#include <QTimeEdit>
-#include <QFileDialog>
-#include <QTimer>
 #include "Openers.h"
+#include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QTimeEdit>
+#include <QTimer>
 
 namespace {
 
 void addOperations(Database& db, const QList<QPair<QString, int>>& ops)
 {
     for (const auto& [name, sira] : ops)
-        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", name}, {"Sira", sira},
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", name},
+                                        {"Sira", sira},
                                         {"Fiyat", QVariant::fromValue(Money::fromInt(5))},
                                         {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
 }
@@ -93,11 +94,12 @@ private slots:
 
         // Every named control of the window is there.
         for (const char* name :
-             {"cariUyariResim", "cariUyari", "sSkinSelector1", "Label14", "Panel28", "GroupBox1", "kullaniciAdi",
-              "kullaniciTipi", "MusteriNoGizli", "HizmetNoGizli", "SatisFiyatiGizli", "SatirMiktariGizli",
-              "COKLUODEMEnakit", "COKLUODEMEkart", "COKLUODEMEborc", "CokluOdemeButon", "beklemeyeAl", "SatisMiktar",
-              "SatisFiyat", "sTimePicker1", "sSlider2", "Panel10", "DBGrid1", "Button36", "Button27", "Button28",
-              "Button31", "MenuSIPARISLER", "MenuRAPORLAR", "MenuAYARLAR"})
+             {"cariUyariResim",   "cariUyari",         "sSkinSelector1",  "Label14",        "Panel28",
+              "GroupBox1",        "kullaniciAdi",      "kullaniciTipi",   "MusteriNoGizli", "HizmetNoGizli",
+              "SatisFiyatiGizli", "SatirMiktariGizli", "COKLUODEMEnakit", "COKLUODEMEkart", "COKLUODEMEborc",
+              "CokluOdemeButon",  "beklemeyeAl",       "SatisMiktar",     "SatisFiyat",     "sTimePicker1",
+              "sSlider2",         "Panel10",           "DBGrid1",         "Button36",       "Button27",
+              "Button28",         "Button31",          "MenuSIPARISLER",  "MenuRAPORLAR",   "MenuAYARLAR"})
             QVERIFY2(main->findChild<QObject*>(QString::fromLatin1(name)), name);
         QVERIFY(!child(main.get(), "Panel28")->isVisible());
         QVERIFY(!child(main.get(), "cariUyari")->isVisible());
@@ -116,11 +118,10 @@ private slots:
     {
         TestEnv env;
         auto main = openMainWindow(env);
-        const QStringList captions{"TELVORA", "Cari/Müşteri", "Ürün/Stok", "Hızlı Satış\nPOS", "Masraf\nGider",
-                                   "Extre\nÖzet", "Siparişler", "Raporlar", "Ayarlar", "Çıkış"};
-        const QStringList names{"sSpeedButton6",  "sSpeedButton4", "sSpeedButton5", "sSpeedButton34",
-                                "sSpeedButton59", "sSpeedButton41", "sSpeedButton1", "sSpeedButton2",
-                                "sSpeedButton9",  "sSpeedButton8"};
+        const QStringList captions{"TELVORA",     "Cari/Müşteri", "Ürün/Stok", "Hızlı Satış\nPOS", "Masraf\nGider",
+                                   "Extre\nÖzet", "Siparişler",   "Raporlar",  "Ayarlar",          "Çıkış"};
+        const QStringList names{"sSpeedButton6",  "sSpeedButton4", "sSpeedButton5", "sSpeedButton34", "sSpeedButton59",
+                                "sSpeedButton41", "sSpeedButton1", "sSpeedButton2", "sSpeedButton9",  "sSpeedButton8"};
         for (int i = 0; i < names.size(); ++i)
             QCOMPARE(child<QPushButton>(main.get(), names[i])->text(), captions[i]);
         // Windows that nothing has registered yet stay visible but disabled.
@@ -132,9 +133,9 @@ private slots:
         QStringList entries;
         for (QAction* a : settingsMenu->actions())
             entries << a->iconText();
-        QCOMPARE(entries, QStringList({"Genel Ayarlar", "Fiş Tasarım Dizayn", "SMS Ayarları",
-                                       "Yapılacak İşlem Ekle Sil", "İşlem Şablon Ayarları", "Veritabanı yedekle",
-                                       "Güvenlik & Şifre"}));
+        QCOMPARE(entries,
+                 QStringList({"Genel Ayarlar", "Fiş Tasarım Dizayn", "SMS Ayarları", "Yapılacak İşlem Ekle Sil",
+                              "İşlem Şablon Ayarları", "Veritabanı yedekle", "Güvenlik & Şifre"}));
         QVERIFY(main->findChild<QAction*>("V2")->isEnabled());
 
         // A registered opener enables its key and runs on a click.

@@ -14,8 +14,8 @@ private slots:
         Desktop::setRecorder([](const Desktop::Request&) { return QString(); });
         TestEnv env;
         for (int i = 0; i < 3; ++i)
-            env.model().baglanti().insert("YapilacakIslemler", {{"YapilacakIslemAdi", QString("İŞ %1").arg(i)},
-                                                                 {"Sira", i}});
+            env.model().baglanti().insert("YapilacakIslemler",
+                                          {{"YapilacakIslemAdi", QString("İŞ %1").arg(i)}, {"Sira", i}});
         auto main = openMainWindow(env);
         QVERIFY(child(main.get(), "Panel9")->width() != 254 && child(main.get(), "Panel9")->width() > 0);
         QVERIFY(child(main.get(), "labelToplamTutar")->font().pointSize() != 42);

@@ -62,9 +62,9 @@ tz_given_numbers: name t50, highest l
 
 QString sqlTypeOf(const QString& kind)
 {
-    static const QHash<QString, QString> types{{"a", "INTEGER"}, {"l", "INTEGER"}, {"m", "BIGINT"},
-                                               {"d", "DECIMAL(18,0)"}, {"memo", "TEXT"}, {"dt", "DATETIME_TEXT"},
-                                               {"yn", "BOOLEAN"}, {"t", "VARCHAR(255)"}};
+    static const QHash<QString, QString> types{{"a", "INTEGER"},       {"l", "INTEGER"},     {"m", "BIGINT"},
+                                               {"d", "DECIMAL(18,0)"}, {"memo", "TEXT"},     {"dt", "DATETIME_TEXT"},
+                                               {"yn", "BOOLEAN"},      {"t", "VARCHAR(255)"}};
     if (types.contains(kind))
         return types[kind];
     return QStringLiteral("VARCHAR(%1)").arg(kind.mid(1));
@@ -97,13 +97,15 @@ void alter(const QString& path, const QStringList& statements)
 QStringList versionTwoObjects()
 {
     QStringList drop;
-    for (const char* index : {"ix_uretim_hizmet_Teslimat_Hazir_VerilisTarihi", "ix_uretim_hizmet_Teslimat_Hazir_TeslimatTarihi",
-                              "ix_uretim_hizmet_ZelvakMiktari", "ix_uretim_hizmet_Tutar"})
+    for (const char* index :
+         {"ix_uretim_hizmet_Teslimat_Hazir_VerilisTarihi", "ix_uretim_hizmet_Teslimat_Hazir_TeslimatTarihi",
+          "ix_uretim_hizmet_ZelvakMiktari", "ix_uretim_hizmet_Tutar"})
         drop << QStringLiteral("DROP INDEX %1").arg(index);
     for (const char* folded : {"Musteriler_AdiSoyadi", "uretim_hizmet_MusteriAdi", "uretim_hizmet_MusteriTelefon"}) {
         for (const char* trigger : {"ai", "ad", "au"})
             drop << QStringLiteral("DROP TRIGGER tz_fold_%1_%2").arg(folded, trigger);
-        drop << QStringLiteral("DROP TABLE tz_search_%1").arg(folded) << QStringLiteral("DROP TABLE tz_fold_%1").arg(folded);
+        drop << QStringLiteral("DROP TABLE tz_search_%1").arg(folded)
+             << QStringLiteral("DROP TABLE tz_fold_%1").arg(folded);
     }
     return drop;
 }
@@ -121,8 +123,8 @@ QStringList versionElevenObjects()
 // customers whose phone holds more than digits (with version 11's objects).
 QStringList versionTenObjects()
 {
-    return versionElevenObjects() +
-           QStringList{"DROP INDEX ix_UrunHareketleri_UrunNo_Giris_Cikis", "DROP INDEX tz_others_Musteriler_TelefonNumarasi"};
+    return versionElevenObjects() + QStringList{"DROP INDEX ix_UrunHareketleri_UrunNo_Giris_Cikis",
+                                                "DROP INDEX tz_others_Musteriler_TelefonNumarasi"};
 }
 
 // What version 9 added: the exchange credits and the numbers given (its sums kept in two parts are
@@ -134,8 +136,9 @@ QStringList versionNineObjects() { return {"DROP TABLE tz_exchange_credit", "DRO
 QStringList versionSevenObjects()
 {
     QStringList drop = versionTenObjects() + versionNineObjects();
-    for (const char* index : {"ix_SatilanUrunler_UrunNo_SatisNo_BirimAdedi", "ix_cariHareketleri_MusteriNo_DetayliTarih",
-                              "ix_cariHareketleri_MusteriNo_Tarih_DetayliTarih", "ix_Satislar_SatisTarihi_SatisNo"})
+    for (const char* index :
+         {"ix_SatilanUrunler_UrunNo_SatisNo_BirimAdedi", "ix_cariHareketleri_MusteriNo_DetayliTarih",
+          "ix_cariHareketleri_MusteriNo_Tarih_DetayliTarih", "ix_Satislar_SatisTarihi_SatisNo"})
         drop << QStringLiteral("DROP INDEX %1").arg(index);
     for (const char* trigger : {"ai", "ad", "au"})
         drop << QStringLiteral("DROP TRIGGER tz_sort_Musteriler_AdiSoyadi_%1").arg(trigger);
@@ -169,10 +172,12 @@ QStringList versionEightObjects()
 QStringList versionSixObjects()
 {
     QStringList drop = versionSevenObjects();
-    drop << "DROP INDEX ix_satisHareketleri_satisNo_number" << "DROP INDEX ix_cariHareketleri_SatisNo_number";
+    drop << "DROP INDEX ix_satisHareketleri_satisNo_number"
+         << "DROP INDEX ix_cariHareketleri_SatisNo_number";
     for (const char* trigger : {"ai", "ad", "au"})
         drop << QStringLiteral("DROP TRIGGER tz_fold_Satislar_SatisNo_%1").arg(trigger);
-    return drop << "DROP TABLE tz_search_Satislar_SatisNo" << "DROP TABLE tz_fold_Satislar_SatisNo";
+    return drop << "DROP TABLE tz_search_Satislar_SatisNo"
+                << "DROP TABLE tz_fold_Satislar_SatisNo";
 }
 
 // What version 5 added: the folded copy of the customers' phones (with version 6's objects, which a
@@ -182,7 +187,8 @@ QStringList versionFiveObjects()
     QStringList drop = versionSixObjects();
     for (const char* trigger : {"ai", "ad", "au"})
         drop << QStringLiteral("DROP TRIGGER tz_fold_Musteriler_TelefonNumarasi_%1").arg(trigger);
-    return drop << "DROP TABLE tz_search_Musteriler_TelefonNumarasi" << "DROP TABLE tz_fold_Musteriler_TelefonNumarasi";
+    return drop << "DROP TABLE tz_search_Musteriler_TelefonNumarasi"
+                << "DROP TABLE tz_fold_Musteriler_TelefonNumarasi";
 }
 
 // What version 4 added: the folded copies of the receipt numbers and of the cancelled orders' names
@@ -195,7 +201,8 @@ QStringList versionFourObjects()
                                "uretim_hizmet_iptal_MusteriTelefon", "uretim_hizmet_iptal_HizmetNo"}) {
         for (const char* trigger : {"ai", "ad", "au"})
             drop << QStringLiteral("DROP TRIGGER tz_fold_%1_%2").arg(folded, trigger);
-        drop << QStringLiteral("DROP TABLE tz_search_%1").arg(folded) << QStringLiteral("DROP TABLE tz_fold_%1").arg(folded);
+        drop << QStringLiteral("DROP TABLE tz_search_%1").arg(folded)
+             << QStringLiteral("DROP TABLE tz_fold_%1").arg(folded);
     }
     for (const char* table : {"uretim_hizmet", "uretim_hizmet_iptal"}) {
         for (const char* trigger : {"ai", "ad", "au"})
@@ -351,8 +358,8 @@ private slots:
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing table") << QStringList{"DROP TABLE Tablo4"} << "Tablo4 tablosu eksik";
-        QTest::newRow("missing column")
-            << QStringList{"ALTER TABLE Kategoriler DROP COLUMN Kar"} << "Kategoriler tablosunda Kar sütunu eksik";
+        QTest::newRow("missing column") << QStringList{"ALTER TABLE Kategoriler DROP COLUMN Kar"}
+                                        << "Kategoriler tablosunda Kar sütunu eksik";
         QTest::newRow("column of another type")
             << QStringList{"DROP TABLE Odemeler",
                            "CREATE TABLE Odemeler (OdemeNo INTEGER PRIMARY KEY AUTOINCREMENT, MusteriNo INTEGER, "
@@ -433,9 +440,8 @@ private slots:
     void earlierVersionsMigrate()
     {
         QFETCH(int, version);
-        const QStringList added{"ix_Urunler_HIZLIBUTON_NO", "ix_Satislar_SatisTarihi",
-                                "ix_satisHareketleri_tarih", "ix_Finans_Tarih",
-                                "ix_Uruniade_Tarih", "ix_MasrafGiderler_Tarih"};
+        const QStringList added{"ix_Urunler_HIZLIBUTON_NO", "ix_Satislar_SatisTarihi", "ix_satisHareketleri_tarih",
+                                "ix_Finans_Tarih",          "ix_Uruniade_Tarih",       "ix_MasrafGiderler_Tarih"};
         // Every table, index and trigger, as SQLite keeps their statements.
         const auto objects = [](Database& db) {
             QStringList out;
@@ -451,14 +457,14 @@ private slots:
             Database& db = env.model().baglanti();
             newFile = objects(db);
             db.insert("Urunler", {{"UrunAdi", "ÇAY"}, {"HIZLIBUTON_NO", "2"}});
-            db.insert("Satislar",
-                      {{"SatisNo", 7000001}, {"SatisTarihi", QDateTime(QDate(2016, 3, 1), QTime())}});
-            db.insert("Finans",
-                      {{"MusteriAdi", "ALİ VELİ"}, {"Tarih", QDateTime(QDate(2024, 1, 2), QTime())}});
+            db.insert("Satislar", {{"SatisNo", 7000001}, {"SatisTarihi", QDateTime(QDate(2016, 3, 1), QTime())}});
+            db.insert("Finans", {{"MusteriAdi", "ALİ VELİ"}, {"Tarih", QDateTime(QDate(2024, 1, 2), QTime())}});
             db.insert("MasrafGiderler", {{"Tarih", QDateTime(QDate(2024, 1, 3), QTime())}});
             // A line of the receipt and one whose receipt is gone.
             for (qint64 receipt : {7000001, 7000009})
-                db.insert("SatilanUrunler", {{"SatisNo", receipt}, {"UrunNo", 1}, {"BirimAdedi", QVariant::fromValue(Money::fromInt(2))}});
+                db.insert(
+                    "SatilanUrunler",
+                    {{"SatisNo", receipt}, {"UrunNo", 1}, {"BirimAdedi", QVariant::fromValue(Money::fromInt(2))}});
         }
         env.closeModel();
         QStringList downgrade = version == 10  ? versionElevenObjects()
@@ -488,19 +494,17 @@ private slots:
                  QStringLiteral("7000001 7000001"));
         QCOMPARE(db.scalar("SELECT lo_FinansNo = hi_FinansNo FROM tz_days_Finans").toInt(), 1);
         // The quantity sold per product holds the lines whose receipt is stored.
-        QCOMPARE(db.scalar("SELECT UrunNo || ' ' || n || ' ' || sum_lo_BirimAdedi FROM tz_sold_SatilanUrunler").toString(),
-                 QStringLiteral("1 1 20000"));
+        QCOMPARE(
+            db.scalar("SELECT UrunNo || ' ' || n || ' ' || sum_lo_BirimAdedi FROM tz_sold_SatilanUrunler").toString(),
+            QStringLiteral("1 1 20000"));
         QCOMPARE(db.scalar("SELECT count(*) FROM tz_sort_Musteriler_AdiSoyadi").toInt(),
                  db.scalar("SELECT count(*) FROM Musteriler").toInt());
-        for (const QString& index : added + QStringList{"ix_UrunHareketleri_UrunNo_Giris_Cikis",
-                                                        "tz_others_Musteriler_TelefonNumarasi"})
-            QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
-                               {index})
-                         .toInt(),
+        for (const QString& index :
+             added + QStringList{"ix_UrunHareketleri_UrunNo_Giris_Cikis", "tz_others_Musteriler_TelefonNumarasi"})
+            QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {index}).toInt(),
                      1);
         QCOMPARE(db.count("Urunler"), qint64(1));
-        QCOMPARE(db.scalar("SELECT UrunAdi FROM Urunler WHERE HIZLIBUTON_NO = '2'").toString(),
-                 QStringLiteral("ÇAY"));
+        QCOMPARE(db.scalar("SELECT UrunAdi FROM Urunler WHERE HIZLIBUTON_NO = '2'").toString(), QStringLiteral("ÇAY"));
         QCOMPARE(db.scalar("SELECT SatisTarihi FROM Satislar WHERE SatisNo = 7000001").toString(),
                  QStringLiteral("2016-03-01 00:00:00"));
         QCOMPARE(db.count("Finans"), qint64(1));
@@ -531,9 +535,12 @@ private slots:
         for (int i = 0; i < 11; ++i) {
             const QString amount = i < 10 ? QStringLiteral("999999999999990000") : QStringLiteral("50000");
             rows << QStringLiteral("INSERT INTO MasrafGiderler (Tarih, Miktar, GiderAdi, deger) "
-                                   "VALUES ('2024-01-13 00:00:00', %1, 'KİRA', 1)").arg(amount)
+                                   "VALUES ('2024-01-13 00:00:00', %1, 'KİRA', 1)")
+                        .arg(amount)
                  << QStringLiteral("INSERT INTO uretim_hizmet (HizmetNo, Tutar, Teslimat, Hazir, ParaAlindi) "
-                                   "VALUES (%1, %2, 0, 0, 0)").arg(7000001 + i).arg(amount);
+                                   "VALUES (%1, %2, 0, 0, 0)")
+                        .arg(7000001 + i)
+                        .arg(amount);
         }
         TestEnv env;
         env.model();
@@ -542,9 +549,10 @@ private slots:
 
         Database& db = env.model().baglanti();
         QCOMPARE(db.storedVersion(), zelvakSchema().version);
-        const QString expenses = QStringLiteral("SELECT %1 FROM tz_days_MasrafGiderler").arg(KeptSums::totalSql("Miktar"));
-        const QString orders = QStringLiteral("SELECT %1 FROM tz_sums_uretim_hizmet WHERE Teslimat = 0")
-                                   .arg(KeptSums::totalSql("Tutar"));
+        const QString expenses =
+            QStringLiteral("SELECT %1 FROM tz_days_MasrafGiderler").arg(KeptSums::totalSql("Miktar"));
+        const QString orders =
+            QStringLiteral("SELECT %1 FROM tz_sums_uretim_hizmet WHERE Teslimat = 0").arg(KeptSums::totalSql("Tutar"));
         QVERIFY_THROWS_EXCEPTION(SumTooLarge, db.scalar(expenses));
         QVERIFY_THROWS_EXCEPTION(SumTooLarge, db.scalar(orders));
         db.execute("DELETE FROM MasrafGiderler WHERE Miktar > 50000", {}, {"MasrafGiderler"});
@@ -635,7 +643,8 @@ private slots:
             check.setDatabaseName(env.databasePath());
             QVERIFY(check.open());
             QSqlQuery q(check);
-            QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name LIKE 'tz_%' OR name LIKE 'ix_uretim_hizmet_Teslimat_Hazir%'"));
+            QVERIFY(q.exec(
+                "SELECT count(*) FROM sqlite_master WHERE name LIKE 'tz_%' OR name LIKE 'ix_uretim_hizmet_Teslimat_Hazir%'"));
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), 0);
             check.close();
@@ -652,7 +661,9 @@ private slots:
         QCOMPARE(db.count("uretim_hizmet", Filter().contains("MusteriAdi", "ıl ç")), qint64(1));
         QCOMPARE(db.count("uretim_hizmet", Filter().contains("MusteriTelefon", "1234")), qint64(1));
         QCOMPARE(db.count("Musteriler", Filter().contains("TelefonNumarasi", "2123")), qint64(1));
-        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_uretim_hizmet_Teslimat_Hazir%'").toInt(), 2);
+        QCOMPARE(
+            db.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_uretim_hizmet_Teslimat_Hazir%'").toInt(),
+            2);
         // A row written after the migration is kept folded too.
         db.insert("Musteriler", {{"AdiSoyadi", "ILGAZ İNCE"}});
         QCOMPARE(db.count("Musteriler", Filter().eq("AdiSoyadi", "ılgaz ince")), qint64(1));
@@ -683,12 +694,16 @@ private slots:
             Database& db = env.model().baglanti();
             QCOMPARE(db.storedVersion(), zelvakSchema().version);
             for (const char* index : {"ix_satisHareketleri_satisNo_number", "ix_cariHareketleri_SatisNo_number"})
-                QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {index}).toInt(), 1);
+                QCOMPARE(
+                    db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {index}).toInt(),
+                    1);
             QCOMPARE(db.count("Satislar", Filter().contains("SatisNo", "01999")), qint64(1));
             QCOMPARE(db.count("satisHareketleri"), qint64(2000));
         }
         QVERIFY(told.size() >= 2);
-        QCOMPARE(told.first(), QStringLiteral("Veritabanı güncelleniyor (sürüm 5 → %1), lütfen bekleyiniz…").arg(zelvakSchema().version));
+        QCOMPARE(
+            told.first(),
+            QStringLiteral("Veritabanı güncelleniyor (sürüm 5 → %1), lütfen bekleyiniz…").arg(zelvakSchema().version));
         QCOMPARE(told.last(), QString());
 
         // Up to date, the file opens without an update.
@@ -712,7 +727,6 @@ private slots:
         Database::setMigrationProgress(nullptr);
         QVERIFY(told.isEmpty());
     }
-
 
     void reopenKeepsRows()
     {

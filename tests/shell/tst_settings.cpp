@@ -50,10 +50,18 @@ private slots:
         QTest::addColumn<QString>("read");
         for (const char* name : {"FisYazicisi", "CokluOdemeSatisFisi", "BarkodYazicisi"}) {
             const QString n = QString::fromLatin1(name);
-            QTest::addRow("%s: barcode key set", name) << n << "PDF:/tmp/kasa" << "" << "PDF:/tmp/kasa";
-            QTest::addRow("%s: barcode key absent", name) << n << "" << "Ana Yazıcı" << "Ana Yazıcı";
-            QTest::addRow("%s: both set", name) << n << "1" << "4" << "1";
-            QTest::addRow("%s: neither set", name) << n << "" << "" << "";
+            QTest::addRow("%s: barcode key set", name) << n << "PDF:/tmp/kasa"
+                                                       << ""
+                                                       << "PDF:/tmp/kasa";
+            QTest::addRow("%s: barcode key absent", name) << n << ""
+                                                          << "Ana Yazıcı"
+                                                          << "Ana Yazıcı";
+            QTest::addRow("%s: both set", name) << n << "1"
+                                                << "4"
+                                                << "1";
+            QTest::addRow("%s: neither set", name) << n << ""
+                                                   << ""
+                                                   << "";
         }
     }
 
@@ -64,10 +72,9 @@ private slots:
         QFETCH(QString, settingsKey);
         QFETCH(QString, read);
         TestEnv env;
-        const QHash<QString, FallbackSetting> rules{
-            {"FisYazicisi", Ayar::FisYazicisiEitherKey},
-            {"CokluOdemeSatisFisi", Ayar::CokluOdemeSatisFisiEitherKey},
-            {"BarkodYazicisi", Ayar::BarkodYazicisiEitherKey}};
+        const QHash<QString, FallbackSetting> rules{{"FisYazicisi", Ayar::FisYazicisiEitherKey},
+                                                    {"CokluOdemeSatisFisi", Ayar::CokluOdemeSatisFisiEitherKey},
+                                                    {"BarkodYazicisi", Ayar::BarkodYazicisiEitherKey}};
         const FallbackSetting rule = rules.value(name);
         // The values as another program would have left them in the two files.
         if (!barcodeKey.isEmpty()) {
@@ -148,7 +155,8 @@ private slots:
         db.insert("uretim_hizmet", {{"HizmetNo", 7000001}});
         Settings::write(Ayar::HizmetNo, "9999999999999");
         try {
-            nextDocumentNumber(db, Ayar::HizmetNo, {{"uretim_hizmet", "HizmetNo"}, {"uretim_hizmet_iptal", "HizmetNo"}});
+            nextDocumentNumber(db, Ayar::HizmetNo,
+                               {{"uretim_hizmet", "HizmetNo"}, {"uretim_hizmet_iptal", "HizmetNo"}});
             QFAIL("a number beyond the column was handed out");
         } catch (const DataError& e) {
             QVERIFY2(e.message().startsWith("HizmetNo ayarı çok büyük: \"9999999999999\""), qPrintable(e.message()));

@@ -17,7 +17,10 @@ QVariant stored(Database& db, const QString& sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
-Money storedCapacity(Database& db) { return Money::fromUnits(stored(db, "SELECT AraKapasite FROM Ureticiler").toLongLong()); }
+Money storedCapacity(Database& db)
+{
+    return Money::fromUnits(stored(db, "SELECT AraKapasite FROM Ureticiler").toLongLong());
+}
 
 } // namespace
 
@@ -34,11 +37,21 @@ private slots:
         QTest::addColumn<QString>("capacityAfter");
         QTest::addColumn<QString>("minutesAfter");
         // The new database holds 1000 kg and 1 minute a unit.
-        QTest::newRow("raised") << "250" << "2" << true << "1250" << "2";
-        QTest::newRow("lowered") << "-999,5" << "3" << true << "0,5" << "3";
-        QTest::newRow("no step: the capacity stays") << "" << "4" << true << "1000" << "4";
-        QTest::newRow("lowered to 0: refused, minutes untouched") << "-1000" << "5" << false << "1000" << "1";
-        QTest::newRow("lowered below 0: refused") << "-1500" << "5" << false << "1000" << "1";
+        QTest::newRow("raised") << "250"
+                                << "2" << true << "1250"
+                                << "2";
+        QTest::newRow("lowered") << "-999,5"
+                                 << "3" << true << "0,5"
+                                 << "3";
+        QTest::newRow("no step: the capacity stays") << ""
+                                                     << "4" << true << "1000"
+                                                     << "4";
+        QTest::newRow("lowered to 0: refused, minutes untouched") << "-1000"
+                                                                  << "5" << false << "1000"
+                                                                  << "1";
+        QTest::newRow("lowered below 0: refused") << "-1500"
+                                                  << "5" << false << "1000"
+                                                  << "1";
     }
     void capacity()
     {
@@ -71,10 +84,12 @@ private slots:
                             "EpostaAdresi || '|' || InternetAdresi FROM Ureticiler WHERE UreticiNo = 1")
                      .toString(),
                  QStringLiteral("ZELVAK İŞLEME|AYŞE|0212 555 00 00|ÇARŞI 1|a@b.tr|b.tr"));
-        QCOMPARE(stored(db, "SELECT UreticiAdi FROM Ureticiler WHERE UreticiNo = 2").toString(), QStringLiteral("BAŞKA"));
+        QCOMPARE(stored(db, "SELECT UreticiAdi FROM Ureticiler WHERE UreticiNo = 2").toString(),
+                 QStringLiteral("BAŞKA"));
 
         // A name longer than its column: nothing of the profile is written.
-        QVERIFY_THROWS_EXCEPTION(DataError, BusinessSettings::saveProfile(db, {QString(51, 'A'), "MEHMET", "", "", "", ""}));
+        QVERIFY_THROWS_EXCEPTION(DataError,
+                                 BusinessSettings::saveProfile(db, {QString(51, 'A'), "MEHMET", "", "", "", ""}));
         QCOMPARE(stored(db, "SELECT KisiAdi FROM Ureticiler WHERE UreticiNo = 1").toString(), QStringLiteral("AYŞE"));
     }
 

@@ -1,8 +1,8 @@
 #include "Messages.h"
 #include "ReportOutput.h"
 #include "Settings.h"
-#include "TrText.h"
 #include "ShellWindows.h"
+#include "TrText.h"
 #include "UnitGUVENLIK.h"
 #include "UnitIsYeriAyari.h"
 #include "Windows.h"
@@ -108,26 +108,40 @@ private slots:
     {
         Fixture f;
         f.db().insert("Ureticiler", {{"UreticiNo", 2}, {"UreticiAdi", "ŞUBE"}});
-        f.setRow({{"KisiAdi", "Ayşe Işık"}, {"TelefonNumarasi", "05321234567"}, {"Adres", "Çarşı Cd. 4"},
-                  {"EpostaAdresi", "a@b.tr"}, {"InternetAdresi", "telvora.tr"},
-                  {"SonRandevuTarihi", QDateTime(QDate(2024, 1, 20), QTime(0, 0))}, {"SonRandevuSaati", QTime(14, 30)},
-                  {"AcilisSaati", QTime(8, 30)}, {"KapanisSaati", QTime(18, 0)},
-                  {"kapasiteAdetteSure", QVariant::fromValue(Money::cents(150))}, {"BirGunSonraRandevu", 1},
-                  {"PazarGunuAktiflik", 0}, {"SiparisNotu", 1}});
+        f.setRow({{"KisiAdi", "Ayşe Işık"},
+                  {"TelefonNumarasi", "05321234567"},
+                  {"Adres", "Çarşı Cd. 4"},
+                  {"EpostaAdresi", "a@b.tr"},
+                  {"InternetAdresi", "telvora.tr"},
+                  {"SonRandevuTarihi", QDateTime(QDate(2024, 1, 20), QTime(0, 0))},
+                  {"SonRandevuSaati", QTime(14, 30)},
+                  {"AcilisSaati", QTime(8, 30)},
+                  {"KapanisSaati", QTime(18, 0)},
+                  {"kapasiteAdetteSure", QVariant::fromValue(Money::cents(150))},
+                  {"BirGunSonraRandevu", 1},
+                  {"PazarGunuAktiflik", 0},
+                  {"SiparisNotu", 1}});
         // Another window left the shared dataset on another row: the window still shows row 1.
         f.open([&] { f.env.model().dataset("tableUreticiler").applyFilter(Filter().eq("UreticiNo", 2)); });
         QCOMPARE(f.w->windowTitle(), QStringLiteral("Genel Ayarlar"));
         QVERIFY(!f.main->isEnabled());
-        const QList<QPair<const char*, QString>> boxes{
-            {"editIsYeriAdi", "TELVORA"},  {"editYetkiliAdi", "Ayşe Işık"}, {"editTelefonNo", "05321234567"},
-            {"editAdres", "Çarşı Cd. 4"},  {"editEposta", "a@b.tr"},        {"editWebSite", "telvora.tr"},
-            {"editGecenSure", "1,5"},      {"editGuncelKapasite", "1000"},  {"editYazdirmaAdedi", "1"},
-            {"editArtir", ""},             {"editDusur", ""}};
+        const QList<QPair<const char*, QString>> boxes{{"editIsYeriAdi", "TELVORA"},
+                                                       {"editYetkiliAdi", "Ayşe Işık"},
+                                                       {"editTelefonNo", "05321234567"},
+                                                       {"editAdres", "Çarşı Cd. 4"},
+                                                       {"editEposta", "a@b.tr"},
+                                                       {"editWebSite", "telvora.tr"},
+                                                       {"editGecenSure", "1,5"},
+                                                       {"editGuncelKapasite", "1000"},
+                                                       {"editYazdirmaAdedi", "1"},
+                                                       {"editArtir", ""},
+                                                       {"editDusur", ""}};
         for (const auto& [name, value] : boxes)
             QCOMPARE(f.edit(name)->text(), value);
         QCOMPARE(f.c<QLabel>("labelSonRandevu")->text(), QStringLiteral("En Son Verilen Randevu : 20.01.2024 14:30"));
         // 570 minutes over a capacity of 1000.
-        QCOMPARE(f.c<QLabel>("labelOzet")->text(), QStringLiteral("Randevu aralığı 9 saat; Kapasite adedince 0,57 dk oluyor."));
+        QCOMPARE(f.c<QLabel>("labelOzet")->text(),
+                 QStringLiteral("Randevu aralığı 9 saat; Kapasite adedince 0,57 dk oluyor."));
         QVERIFY(f.c<QCheckBox>("chkBirGunSonraRandevu")->isChecked());
         QVERIFY(f.c<QCheckBox>("chkKapasiteYenile")->isChecked());
         QVERIFY(f.c<QCheckBox>("chkKapasiteYenile")->isHidden());
@@ -149,9 +163,9 @@ private slots:
         QTest::addColumn<QString>("summary");
         QTest::newRow("renewed daily") << 1 << Money::fromInt(1200) << Money() << Money() << "1200"
                                        << "Randevu aralığı 10 saat; Kapasite adedince 0,5 dk oluyor.";
-        QTest::newRow("not renewed: result less total") << 0 << Money::fromInt(1200) << Money::fromInt(700)
-                                                        << Money::fromInt(400) << "300"
-                                                        << "Randevu aralığı 10 saat; Kapasite adedince 2 dk oluyor.";
+        QTest::newRow("not renewed: result less total")
+            << 0 << Money::fromInt(1200) << Money::fromInt(700) << Money::fromInt(400) << "300"
+            << "Randevu aralığı 10 saat; Kapasite adedince 2 dk oluyor.";
         QTest::newRow("decimal capacity") << 1 << Money::fromUnits(75000) << Money() << Money() << "7,5"
                                           << "Randevu aralığı 10 saat; Kapasite adedince 80 dk oluyor.";
         QTest::newRow("capacity 0 is not divided by")
@@ -167,8 +181,10 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, summary);
         Fixture f;
-        f.setRow({{"KapasiteYenile", renewed}, {"AraKapasite", QVariant::fromValue(ara)},
-                  {"SonucKapasite", QVariant::fromValue(sonuc)}, {"ToplamKapasite", QVariant::fromValue(toplam)}});
+        f.setRow({{"KapasiteYenile", renewed},
+                  {"AraKapasite", QVariant::fromValue(ara)},
+                  {"SonucKapasite", QVariant::fromValue(sonuc)},
+                  {"ToplamKapasite", QVariant::fromValue(toplam)}});
         f.open();
         QCOMPARE(f.edit("editGuncelKapasite")->text(), shown);
         QCOMPARE(f.c<QLabel>("labelOzet")->text(), summary);
@@ -191,7 +207,7 @@ private slots:
         f.db().insert("Ureticiler", {{"UreticiNo", 2}, {"UreticiAdi", "ŞUBE"}});
         f.open([&] { f.env.model().dataset("tableUreticiler").applyFilter(Filter().eq("UreticiNo", 2)); });
         const QList<QPair<const char*, const char*>> values{
-            {"editIsYeriAdi", "ÇİFTÇİ ZELVAK"}, {"editYetkiliAdi", "İlker Işık"}, {"editTelefonNo", "02121112233"},
+            {"editIsYeriAdi", "ÇİFTÇİ ZELVAK"}, {"editYetkiliAdi", "İlker Işık"},  {"editTelefonNo", "02121112233"},
             {"editAdres", "Köy yolu 1"},        {"editEposta", "bilgi@ciftci.tr"}, {"editWebSite", "ciftci.tr"}};
         for (const auto& [name, value] : values)
             f.edit(name)->setText(QString::fromUtf8(value));
@@ -203,7 +219,8 @@ private slots:
         QCOMPARE(f.text("Adres"), QStringLiteral("Köy yolu 1"));
         QCOMPARE(f.text("EpostaAdresi"), QStringLiteral("bilgi@ciftci.tr"));
         QCOMPARE(f.text("InternetAdresi"), QStringLiteral("ciftci.tr"));
-        QCOMPARE(f.db().scalar("SELECT UreticiAdi FROM Ureticiler WHERE UreticiNo = 2").toString(), QStringLiteral("ŞUBE"));
+        QCOMPARE(f.db().scalar("SELECT UreticiAdi FROM Ureticiler WHERE UreticiNo = 2").toString(),
+                 QStringLiteral("ŞUBE"));
         QCOMPARE(child<QLabel>(f.main.get(), "sLabelFX2")->text(), QStringLiteral("ÇİFTÇİ ZELVAK"));
         // The boxes take no more than the columns hold.
         f.edit("editTelefonNo")->setText(QString(40, QLatin1Char('5')));
@@ -224,22 +241,35 @@ private slots:
         const QString both = "Lütfen Sadece Bir değer giriniz. Hem Artırma Hem Düşürme yapamazsınız.";
         const QString noMinutes = "Geçen Süre için Lütfen Önce Bir değer giriniz.";
         const QString before = "Randevu aralığı 10 saat; Kapasite adedince 0,6 dk oluyor.";
-        QTest::newRow("up 200") << "200" << "" << "2" << Saved << Money::fromInt(1200) << Money::fromInt(2) << "1200"
+        QTest::newRow("up 200") << "200"
+                                << ""
+                                << "2" << Saved << Money::fromInt(1200) << Money::fromInt(2) << "1200"
                                 << "Randevu aralığı 10 saat; Kapasite adedince 0,5 dk oluyor.";
-        QTest::newRow("up 12,5") << "12,5" << "" << "1" << Saved << Money::fromUnits(10125000) << Money::fromInt(1)
-                                 << "1012,5" << "Randevu aralığı 10 saat; Kapasite adedince 0,592592592592593 dk oluyor.";
-        QTest::newRow("down to 0,5") << "" << "999,5" << "1,25" << Saved << Money::cents(50) << Money::cents(125)
-                                     << "0,5" << "Randevu aralığı 10 saat; Kapasite adedince 1200 dk oluyor.";
-        QTest::newRow("down to 0 is refused") << "" << "1000" << "3" << refused << Money::fromInt(1000)
-                                              << Money::fromInt(1) << "1000" << before;
-        QTest::newRow("down below 0 is refused") << "" << "1500" << "3" << refused << Money::fromInt(1000)
-                                                 << Money::fromInt(1) << "1000" << before;
-        QTest::newRow("minutes alone") << "" << "" << "4" << Saved << Money::fromInt(1000) << Money::fromInt(4) << "1000"
-                                       << before;
-        QTest::newRow("both steps") << "5" << "5" << "4" << both << Money::fromInt(1000) << Money::fromInt(1) << "1000"
-                                    << before;
-        QTest::newRow("no minutes") << "5" << "" << "" << noMinutes << Money::fromInt(1000) << Money::fromInt(1)
-                                    << "1000" << before;
+        QTest::newRow("up 12,5") << "12,5"
+                                 << ""
+                                 << "1" << Saved << Money::fromUnits(10125000) << Money::fromInt(1) << "1012,5"
+                                 << "Randevu aralığı 10 saat; Kapasite adedince 0,592592592592593 dk oluyor.";
+        QTest::newRow("down to 0,5") << ""
+                                     << "999,5"
+                                     << "1,25" << Saved << Money::cents(50) << Money::cents(125) << "0,5"
+                                     << "Randevu aralığı 10 saat; Kapasite adedince 1200 dk oluyor.";
+        QTest::newRow("down to 0 is refused")
+            << ""
+            << "1000"
+            << "3" << refused << Money::fromInt(1000) << Money::fromInt(1) << "1000" << before;
+        QTest::newRow("down below 0 is refused")
+            << ""
+            << "1500"
+            << "3" << refused << Money::fromInt(1000) << Money::fromInt(1) << "1000" << before;
+        QTest::newRow("minutes alone") << ""
+                                       << ""
+                                       << "4" << Saved << Money::fromInt(1000) << Money::fromInt(4) << "1000" << before;
+        QTest::newRow("both steps") << "5"
+                                    << "5"
+                                    << "4" << both << Money::fromInt(1000) << Money::fromInt(1) << "1000" << before;
+        QTest::newRow("no minutes") << "5"
+                                    << ""
+                                    << "" << noMinutes << Money::fromInt(1000) << Money::fromInt(1) << "1000" << before;
     }
     void capacitySave()
     {
@@ -253,7 +283,8 @@ private slots:
         QFETCH(QString, summary);
         Fixture f;
         f.open();
-        QCOMPARE(f.c<QLabel>("labelOzet")->text(), QStringLiteral("Randevu aralığı 10 saat; Kapasite adedince 0,6 dk oluyor."));
+        QCOMPARE(f.c<QLabel>("labelOzet")->text(),
+                 QStringLiteral("Randevu aralığı 10 saat; Kapasite adedince 0,6 dk oluyor."));
         f.edit("editArtir")->setText(up);
         f.edit("editDusur")->setText(down);
         f.edit("editGecenSure")->setText(minutes);
@@ -296,7 +327,8 @@ private slots:
         QTest::newRow("start after end")
             << QTime(18, 1) << QTime(18, 0)
             << "Başlangıç saati Bitiş saatinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."
-            << "1899-12-30 08:00:00" << "Randevu aralığı 10 saat; Kapasite adedince 0,6 dk oluyor.";
+            << "1899-12-30 08:00:00"
+            << "Randevu aralığı 10 saat; Kapasite adedince 0,6 dk oluyor.";
     }
     void hoursSave()
     {
@@ -382,8 +414,8 @@ private slots:
 
         QCOMPARE(f.list("cmbSiparisYazici")->currentText(), QStringLiteral("Etiket"));
         QCOMPARE(f.list("cmbSiparisTasarim")->currentText(), QStringLiteral("b.tzr"));
-        QCOMPARE(f.list("cmbHizliYazici")->currentIndex(), -1);  // stored, not installed
-        QCOMPARE(f.list("cmbHizliTasarim")->currentIndex(), -1); // stored, no such file
+        QCOMPARE(f.list("cmbHizliYazici")->currentIndex(), -1);                     // stored, not installed
+        QCOMPARE(f.list("cmbHizliTasarim")->currentIndex(), -1);                    // stored, no such file
         QCOMPARE(f.list("cmbBarkodYazici")->currentText(), QStringLiteral("Kasa")); // none stored: the first
 
         // Saving a group without a selection leaves what was stored.
@@ -429,15 +461,35 @@ private slots:
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("message");
         const QString nakit = "Nakit Satış Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.";
-        QTest::newRow("absent shows preview") << "NakitSatisFisi" << "" << "2" << "1" << "1" << nakit;
-        QTest::newRow("1") << "KrediKartSatisFisi" << "1" << "1" << "4" << "4"
+        QTest::newRow("absent shows preview") << "NakitSatisFisi"
+                                              << ""
+                                              << "2"
+                                              << "1"
+                                              << "1" << nakit;
+        QTest::newRow("1") << "KrediKartSatisFisi"
+                           << "1"
+                           << "1"
+                           << "4"
+                           << "4"
                            << "Kredi Kart Satış Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.";
-        QTest::newRow("2") << "VeresiyeSatisFisi" << "2" << "2" << "1" << "1"
+        QTest::newRow("2") << "VeresiyeSatisFisi"
+                           << "2"
+                           << "2"
+                           << "1"
+                           << "1"
                            << "Veresiye Satış Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.";
-        QTest::newRow("4") << "CokluOdemeSatisFisi" << "4" << "4" << "2" << "2"
+        QTest::newRow("4") << "CokluOdemeSatisFisi"
+                           << "4"
+                           << "4"
+                           << "2"
+                           << "2"
                            << "Çoklu Ödeme Satış Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.";
         QTest::newRow("other value: nothing ticked, nothing written")
-            << "TamamlaSatisFisi" << "3" << "" << "" << "3"
+            << "TamamlaSatisFisi"
+            << "3"
+            << ""
+            << ""
+            << "3"
             << "Tamamla Fiş Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir.";
     }
     void printModes()
@@ -481,17 +533,28 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString ok = "Otomatik Yazdırma Adediniz Başarılı Bir Şekilde Kaydedilmiştir.";
         const QString refused = "Yazdırma Adedi 1 ile 99 arasında bir tam sayı olmalıdır.";
-        QTest::newRow("2") << "2" << "2" << ok;
-        QTest::newRow("1") << "1" << "1" << ok;
-        QTest::newRow("99, the most the printing takes") << "99" << "99" << ok;
-        QTest::newRow("100") << "100" << "5" << refused;
-        QTest::newRow("far beyond int") << "99999999999" << "5" << refused;
-        QTest::newRow("empty: the default") << "" << "" << ok;
-        QTest::newRow("0") << "0" << "5" << refused;
-        QTest::newRow("negative") << "-1" << "5" << refused;
-        QTest::newRow("decimal") << "1,5" << "5" << refused;
-        QTest::newRow("letters") << "iki" << "5" << refused;
-        QTest::newRow("blank") << " " << "5" << refused;
+        QTest::newRow("2") << "2"
+                           << "2" << ok;
+        QTest::newRow("1") << "1"
+                           << "1" << ok;
+        QTest::newRow("99, the most the printing takes") << "99"
+                                                         << "99" << ok;
+        QTest::newRow("100") << "100"
+                             << "5" << refused;
+        QTest::newRow("far beyond int") << "99999999999"
+                                        << "5" << refused;
+        QTest::newRow("empty: the default") << ""
+                                            << "" << ok;
+        QTest::newRow("0") << "0"
+                           << "5" << refused;
+        QTest::newRow("negative") << "-1"
+                                  << "5" << refused;
+        QTest::newRow("decimal") << "1,5"
+                                 << "5" << refused;
+        QTest::newRow("letters") << "iki"
+                                 << "5" << refused;
+        QTest::newRow("blank") << " "
+                               << "5" << refused;
     }
     void copies()
     {
@@ -515,7 +578,8 @@ private slots:
         if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
             QSKIP("the program's screens are 1024 pixels wide or more");
         Fixture f;
-        f.setRow({{"SonRandevuTarihi", QDateTime(QDate(2024, 1, 20), QTime(0, 0))}, {"SonRandevuSaati", QTime(14, 30)}});
+        f.setRow(
+            {{"SonRandevuTarihi", QDateTime(QDate(2024, 1, 20), QTime(0, 0))}, {"SonRandevuSaati", QTime(14, 30)}});
         f.open();
         QTest::qWait(50);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -524,7 +588,11 @@ private slots:
             QDir().mkpath(dir);
             f.w->grab().save(QStringLiteral("%1/settings-%2.png").arg(dir).arg(screen.width()));
         }
-        QVERIFY2(screen.contains(f.w->frameGeometry()), qPrintable(QStringLiteral("%1x%2+%3+%4").arg(f.w->frameGeometry().width()).arg(f.w->frameGeometry().height()).arg(f.w->frameGeometry().x()).arg(f.w->frameGeometry().y())));
+        QVERIFY2(screen.contains(f.w->frameGeometry()), qPrintable(QStringLiteral("%1x%2+%3+%4")
+                                                                       .arg(f.w->frameGeometry().width())
+                                                                       .arg(f.w->frameGeometry().height())
+                                                                       .arg(f.w->frameGeometry().x())
+                                                                       .arg(f.w->frameGeometry().y())));
         // Nothing squeezed below what it needs.
         QVERIFY(f.w->minimumSizeHint().height() <= f.w->height());
         QVERIFY(f.w->minimumSizeHint().width() <= f.w->width());
@@ -539,8 +607,8 @@ private slots:
             if (!b->isHidden() && !qobject_cast<QPushButton*>(b))
                 QVERIFY2(b->height() >= 40 && b->width() >= 40, qPrintable(b->objectName()));
         // A business name of a shop's length and a phone with its blanks stand whole in their boxes.
-        for (const auto& [name, text] : {std::pair{"editIsYeriAdi", "ÖZTÜRK ZELVAK İŞLEME"},
-                                         std::pair{"editTelefonNo", "0 (532) 111 22 33"}}) {
+        for (const auto& [name, text] :
+             {std::pair{"editIsYeriAdi", "ÖZTÜRK ZELVAK İŞLEME"}, std::pair{"editTelefonNo", "0 (532) 111 22 33"}}) {
             auto* box = child<QLineEdit>(f.w, name);
             QVERIFY2(box->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 12 <= box->width(),
                      qPrintable(QStringLiteral("%1 %2").arg(name).arg(box->width())));

@@ -1,28 +1,28 @@
 // The colours every skin gives the windows, as they are drawn: each text readable on what it is
 // drawn on (at least 4.5:1), whichever skin the operator picks.
-#include "ReportDesignerWindow.h"
+#include "Fit.h"
+#include "QtTurkish.h"
 #include "ReportCatalog.h"
+#include "ReportDesignerWindow.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 #include "Windows.h"
-#include "Fit.h"
-#include "QtTurkish.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QScrollBar>
-#include <QStyleOptionComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -55,8 +55,8 @@ void checkText(QWidget* w, QPalette::ColorRole role, const QString& what)
     const QColor text = w->palette().color(role);
     for (const QColor& ground : grounds(w))
         QVERIFY2(contrast(text, ground) >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
-                                                              .arg(what, text.name(), ground.name())
-                                                              .arg(contrast(text, ground), 0, 'f', 1)));
+                                                               .arg(what, text.name(), ground.name())
+                                                               .arg(contrast(text, ground), 0, 'f', 1)));
 }
 
 // The drawn colours of an area: its fill (a corner) and the pixel that stands out most from it.
@@ -74,8 +74,8 @@ std::pair<QColor, QColor> drawn(const QImage& image, const QRect& area)
 void checkPair(const QColor& text, const QColor& ground, const QString& what)
 {
     QVERIFY2(contrast(text, ground) >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
-                                                          .arg(what, text.name(), ground.name())
-                                                          .arg(contrast(text, ground), 0, 'f', 1)));
+                                                           .arg(what, text.name(), ground.name())
+                                                           .arg(contrast(text, ground), 0, 'f', 1)));
 }
 
 QLabel* label(const QString& text, const char* role, QWidget* parent)
@@ -148,7 +148,8 @@ private slots:
                                                  std::tuple{3, true, "current marked row"}})
             checkPair(grid->rowText(row, current), grid->rowFill(row, current), QString::fromLatin1(what));
         QHeaderView* header = grid->horizontalHeader();
-        const auto [fill, text] = drawn(header->grab().toImage(), QRect(0, 0, header->sectionSize(0), header->height()));
+        const auto [fill, text] =
+            drawn(header->grab().toImage(), QRect(0, 0, header->sectionSize(0), header->height()));
         checkPair(text, fill, "heading");
         Skins::apply(QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
     }
@@ -189,8 +190,8 @@ private slots:
         if (auto* printers = shown->findChild<QComboBox*>(QStringLiteral("printers"))) {
             QStyleOptionComboBox option;
             option.initFrom(printers);
-            const QRect text = printers->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                                 QStyle::SC_ComboBoxEditField, printers);
+            const QRect text =
+                printers->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, printers);
             for (int i = 0; i < printers->count(); ++i)
                 QVERIFY2(printers->fontMetrics().horizontalAdvance(printers->itemText(i)) <= text.width(),
                          qPrintable(printers->itemText(i)));

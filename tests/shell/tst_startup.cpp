@@ -3,8 +3,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -158,7 +158,8 @@ private slots:
     void damagedSettingsFileIsKeptAsideAndWhatReadsStays_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("broken section") << QByteArray("[General]\nTEMA=0\n\x01\xff\xfe garbage\n[broken\nTamamlaSatisFisi=4\n");
+        QTest::newRow("broken section") << QByteArray(
+            "[General]\nTEMA=0\n\x01\xff\xfe garbage\n[broken\nTamamlaSatisFisi=4\n");
         QTest::newRow("NUL bytes") << QByteArray("[General]\nTEMA=0\n\0\0\x02\x03\nTamamlaSatisFisi=4\n", 40);
         QTest::newRow("open quote") << QByteArray("[General]\nTEMA=0\nNot=\"acik\nTamamlaSatisFisi=4\n");
     }

@@ -10,7 +10,6 @@
 #include "Windows.h"
 
 #include <QCheckBox>
-#include <cmath>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <cmath>
 
 using namespace std::chrono_literals;
 
@@ -190,12 +190,23 @@ private slots:
     {
         Fixture f;
         f.db().insert("SMS_AYARI", {{"NO", 2}, {"API_KUL_NO", "BAŞKA"}});
-        f.setRow({{"API_KUL_NO", "4711"}, {"API_KUL_ADI", "dükkân"}, {"API_SIFRE", "gizli"}, {"ORGINATOR", "TELVORA"},
-                  {"SMS_MESAJ_KABUL", "ürününüz alındı"}, {"SMS_MESAJ_BITTI", "ürününüz hazır"},
-                  {"SMS_KABUL_ISIM", 1}, {"SMS_KABUL_KG", 0}, {"SMS_KABUL_TARIH", 1}, {"SMS_BITT_ISIM", 1},
-                  {"SMS_HATAKODU_UYARI", 1}, {"SMS_OK_UYARI", 1}, {"SMS_OK2_UYARI", 0}, {"AKTIFLIK", 1}});
+        f.setRow({{"API_KUL_NO", "4711"},
+                  {"API_KUL_ADI", "dükkân"},
+                  {"API_SIFRE", "gizli"},
+                  {"ORGINATOR", "TELVORA"},
+                  {"SMS_MESAJ_KABUL", "ürününüz alındı"},
+                  {"SMS_MESAJ_BITTI", "ürününüz hazır"},
+                  {"SMS_KABUL_ISIM", 1},
+                  {"SMS_KABUL_KG", 0},
+                  {"SMS_KABUL_TARIH", 1},
+                  {"SMS_BITT_ISIM", 1},
+                  {"SMS_HATAKODU_UYARI", 1},
+                  {"SMS_OK_UYARI", 1},
+                  {"SMS_OK2_UYARI", 0},
+                  {"AKTIFLIK", 1}});
         // Rows another window left, among them the bulk-by-receipt list's (KaraListe a receipt number).
-        f.db().insert("TopluSMS", {{"MusteriAdiSoyadi", "FİŞ MÜŞTERİSİ"}, {"Telefon", "05329990000"}, {"KaraListe", "7000001"}});
+        f.db().insert("TopluSMS",
+                      {{"MusteriAdiSoyadi", "FİŞ MÜŞTERİSİ"}, {"Telefon", "05329990000"}, {"KaraListe", "7000001"}});
         f.db().insert("TopluSMS", {{"MusteriAdiSoyadi", "ESKİ"}, {"Telefon", "05329990001"}, {"KaraListe", "1"}});
         f.open();
 
@@ -212,9 +223,9 @@ private slots:
         QCOMPARE(f.edit("Edit3")->displayText().size(), 5);
         QCOMPARE(f.memo("Memo1")->toPlainText(), QStringLiteral("ürününüz alındı"));
         QCOMPARE(f.memo("Memo2")->toPlainText(), QStringLiteral("ürününüz hazır"));
-        const QList<QPair<const char*, bool>> ticks{{"CheckBox1", true},      {"CheckBox4", false}, {"CheckBox2", true},
-                                                    {"CheckBox3", true},      {"HATAKODU_UYARI", true},
-                                                    {"OK_UYARI", true},       {"OK2_UYARI", false}, {"sSlider1", true}};
+        const QList<QPair<const char*, bool>> ticks{{"CheckBox1", true},  {"CheckBox4", false},     {"CheckBox2", true},
+                                                    {"CheckBox3", true},  {"HATAKODU_UYARI", true}, {"OK_UYARI", true},
+                                                    {"OK2_UYARI", false}, {"sSlider1", true}};
         for (const auto& [name, on] : ticks)
             QVERIFY2(f.check(name)->isChecked() == on, name);
         QVERIFY(f.check("OK_UYARI")->isHidden());
@@ -255,13 +266,20 @@ private slots:
 
         QCOMPARE(shownTexts(), QStringList{Saved});
         QVERIFY(f.w && f.w->isVisible()); // saving leaves it open
-        const QList<QPair<const char*, QVariant>> stored{
-            {"API_KUL_NO", "4711"},      {"API_KUL_ADI", " dükkân "}, {"API_SIFRE", "p&s<gizli>"},
-            {"ORGINATOR", ""},           {"SMS_MESAJ_KABUL", "Ürününüz teslim alınmıştır."},
-            {"SMS_MESAJ_BITTI", "Ürününüz hazırdır, bekliyoruz."},
-            {"SMS_KABUL_ISIM", 1},       {"SMS_KABUL_TARIH", 1},      {"SMS_BITT_ISIM", 0},
-            {"SMS_KABUL_KG", 0},         {"AKTIFLIK", 1},             {"SMS_HATAKODU_UYARI", 1},
-            {"SMS_OK_UYARI", 1},         {"SMS_OK2_UYARI", 1}};
+        const QList<QPair<const char*, QVariant>> stored{{"API_KUL_NO", "4711"},
+                                                         {"API_KUL_ADI", " dükkân "},
+                                                         {"API_SIFRE", "p&s<gizli>"},
+                                                         {"ORGINATOR", ""},
+                                                         {"SMS_MESAJ_KABUL", "Ürününüz teslim alınmıştır."},
+                                                         {"SMS_MESAJ_BITTI", "Ürününüz hazırdır, bekliyoruz."},
+                                                         {"SMS_KABUL_ISIM", 1},
+                                                         {"SMS_KABUL_TARIH", 1},
+                                                         {"SMS_BITT_ISIM", 0},
+                                                         {"SMS_KABUL_KG", 0},
+                                                         {"AKTIFLIK", 1},
+                                                         {"SMS_HATAKODU_UYARI", 1},
+                                                         {"SMS_OK_UYARI", 1},
+                                                         {"SMS_OK2_UYARI", 1}};
         for (const auto& [column, value] : stored)
             QVERIFY2(f.setting(column).toString() == value.toString(),
                      qPrintable(QStringLiteral("%1: %2").arg(column, f.setting(column).toString())));
@@ -331,12 +349,14 @@ private slots:
 
         // Black-listed customers are skipped; of two customers of one name only the first is added.
         f.press("BitBtnKaraListeHaricEkle");
-        QCOMPARE(f.list(), (QStringList{"AHMET YILMAZ 05321110001 0", "DİLEK ÖZ 05321110005 ", "ERSİN AK 05321110007 0"}));
+        QCOMPARE(f.list(),
+                 (QStringList{"AHMET YILMAZ 05321110001 0", "DİLEK ÖZ 05321110005 ", "ERSİN AK 05321110007 0"}));
 
         // "Tümünü Ekle" adds the black-listed ones too, and twice adds each name once.
         f.addAll();
         f.addAll();
-        QCOMPARE(f.names(), (QStringList{"AHMET YILMAZ", "DİLEK ÖZ", "ERSİN AK", "AYŞE KARA", "BEKİR ŞEN", "CEMİL İNCE"}));
+        QCOMPARE(f.names(),
+                 (QStringList{"AHMET YILMAZ", "DİLEK ÖZ", "ERSİN AK", "AYŞE KARA", "BEKİR ŞEN", "CEMİL İNCE"}));
         QCOMPARE(f.shown("DBGrid2"), f.names()); // in the table's order until a search
 
         // Three black-listed rows one after another go; the others stay.
@@ -465,7 +485,10 @@ private slots:
     void sendingToTheList()
     {
         Fixture f;
-        f.setRow({{"API_KUL_NO", "4711"}, {"API_KUL_ADI", "dükkân"}, {"API_SIFRE", "gizli&1"}, {"ORGINATOR", "TELVORA"},
+        f.setRow({{"API_KUL_NO", "4711"},
+                  {"API_KUL_ADI", "dükkân"},
+                  {"API_SIFRE", "gizli&1"},
+                  {"ORGINATOR", "TELVORA"},
                   {"AKTIFLIK", 0}});
         f.open();
         f.bulkTab();
@@ -494,7 +517,8 @@ private slots:
         QCOMPARE(r.header("Content-Type"), QByteArray("application/xml"));
         QCOMPARE(r.body, formB("Kampanya: şeker &amp; çay\nbugün",
                                "05321110001,05321110002,05321110003,05321110005,05321110007"));
-        QCOMPARE(f.edit("Edit7")->text(), QStringLiteral("05321110001,05321110002,05321110003,05321110005,05321110007"));
+        QCOMPARE(f.edit("Edit7")->text(),
+                 QStringLiteral("05321110001,05321110002,05321110003,05321110005,05321110007"));
         QCOMPARE(during, (QStringList{"FormBekleyin", "İŞLEMİNİZ BİRAZ ZAMAN ALABİLİR\nLÜTFEN BEKLEYİNİZ...", "1", "1",
                                       "enabled 0"}));
         // After it: no popup, the window usable, nothing said, the list kept.
@@ -585,9 +609,13 @@ private slots:
         if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
             QSKIP("the program's screens are 1024 pixels wide or more");
         Fixture f;
-        f.setRow({{"API_KUL_NO", "4711"}, {"API_KUL_ADI", "dukkan"}, {"API_SIFRE", "gizli"}, {"ORGINATOR", "TELVORA"},
+        f.setRow({{"API_KUL_NO", "4711"},
+                  {"API_KUL_ADI", "dukkan"},
+                  {"API_SIFRE", "gizli"},
+                  {"ORGINATOR", "TELVORA"},
                   {"SMS_MESAJ_KABUL", "Ürününüz teslim alınmıştır. Teşekkür ederiz."},
-                  {"SMS_MESAJ_BITTI", "Ürününüz hazırdır, teslim alabilirsiniz."}, {"AKTIFLIK", 1},
+                  {"SMS_MESAJ_BITTI", "Ürününüz hazırdır, teslim alabilirsiniz."},
+                  {"AKTIFLIK", 1},
                   {"SMS_KABUL_ISIM", 1}});
         f.open();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -607,7 +635,8 @@ private slots:
                 if (!wgt->isVisibleTo(f.w) || wgt->isWindow() || wgt->parentWidget() != page)
                     continue;
                 const QRect r(wgt->mapTo(page, QPoint(0, 0)), wgt->size());
-                QVERIFY2(page->rect().contains(r), qPrintable(wgt->objectName() + " " + wgt->metaObject()->className()));
+                QVERIFY2(page->rect().contains(r),
+                         qPrintable(wgt->objectName() + " " + wgt->metaObject()->className()));
                 if (auto* b = qobject_cast<QPushButton*>(wgt)) {
                     QVERIFY2(b->height() >= 40 && b->width() >= 44, qPrintable(b->objectName()));
                     for (const QString& line : b->text().split('\n'))

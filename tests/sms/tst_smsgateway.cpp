@@ -89,31 +89,27 @@ private slots:
         QTest::newRow("escaping in every value")
             << QStringList{"1&2", "<ad>", "p&s<>\"'", "A&B \"Ltd\" 'Şti'"} << "0532 & 1"
             << "a<b>c & \"d\" 'e'"
-            << QByteArray(
-                   "<sms><kno>1&amp;2</kno><kulad>&lt;ad&gt;</kulad><sifre>p&amp;s&lt;&gt;\"'</sifre>"
-                   "<gonderen>A&amp;B \"Ltd\" 'Şti'</gonderen><telmesajlar><telmesaj><tel>0532 &amp; 1</tel>"
-                   "<mesaj>a&lt;b&gt;c &amp; \"d\" 'e'</mesaj></telmesaj></telmesajlar>"
-                   "<tur>Turkce</tur></sms>");
+            << QByteArray("<sms><kno>1&amp;2</kno><kulad>&lt;ad&gt;</kulad><sifre>p&amp;s&lt;&gt;\"'</sifre>"
+                          "<gonderen>A&amp;B \"Ltd\" 'Şti'</gonderen><telmesajlar><telmesaj><tel>0532 &amp; 1</tel>"
+                          "<mesaj>a&lt;b&gt;c &amp; \"d\" 'e'</mesaj></telmesaj></telmesajlar>"
+                          "<tur>Turkce</tur></sms>");
         QTest::newRow("an entity is text too")
             << QStringList{"1", "u", "s", "g"} << "1"
             << "&amp; &#39;"
-            << QByteArray(
-                   "<sms><kno>1</kno><kulad>u</kulad><sifre>s</sifre><gonderen>g</gonderen><telmesajlar>"
-                   "<telmesaj><tel>1</tel><mesaj>&amp;amp; &amp;#39;</mesaj></telmesaj></telmesajlar>"
-                   "<tur>Turkce</tur></sms>");
+            << QByteArray("<sms><kno>1</kno><kulad>u</kulad><sifre>s</sifre><gonderen>g</gonderen><telmesajlar>"
+                          "<telmesaj><tel>1</tel><mesaj>&amp;amp; &amp;#39;</mesaj></telmesaj></telmesajlar>"
+                          "<tur>Turkce</tur></sms>");
         QTest::newRow("blanks and line breaks as they are")
             << QStringList{"1", "u", "s", "g"} << "05321234567"
             << "  Sayın  Ali\r\n Fiş No :7000001 \n"
-            << QByteArray(
-                   "<sms><kno>1</kno><kulad>u</kulad><sifre>s</sifre><gonderen>g</gonderen><telmesajlar>"
-                   "<telmesaj><tel>05321234567</tel><mesaj>  Sayın  Ali\r\n Fiş No :7000001 \n</mesaj>"
-                   "</telmesaj></telmesajlar><tur>Turkce</tur></sms>");
+            << QByteArray("<sms><kno>1</kno><kulad>u</kulad><sifre>s</sifre><gonderen>g</gonderen><telmesajlar>"
+                          "<telmesaj><tel>05321234567</tel><mesaj>  Sayın  Ali\r\n Fiş No :7000001 \n</mesaj>"
+                          "</telmesaj></telmesajlar><tur>Turkce</tur></sms>");
         QTest::newRow("empty values")
             << QStringList{"", "", "", ""} << ""
             << ""
-            << QByteArray(
-                   "<sms><kno></kno><kulad></kulad><sifre></sifre><gonderen></gonderen><telmesajlar>"
-                   "<telmesaj><tel></tel><mesaj></mesaj></telmesaj></telmesajlar><tur>Turkce</tur></sms>");
+            << QByteArray("<sms><kno></kno><kulad></kulad><sifre></sifre><gonderen></gonderen><telmesajlar>"
+                          "<telmesaj><tel></tel><mesaj></mesaj></telmesaj></telmesajlar><tur>Turkce</tur></sms>");
     }
     void formA()
     {
@@ -147,17 +143,15 @@ private slots:
         QTest::newRow("two numbers")
             << QStringList{"12345", "dükkân", "gizli", "TELVORA"} << "Kampanya: şeker, çay ve ığdır"
             << "05321234567,05441234567"
-            << QByteArray(
-                   "<sms><kno>12345</kno> <kulad>dükkân</kulad> <sifre>gizli</sifre> <tur>Turkce</tur> "
-                   "<gonderen>TELVORA</gonderen> <mesaj>Kampanya: şeker, çay ve ığdır</mesaj>  "
-                   "<numaralar>05321234567,05441234567</numaralar>  </sms> ");
+            << QByteArray("<sms><kno>12345</kno> <kulad>dükkân</kulad> <sifre>gizli</sifre> <tur>Turkce</tur> "
+                          "<gonderen>TELVORA</gonderen> <mesaj>Kampanya: şeker, çay ve ığdır</mesaj>  "
+                          "<numaralar>05321234567,05441234567</numaralar>  </sms> ");
         QTest::newRow("escaping in every value")
             << QStringList{"1&2", "<ad>", "p&s<>\"'", "A&B 'Şti'"} << "a<b>c & \"d\" 'e'\r\nson"
             << "1&2,<3>"
-            << QByteArray(
-                   "<sms><kno>1&amp;2</kno> <kulad>&lt;ad&gt;</kulad> <sifre>p&amp;s&lt;&gt;\"'</sifre> "
-                   "<tur>Turkce</tur> <gonderen>A&amp;B 'Şti'</gonderen> <mesaj>a&lt;b&gt;c &amp; \"d\" "
-                   "'e'\r\nson</mesaj>  <numaralar>1&amp;2,&lt;3&gt;</numaralar>  </sms> ");
+            << QByteArray("<sms><kno>1&amp;2</kno> <kulad>&lt;ad&gt;</kulad> <sifre>p&amp;s&lt;&gt;\"'</sifre> "
+                          "<tur>Turkce</tur> <gonderen>A&amp;B 'Şti'</gonderen> <mesaj>a&lt;b&gt;c &amp; \"d\" "
+                          "'e'\r\nson</mesaj>  <numaralar>1&amp;2,&lt;3&gt;</numaralar>  </sms> ");
         QTest::newRow("no recipients still posts")
             << QStringList{"1", "u", "s", "g"} << "metin"
             << ""
@@ -178,8 +172,8 @@ private slots:
         sms.gateway.answerWith(500, "Internal Server Error");
         QStringList events;
 
-        const SmsResult result = TopluSmsGonder(sms.model(), mesaj, numaralar,
-                                                {[&] { events << "show"; }, [&] { events << "close"; }});
+        const SmsResult result =
+            TopluSmsGonder(sms.model(), mesaj, numaralar, {[&] { events << "show"; }, [&] { events << "close"; }});
 
         QCOMPARE(result.outcome, SmsResult::Outcome::Replied);
         QCOMPARE(result.status, 500);
@@ -198,21 +192,16 @@ private slots:
         SmsEnv sms;
         sms.model().dataset(QStringLiteral("tableSMSAYARI")).removeAll();
 
-        QCOMPARE(SmsGonder(sms.model(), "1", "m", SmsNotice::SMS_OK_UYARI).outcome,
-                 SmsResult::Outcome::Replied);
+        QCOMPARE(SmsGonder(sms.model(), "1", "m", SmsNotice::SMS_OK_UYARI).outcome, SmsResult::Outcome::Replied);
         QCOMPARE(TopluSmsGonder(sms.model(), "m", "1").outcome, SmsResult::Outcome::Replied);
 
         QCOMPARE(sms.gateway.requests().size(), 2);
-        QCOMPARE(
-            sms.gateway.requests().at(0).body,
-            QByteArray(
-                "<sms><kno></kno><kulad></kulad><sifre></sifre><gonderen></gonderen><telmesajlar>"
-                "<telmesaj><tel>1</tel><mesaj>m</mesaj></telmesaj></telmesajlar><tur>Turkce</tur></sms>"));
-        QCOMPARE(
-            sms.gateway.requests().at(1).body,
-            QByteArray(
-                "<sms><kno></kno> <kulad></kulad> <sifre></sifre> <tur>Turkce</tur> <gonderen></gonderen> "
-                "<mesaj>m</mesaj>  <numaralar>1</numaralar>  </sms> "));
+        QCOMPARE(sms.gateway.requests().at(0).body,
+                 QByteArray("<sms><kno></kno><kulad></kulad><sifre></sifre><gonderen></gonderen><telmesajlar>"
+                            "<telmesaj><tel>1</tel><mesaj>m</mesaj></telmesaj></telmesajlar><tur>Turkce</tur></sms>"));
+        QCOMPARE(sms.gateway.requests().at(1).body,
+                 QByteArray("<sms><kno></kno> <kulad></kulad> <sifre></sifre> <tur>Turkce</tur> <gonderen></gonderen> "
+                            "<mesaj>m</mesaj>  <numaralar>1</numaralar>  </sms> "));
         QCOMPARE(shownTexts(), QStringList()); // no row, no switch on
     }
 
@@ -232,8 +221,8 @@ private slots:
         QTest::newRow("the gateway's own reason")
             << SmsNotice::SMS_OK_UYARI << 1 << 0 << 403 << QByteArray("Yetkisiz Erişim")
             << QStringList{"SMS : Yetkisiz Erişim 403"};
-        QTest::newRow("a Latin-1 reason") << SmsNotice::SMS_OK_UYARI << 1 << 0 << 401
-                                          << QByteArray("Refus\xE9") << QStringList{"SMS : Refusé 401"};
+        QTest::newRow("a Latin-1 reason")
+            << SmsNotice::SMS_OK_UYARI << 1 << 0 << 401 << QByteArray("Refus\xE9") << QStringList{"SMS : Refusé 401"};
         QTest::newRow("SMS_OK_UYARI off")
             << SmsNotice::SMS_OK_UYARI << 0 << 1 << 200 << QByteArray("OK") << QStringList{};
         QTest::newRow("a switch is on only at 1")
@@ -263,8 +252,7 @@ private slots:
         // Any status is an answer, not a failure.
         QCOMPARE(result.outcome, SmsResult::Outcome::Replied);
         QCOMPARE(result.status, status);
-        QCOMPARE(result.reason,
-                 shown.isEmpty() ? QString::fromUtf8(reason) : shown.first().section(' ', 2, -2));
+        QCOMPARE(result.reason, shown.isEmpty() ? QString::fromUtf8(reason) : shown.first().section(' ', 2, -2));
         QCOMPARE(sms.gateway.requests().size(), 1);
         QCOMPARE(shownTexts(), shown);
         for (const Messages::Shown& s : Messages::shown())
@@ -312,9 +300,8 @@ private slots:
                       "adresi değil.";
         bool popup = false;
 
-        const SmsResult result = form == 'A'
-                                     ? SmsGonder(sms.model(), "1", "m", SmsNotice::None, checkInternet)
-                                     : TopluSmsGonder(sms.model(), "m", "1", {[&] { popup = true; }, {}});
+        const SmsResult result = form == 'A' ? SmsGonder(sms.model(), "1", "m", SmsNotice::None, checkInternet)
+                                             : TopluSmsGonder(sms.model(), "m", "1", {[&] { popup = true; }, {}});
 
         QCOMPARE(sms.gateway.requests().size(), sends ? 1 : 0);
         QCOMPARE(result.outcome, sends ? SmsResult::Outcome::Replied : SmsResult::Outcome::NotSent);
@@ -410,8 +397,7 @@ private slots:
         FakeGateway::Answer redirect;
         redirect.status = 307;
         redirect.reason = "Temporary Redirect";
-        redirect.headers = {
-            {"Location", ("http://" + elsewhere.address() + "/panel/smsgonderNNpost.php").toUtf8()}};
+        redirect.headers = {{"Location", ("http://" + elsewhere.address() + "/panel/smsgonderNNpost.php").toUtf8()}};
         sms.gateway.setAnswer(redirect);
 
         const SmsResult result = SmsGonder(sms.model(), "1", "m", SmsNotice::SMS_OK_UYARI);
@@ -508,10 +494,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
 
-        const SmsResult result =
-            form == 'A' ? SmsGonder(sms.model(), "1", "m", SmsNotice::SMS_OK_UYARI)
-                        : TopluSmsGonder(sms.model(), "m", "1",
-                                         {[&] { events << "show"; }, [&] { events << "close"; }});
+        const SmsResult result = form == 'A' ? SmsGonder(sms.model(), "1", "m", SmsNotice::SMS_OK_UYARI)
+                                             : TopluSmsGonder(sms.model(), "m", "1",
+                                                              {[&] { events << "show"; }, [&] { events << "close"; }});
 
         const qint64 elapsed = clock.elapsed();
         qInstallMessageHandler(previous);
@@ -519,8 +504,7 @@ private slots:
         QVERIFY(result.failed());
         QCOMPARE(sms.gateway.requests().size(), silent ? 1 : 0);
         // The failure is shown once, as an error, after the popup is gone; no reply notice.
-        const QStringList order =
-            form == 'A' ? QStringList{"message"} : QStringList{"show", "close", "message"};
+        const QStringList order = form == 'A' ? QStringList{"message"} : QStringList{"show", "close", "message"};
         QCOMPARE(events, order);
         QCOMPARE(Messages::shown().size(), 1);
         const Messages::Shown shown = Messages::shown().first();
@@ -529,8 +513,7 @@ private slots:
         if (!message.isEmpty())
             QCOMPARE(shown.text, message);
         else
-            QVERIFY2(shown.text.startsWith("SMS gönderilemedi: ") && shown.text.size() > 20,
-                     qPrintable(shown.text));
+            QVERIFY2(shown.text.startsWith("SMS gönderilemedi: ") && shown.text.size() > 20, qPrintable(shown.text));
         for (const QString& text : QStringList{shown.text} + logged) {
             QVERIFY(!text.contains(password));
             QVERIFY(!text.contains("Gizli&amp;"));

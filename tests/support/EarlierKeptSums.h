@@ -39,8 +39,10 @@ inline QStringList earlierKeptSums(const KeptSums& k, const Table& source)
         const QString type = c.type == ColumnType::Auto ? QStringLiteral("INTEGER") : c.sqlType();
         boundCols << quoteIdentifier(c.name);
         keptBounds << quoteIdentifier(KeptSums::lowest(c.name)) << quoteIdentifier(KeptSums::highest(c.name));
-        defs << keptBounds[keptBounds.size() - 2] + QLatin1Char(' ') + type << keptBounds.last() + QLatin1Char(' ') + type;
-        boundsFilled << QStringLiteral("min(%1)").arg(boundCols.last()) << QStringLiteral("max(%1)").arg(boundCols.last());
+        defs << keptBounds[keptBounds.size() - 2] + QLatin1Char(' ') + type
+             << keptBounds.last() + QLatin1Char(' ') + type;
+        boundsFilled << QStringLiteral("min(%1)").arg(boundCols.last())
+                     << QStringLiteral("max(%1)").arg(boundCols.last());
     }
     const auto group = [&](const QString& row) {
         QStringList parts;
@@ -57,8 +59,10 @@ inline QStringList earlierKeptSums(const KeptSums& k, const Table& source)
         if (sign == QLatin1String("+"))
             for (int i = 0; i < boundCols.size(); ++i) {
                 const QString value = row + QLatin1Char('.') + boundCols[i];
-                sets << QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 <= %2 THEN %1 ELSE %2 END").arg(keptBounds[2 * i], value)
-                     << QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 >= %2 THEN %1 ELSE %2 END").arg(keptBounds[2 * i + 1], value);
+                sets << QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 <= %2 THEN %1 ELSE %2 END")
+                            .arg(keptBounds[2 * i], value)
+                     << QStringLiteral("%1 = CASE WHEN %2 IS NULL OR %1 >= %2 THEN %1 ELSE %2 END")
+                            .arg(keptBounds[2 * i + 1], value);
             }
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3;").arg(s, sets.join(QStringLiteral(", ")), group(row));
     };
@@ -74,17 +78,21 @@ inline QStringList earlierKeptSums(const KeptSums& k, const Table& source)
     const QString add = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4); %5")
                             .arg(s, all, newGroup.join(QStringLiteral(", ")), group(QStringLiteral("new")),
                                  change(QStringLiteral("new"), QStringLiteral("+")));
-    const QString take = change(QStringLiteral("old"), QStringLiteral("-")) + QStringLiteral(" DELETE FROM %1 WHERE n = 0;").arg(s);
+    const QString take =
+        change(QStringLiteral("old"), QStringLiteral("-")) + QStringLiteral(" DELETE FROM %1 WHERE n = 0;").arg(s);
     QStringList filled;
     for (const QString& c : sumCols)
         filled << QStringLiteral("sum(ifnull(%1, 0))").arg(c);
     const QStringList sourceGroup = dayCol.isEmpty() ? groupCols : QStringList{KeptSums::dayKeySql(dayCol)} + groupCols;
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(k.sumsTable() + QLatin1String(suffix)); };
-    const QStringList watched = (dayCol.isEmpty() ? groupCols + sumCols : QStringList{dayCol} + groupCols + sumCols) + boundCols;
+    const QStringList watched =
+        (dayCol.isEmpty() ? groupCols + sumCols : QStringList{dayCol} + groupCols + sumCols) + boundCols;
     sql << QStringLiteral("CREATE TABLE %1 (%2)").arg(s, defs.join(QStringLiteral(", ")))
         << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5")
                .arg(s, (QStringList{all} + keptBounds).join(QStringLiteral(", ")),
-                    (sourceGroup + QStringList{QStringLiteral("count(*)")} + filled + boundsFilled).join(QStringLiteral(", ")), t,
+                    (sourceGroup + QStringList{QStringLiteral("count(*)")} + filled + boundsFilled)
+                        .join(QStringLiteral(", ")),
+                    t,
                     sourceGroup.isEmpty() ? QStringLiteral(" HAVING count(*) > 0")
                                           : QStringLiteral(" GROUP BY ") + sourceGroup.join(QStringLiteral(", ")))
         << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(trigger("_ai"), t, add)
@@ -92,7 +100,8 @@ inline QStringList earlierKeptSums(const KeptSums& k, const Table& source)
         << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
                .arg(trigger("_au"), watched.join(QStringLiteral(", ")), t, take, add);
     if (!dayCol.isEmpty())
-        sql << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(trigger("_day"), s, keptGroup.join(QStringLiteral(", ")));
+        sql << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                   .arg(trigger("_day"), s, keptGroup.join(QStringLiteral(", ")));
     return sql;
 }
 
@@ -103,7 +112,8 @@ inline QStringList versionEightFile(const Schema& schema)
     QStringList sql;
     for (const KeptSums& k : schema.keptSums)
         sql << earlierKeptSums(k, *schema.table(k.table));
-    sql << QStringLiteral("DROP TABLE tz_exchange_credit") << QStringLiteral("DROP TABLE tz_given_numbers")
+    sql << QStringLiteral("DROP TABLE tz_exchange_credit")
+        << QStringLiteral("DROP TABLE tz_given_numbers")
         // Version 10's indexes.
         << QStringLiteral("DROP INDEX ix_UrunHareketleri_UrunNo_Giris_Cikis")
         << QStringLiteral("DROP INDEX tz_others_Musteriler_TelefonNumarasi")

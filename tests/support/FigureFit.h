@@ -33,9 +33,9 @@ inline void checkFiguresWhole(QWidget* window)
                                  .arg(window->objectName(), l->objectName(), l->text())
                                  .arg(room.width())
                                  .arg(room.height());
-        const QStringList pieces =
-            wrapped ? l->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
-                    : l->text().split(QLatin1Char('\n'));
+        const QStringList pieces = wrapped
+                                       ? l->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+                                       : l->text().split(QLatin1Char('\n'));
         for (const QString& piece : pieces)
             QVERIFY2(fm.horizontalAdvance(piece) <= room.width(), qPrintable(name));
         const int flags = int(l->alignment()) | (wrapped ? Qt::TextWordWrap : 0);

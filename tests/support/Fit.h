@@ -1,15 +1,15 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QScreen>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -67,20 +67,20 @@ inline void checkReachable(QWidget* window, bool fingerSized)
 {
     QVERIFY(window && window->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY2(screen.contains(window->frameGeometry()),
-             qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
-                            .arg(window->objectName())
-                            .arg(window->frameGeometry().x())
-                            .arg(window->frameGeometry().y())
-                            .arg(window->frameGeometry().width())
-                            .arg(window->frameGeometry().height())));
+    QVERIFY2(screen.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                                      .arg(window->objectName())
+                                                                      .arg(window->frameGeometry().x())
+                                                                      .arg(window->frameGeometry().y())
+                                                                      .arg(window->frameGeometry().width())
+                                                                      .arg(window->frameGeometry().height())));
     for (QWidget* c : window->findChildren<QWidget*>()) {
         if (!c->isVisibleTo(window) || !c->isVisible() || c->window() != window || !fingerControl(c))
             continue;
-        const QString name = QStringLiteral("%1.%2 (%3) %4x%5")
-                                 .arg(window->objectName(), c->objectName(), QString::fromLatin1(c->metaObject()->className()))
-                                 .arg(c->width())
-                                 .arg(c->height());
+        const QString name =
+            QStringLiteral("%1.%2 (%3) %4x%5")
+                .arg(window->objectName(), c->objectName(), QString::fromLatin1(c->metaObject()->className()))
+                .arg(c->width())
+                .arg(c->height());
         if (fingerSized)
             QVERIFY2(c->height() >= LeastFingerHeight, qPrintable(name));
         QVERIFY2(window->rect().contains(QRect(c->mapTo(window, QPoint(0, 0)), c->size())), qPrintable(name));

@@ -6,10 +6,10 @@ namespace LongestShop {
 
 namespace {
 
-const char* const FirstNames[] = {"ABDULKADİR", "MÜŞERREF", "GÜLÇİÇEK", "ŞÜKRÜ", "İSMAİL HAKKI", "ÖZGÜR",
-                                  "ÇAĞATAY", "HÜSEYİN ÇELEBİ", "GÜLSÜM", "İBRAHİM ETHEM"};
-const char* const Surnames[] = {"BÜYÜKKÜÇÜKOĞLU", "KÖSEOĞLU ŞAHİNGÖZ", "DÖKMECİOĞULLARI", "ÇİFTÇİBAŞI",
-                                "GÜMÜŞHANELİOĞLU", "İŞGÖRENLER", "ÖZDEMİRCİOĞLU", "ŞIHMEHMETOĞLU"};
+const char* const FirstNames[] = {"ABDULKADİR", "MÜŞERREF", "GÜLÇİÇEK",       "ŞÜKRÜ",  "İSMAİL HAKKI",
+                                  "ÖZGÜR",      "ÇAĞATAY",  "HÜSEYİN ÇELEBİ", "GÜLSÜM", "İBRAHİM ETHEM"};
+const char* const Surnames[] = {"BÜYÜKKÜÇÜKOĞLU",  "KÖSEOĞLU ŞAHİNGÖZ", "DÖKMECİOĞULLARI", "ÇİFTÇİBAŞI",
+                                "GÜMÜŞHANELİOĞLU", "İŞGÖRENLER",        "ÖZDEMİRCİOĞLU",   "ŞIHMEHMETOĞLU"};
 const char* const Goods[] = {"ZEYTİNYAĞI SOĞUK SIKIM NATÜREL SIZMA", "ÇİKOLATA KAPLI KAVRULMUŞ FINDIK İÇİ",
                              "GÜNDÖNDÜ ÇEKİRDEĞİ İRİ ŞEKERLİ ÖĞÜTÜLMÜŞ", "KÖY PEYNİRİ ÖZEL OLGUNLAŞTIRILMIŞ",
                              "ÜZÜM PEKMEZİ DOĞAL ŞEKERSİZ CAM ŞİŞE"};
@@ -68,12 +68,13 @@ void fill(Database& db, const QDateTime& now)
     const QString phone = QStringLiteral("05321234567");
 
     for (int i = 0; i < Customers; ++i)
-        db.insert("Musteriler", {{"AdiSoyadi", customerName(i)},
-                                 {"TelefonNumarasi", QStringLiteral("053%1").arg(21234567 + i, 8, 10, QLatin1Char('0'))},
-                                 {"ToplamBorc", money(amount(i))},
-                                 {"FaturaAdresi", note(i)},
-                                 {"Aciklama", note(i + 1)},
-                                 {"MusteriTipi", QStringLiteral("Bireysel")}});
+        db.insert("Musteriler",
+                  {{"AdiSoyadi", customerName(i)},
+                   {"TelefonNumarasi", QStringLiteral("053%1").arg(21234567 + i, 8, 10, QLatin1Char('0'))},
+                   {"ToplamBorc", money(amount(i))},
+                   {"FaturaAdresi", note(i)},
+                   {"Aciklama", note(i + 1)},
+                   {"MusteriTipi", QStringLiteral("Bireysel")}});
 
     for (int i = 0; i < Products; ++i)
         db.insert("Urunler", {{"UrunAdi", productName(i)},
@@ -86,8 +87,9 @@ void fill(Database& db, const QDateTime& now)
                               {"UrunAciklamasi", note(i)}});
 
     // The counter's operations and its four templates, named as long as a shop names them.
-    const char* const operations[] = {"ZEYTİN SIKIM", "SOĞUK SIKIM ÖZEL PARTİ", "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME",
-                                      "YIKAMA", "KURUTMA", "ÖĞÜTME", "ELEME", "PAKETLEME ŞİŞELEME"};
+    const char* const operations[] = {
+        "ZEYTİN SIKIM", "SOĞUK SIKIM ÖZEL PARTİ", "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME", "YIKAMA", "KURUTMA", "ÖĞÜTME",
+        "ELEME",        "PAKETLEME ŞİŞELEME"};
     int sira = 1;
     for (const char* op : operations)
         db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", QString::fromUtf8(op)},
@@ -127,13 +129,12 @@ void fill(Database& db, const QDateTime& now)
                                         {"nakit", money(total)},
                                         {"SiparisNotu", note(i)}});
             for (int k = 0; k < 3; ++k)
-                db.insert("uretim_hizmette_islemler",
-                          {{"IslemAdi", QString::fromUtf8(operations[(i + k) % 8])},
-                           {"miktar", money(Money::cents(123456750))},
-                           {"fiyat", money(Money::cents(123456789))},
-                           {"tutar", money(amount(i + k))},
-                           {"HizmetNo", number},
-                           {"tarih", at(i)}});
+                db.insert("uretim_hizmette_islemler", {{"IslemAdi", QString::fromUtf8(operations[(i + k) % 8])},
+                                                       {"miktar", money(Money::cents(123456750))},
+                                                       {"fiyat", money(Money::cents(123456789))},
+                                                       {"tutar", money(amount(i + k))},
+                                                       {"HizmetNo", number},
+                                                       {"tarih", at(i)}});
         }
 
     // Till receipts of today with their lines and payments.

@@ -21,8 +21,8 @@ inline QStringList pdfs(const QString& folder)
 inline QString pdfText(const QString& path)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                          QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
         return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
@@ -32,9 +32,11 @@ inline int pdfPageCount(const QString& path)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(20000)) return -1;
+    if (!p.waitForFinished(20000))
+        return -1;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
     return -1;
 }
 
@@ -43,11 +45,13 @@ inline double pdfPageHeightMm(const QString& path)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(20000)) return -1;
+    if (!p.waitForFinished(20000))
+        return -1;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Page size:"))) {
             const QStringList parts = line.mid(10).simplified().split(QLatin1Char(' '));
-            if (parts.size() >= 3) return parts[2].toDouble() * 25.4 / 72.0;
+            if (parts.size() >= 3)
+                return parts[2].toDouble() * 25.4 / 72.0;
         }
     return -1;
 }
@@ -56,11 +60,13 @@ inline double pdfPageWidthMm(const QString& path)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(20000)) return -1;
+    if (!p.waitForFinished(20000))
+        return -1;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Page size:"))) {
             const QStringList parts = line.mid(10).simplified().split(QLatin1Char(' '));
-            if (!parts.isEmpty()) return parts[0].toDouble() * 25.4 / 72.0;
+            if (!parts.isEmpty())
+                return parts[0].toDouble() * 25.4 / 72.0;
         }
     return -1;
 }
@@ -81,7 +87,8 @@ inline QList<PdfWord> pdfWords(const QString& path)
     QProcess p;
     p.start(QStringLiteral("pdftotext"),
             {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0) return out;
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return out;
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression tag(QStringLiteral(
         R"re(<page |<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">([^<]*)</word>)re"));
@@ -97,9 +104,10 @@ inline QList<PdfWord> pdfWords(const QString& path)
             .replace(QLatin1String("&gt;"), QLatin1String(">"))
             .replace(QLatin1String("&quot;"), QLatin1String("\""))
             .replace(QLatin1String("&amp;"), QLatin1String("&"));
-        out.append({page, QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
-                                 QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
-                     text});
+        out.append({page,
+                    QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                           QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                    text});
     }
     return out;
 }
@@ -111,7 +119,8 @@ inline QStringList pdfOverlaps(const QList<PdfWord>& words, double tolerancePt =
     QStringList out;
     for (qsizetype i = 0; i < words.size(); ++i)
         for (qsizetype j = i + 1; j < words.size(); ++j) {
-            if (words[i].page != words[j].page) continue;
+            if (words[i].page != words[j].page)
+                continue;
             const QRectF both = words[i].box.intersected(words[j].box);
             if (both.width() > tolerancePt && both.height() > tolerancePt)
                 out << words[i].text + QStringLiteral(" | ") + words[j].text;

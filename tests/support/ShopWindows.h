@@ -18,10 +18,25 @@ namespace ShopWindows {
 
 inline QStringList names()
 {
-    return {"counter",      "customer picker", "till",           "receipt list",          "returns",
-            "product picker", "customer hub",  "statement",      "cash summary",          "expenses",
-            "product record", "product list",  "orders in preparation", "delivery",       "order search",
-            "order list",   "delivered orders", "cancelled orders", "operations"};
+    return {"counter",
+            "customer picker",
+            "till",
+            "receipt list",
+            "returns",
+            "product picker",
+            "customer hub",
+            "statement",
+            "cash summary",
+            "expenses",
+            "product record",
+            "product list",
+            "orders in preparation",
+            "delivery",
+            "order search",
+            "order list",
+            "delivered orders",
+            "cancelled orders",
+            "operations"};
 }
 
 inline QSet<QWidget*> shown()

@@ -2,8 +2,8 @@
 
 #include "ServiceCounter.h"
 #include "StartUp.h"
-#include "UnitGUVENLIK.h"
 #include "TestEnv.h"
+#include "UnitGUVENLIK.h"
 #include "mdiUnit.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@
 
 // A window test's main: the program's own application object, so that what reaches the event
 // loop is handled as in the program.
-#define TZ_WINDOW_TEST_MAIN(TestObject) \
+#define TZ_WINDOW_TEST_MAIN(TestObject)                                                                                \
     QTEST_MAIN_WRAPPER(TestObject, QTEST_QAPP_SETUP(ProgramApplication) QTEST_DISABLE_KEYPAD_NAVIGATION)
 
 // The real main window on a test database, shown offscreen, with its PIN pad up.
@@ -30,8 +30,7 @@ inline std::unique_ptr<TMdiForm> openMainWindow(TestEnv& env)
     return main;
 }
 
-template <typename T = QWidget>
-T* child(QWidget* parent, const QString& name)
+template <typename T = QWidget> T* child(QWidget* parent, const QString& name)
 {
     T* w = parent->findChild<T*>(name);
     if (!w)
@@ -40,8 +39,7 @@ T* child(QWidget* parent, const QString& name)
 }
 
 // The shown top-level window of that name (a dialog or picker a key opened), or null.
-template <typename T = QWidget>
-T* topLevel(const QString& name)
+template <typename T = QWidget> T* topLevel(const QString& name)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible())
@@ -126,12 +124,14 @@ inline void checkToolbarKeysInSight(TMdiForm* main)
     for (bool detail : {false, true}) {
         main->findChild<QWidget*>(QStringLiteral("Panel28"))->setVisible(detail);
         QCoreApplication::processEvents();
-        for (const char* name : {"sSpeedButton6", "sSpeedButton4", "sSpeedButton5", "sSpeedButton34", "sSpeedButton59",
-                                 "sSpeedButton41", "sSpeedButton1", "sSpeedButton2", "sSpeedButton9", "sSpeedButton8"}) {
+        for (const char* name :
+             {"sSpeedButton6", "sSpeedButton4", "sSpeedButton5", "sSpeedButton34", "sSpeedButton59", "sSpeedButton41",
+              "sSpeedButton1", "sSpeedButton2", "sSpeedButton9", "sSpeedButton8"}) {
             auto* key = main->findChild<QPushButton*>(QString::fromLatin1(name));
             const QRect at(key->mapTo(main, QPoint(0, 0)), key->size());
             QVERIFY2(visible.contains(at), qPrintable(QStringLiteral("%1 detail=%2").arg(name).arg(detail)));
-            QVERIFY2(key->fontMetrics().horizontalAdvance(key->text().section(QLatin1Char('\n'), 0, 0)) < key->width(), name);
+            QVERIFY2(key->fontMetrics().horizontalAdvance(key->text().section(QLatin1Char('\n'), 0, 0)) < key->width(),
+                     name);
             QVERIFY2(key->font().pointSize() >= 9, name);
         }
         // Today's crop beside them as high as it needs, its caption and its figure.
@@ -139,8 +139,8 @@ inline void checkToolbarKeysInSight(TMdiForm* main)
             auto* label = main->findChild<QLabel*>(QString::fromLatin1(name));
             const QRect at(label->mapTo(main, QPoint(0, 0)), label->size());
             QVERIFY2(at.top() >= visible.top() && at.bottom() <= visible.bottom(), name);
-            QVERIFY2(label->height() >= (label->wordWrap() ? label->heightForWidth(label->width())
-                                                           : label->fontMetrics().height()),
+            QVERIFY2(label->height() >=
+                         (label->wordWrap() ? label->heightForWidth(label->width()) : label->fontMetrics().height()),
                      name);
         }
     }

@@ -23,8 +23,8 @@ inline void save(QWidget* w, const QString& path)
         p.drawPixmap(at.topLeft() - screen.topLeft(), w->grab());
     }
     canvas.save(path);
-    QTextStream(stdout) << path << ": " << w->objectName() << " " << at.x() << "," << at.y() << " " << at.width()
-                        << "x" << at.height() << (screen.contains(at) ? "" : "  OUTSIDE") << Qt::endl;
+    QTextStream(stdout) << path << ": " << w->objectName() << " " << at.x() << "," << at.y() << " " << at.width() << "x"
+                        << at.height() << (screen.contains(at) ? "" : "  OUTSIDE") << Qt::endl;
 }
 
 } // namespace Shots

@@ -7,20 +7,20 @@
 #include "Desktop.h"
 #include "Messages.h"
 #include "Openers.h"
+#include "QtTurkish.h"
 #include "ReportPreview.h"
 #include "ServiceCounter.h"
 #include "Settings.h"
+#include "Shots.h"
 #include "UnitAylikOdemeler3.h"
 #include "UnitCariHesapEkstresi3.h"
 #include "mdiUnit.h"
-#include "QtTurkish.h"
-#include "Shots.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
@@ -54,8 +54,8 @@ int main(int argc, char* argv[])
     registerBackofficeParts();
     DataModel model(dir.filePath("veritabani.db"));
     Database& db = model.baglanti();
-    const QStringList names{"ALİ VELİ", "AYŞE KARA", "MEHMET ÖZTÜRK", "FATMA ŞAHİN", "HASAN ÇELİK",
-                            "ZEYNEP ALTINDAĞ YILDIRIMOĞLU"};
+    const QStringList names{"ALİ VELİ",    "AYŞE KARA",   "MEHMET ÖZTÜRK",
+                            "FATMA ŞAHİN", "HASAN ÇELİK", "ZEYNEP ALTINDAĞ YILDIRIMOĞLU"};
     for (int i = 0; i < 14; ++i)
         db.insert("Musteriler", {{"AdiSoyadi", names[i % 6] + (i >= 6 ? QStringLiteral(" %1").arg(i) : QString())},
                                  {"TelefonNumarasi", QStringLiteral("0532111%1").arg(2233 + i)},
@@ -65,24 +65,42 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 12; ++i) {
         const bool collection = i % 3 != 2;
         const QDateTime at(today.addDays(-i * 3), QTime(9 + i % 8, 15));
-        const qint64 entry = db.insert("Finans", {{"MusteriNo", 1}, {"MusteriAdi", "ALİ VELİ"}, {"Tarih", at.date()},
-                                                  {"saat", at}, {"islemTipi", i % 2 ? "Nakit" : "Kredi Kartı"},
+        const qint64 entry = db.insert("Finans", {{"MusteriNo", 1},
+                                                  {"MusteriAdi", "ALİ VELİ"},
+                                                  {"Tarih", at.date()},
+                                                  {"saat", at},
+                                                  {"islemTipi", i % 2 ? "Nakit" : "Kredi Kartı"},
                                                   {collection ? "TahsilatMiktari" : "OdemeMiktari", m("150,5")},
                                                   {"indirim", m(collection && i % 4 == 0 ? "5" : "0")},
-                                                  {"Aciklama", "kasa"}, {"deger", 1}});
-        db.insert("cariHareketleri", {{"MusteriNo", "1"}, {"MusteriAdi", "ALİ VELİ"}, {"Tarih", at.date()},
-                                      {"DetayliTarih", at}, {"HareketTipi", collection ? "Tahsilat" : "Ödeme"},
+                                                  {"Aciklama", "kasa"},
+                                                  {"deger", 1}});
+        db.insert("cariHareketleri", {{"MusteriNo", "1"},
+                                      {"MusteriAdi", "ALİ VELİ"},
+                                      {"Tarih", at.date()},
+                                      {"DetayliTarih", at},
+                                      {"HareketTipi", collection ? "Tahsilat" : "Ödeme"},
                                       {"islemTipi", i % 2 ? "Nakit" : "Kredi Kartı"},
                                       {collection ? "Alacak" : "Borc", m(collection && i % 4 == 0 ? "155,5" : "150,5")},
-                                      {"Bakiye", m("1250,5")}, {"Aciklama", collection && i % 4 == 0 ? "İndirim:5,00TL kasa" : "kasa"},
+                                      {"Bakiye", m("1250,5")},
+                                      {"Aciklama", collection && i % 4 == 0 ? "İndirim:5,00TL kasa" : "kasa"},
                                       {"SatisNo", QString::number(entry)}});
     }
-    db.insert("cariHareketleri", {{"MusteriNo", "1"}, {"MusteriAdi", "ALİ VELİ"}, {"Tarih", today},
-                                  {"DetayliTarih", QDateTime(today, QTime(8, 0))}, {"HareketTipi", "POS Satış"},
-                                  {"Aciklama", "7000001 nolu fişe ait ürünler."}, {"Borc", m("45")},
-                                  {"Bakiye", m("1205,5")}, {"SatisNo", "7000001"}, {"islemTipi", "VERESİYE"}});
-    db.insert("SatilanUrunler", {{"SatisNo", 7000001}, {"MusteriNo", 1}, {"UrunAdi", "ELMA"}, {"BirimAdedi", m("2")},
-                                 {"BirimSatisFiyati", m("10")}, {"UrunSatisTutari", m("20")},
+    db.insert("cariHareketleri", {{"MusteriNo", "1"},
+                                  {"MusteriAdi", "ALİ VELİ"},
+                                  {"Tarih", today},
+                                  {"DetayliTarih", QDateTime(today, QTime(8, 0))},
+                                  {"HareketTipi", "POS Satış"},
+                                  {"Aciklama", "7000001 nolu fişe ait ürünler."},
+                                  {"Borc", m("45")},
+                                  {"Bakiye", m("1205,5")},
+                                  {"SatisNo", "7000001"},
+                                  {"islemTipi", "VERESİYE"}});
+    db.insert("SatilanUrunler", {{"SatisNo", 7000001},
+                                 {"MusteriNo", 1},
+                                 {"UrunAdi", "ELMA"},
+                                 {"BirimAdedi", m("2")},
+                                 {"BirimSatisFiyati", m("10")},
+                                 {"UrunSatisTutari", m("20")},
                                  {"SatisTarihi", QDateTime(today, QTime(8, 0))}});
     db.insert("satisHareketleri", {{"satisNo", "7000001"}, {"tarih", today}});
 

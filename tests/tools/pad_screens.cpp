@@ -3,12 +3,12 @@
 // platform with a screen size, e.g.
 //   QT_QPA_PLATFORM=offscreen:configfile=tests/tools/screen-1024.json build/tests/tools/tz_pad_screens OUTDIR
 #include "DataModel.h"
+#include "QtTurkish.h"
+#include "Shots.h"
 #include "Skins.h"
 #include "UnitCOKLUODEME.h"
 #include "UnitKlavye.h"
 #include "UnitTUTARGIR.h"
-#include "QtTurkish.h"
-#include "Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,8 +32,8 @@ int main(int argc, char* argv[])
     skins << QStringLiteral("0");
     for (const QString& skin : skins) {
         Skins::apply(skin);
-        const QString prefix = out + QLatin1Char('/') +
-                               (skin == QLatin1String("0") ? QStringLiteral("TEMASIZ") : skin.section(' ', 0, 0));
+        const QString prefix =
+            out + QLatin1Char('/') + (skin == QLatin1String("0") ? QStringLiteral("TEMASIZ") : skin.section(' ', 0, 0));
         const QString suffix = QStringLiteral("-%1.png").arg(w);
         QWidget opener;
         opener.setObjectName(QStringLiteral("MdiForm"));

@@ -4,12 +4,12 @@
 //   QT_QPA_PLATFORM=offscreen:configfile=tests/tools/screen-1024.json build/tests/tools/tz_product_screens OUTDIR
 #include "Clock.h"
 #include "DataModel.h"
+#include "QtTurkish.h"
+#include "Shots.h"
 #include "Skins.h"
 #include "UnitURUN_LISTESI.h"
 #include "UnitUrunKayit2.h"
 #include "UnitUrunlereGoreS2.h"
-#include "QtTurkish.h"
-#include "Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,8 +75,8 @@ int main(int argc, char* argv[])
     skins << QStringLiteral("0");
     for (const QString& skin : skins) {
         Skins::apply(skin);
-        const QString prefix = out + QLatin1Char('/') +
-                               (skin == QLatin1String("0") ? QStringLiteral("TEMASIZ") : skin.section(' ', 0, 0));
+        const QString prefix =
+            out + QLatin1Char('/') + (skin == QLatin1String("0") ? QStringLiteral("TEMASIZ") : skin.section(' ', 0, 0));
         const QString suffix = QStringLiteral("-%1.png").arg(w);
         QWidget main;
         main.setObjectName(QStringLiteral("MdiForm"));

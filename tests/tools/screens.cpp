@@ -5,22 +5,22 @@
 // names then carry it.
 #include "DataModel.h"
 #include "Desktop.h"
+#include "HostWindow.h"
 #include "MessageBoxes.h"
 #include "Messages.h"
+#include "Openers.h"
+#include "QtTurkish.h"
 #include "ServiceCounter.h"
+#include "Settings.h"
+#include "Shots.h"
+#include "Skins.h"
 #include "UnitGUVENLIK.h"
 #include "UnitHakkinda.h"
 #include "UnitHizmetSablon.h"
+#include "UnitIsYeriAyari.h"
 #include "UnitSifreDegisimi.h"
 #include "UnitTUTARGIR.h"
 #include "UnitYapilacakIslemler.h"
-#include "Openers.h"
-#include "QtTurkish.h"
-#include "Settings.h"
-#include "Skins.h"
-#include "Shots.h"
-#include "UnitIsYeriAyari.h"
-#include "HostWindow.h"
 #include "mdiUnit.h"
 #ifdef TZ_HAVE_POS
 #include "PosParts.h"
@@ -48,8 +48,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -75,22 +75,24 @@ int main(int argc, char* argv[])
     for (const char* c : {"ALİ VELİ", "AYŞE KARA", "MEHMET ÖZTÜRK"})
         db.insert("Musteriler", {{"AdiSoyadi", QString::fromUtf8(c)}, {"TelefonNumarasi", "0532 111 22 33"}});
     int sira = 1;
-    for (const char* op : {"YIKAMA", "KURUTMA", "ÖĞÜTME", "ELEME", "PAKETLEME", "SOĞUK SIKIM",
-                           "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME"})
-        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", QString::fromUtf8(op)}, {"Sira", sira++},
+    for (const char* op :
+         {"YIKAMA", "KURUTMA", "ÖĞÜTME", "ELEME", "PAKETLEME", "SOĞUK SIKIM", "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME"})
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", QString::fromUtf8(op)},
+                                        {"Sira", sira++},
                                         {"Fiyat", QVariant::fromValue(Money::fromInt(2 * sira))},
                                         {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
     for (int i = 0; i < 40; ++i)
-        db.insert("uretim_hizmet", {{"HizmetNo", 7000001 + i}, {"ZelvakMiktari", QVariant::fromValue(Money::fromInt(25 + i))},
-                                    {"Hazir", i % 3 == 0 ? 1 : 0}, {"VerilisTarihi", QDateTime::currentDateTime()},
+        db.insert("uretim_hizmet", {{"HizmetNo", 7000001 + i},
+                                    {"ZelvakMiktari", QVariant::fromValue(Money::fromInt(25 + i))},
+                                    {"Hazir", i % 3 == 0 ? 1 : 0},
+                                    {"VerilisTarihi", QDateTime::currentDateTime()},
                                     {"TeslimatTarihi", QDateTime(QDate::currentDate().addDays(i % 9), QTime(10, 0))}});
     // Enough lines to show how many rows the grid has room for, with wide figures.
     for (int i = 0; i < 9; ++i)
-        db.insert("gecici_uretim_hizmet",
-                  {{"IslemAdi", i == 1 ? "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME" : "YIKAMA"},
-                   {"miktar", QVariant::fromValue(Money::fromInt(i == 2 ? 1250 : 50))},
-                   {"fiyat", QVariant::fromValue(Money::fromInt(i == 2 ? 12500 : 4))},
-                   {"tutar", QVariant::fromValue(Money::fromInt(i == 2 ? 15625000 : 200))}});
+        db.insert("gecici_uretim_hizmet", {{"IslemAdi", i == 1 ? "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME" : "YIKAMA"},
+                                           {"miktar", QVariant::fromValue(Money::fromInt(i == 2 ? 1250 : 50))},
+                                           {"fiyat", QVariant::fromValue(Money::fromInt(i == 2 ? 12500 : 4))},
+                                           {"tutar", QVariant::fromValue(Money::fromInt(i == 2 ? 15625000 : 200))}});
     const int w = QGuiApplication::primaryScreen()->geometry().width();
     QString skin = tema;
     skin.remove(QStringLiteral(" (internal)"));
@@ -149,22 +151,25 @@ int main(int argc, char* argv[])
         Shots::save(settings, out + "/settings" + suffix);
         if (qEnvironmentVariableIsSet("TZ_DEBUG"))
             for (QWidget* c : settings->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                qWarning("%s %s min %dx%d hint %dx%d at %d,%d %dx%d", c->metaObject()->className(), qPrintable(c->objectName()),
-                         c->minimumSizeHint().width(), c->minimumSizeHint().height(), c->sizeHint().width(),
-                         c->sizeHint().height(), c->x(), c->y(), c->width(), c->height());
+                qWarning("%s %s min %dx%d hint %dx%d at %d,%d %dx%d", c->metaObject()->className(),
+                         qPrintable(c->objectName()), c->minimumSizeHint().width(), c->minimumSizeHint().height(),
+                         c->sizeHint().width(), c->sizeHint().height(), c->x(), c->y(), c->width(), c->height());
         settings->close();
     }
     {
         // The two setup windows of the counter with long names and a long list.
         for (int i = 0; i < 30; ++i)
-            db.insert("YapilacakIslemler",
-                      {{"YapilacakIslemAdi", QStringLiteral("ŞİŞELEME ÖĞÜTME VE İNCE ÇEKİRDEK AYIKLAMA İŞİ %1").arg(i + 1)},
-                       {"Sira", 100 + i}, {"Fiyat", QVariant::fromValue(Money::fromInt(1234567890))},
-                       {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
+            db.insert(
+                "YapilacakIslemler",
+                {{"YapilacakIslemAdi", QStringLiteral("ŞİŞELEME ÖĞÜTME VE İNCE ÇEKİRDEK AYIKLAMA İŞİ %1").arg(i + 1)},
+                 {"Sira", 100 + i},
+                 {"Fiyat", QVariant::fromValue(Money::fromInt(1234567890))},
+                 {"IslemicinZelvakMiktari", QVariant::fromValue(Money::fromInt(1))}});
         for (int t = 1; t <= 4; ++t)
             for (int i = 0; i < 20; ++i)
                 db.insert(QStringLiteral("islemSablon%1").arg(t),
-                          {{"sablon_buton_adi", QStringLiteral("GÜNLÜK BÜYÜK PARTİ İŞLEME KURUTMA VE ELEME ŞABLONU %1").arg(t)},
+                          {{"sablon_buton_adi",
+                            QStringLiteral("GÜNLÜK BÜYÜK PARTİ İŞLEME KURUTMA VE ELEME ŞABLONU %1").arg(t)},
                            {"islem_adi", QStringLiteral("ŞİŞELEME ÖĞÜTME VE İNCE ÇEKİRDEK AYIKLAMA İŞİ %1").arg(i + 1)},
                            {"islem_no", 8 + i}});
         auto* operations = TFormYapilacakIslemler::open(&main, model, HostWindow::counter(&main));
@@ -185,8 +190,11 @@ int main(int argc, char* argv[])
 #ifdef TZ_HAVE_POS
     // A stored till sale: its print question, its receipt in the preview and as a PDF
     // (tillreceipt/00001.pdf, for pdftoppm).
-    db.update("Ureticiler", {{"UreticiAdi", "ZELVAK İŞLETMESİ"}, {"Adres", "Çarşı Cad. No:5 Merkez"},
-                             {"Notlar", "Bizi tercih ettiğiniz için teşekkürler"}}, Filter().eq("UreticiNo", 1));
+    db.update("Ureticiler",
+              {{"UreticiAdi", "ZELVAK İŞLETMESİ"},
+               {"Adres", "Çarşı Cad. No:5 Merkez"},
+               {"Notlar", "Bizi tercih ettiğiniz için teşekkürler"}},
+              Filter().eq("UreticiNo", 1));
     const QDateTime now = QDateTime::currentDateTime();
     for (const auto& [name, price, quantity] :
          {std::tuple{"ELMA", 1050, 3}, std::tuple{"KURU KAYISI 1 KG PAKET, GÜN KURUSU", 24990, 1},
@@ -202,9 +210,9 @@ int main(int argc, char* argv[])
     sale.discount = Money::fromInt(15);
     sale.total = TillCart::lineSum(db) - Money::fromInt(15);
     const qint64 number = completeSale(db, sale, now).number;
-    auto* question = new TFormDialog(&main, model, TillReceipt::questionPayment(sale.kind, sale.customerName),
-                                     TillReceipt::questionTotal(sale.total),
-                                     TillReceipt::questionDiscount(Money::fromInt(15)));
+    auto* question =
+        new TFormDialog(&main, model, TillReceipt::questionPayment(sale.kind, sale.customerName),
+                        TillReceipt::questionTotal(sale.total), TillReceipt::questionDiscount(Money::fromInt(15)));
     question->show();
     question->findChild<QWidget*>("sEdit1")->setProperty("text", QStringLiteral("KAPIDA ÖDEME"));
     QTest::qWait(100);
@@ -227,17 +235,20 @@ int main(int argc, char* argv[])
     TillReceiptPrint::print(model, &main, receipt, Reports::Output::PrintAtOnce);
     {
         // The till with a few lines and filled quick buttons, on both pages, and its price check.
-        const char* names[] = {"ELMA", "ARMUT", "ÇİKOLATA KAPLI FINDIK 500 GR", "SU 0,5 LT", "EKMEK", "SÜT 1 LT",
+        const char* names[] = {"ELMA",          "ARMUT",  "ÇİKOLATA KAPLI FINDIK 500 GR",
+                               "SU 0,5 LT",     "EKMEK",  "SÜT 1 LT",
                                "YUMURTA 10'LU", "PEYNİR", "ÇİĞDEMOĞLU ŞEKERLEME KAHVALTILIK ÜRÜNLERİ ÖZEL SET",
                                "ÇAY 1000 GR"};
         const char* colours[] = {"", "clRed", "$0080FF", "clYellow", "", "clBtnFace", "65280", "", "clNavy", ""};
         for (int i = 0; i < 40; ++i)
-            db.insert("Urunler", {{"UrunAdi", (QString::fromUtf8(names[i % 10]) + (i < 10 ? QString() : QString::number(i))).left(50)},
-                                  {"SeriNumarasi", QString::number(8690000 + i)},
-                                  {"BirimSatisFiyati", QVariant::fromValue(i == 8 ? Money::cents(123456789099)
-                                                                                  : Money::cents(1250 + 99 * i * i))},
-                                  {"HIZLIBUTON_NO", QString::number(2 + i * 3 / 2)},
-                                  {"BUTON_RENK", QString::fromLatin1(colours[i % 10])}});
+            db.insert(
+                "Urunler",
+                {{"UrunAdi", (QString::fromUtf8(names[i % 10]) + (i < 10 ? QString() : QString::number(i))).left(50)},
+                 {"SeriNumarasi", QString::number(8690000 + i)},
+                 {"BirimSatisFiyati",
+                  QVariant::fromValue(i == 8 ? Money::cents(123456789099) : Money::cents(1250 + 99 * i * i))},
+                 {"HIZLIBUTON_NO", QString::number(2 + i * 3 / 2)},
+                 {"BUTON_RENK", QString::fromLatin1(colours[i % 10])}});
         main.setEnabled(true);
         TFormUrunSatis* till = TFormUrunSatis::open(&main, model);
         // More lines than the grid holds, so it shows its last ones.
@@ -252,7 +263,8 @@ int main(int argc, char* argv[])
         till->sSpeedButton12Click();
         QTest::qWait(50);
         Shots::save(till, out + "/till-page1" + suffix);
-        auto* check = new TFormFiyatGor(till, QStringLiteral("ÇİKOLATA KAPLI FINDIK 500 GR"), QStringLiteral("1.234,50"));
+        auto* check =
+            new TFormFiyatGor(till, QStringLiteral("ÇİKOLATA KAPLI FINDIK 500 GR"), QStringLiteral("1.234,50"));
         check->show();
         QTest::qWait(50);
         Shots::save(check, out + "/pricecheck" + suffix);
@@ -271,9 +283,8 @@ int main(int argc, char* argv[])
                 TillCart::addLine(db, *productByNumber(db, 1 + i * 3 + sale), 1 + i % 2, false,
                                   QDateTime::currentDateTime());
         }
-        for (const auto& [key, window, file] :
-             {std::tuple{"sSpeedButton25", "FormFIS_LISTESI", "/receiptlist"},
-              std::tuple{"sSpeedButton35", "formUrunSatisIptali", "/returns"}}) {
+        for (const auto& [key, window, file] : {std::tuple{"sSpeedButton25", "FormFIS_LISTESI", "/receiptlist"},
+                                                std::tuple{"sSpeedButton35", "formUrunSatisIptali", "/returns"}}) {
             till->findChild<QPushButton*>(QString::fromLatin1(key))->click();
             QTest::qWait(100);
             for (QWidget* top : QApplication::topLevelWidgets())
