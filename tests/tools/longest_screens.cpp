@@ -2,8 +2,7 @@
 // 50-letter names, ten-digit amounts, dozens of rows), each page of its tabs, once in every skin,
 // into PNG files. Run under the offscreen platform with a screen size, e.g.
 //   QT_QPA_PLATFORM=offscreen:configfile=screen-1024.json tz_longest_screens OUTDIR [WINDOW [LOOK]]
-// (LOOK one of acik, mavi, gece, temasiz: a window that stays registered with the main window
-// it first opened under is shot in one look a run.)
+// (LOOK one of acik, mavi, gece, temasiz.)
 #include "BackofficeParts.h"
 #include "Clock.h"
 #include "DataModel.h"
@@ -22,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
@@ -86,9 +86,14 @@ int main(int argc, char* argv[])
                     Shots::save(window, file + QStringLiteral("-tab%1-%2-%3.png").arg(++page).arg(tag).arg(w));
                 }
             }
+            // Every window goes with its shop: one left standing would read the next look's
+            // shop through a database already gone.
+            QList<QPointer<QWidget>> left;
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (top != &main && top->isVisible())
-                    top->close();
+                if (top != &main)
+                    left << top;
+            for (const QPointer<QWidget>& top : left)
+                delete top.data();
             QTest::qWait(20);
         }
     }
