@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
@@ -68,13 +67,7 @@ private slots:
 
     void cleanup()
     {
-        // The tool windows stand on their own, beside the main window: each goes with its shop.
-        QList<QPointer<QWidget>> left;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main.get())
-                left << w;
-        for (const QPointer<QWidget>& w : left)
-            delete w.data();
+        deleteWindowsBeside(main.get());
         main.reset();
         env.reset();
         Messages::clearResponder();

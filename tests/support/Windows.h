@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -19,6 +20,18 @@
 // loop is handled as in the program.
 #define TZ_WINDOW_TEST_MAIN(TestObject)                                                                                \
     QTEST_MAIN_WRAPPER(TestObject, QTEST_QAPP_SETUP(ProgramApplication) QTEST_DISABLE_KEYPAD_NAVIGATION)
+
+// Deletes every top-level window but `keep`: the tool windows stand on their own beside the main
+// window, and one left standing would read the next shop through a database already gone.
+inline void deleteWindowsBeside(QWidget* keep)
+{
+    QList<QPointer<QWidget>> left;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != keep)
+            left << w;
+    for (const QPointer<QWidget>& w : left)
+        delete w.data();
+}
 
 // The real main window on a test database, shown offscreen, with its PIN pad up.
 inline std::unique_ptr<TMdiForm> openMainWindow(TestEnv& env)

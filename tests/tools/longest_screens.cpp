@@ -17,11 +17,11 @@
 #include "ShopWindows.h"
 #include "Shots.h"
 #include "UnitGUVENLIK.h"
+#include "Windows.h"
 #include "mdiUnit.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
@@ -86,14 +86,7 @@ int main(int argc, char* argv[])
                     Shots::save(window, file + QStringLiteral("-tab%1-%2-%3.png").arg(++page).arg(tag).arg(w));
                 }
             }
-            // Every window goes with its shop: one left standing would read the next look's
-            // shop through a database already gone.
-            QList<QPointer<QWidget>> left;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top != &main)
-                    left << top;
-            for (const QPointer<QWidget>& top : left)
-                delete top.data();
+            deleteWindowsBeside(&main);
             QTest::qWait(20);
         }
     }
