@@ -6,8 +6,11 @@
 #include "Messages.h"
 #include "Openers.h"
 #include "PosParts.h"
+#include "ReportOpeners.h"
 #include "ServiceWindows.h"
+#include "ShellWindows.h"
 #include "ShopWindows.h"
+#include "SmsWindows.h"
 #include "Windows.h"
 
 #include <QAction>
@@ -54,6 +57,9 @@ private slots:
         registerServiceWindows();
         registerPosParts();
         registerBackofficeParts();
+        registerShellWindows();
+        registerSmsWindows();
+        registerReportOpeners();
     }
 
     void init()

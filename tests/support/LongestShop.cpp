@@ -1,6 +1,7 @@
 #include "LongestShop.h"
 
 #include "Database.h"
+#include "Filter.h"
 
 namespace LongestShop {
 
@@ -46,6 +47,8 @@ QString productName(int i)
                     NameLength);
 }
 
+QString barcode(int i) { return QString::number(8690000000000LL + i); }
+
 Money amount(int i)
 {
     if (i % 5 == 0)
@@ -78,7 +81,7 @@ void fill(Database& db, const QDateTime& now)
 
     for (int i = 0; i < Products; ++i)
         db.insert("Urunler", {{"UrunAdi", productName(i)},
-                              {"SeriNumarasi", QString::number(8690000000000LL + i)},
+                              {"SeriNumarasi", barcode(i)},
                               {"StoktakiBirimMiktari", money(Money::cents(99999999 - i))},
                               {"BirimAlisFiyati", money(amount(i + 1))},
                               {"BirimSatisFiyati", money(amount(i))},
@@ -204,6 +207,27 @@ void fill(Database& db, const QDateTime& now)
                              {"Aciklama", note(i)},
                              {"bakiye", money(amount(i + 1))},
                              {"indirim", money(amount(i + 2))}});
+    // The business profile as long as its boxes take, and the SMS account with its messages.
+    db.update("Ureticiler",
+              {{"UreticiAdi",
+                ofLength(QStringLiteral("GÜNEŞLİ ZEYTİNYAĞI VE ÇEKİRDEK İŞLETMESİ ÖZGÜR ÇİFTÇİLER"), NameLength)},
+               {"KisiAdi", customerName(7)},
+               {"TelefonNumarasi", QStringLiteral("0532 123 45 67 / 0216 987 6543")},
+               {"Adres", note(3)},
+               {"EpostaAdresi",
+                ofLength(QStringLiteral("siparis.gunesli.zeytinyagi.cekirdek@ornekisletme.com.tr"), NameLength)},
+               {"InternetAdresi",
+                ofLength(QStringLiteral("https://www.gunesli-zeytinyagi-cekirdek-isletmesi.com.tr"), NameLength)}},
+              Filter().eq(QStringLiteral("UreticiNo"), 1));
+    db.update("SMS_AYARI",
+              {{"API_KUL_NO", QStringLiteral("9876543210")},
+               {"API_KUL_ADI", customerName(3)},
+               {"API_SIFRE", QStringLiteral("GİZLİ-ŞİFRE-1234567890")},
+               {"ORGINATOR", QStringLiteral("GUNESLIZYT")},
+               {"SMS_MESAJ_KABUL", note(4)},
+               {"SMS_MESAJ_BITTI", note(5)}},
+              Filter().eq(QStringLiteral("NO"), 1));
+
     for (int i = 0; i < Expenses; ++i)
         db.insert("MasrafGiderler", {{"Tarih", QDateTime(today, QTime(0, 0))},
                                      {"Miktar", money(amount(i))},

@@ -24,6 +24,7 @@ constexpr int FinanceRows = 45;
 // The first customer's name, "ABDULKADİR BÜYÜKKÜÇÜKOĞLU …", and every other of the same length.
 QString customerName(int i);
 QString productName(int i);
+QString barcode(int i); // the product's `SeriNumarasi`
 // An amount of ten whole digits; the largest a box accepts every fifth time.
 Money amount(int i);
 // A note or an address: longer than any column shows.

@@ -1,42 +1,34 @@
 #pragma once
 
+#include "LongestShop.h"
 #include "Openers.h"
+#include "UnitGUVENLIK.h"
 #include "UnitUrunSatis.h"
 #include "mdiUnit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QStringList>
 #include <QTableView>
+#include <QTest>
 
 // Every window of the program by a short name, opened the way the operator opens it: from the
-// main window's keys and menus, or from the window that leads to it. Needs the service, till and
-// back office parts registered.
+// main window's keys and menus, or from the window that leads to it. Needs the service, till,
+// back office, settings, SMS and report parts registered.
 namespace ShopWindows {
 
 inline QStringList names()
 {
-    return {"counter",
-            "customer picker",
-            "till",
-            "receipt list",
-            "returns",
-            "product picker",
-            "customer hub",
-            "statement",
-            "cash summary",
-            "expenses",
-            "product record",
-            "product list",
-            "orders in preparation",
-            "delivery",
-            "order search",
-            "order list",
-            "delivered orders",
-            "cancelled orders",
-            "operations"};
+    return {"counter", "customer picker", "till", "receipt list", "returns", "product picker", "customer hub",
+            "statement", "cash summary", "expenses", "product record", "product list", "orders in preparation",
+            "delivery", "order search", "order list", "delivered orders", "cancelled orders", "operations",
+            // Settings, messages and the accounts' entry windows
+            "product movements", "templates", "general settings", "sms settings", "bulk sms", "collection", "payment",
+            "excel chooser", "excel import", "report designer", "password change", "pin login", "about"};
 }
 
 inline QSet<QWidget*> shown()
@@ -129,6 +121,76 @@ inline QWidget* open(const QString& which, TMdiForm* main, DataModel& model)
         return byKey("N3");
     if (which == QLatin1String("operations"))
         return byKey("N1");
+
+    // A menu entry or a key of the main window, as the operator taps it.
+    const auto byEntry = [&](const char* name) -> QWidget* {
+        auto* entry = main->findChild<QAction*>(QString::fromLatin1(name));
+        if (!entry)
+            return nullptr;
+        const QSet<QWidget*> before = shown();
+        entry->trigger();
+        return opened(before);
+    };
+    const auto byButton = [&](QWidget* window, const char* name) -> QWidget* {
+        auto* key = window ? window->findChild<QPushButton*>(QString::fromLatin1(name)) : nullptr;
+        if (!key)
+            return nullptr;
+        const QSet<QWidget*> before = shown();
+        key->click();
+        return opened(before);
+    };
+    // The customer hub with its first customer, the longest name, chosen.
+    const auto hubWithFirst = [&]() -> QWidget* {
+        QWidget* hub = byKey("sSpeedButton4");
+        auto* customers = hub ? hub->findChild<QTableView*>(QStringLiteral("DBGrid1")) : nullptr;
+        if (!customers)
+            return nullptr;
+        customers->setCurrentIndex(customers->model()->index(0, 0));
+        return hub;
+    };
+    if (which == QLatin1String("product movements")) {
+        // The first product's record, loaded by its barcode, and its movements shown.
+        QWidget* record = byKey("sSpeedButton5");
+        auto* barcode = record ? record->findChild<QLineEdit*>(QStringLiteral("seriNumarasi")) : nullptr;
+        if (!barcode)
+            return nullptr;
+        barcode->setFocus();
+        barcode->setText(LongestShop::barcode(0));
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QWidget* report = byButton(record, "BitBtn21");
+        if (auto* show = report ? report->findChild<QPushButton*>(QStringLiteral("BtnGosterS")) : nullptr)
+            show->click();
+        return report;
+    }
+    if (which == QLatin1String("templates"))
+        return byEntry("a1");
+    if (which == QLatin1String("general settings"))
+        return byEntry("N2");
+    if (which == QLatin1String("sms settings"))
+        return byEntry("MenuItem4");
+    if (which == QLatin1String("bulk sms"))
+        return byButton(made("TFormSiparisArama"), "Button5");
+    if (which == QLatin1String("collection"))
+        return byButton(hubWithFirst(), "BitBtn2");
+    if (which == QLatin1String("payment"))
+        return byButton(hubWithFirst(), "BitBtn3");
+    if (which == QLatin1String("excel chooser") || which == QLatin1String("excel import")) {
+        QWidget* chooser = byButton(byKey("sSpeedButton4"), "BitBtn5");
+        return which == QLatin1String("excel chooser") ? chooser : byButton(chooser, "sButton2");
+    }
+    if (which == QLatin1String("report designer"))
+        return byEntry("MenuItem3");
+    if (which == QLatin1String("password change"))
+        return byEntry("Gvenlik1");
+    if (which == QLatin1String("pin login")) {
+        // The pad the main window shows at the start of the day.
+        auto* pad = new TFormGUVENLIK(main);
+        pad->show();
+        QCoreApplication::processEvents();
+        return pad;
+    }
+    if (which == QLatin1String("about"))
+        return byButton(main, "sSpeedButton6");
     return nullptr;
 }
 

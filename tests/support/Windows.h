@@ -22,12 +22,14 @@
     QTEST_MAIN_WRAPPER(TestObject, QTEST_QAPP_SETUP(ProgramApplication) QTEST_DISABLE_KEYPAD_NAVIGATION)
 
 // Deletes every top-level window but `keep`: the tool windows stand on their own beside the main
-// window, and one left standing would read the next shop through a database already gone.
+// window, and one left standing would read the next shop through a database already gone. A
+// popup that a widget owns (a list's drop-down, a key's menu) goes with its owner: deleted on its
+// own, it would leave the owner pointing at it.
 inline void deleteWindowsBeside(QWidget* keep)
 {
     QList<QPointer<QWidget>> left;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != keep)
+        if (w != keep && !(w->windowType() == Qt::Popup && w->parentWidget()))
             left << w;
     for (const QPointer<QWidget>& w : left)
         delete w.data();

@@ -11,11 +11,14 @@
 #include "Messages.h"
 #include "PosParts.h"
 #include "QtTurkish.h"
+#include "ReportOpeners.h"
 #include "ServiceCounter.h"
 #include "ServiceWindows.h"
 #include "Settings.h"
+#include "ShellWindows.h"
 #include "ShopWindows.h"
 #include "Shots.h"
+#include "SmsWindows.h"
 #include "UnitGUVENLIK.h"
 #include "Windows.h"
 #include "mdiUnit.h"
@@ -44,6 +47,9 @@ int main(int argc, char* argv[])
     registerServiceWindows();
     registerPosParts();
     registerBackofficeParts();
+    registerShellWindows();
+    registerSmsWindows();
+    registerReportOpeners();
     const QDateTime now = Clock::now();
     const int w = QGuiApplication::primaryScreen()->geometry().width();
     const QList<std::pair<QString, QString>> skins{{QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"), "acik"},
