@@ -140,7 +140,9 @@ void TformUrunlereGoreS2::buildLayout(int sw, int sh)
     root->setSpacing(s(10));
     auto* left = new QVBoxLayout;
     left->setSpacing(s(8));
-    root->addLayout(left, 1);
+    // The figures and the list take the larger share: a sum of ten digits and more in the type of
+    // the others, the list's amounts whole beside its scroll bar.
+    root->addLayout(left, 4);
 
     m_urunNo = new QLabel(this);
     m_urunNo->setObjectName(QStringLiteral("urunnogizli"));
@@ -151,8 +153,13 @@ void TformUrunlereGoreS2::buildLayout(int sw, int sh)
     int row = 0;
     for (const auto& [name, caption] : QList<QPair<const char*, const char*>>{
              {"sLabel9", "Ürün Adı :"}, {"sLabel10", "Stok Miktarı :"}, {"sLabel11", "2. Fiyat :"}}) {
-        infoGrid->addWidget(new QLabel(QString::fromUtf8(caption), info), row, 0);
-        auto* value = new FittingLabel(info);
+        infoGrid->addWidget(new QLabel(QString::fromUtf8(caption), info), row, 0, Qt::AlignTop);
+        // The name wraps in its own box at full type; the amounts shrink their type instead.
+        QLabel* value = row == 0 ? new QLabel(info) : new FittingLabel(info);
+        if (row == 0) {
+            value->setWordWrap(true);
+            value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        }
         value->setObjectName(QString::fromLatin1(name));
         value->setProperty("figure", true);
         infoGrid->addWidget(value, row++, 1);
@@ -235,7 +242,7 @@ void TformUrunlereGoreS2::buildLayout(int sw, int sh)
     grid->setDatasetModel(new MovementModel(
         &m_movements, {{"Tarih", "Tarih"}, {"Giris", "Giriş"}, {"Cikis", "Çıkış"}, {"Bakiye", "Bakiye"}}, grid));
     right->addWidget(grid, 1);
-    root->addLayout(right, 1);
+    root->addLayout(right, 5);
 
     m_barcode->installEventFilter(this);
     connect(list, &QPushButton::clicked, this, &TformUrunlereGoreS2::sBitBtn1Click);

@@ -481,6 +481,14 @@ void TouchGrid::fitColumns()
     if (m_fit->keepWhole)
         updateGeometry();
     m_fitting = false;
+    // The new widths can bring the vertical scroll bar or take it away, and with it the room the
+    // columns were fitted to; its resize came while fitting and was let pass. Once more then.
+    static int again = 0;
+    if (viewport()->width() != room && again == 0) {
+        ++again;
+        fitColumns();
+        --again;
+    }
 }
 
 QSize TouchGrid::minimumSizeHint() const

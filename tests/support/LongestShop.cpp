@@ -89,6 +89,19 @@ void fill(Database& db, const QDateTime& now)
                               {"HIZLIBUTON_NO", i < 64 ? QString::number(2 + i) : QString()},
                               {"UrunAciklamasi", note(i)}});
 
+    // The first product's stock movements: goods in and sold, the stock left each time.
+    for (int i = 0; i < Movements; ++i)
+        db.insert("UrunHareketleri", {{"Tarih", today},
+                                      {"UrunAdi", productName(0)},
+                                      {"UrunNo", 1},
+                                      {"Giris", money(i % 3 ? Money() : Money::cents(99999999))},
+                                      {"Cikis", money(i % 3 ? Money::cents(99999999 - i) : Money())},
+                                      {"Bakiye", money(Money::cents(99999999 - i))},
+                                      {"Ekleyen", customerName(i)},
+                                      {"Saat", at(i).time()},
+                                      {"AlisFiyati", money(amount(i + 1))},
+                                      {"SatisFiyati", money(amount(i))}});
+
     // The counter's operations and its four templates, named as long as a shop names them.
     const char* const operations[] = {
         "ZEYTİN SIKIM", "SOĞUK SIKIM ÖZEL PARTİ", "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME", "YIKAMA", "KURUTMA", "ÖĞÜTME",
