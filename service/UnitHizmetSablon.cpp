@@ -27,6 +27,34 @@
 
 namespace {
 
+// Tabs of one width each, their share of the bar: Qt's own shortening takes from some tabs more
+// than from others, down to two letters of the page in front.
+class SharedTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (count() > 0 && parentWidget())
+            size.setWidth(parentWidget()->width() / count());
+        return size;
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+
+class SharedTabs : public QTabWidget
+{
+public:
+    explicit SharedTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new SharedTabBar(this)); }
+};
+
+} // namespace
+
+namespace {
+
 struct Members
 {
     const char* name;  // name box
@@ -77,7 +105,7 @@ TFormHizmetSablon::TFormHizmetSablon(QWidget* mainWindow, DataModel& model)
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 8, 8, 8);
-    m_pages = new QTabWidget(this);
+    m_pages = new SharedTabs(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     // The tabs are large enough for a finger, and the four share the window's width: a long
     // template name is shortened in its tab (the page's name box holds it whole) rather than

@@ -102,7 +102,8 @@ void fill(Database& db, const QDateTime& now)
                                       {"AlisFiyati", money(amount(i + 1))},
                                       {"SatisFiyati", money(amount(i))}});
 
-    // The counter's operations and its four templates, named as long as a shop names them.
+    // The counter's operations, named as long as a shop names them, and its four templates, as long
+    // as a name.
     const char* const operations[] = {
         "ZEYTİN SIKIM", "SOĞUK SIKIM ÖZEL PARTİ", "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME", "YIKAMA", "KURUTMA", "ÖĞÜTME",
         "ELEME",        "PAKETLEME ŞİŞELEME"};
@@ -117,7 +118,7 @@ void fill(Database& db, const QDateTime& now)
     for (int t = 0; t < 4; ++t)
         for (int k = 0; k < 3; ++k)
             db.insert(QStringLiteral("islemSablon%1").arg(t + 1),
-                      {{"sablon_buton_adi", QString::fromUtf8(templates[t])},
+                      {{"sablon_buton_adi", ofLength(QString::fromUtf8(templates[t]), NameLength)},
                        {"islem_adi", QString::fromUtf8(operations[(t + k) % 8])},
                        {"islem_no", (t + k) % 8 + 1}});
 
