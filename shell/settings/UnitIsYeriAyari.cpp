@@ -525,8 +525,11 @@ void TFormIsYeriAyari::load()
     const QList<QPair<const char*, const char*>> profile{
         {"editIsYeriAdi", "UreticiAdi"}, {"editYetkiliAdi", "KisiAdi"},  {"editTelefonNo", "TelefonNumarasi"},
         {"editAdres", "Adres"},          {"editEposta", "EpostaAdresi"}, {"editWebSite", "InternetAdresi"}};
-    for (const auto& [name, column] : profile)
+    // A text longer than its box shows its start, as a name is read.
+    for (const auto& [name, column] : profile) {
         text(name)->setText(u.text(QString::fromLatin1(column)));
+        text(name)->setCursorPosition(0);
+    }
 
     // The date with its time when that is not midnight, then the appointment's hour.
     const QDateTime lastDate = u.dateTime(QStringLiteral("SonRandevuTarihi"));
