@@ -53,6 +53,7 @@ TouchGrid* grid(const QString& name, Dataset* dataset, const QString& column, co
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     v->verticalHeader()->setDefaultSectionSize(36);
     v->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    v->setFingerScrollBars();
     TouchGrid::Colours colours;
     colours.marked = MarkedColour;
     v->setColours(colours);
@@ -92,6 +93,8 @@ QPlainTextEdit* memo(const QString& name, int lines, QWidget* parent)
     auto* m = new QPlainTextEdit(parent);
     m->setObjectName(name);
     m->setTabChangesFocus(true);
+    // Measured in the type the window's sheet gives it, so that its last line is whole.
+    m->ensurePolished();
     const int line = m->fontMetrics().lineSpacing();
     m->setFixedHeight(lines * line + 2 * int(m->document()->documentMargin()) + 2 * m->frameWidth() + 4);
     return m;
@@ -404,8 +407,11 @@ void TFormSMSAYARI::load()
     const SmsAyari s = SmsAyari::load(m_model);
     const QList<QPair<const char*, QString>> boxes{
         {"Edit1", s.kullaniciNo}, {"Edit2", s.kullaniciAdi}, {"Edit3", s.sifre}, {"Edit4", s.orginator}};
-    for (const auto& [name, value] : boxes)
+    // A text longer than its box shows its start.
+    for (const auto& [name, value] : boxes) {
         findChild<QLineEdit*>(QString::fromLatin1(name))->setText(value);
+        findChild<QLineEdit*>(QString::fromLatin1(name))->setCursorPosition(0);
+    }
     findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->setPlainText(s.kabulMesaji);
     findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(s.bittiMesaji);
     const QList<QPair<const char*, bool>> ticks{{"CheckBox1", s.kabulIsim},          {"CheckBox4", s.kabulKg},
