@@ -21,6 +21,9 @@ FittingLabel::Drawn FittingLabel::layoutText() const
     auto oneLine = [&](int px) {
         f.setPixelSize(px);
         const QFontMetrics fm(f);
+        // The lines' height too: a capital's dots (İ Ü Ş) stand above the letters' room.
+        if (fm.boundingRect(room, int(alignment()), shown).height() > room.height() + 1)
+            return false;
         for (const QString& line : shown.split(QLatin1Char('\n')))
             if (fm.horizontalAdvance(line) > room.width())
                 return false;

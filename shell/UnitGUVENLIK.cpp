@@ -3,6 +3,7 @@
 #include "DataModel.h"
 #include "DataSchema.h"
 #include "Desktop.h"
+#include "FittingLabel.h"
 #include "MD5.h"
 #include "Messages.h"
 #include "ModelOwner.h"
@@ -56,6 +57,9 @@ TFormGUVENLIK::TFormGUVENLIK(ModelOwner* opener) : QWidget(nullptr), m_model(ope
             name = QStringLiteral("tus") + captions[i];
         auto* key = new TouchButton(name, captions[i], this);
         key->setProperty("role", i == 9 || i == 11 ? "" : "pad");
+        // "SİSTEME" in a wider screen's type takes the whole key: no padding cuts its ends.
+        if (i == 9 || i == 11)
+            key->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
         key->setGeometry(Origin + (i % 3) * (KeySize + KeyGap), Origin + (i / 3) * (KeySize + KeyGap), KeySize,
                          KeySize);
         keys << key;
@@ -67,7 +71,8 @@ TFormGUVENLIK::TFormGUVENLIK(ModelOwner* opener) : QWidget(nullptr), m_model(ope
     const int down = int(Touch::roundHalfEven(qint64(w) * 61, 1000));
     const int right = int(Touch::roundHalfEven(qint64(w) * 71, 1000));
     const int band = down + Origin;
-    auto* business = new QLabel(this);
+    // A long name takes smaller type in its band rather than running off the screen.
+    auto* business = new FittingLabel(this);
     business->setObjectName(QStringLiteral("sLabelFX2"));
     QFont big = business->font();
     big.setBold(true);

@@ -168,8 +168,17 @@ inline QWidget* open(const QString& which, TMdiForm* main, DataModel& model)
         return byEntry("N2");
     if (which == QLatin1String("sms settings"))
         return byEntry("MenuItem4");
-    if (which == QLatin1String("bulk sms"))
-        return byButton(made("TFormSiparisArama"), "Button5");
+    if (which == QLatin1String("bulk sms")) {
+        // A page of receipts put on the list, by a double tap each.
+        QWidget* bulk = byButton(made("TFormSiparisArama"), "Button5");
+        auto* receipts = bulk ? bulk->findChild<QTableView*>(QStringLiteral("DBGrid1")) : nullptr;
+        for (int row = 0; receipts && row < 12; ++row) {
+            const QModelIndex at = receipts->model()->index(row, 0);
+            receipts->setCurrentIndex(at);
+            emit receipts->doubleClicked(at);
+        }
+        return bulk;
+    }
     if (which == QLatin1String("collection"))
         return byButton(hubWithFirst(), "BitBtn2");
     if (which == QLatin1String("payment"))
