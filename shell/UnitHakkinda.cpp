@@ -69,6 +69,9 @@ TFormHakkinda::TFormHakkinda(ModelOwner* opener) : QWidget(nullptr), m_model(ope
         picture->setObjectName(QStringLiteral("resim") + name);
         picture->setPixmap(style()->standardIcon(pixmap).pixmap(48, 48));
         picture->setAlignment(Qt::AlignCenter);
+        // One height for every picture, whatever size the style's icon comes in: the three keys
+        // under them stand level and alike.
+        picture->setFixedHeight(48);
         picture->setProperty("tileSlot", name);
         picture->installEventFilter(this);
         auto* button = new TouchButton(QStringLiteral("btn") + name, caption, panel);
