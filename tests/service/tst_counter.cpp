@@ -2,6 +2,7 @@
 #include "CustomerPicking.h"
 #include "Desktop.h"
 #include "FigureFit.h"
+#include "Fit.h"
 #include "Messages.h"
 #include "Openers.h"
 #include "Settings.h"
@@ -824,6 +825,39 @@ private slots:
         QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("9.999.999.999,99"));
         QCOMPARE(c.label("olanMiktar"), QStringLiteral("9.999.999.999,99"));
         FigureFit::checkFiguresWhole(c.main.get());
+    }
+
+    // A real shop's day on the board, whole and in the grids' type at both sizes; the dates too.
+    void boardDayInTheGridsType()
+    {
+        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
+            QSKIP("the program's screens are 1024 pixels wide or more");
+        Counter c([&](Database& db) {
+            const QDateTime today(Clock::today(), QTime(10, 0));
+            db.insert("uretim_hizmet", {{"HizmetNo", 7000001},
+                                        {"ZelvakMiktari", QVariant::fromValue(Money::cents(195890))},
+                                        {"Hazir", 0},
+                                        {"TeslimatTarihi", today}});
+            db.insert("uretim_hizmet", {{"HizmetNo", 7000002},
+                                        {"ZelvakMiktari", QVariant::fromValue(Money::cents(220260))},
+                                        {"Hazir", 1},
+                                        {"TeslimatTarihi", today}});
+        });
+        c.main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        QTest::qWait(50);
+        QCOMPARE(c.label("Label101"), QStringLiteral("4.161,50 / 2.202,60"));
+        QFont grids = c.main->font();
+        grids.setPointSize(9);
+        auto* amount = c.w<FittingLabel>("Label101");
+        QVERIFY2(amount->drawnPixelSize() >= QFontInfo(grids).pixelSize(),
+                 qPrintable(QStringLiteral("%1 px in %2, needs %3")
+                                .arg(amount->drawnPixelSize())
+                                .arg(amount->contentsRect().width())
+                                .arg(QFontMetrics(amount->font()).horizontalAdvance(amount->text()))));
+        QVERIFY(!amount->drawnWrapped());
+        QVERIFY(c.w<QLabel>("Label201")->font().pointSize() >= 9);
+        FigureFit::checkFiguresWhole(c.main.get());
+        Fit::checkReachable(c.main.get(), false);
     }
 
     void intakeSms_data()
