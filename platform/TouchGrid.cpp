@@ -695,7 +695,11 @@ void TouchGrid::applyShares()
         std::stable_sort(lacking.begin(), lacking.end(),
                          [&](int a, int b) { return whole[a] - widths[a] < whole[b] - widths[b]; });
         for (int i : lacking) {
+            // A column that gives way takes only room the others leave unused: a long note must
+            // not win back from a name what the name took from it.
             for (int cutting : {0, 1, 2}) {
+                if (cutting > 0 && s.givesWay.contains(i))
+                    break;
                 for (;;) {
                     const int lack = whole[i] - widths[i];
                     if (lack <= 0)
