@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "Contrast.h"
 #include "CustomerPicking.h"
 #include "Desktop.h"
 #include "FigureFit.h"
@@ -87,31 +88,6 @@ TFormTUTARGIR* openPad()
         if (auto* pad = qobject_cast<TFormTUTARGIR*>(w); pad && pad->isVisible())
             return pad;
     return nullptr;
-}
-
-double luminance(const QColor& c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The colour of an area as drawn, and the drawn colour that stands out most from it: the text.
-QPair<QColor, QColor> drawnColours(const QImage& image, const QRect& area)
-{
-    const QColor ground = image.pixelColor(area.left() + 1, area.top() + 1);
-    QColor text = ground;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (const QColor c = image.pixelColor(x, y); contrast(c, ground) > contrast(text, ground))
-                text = c;
-    return {ground, text};
 }
 
 } // namespace
@@ -783,17 +759,17 @@ private slots:
             c.main->grab(QRect(grid->viewport()->mapTo(c.main.get(), QPoint(0, 0)), grid->viewport()->size()))
                 .toImage();
         const QRect line(0, grid->rowViewportPosition(0), grid->viewport()->width(), grid->rowHeight(0));
-        const auto [fill, text] = drawnColours(rows, line.adjusted(1, 1, -1, -1));
+        const auto [fill, text] = Contrast::drawn(rows, line.adjusted(1, 1, -1, -1), 1, 0);
         QCOMPARE(fill, QColor(239, 155, 63));
-        QVERIFY2(contrast(fill, text) >= 4.5, qPrintable(text.name()));
+        QVERIFY2(Contrast::ratio(fill, text) >= 4.5, qPrintable(text.name()));
 
         // The board's amounts, readable on the board, in the type of the rest or close to it.
         auto* amount = c.w<QLabel>("Label101");
         QVERIFY(!amount->text().isEmpty());
         // Taken from the whole window: a label alone is drawn on white, not on what lies behind it.
         const QImage board = c.main->grab(QRect(amount->mapTo(c.main.get(), QPoint(0, 0)), amount->size())).toImage();
-        const auto [ground, figures] = drawnColours(board, board.rect().adjusted(0, 0, -1, -1));
-        QVERIFY2(contrast(ground, figures) >= 4.5, qPrintable(ground.name() + " " + figures.name()));
+        const auto [ground, figures] = Contrast::drawn(board, board.rect().adjusted(0, 0, -1, -1), 1, 0);
+        QVERIFY2(Contrast::ratio(ground, figures) >= 4.5, qPrintable(ground.name() + " " + figures.name()));
         QVERIFY(amount->fontMetrics().horizontalAdvance(amount->text()) <= amount->width());
         QVERIFY(amount->font().pointSize() >= 8);
         QCOMPARE(Skins::current(), tema == "0" ? QString() : tema);
