@@ -175,6 +175,8 @@ private slots:
             << L{3000, 3000, 4000} << L{1} << QStringList{name, note + note, amount} << false;
         QTest::newRow("name gives way beyond its start")
             << L{6000, 3000, 1000} << L{} << QStringList{name, "not", amount} << false;
+        QTest::newRow("a name cut takes the strip the shares leave")
+            << L{3000, 2000, 4000} << L{1} << QStringList{name, "not", amount} << false;
         QTest::newRow("shares over the width")
             << L{6000, 4000, 1500} << L{1} << QStringList{"ALİ", "not", "1,00"} << false;
     }
@@ -210,6 +212,10 @@ private slots:
         QVERIFY(g->columnWidth(2) >= need(*g, values[2]));
         if (!givesWay.contains(0))
             QVERIFY(g->columnWidth(0) >= std::min(need(*g, values[0]), need(*g, values[0].left(TouchGrid::NameStart))));
+        // No strip of the rows stands empty beside a name cut.
+        if (g->columnWidth(0) < need(*g, values[0]))
+            QVERIFY2(widthsTogether(*g) >= room - 1,
+                     qPrintable(QStringLiteral("%1 of %2").arg(widthsTogether(*g)).arg(room)));
         // A note that gives way leaves the name all the room beyond its heading, however long it is.
         if (givesWay.contains(1) && !givesWay.contains(0)) {
             const int noteHeading =
