@@ -528,7 +528,7 @@ void TFormIsYeriAyari::load()
     // A text longer than its box shows its start, as a name is read.
     for (const auto& [name, column] : profile) {
         text(name)->setText(u.text(QString::fromLatin1(column)));
-        text(name)->setCursorPosition(0);
+        Touch::showStart(text(name));
     }
 
     // The date with its time when that is not midnight, then the appointment's hour.

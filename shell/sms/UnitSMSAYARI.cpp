@@ -410,7 +410,7 @@ void TFormSMSAYARI::load()
     // A text longer than its box shows its start.
     for (const auto& [name, value] : boxes) {
         findChild<QLineEdit*>(QString::fromLatin1(name))->setText(value);
-        findChild<QLineEdit*>(QString::fromLatin1(name))->setCursorPosition(0);
+        Touch::showStart(findChild<QLineEdit*>(QString::fromLatin1(name)));
     }
     findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->setPlainText(s.kabulMesaji);
     findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(s.bittiMesaji);

@@ -23,12 +23,41 @@ namespace ShopWindows {
 
 inline QStringList names()
 {
-    return {"counter", "customer picker", "till", "receipt list", "returns", "product picker", "customer hub",
-            "statement", "cash summary", "expenses", "product record", "product list", "orders in preparation",
-            "delivery", "order search", "order list", "delivered orders", "cancelled orders", "operations",
-            // Settings, messages and the accounts' entry windows
-            "product movements", "templates", "general settings", "sms settings", "bulk sms", "collection", "payment",
-            "excel chooser", "excel import", "report designer", "password change", "pin login", "about"};
+    return {
+        "counter",
+        "customer picker",
+        "till",
+        "receipt list",
+        "returns",
+        "product picker",
+        "customer hub",
+        "statement",
+        "cash summary",
+        "expenses",
+        "product record",
+        "product list",
+        "orders in preparation",
+        "delivery",
+        "order search",
+        "order list",
+        "delivered orders",
+        "cancelled orders",
+        "operations",
+        // Settings, messages and the accounts' entry windows
+        "product movements",
+        "templates",
+        "general settings",
+        "sms settings",
+        "bulk sms",
+        "collection",
+        "payment",
+        "excel chooser",
+        "excel import",
+        "report designer",
+        "password change",
+        "pin login",
+        "about",
+    };
 }
 
 inline QSet<QWidget*> shown()
