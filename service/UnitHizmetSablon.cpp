@@ -228,6 +228,7 @@ void TFormHizmetSablon::FormCreate()
         const QString name =
             rows.recordCount() == 0 ? pageDefault(i + 1) : rows.text(QStringLiteral("sablon_buton_adi"));
         m_templates[i].name->setText(name);
+        Touch::showStart(m_templates[i].name);
         m_pages->setTabText(i, name);
         showCurrentRow(i + 1);
     }
