@@ -64,6 +64,11 @@ QColor readableFill(QColor fill, const QColor& text)
 
 TouchGridDelegate::TouchGridDelegate(TouchGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
+QSize TouchGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(2 * Inset, 0);
+}
+
 void TouchGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt(option);
@@ -78,7 +83,7 @@ void TouchGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     opt.palette.setColor(QPalette::HighlightedText, text);
     if (m_grid->m_centred.contains(index.column()))
         opt.displayAlignment = Qt::AlignCenter;
-    opt.rect.adjust(2, 0, -2, 0);
+    opt.rect.adjust(Inset, 0, -Inset, 0);
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);

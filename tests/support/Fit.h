@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TouchGrid.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -128,6 +130,7 @@ inline void checkColumns(QWidget* window)
         QHeaderView* head = g->horizontalHeader();
         const int rows = g->model()->rowCount();
         const int room = g->viewport()->width();
+        const int margins = qobject_cast<TouchGrid*>(g) ? TouchGrid::ColumnPadding - 1 : 6;
         for (int c = 0; c < g->model()->columnCount(); ++c) {
             if (g->isColumnHidden(c) || g->columnWidth(c) == 0)
                 continue;
@@ -145,8 +148,9 @@ inline void checkColumns(QWidget* window)
                 QFont type = g->font();
                 if (const QVariant f = at.data(Qt::FontRole); f.canConvert<QFont>())
                     type = f.value<QFont>().resolve(type);
-                // The delegate's margins: a few pixels each side.
-                const int needed = QFontMetrics(type).horizontalAdvance(shown) + 6;
+                // The cell's margins: a few pixels each side; a touch grid's delegate draws inside
+                // its own too, and its grid line takes one.
+                const int needed = QFontMetrics(type).horizontalAdvance(shown) + margins;
                 const QString where = QStringLiteral("%1.%2 \"%3\" row %4 \"%5\": %6 of %7 at %8 in %9")
                                           .arg(window->objectName(), g->objectName(), heading)
                                           .arg(r)
