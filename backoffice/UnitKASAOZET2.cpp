@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
+#include "FittingLabel.h"
 #include "Messages.h"
 #include "PeriodBar.h"
 #include "ReceiptPrinting.h"
@@ -244,8 +245,8 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
         h->addWidget(frame, stretch);
         return grid;
     };
-    QGridLayout* f = figureFrame(29);
-    QGridLayout* sales = figureFrame(28);
+    QGridLayout* f = figureFrame(28);
+    QGridLayout* sales = figureFrame(30);
     QGridLayout* money = figureFrame(42);
     auto* figures = f->parentWidget();
     auto* turnoverCaption = caption(QStringLiteral("Toplam Ciro"), figures);
@@ -292,8 +293,20 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
     }
     money->setColumnStretch(2, 1);
 
+    // The figures of a frame in one type; the money frame's two columns in one too.
+    const auto shareType = [this](const QStringList& names) {
+        QList<FittingLabel*> labels;
+        for (const QString& name : names)
+            labels << static_cast<FittingLabel*>(m_figures.value(name));
+        FittingLabel::shareType(labels);
+    };
+    shareType({"Label7", "Label8", "Label10", "Label12"});
+    shareType({"Label18", "Label19", "Label20", "Label42", "Label25"});
+    shareType({"Label27", "Label29", "Label33", "Label22", "Label23", "Label34"});
+
     QWidget* receipts = addPage(lists, QString(), QStringLiteral("Satış Fişleri"));
-    auto* rl = new QVBoxLayout(receipts);
+    // The receipts beside their lines: one over the other, neither has the height for its rows.
+    auto* rl = new QHBoxLayout(receipts);
     auto* g1 = new QGroupBox(QStringLiteral("Satış Fişleri"), receipts);
     auto* g2 = new QGroupBox(QStringLiteral("Satış Fiş Ürünleri"), receipts);
     TouchGrid* receiptGrid = grid(QStringLiteral("DBGridSatisFisleri"), dataset(QStringLiteral("tableSatislar")),
@@ -309,10 +322,15 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
         {{"UrunNo", "Stok N."}, {"UrunAdi", "Stok Adı"}, {"BirimAdedi", "Adet"}, {"UrunSatisTutari", "Satış Fiyatı"}},
         g2);
     BackofficeControls::keepColumnShares(lineGrid, {1478, 4202, 1188, 2434});
-    (new QVBoxLayout(g1))->addWidget(receiptGrid);
-    (new QVBoxLayout(g2))->addWidget(lineGrid);
-    rl->addWidget(g1, 3);
-    rl->addWidget(g2, 2);
+    // Close margins: side by side, the two lists' amounts need the width.
+    rl->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [box, list] : {std::pair{g1, receiptGrid}, std::pair{g2, lineGrid}}) {
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(4, 4, 4, 4);
+        l->addWidget(list);
+    }
+    rl->addWidget(g1, 5);
+    rl->addWidget(g2, 4);
 
     auto* finans = new QGroupBox(QStringLiteral("Cari/Müşteri Finans"));
     lists->addTab(finans, QStringLiteral("Cari/Müşteri Finans"));
@@ -410,6 +428,13 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     }
     f->setRowStretch(r, 1);
     f->setColumnStretch(1, 1);
+    QList<FittingLabel*> shown, counted;
+    for (const auto& row : rows)
+        shown << static_cast<FittingLabel*>(m_figures.value(row.second));
+    for (const auto& c : counts)
+        counted << static_cast<FittingLabel*>(m_figures.value(c.second));
+    FittingLabel::shareType(shown);
+    FittingLabel::shareType(counted);
     figures->setStyleSheet(m_figureSheet);
     countFrame->setStyleSheet(m_figureSheet);
     h->addWidget(figures, 3);

@@ -284,11 +284,15 @@ void TouchGrid::applySheet()
                 bar->setStyleSheet(bars);
     }
     // The fitted type in a rule, for the heading and its sections too: a rule of the skins' or
-    // of the window's would keep the heading's type as it was.
-    const QString sheet = m_fittedPointSize > 0
-                              ? QStringLiteral("QTableView, QHeaderView, QHeaderView::section { font-size: %1pt; }")
-                                    .arg(m_fittedPointSize)
-                              : QString();
+    // of the window's would keep the heading's type as it was. Once a type was fitted the rule
+    // stays, naming the full type where no step is needed: a rule taken away leaves the heading's
+    // viewport, which paints the headings, in the stepped type.
+    int type = m_fittedPointSize;
+    if (type == 0 && !styleSheet().isEmpty())
+        type = QFontInfo(m_fullFont).pointSize();
+    const QString sheet =
+        type > 0 ? QStringLiteral("QTableView, QHeaderView, QHeaderView::section { font-size: %1pt; }").arg(type)
+                 : QString();
     if (sheet != styleSheet())
         setStyleSheet(sheet);
 }
