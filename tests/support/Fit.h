@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TouchGrid.h"
+#include "WrappingOption.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -172,6 +173,21 @@ inline void checkCaptions(QWidget* window)
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || b->window() != window || b->text().isEmpty() || !fingerControl(b))
             continue;
+        if (b->property("wrapsCaption").toBool()) {
+            // Broken over lines beside its indicator: every line within the key.
+            const bool radio = b->inherits("QRadioButton");
+            const int room = b->width() - WrappingOptions::indicatorRoom(b, radio);
+            const QRect need =
+                b->fontMetrics().boundingRect(QRect(0, 0, room, 100000), Qt::AlignLeft | Qt::TextWordWrap, b->text());
+            QVERIFY2(WrappingOptions::longestWord(b) <= room && need.height() <= b->height(),
+                     qPrintable(QStringLiteral("%1.%2 \"%3\" %4x%5 < %6x%7")
+                                    .arg(window->objectName(), b->objectName(), b->text())
+                                    .arg(room)
+                                    .arg(b->height())
+                                    .arg(need.width())
+                                    .arg(need.height())));
+            continue;
+        }
         for (const QString& line : b->text().split(QRegularExpression(QStringLiteral("\r?\n")))) {
             const int needed = b->fontMetrics().horizontalAdvance(line.trimmed().remove(QLatin1Char('&')));
             QVERIFY2(needed <= b->width(), qPrintable(QStringLiteral("%1.%2 \"%3\" %4 < %5")
