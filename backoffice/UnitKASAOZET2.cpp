@@ -50,6 +50,10 @@ public:
         const QDateTime moment = TrText::parseDateTimeText(text);
         if (moment.isValid())
             return TrText::shortTime(moment.time());
+        // A time kept alone shows as its time, not as midnight.
+        const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+        if (time.isValid())
+            return TrText::shortTime(time);
         // A moment at midnight shows as its date alone; its time is 00:00.
         return text.isEmpty() ? text : QStringLiteral("00:00");
     }
