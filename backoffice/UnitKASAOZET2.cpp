@@ -385,9 +385,10 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     // stand whole only there); under them the figures and the lines of the order chosen.
     auto* lists = new QTabWidget(page);
     lists->setObjectName(QStringLiteral("sPageControlUretim"));
-    v->addWidget(lists, 3);
+    // The figures, the counts and the lines take what they need; the orders the rest.
+    v->addWidget(lists, 1);
     auto* h = new QHBoxLayout;
-    v->addLayout(h, 2);
+    v->addLayout(h, 0);
     auto* details = new QStackedWidget(page);
 
     auto* figures = new QFrame(page);
@@ -397,26 +398,25 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     const QPair<QString, QString> counts[] = {{"Hazırlanan\nFiş Sayısı", "Label64"},
                                               {"Teslim Edilecek\nFiş Sayısı", "Label66"},
                                               {"Tamamlanmış\nFiş Sayısı", "Label68"}};
-    // Captions over their values, the values on one line whatever the captions' lengths; the
-    // counts over the lines, so that the orders above keep the height.
+    // Captions over their values, the three counts in a column between the figures and the
+    // lines, so that the orders above and the lines keep the height.
     auto* countFrame = new QFrame(page);
     countFrame->setProperty("role", "figures");
     auto* countRow = new QGridLayout(countFrame);
     countRow->setContentsMargins(4, 2, 4, 2);
     countRow->setVerticalSpacing(2);
     countRow->setHorizontalSpacing(8);
-    int column = 0;
+    int row = 0;
     for (const auto& c : counts) {
         auto* cap = Touch::caption(c.first, countFrame, Qt::AlignHCenter | Qt::AlignBottom, Touch::CaptionType::Bold);
         cap->setWordWrap(true);
         QLabel* value = figureLabel(c.second, countFrame);
         value->setProperty("role", "big");
         value->setAlignment(Qt::AlignCenter);
-        countRow->addWidget(cap, 0, column);
-        countRow->addWidget(value, 1, column);
-        countRow->setColumnStretch(column, 1);
-        ++column;
+        countRow->addWidget(cap, row++, 0);
+        countRow->addWidget(value, row++, 0);
     }
+    countRow->setRowStretch(row, 1);
 
     const QPair<QString, QString> rows[] = {
         {"Verilen Toplam Zelvak Miktarı :", "Label77"},  {"Hazırlanan Zelvak Miktarı :", "Label61"},
@@ -442,10 +442,8 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     figures->setStyleSheet(m_figureSheet);
     countFrame->setStyleSheet(m_figureSheet);
     h->addWidget(figures, 3);
-    auto* beside = new QVBoxLayout;
-    beside->addWidget(countFrame);
-    beside->addWidget(details, 1);
-    h->addLayout(beside, 2);
+    h->addWidget(countFrame, 0);
+    h->addWidget(details, 2);
 
     struct List
     {
