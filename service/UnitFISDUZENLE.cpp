@@ -129,7 +129,8 @@ void TFormFISDUZENLE::build()
                                   {QStringLiteral("fiyat"), QStringLiteral("Fiyat")},
                                   {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
                                  this);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The figures as wide as they need, the operation's name the rest.
+    grid->setColumnFit(TouchGrid::ColumnFit{{0}, 9});
     middle->addWidget(grid, 3);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -199,6 +200,10 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(order.text(QStringLiteral("MusteriTelefon")));
     findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(order.money(QStringLiteral("ZelvakMiktari")).toPlainText());
     findChild<QLineEdit*>(QStringLiteral("SiparisNotu"))->setText(order.text(QStringLiteral("SiparisNotu")));
+    // A long name or note shows its start, not the end the cursor went to.
+    for (QLineEdit* box : {findChild<QComboBox*>(QStringLiteral("comboMusteriAdi"))->lineEdit(),
+                           findChild<QLineEdit*>(QStringLiteral("SiparisNotu"))})
+        box->setCursorPosition(0);
     m_discount->setText(order.isNull(QStringLiteral("indirim")) ? QString()
                                                                 : order.money(QStringLiteral("indirim")).toPlainText());
     const QDateTime delivery = order.dateTime(QStringLiteral("TeslimatTarihi"));
@@ -211,8 +216,9 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     ops.open();
     int n = 0;
     for (ops.first(); !ops.eof(); ops.next()) {
-        auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(n), ops.text(QStringLiteral("YapilacakIslemAdi")),
-                                  m_operations);
+        auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(n), QString(), m_operations);
+        // The shop's names break at their blanks to stay within the column.
+        b->setWrappedCaption(ops.text(QStringLiteral("YapilacakIslemAdi")));
         b->setMinimumHeight(44);
         m_operationsLayout->insertWidget(n, b);
         m_operationButtons->addButton(b, n);
@@ -221,7 +227,9 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int h = screen ? screen->geometry().height() : 768;
-    m_operations->setMinimumHeight(int(Touch::roundHalfEven(qint64(n) * h * 393, 10000)));
+    // Never less than the keys need: squeezed, they would lie over each other.
+    m_operations->setMinimumHeight(
+        std::max(int(Touch::roundHalfEven(qint64(n) * h * 393, 10000)), m_operationsLayout->minimumSize().height()));
 }
 
 void TFormFISDUZENLE::showTotal(const Money& shown) { m_totalLabel->setText(shown.toText()); }
