@@ -215,11 +215,14 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     ops.setSort({{QStringLiteral("Sira"), false}});
     ops.open();
     int n = 0;
+    int keysHeight = 0;
     for (ops.first(); !ops.eof(); ops.next()) {
         auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(n), QString(), m_operations);
         // The shop's names break at their blanks to stay within the column.
         b->setWrappedCaption(ops.text(QStringLiteral("YapilacakIslemAdi")));
         b->setMinimumHeight(44);
+        b->ensurePolished(); // the skin may ask for more
+        keysHeight += b->minimumHeight() + m_operationsLayout->spacing();
         m_operationsLayout->insertWidget(n, b);
         m_operationButtons->addButton(b, n);
         m_operationNames << ops.text(QStringLiteral("YapilacakIslemAdi"));
@@ -228,8 +231,7 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int h = screen ? screen->geometry().height() : 768;
     // Never less than the keys need: squeezed, they would lie over each other.
-    m_operations->setMinimumHeight(
-        std::max(int(Touch::roundHalfEven(qint64(n) * h * 393, 10000)), m_operationsLayout->minimumSize().height()));
+    m_operations->setMinimumHeight(std::max(int(Touch::roundHalfEven(qint64(n) * h * 393, 10000)), keysHeight));
 }
 
 void TFormFISDUZENLE::showTotal(const Money& shown) { m_totalLabel->setText(shown.toText()); }
