@@ -192,10 +192,20 @@ inline QWidget* open(const QString& which, TMdiForm* main, DataModel& model)
         entry->trigger();
         return opened(before);
     }
+    // The pad with the largest amount typed on its keys.
+    const auto typed = [](QWidget* pad) {
+        for (QChar c : QStringLiteral("9999999999,99"))
+            if (auto* key = pad ? pad->findChild<QPushButton*>(c == u',' ? QStringLiteral("tusVirgul")
+                                                                         : QStringLiteral("tus") + c)
+                                : nullptr)
+                key->click();
+        QCoreApplication::processEvents();
+        return pad;
+    };
     if (which == QLatin1String("amount pad"))
-        return click(counterWithALine(), "Button28");
+        return typed(click(counterWithALine(), "Button28"));
     if (which == QLatin1String("till line price pad"))
-        return click(tillWithALine(), "sSpeedButton60");
+        return typed(click(tillWithALine(), "sSpeedButton60"));
     if (which == QLatin1String("keyboard"))
         return click(byKey("sSpeedButton34"), "sSpeedButton19");
     return nullptr;
