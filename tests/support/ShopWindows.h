@@ -22,12 +22,39 @@ namespace ShopWindows {
 
 inline QStringList names()
 {
-    return {"counter", "customer picker", "till", "receipt list", "returns", "product picker", "customer hub",
-            "statement", "cash summary", "expenses", "product record", "product list", "orders in preparation",
-            "delivery", "order search", "order list", "delivered orders", "cancelled orders", "operations",
-            // The till's and the counter's smaller windows
-            "counter hold", "till hold", "counter split", "till split", "till discounts", "price check", "receipt edit",
-            "amount pad", "till line price pad", "keyboard"};
+    return {
+        "counter",
+        "customer picker",
+        "till",
+        "receipt list",
+        "returns",
+        "product picker",
+        "customer hub",
+        "statement",
+        "cash summary",
+        "expenses",
+        "product record",
+        "product list",
+        "orders in preparation",
+        "delivery",
+        "order search",
+        "order list",
+        "delivered orders",
+        "cancelled orders",
+        "operations",
+        // The till's and the counter's smaller windows
+        "counter hold",
+        "till hold",
+        "counter split",
+        "till split",
+        "order split",
+        "till discounts",
+        "price check",
+        "receipt edit",
+        "amount pad",
+        "till line price pad",
+        "keyboard",
+    };
 }
 
 inline QSet<QWidget*> shown()
@@ -165,6 +192,15 @@ inline QWidget* open(const QString& which, TMdiForm* main, DataModel& model)
         return click(counterWithALine(), "Button36");
     if (which == QLatin1String("till split"))
         return click(tillWithALine(), "VeresiyeSatis");
+    if (which == QLatin1String("order split")) {
+        // The orders in preparation's own keypad, from its payment's "ÇOKLU ÖDEME".
+        QWidget* orders = made("TFormUrunHazir");
+        auto* payment = orders ? orders->findChild<QAction*>(QStringLiteral("N1")) : nullptr;
+        if (!payment)
+            return nullptr;
+        payment->trigger();
+        return click(orders, "Button36");
+    }
     if (which == QLatin1String("till discounts"))
         return click(tillWithALine(), "sSpeedButton61");
     if (which == QLatin1String("price check")) {
