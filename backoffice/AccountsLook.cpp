@@ -56,7 +56,7 @@ void apply(QWidget* window, const Sizes& s)
         "#@WIN@ QTableView { font-size: @ROWS@pt; background: @BACK@; gridline-color: #a9bfd8; color: #000000; }"
         "#@WIN@ QTableView QHeaderView { background: @BACK@; }"
         "#@WIN@ QTableView QTableCornerButton::section { background: @BACK@; border: none; }"
-        "#@WIN@ QTableView QHeaderView::section { background: @BLUE@; color: @BACK@; font-weight: bold; "
+        "#@WIN@ QTableView QHeaderView::section { background: @BLUE@; color: @TITLE@; font-weight: bold; "
         "font-size: @TEXT@pt; padding: 2px; border: 1px solid #3d8ee6; }"
         "#@WIN@ QScrollBar:vertical { width: @BAR@px; background: #c4d6ea; margin: 0px; }"
         "#@WIN@ QScrollBar:horizontal { height: @BAR@px; background: #c4d6ea; margin: 0px; }"
@@ -65,10 +65,15 @@ void apply(QWidget* window, const Sizes& s)
         "#@WIN@ QScrollBar::add-line, #@WIN@ QScrollBar::sub-line { height: 0px; width: 0px; }"
         "#@WIN@ QScrollBar::add-page, #@WIN@ QScrollBar::sub-page { background: none; }");
     const QList<QPair<const char*, QString>> values{
-        {"@WIN@", window->objectName()},     {"@BACK@", InactiveCaptionGradient.name()},
-        {"@BLUE@", Selected.name()},         {"@TEXT@", QString::number(s.text)},
-        {"@ROWS@", QString::number(s.rows)}, {"@BOX@", QString::number(s.box)},
-        {"@KEY@", QString::number(s.key)},   {"@BAR@", QString::number(std::max(s.box * 2 / 3, 18))},
+        {"@WIN@", window->objectName()},
+        {"@BACK@", InactiveCaptionGradient.name()},
+        {"@BLUE@", Selected.name()},
+        {"@TITLE@", TitleText.name()},
+        {"@TEXT@", QString::number(s.text)},
+        {"@ROWS@", QString::number(s.rows)},
+        {"@BOX@", QString::number(s.box)},
+        {"@KEY@", QString::number(s.key)},
+        {"@BAR@", QString::number(std::max(s.box * 2 / 3, 18))},
     };
     for (const auto& [name, value] : values)
         sheet.replace(QLatin1String(name), value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CaptionColours.h"
+
 #include <QColor>
 #include <QString>
 
@@ -12,10 +14,7 @@ class TouchGrid;
 namespace AccountsLook {
 
 // Windows' default gradient caption colours, the list blue and the grey of a black-listed row.
-inline const QColor ActiveCaptionGradient{0xB9, 0xD1, 0xEA};
-inline const QColor InactiveCaptionGradient{0xD7, 0xE4, 0xF2};
-inline const QColor Selected{0x51, 0xA8, 0xFF};
-inline const QColor Marked{0x9E, 0x9E, 0x9E};
+using namespace CaptionColours;
 
 // Sizes for a screen of width `sw`, from a design for a 1024 pixels wide screen.
 struct Sizes

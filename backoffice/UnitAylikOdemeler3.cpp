@@ -329,8 +329,10 @@ bool TformAylikOdemeler3::noCustomerChosen()
 void TformAylikOdemeler3::dSetMusterilerAfterScroll()
 {
     try {
-        if (!m_name->hasFocus())
+        if (!m_name->hasFocus()) {
             m_name->setText(selectedName());
+            Touch::showStart(m_name);
+        }
         m_balance->setText(selectedBalance().toText());
         followCustomer();
     } catch (const DataError& e) {

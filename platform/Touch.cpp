@@ -2,12 +2,14 @@
 
 #include "Money.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainterPath>
 #include <QRegion>
 #include <QScreen>
@@ -75,6 +77,18 @@ void placeCentred(QWidget* window, const QSize& wanted)
     window->resize(size);
     window->move(area.x() + (area.width() - size.width() - frame.width()) / 2,
                  area.y() + (area.height() - size.height() - frame.height()) / 2);
+}
+
+void showStart(QLineEdit* box)
+{
+    if (box && !box->hasFocus())
+        box->setCursorPosition(0);
+}
+
+void showStart(QComboBox* box)
+{
+    if (box && box->isEditable() && !box->hasFocus())
+        showStart(box->lineEdit());
 }
 
 int scaled(int designSize, int screenWidth, int designWidth)

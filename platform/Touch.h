@@ -3,8 +3,10 @@
 #include <QPushButton>
 #include <QString>
 
+class QComboBox;
 class QFont;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // Touch-screen helpers shared by every window.
@@ -25,6 +27,11 @@ enum class CaptionType {
 // A caption label over or beside a box.
 QLabel* caption(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
                 CaptionType type = CaptionType::Small);
+
+// A box the operator is not typing in shows the start of a text longer than the box, as the
+// program put it there: a name's first letters tell one customer from another, its end does not.
+void showStart(QLineEdit* box);
+void showStart(QComboBox* box);
 
 // A window region that is the rectangle from (inset, inset) to (width - 2, height - 2) with
 // corners rounded on `corner` pixels.

@@ -694,8 +694,22 @@ void TouchGrid::applyShares()
                 lacking << i;
         std::stable_sort(lacking.begin(), lacking.end(),
                          [&](int a, int b) { return whole[a] - widths[a] < whole[b] - widths[b]; });
+        // Shares that leave a strip of the rows uncovered: a column its share cuts takes the strip
+        // first, the smallest lack first, those that give way last.
+        int strip = int(w) - std::accumulate(widths.begin(), widths.end(), 0);
+        for (bool givingWay : {false, true})
+            for (int i : lacking)
+                if (strip > 0 && s.givesWay.contains(i) == givingWay) {
+                    const int given = std::min(strip, whole[i] - widths[i]);
+                    widths[i] += given;
+                    strip -= given;
+                }
         for (int i : lacking) {
+            // A column that gives way takes only room the others leave unused: a long note must
+            // not win back from a name what the name took from it.
             for (int cutting : {0, 1, 2}) {
+                if (cutting > 0 && s.givesWay.contains(i))
+                    break;
                 for (;;) {
                     const int lack = whole[i] - widths[i];
                     if (lack <= 0)

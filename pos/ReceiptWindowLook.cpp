@@ -1,5 +1,6 @@
 #include "ReceiptWindowLook.h"
 
+#include "CaptionColours.h"
 #include "Dataset.h"
 #include "Money.h"
 #include "Skins.h"
@@ -16,10 +17,7 @@ namespace ReceiptWindowLook {
 
 namespace {
 
-// The pickers' colours: Windows' caption gradients, their blue and the selection.
-const QColor ActiveCaptionGradient{0xB9, 0xD1, 0xEA};
-const QColor InactiveCaptionGradient{0xD7, 0xE4, 0xF2};
-const QColor Selected{0x51, 0xA8, 0xFF};
+using namespace CaptionColours;
 // Headings and rows under this are not read at arm's length.
 constexpr int LeastPoints = 10;
 

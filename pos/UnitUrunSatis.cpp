@@ -904,8 +904,10 @@ void TFormUrunSatis::comboMusteriAdiChange()
 
 void TFormUrunSatis::customerChosen(qint64 number, const QString& name)
 {
-    if (m_customerName->currentText() != name)
+    if (m_customerName->currentText() != name) {
         m_customerName->setEditText(name);
+        Touch::showStart(m_customerName);
+    }
     m_customer = number;
     m_customerMailbox->setText(QString::number(number));
 }

@@ -5,6 +5,7 @@
 #include "DataModel.h"
 #include "Messages.h"
 #include "Openers.h"
+#include "Touch.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,6 +55,7 @@ void CounterCustomer::show(qint64 number, const QString& name, const QString& ph
 {
     // The name first: its change rebuilds the counter's SMS text.
     m_c.comboMusteriAdi->setEditText(name);
+    Touch::showStart(m_c.comboMusteriAdi);
     m_c.Edit5->setText(phone);
     m_c.MusteriNoGizli->setText(QString::number(number));
     showWarning(note);
@@ -112,6 +114,7 @@ void CounterCustomer::nameEntered()
         const qint64 number = customers.integer(QStringLiteral("MusteriNo"));
         const QString phone = customers.text(QStringLiteral("TelefonNumarasi"));
         nameBox->setEditText(customers.text(QStringLiteral("AdiSoyadi")));
+        Touch::showStart(nameBox);
         m_c.Edit5->setText(phone);
         m_c.MusteriNoGizli->setText(QString::number(number));
         customers.setBaseFilter(Filter().contains(QStringLiteral("TelefonNumarasi"), phone));
@@ -169,6 +172,7 @@ void CounterCustomer::phoneEntered()
     if (exact) {
         if (found == 1) {
             m_c.comboMusteriAdi->setEditText(name);
+            Touch::showStart(m_c.comboMusteriAdi);
             phoneBox->setText(phone);
             m_c.MusteriNoGizli->setText(QString::number(number));
             showWarning(customers.text(QStringLiteral("Aciklama")));

@@ -30,10 +30,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Keys and boxes whose size the counter leaves open are at least this large both ways, for a finger.
 constexpr int TouchMinimum = 40;
+
+// The delivery board's type is not set below the grids' smallest.
+constexpr int LeastBoardPointSize = 9;
+// The most the counter's centre, with its fixed widths, can give the delivery board on a 1024 screen.
+constexpr int BoardWidestAt1024 = 134;
 
 int screenWidth()
 {
@@ -363,39 +370,45 @@ QWidget* buildBoard(QWidget* parent, CounterControls& c)
 {
     auto* board = new QWidget(parent);
     board->setObjectName(QStringLiteral("PanelTakvim"));
-    board->setFixedWidth(Touch::scaled(112, screenWidth(), 1024));
     auto* v = new QVBoxLayout(board);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(1);
-    auto* heading = Touch::caption("Teslim / Hazırlanmış\\r\\nZelvak Miktarı", board);
-    heading->setAlignment(Qt::AlignCenter);
+    auto* heading =
+        Touch::caption("Teslim / Hazırlanmış\\r\\nZelvak Miktarı", board, Qt::AlignCenter, Touch::CaptionType::Bold);
     heading->setWordWrap(true);
     v->addWidget(heading);
-    // The board's type grows with the rest; twelve days of two lines and the widest amounts must
-    // still fit its height and width.
-    QFont type = board->font();
-    type.setBold(true);
-    // Twelve days of a two-line date and an amount line: 36 lines under the heading, in what the
-    // screen leaves below the banner and the toolbar.
-    const int rowHeight = (screenHeight() - 290) / 36;
-    const int room = board->maximumWidth() - 4;
+    // Twelve days of a two-line date over a one-line amount: 36 lines under the heading, in what
+    // the screen leaves below the banner, the toolbar and the counter's title.
+    const int rowHeight = (screenHeight() - 250) / 36;
+    QFont dateType = board->font();
+    dateType.setBold(true);
     // From the size the type is drawn at: the application's type may be given in pixels.
-    for (int pt = QFontInfo(type).pointSize(); pt >= 8; --pt) {
-        type.setPointSize(pt);
-        if (QFontMetrics(type).height() <= rowHeight &&
-            QFontMetrics(type).horizontalAdvance(QStringLiteral("888,00 / 888,00")) <= room)
-            break;
-    }
-    heading->setMinimumHeight(3 * QFontMetrics(heading->font()).height());
+    int pt = QFontInfo(dateType).pointSize();
+    dateType.setPointSize(pt);
+    while (pt > LeastBoardPointSize && QFontMetrics(dateType).height() > rowHeight)
+        dateType.setPointSize(--pt);
+    // The amounts in the same size, bold as every amount of the skins.
+    const QFont amountType = dateType;
+    // As wide as a day's sums of five whole digits need in that type, within what the centre leaves:
+    // at 1024 its boxes take fixed widths that spare the board a little more. Larger sums shrink
+    // their type.
+    const int sw = screenWidth();
+    const int designed = Touch::scaled(112, sw, 1024);
+    const int need = QFontMetrics(amountType).horizontalAdvance(QStringLiteral("99.999,99 / 99.999,99")) + 6;
+    board->setFixedWidth(std::clamp(need, designed, sw == 1024 ? BoardWidestAt1024 : designed));
+    // The heading in the board's type: in the larger captions' type it would take the height of two days.
+    heading->setFont(dateType);
+    heading->setMinimumHeight(3 * QFontMetrics(dateType).height());
     for (int i = 1; i <= 12; ++i) {
         auto* day = new QLabel(board);
         day->setObjectName(QStringLiteral("Label%1").arg(200 + i));
         day->setAlignment(Qt::AlignCenter);
-        day->setFont(type);
+        day->setFont(dateType);
+        // Larger sums than that shrink their type, never losing a digit.
         auto* amount = new FittingLabel(board);
         amount->setObjectName(QStringLiteral("Label%1").arg(100 + i));
         amount->setAlignment(Qt::AlignCenter);
-        amount->setFont(type);
+        amount->setFont(amountType);
         // The amounts take the skin's colour for amounts, as the total does.
         amount->setProperty("role", "total");
         v->addWidget(day);
@@ -461,7 +474,8 @@ void buildCounterLayout(QWidget* counter, QWidget* mainWindow, Dataset& lines, C
 {
     auto* row = new QHBoxLayout(counter);
     row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(6);
+    // Narrow gaps between the columns: the delivery board takes the pixels.
+    row->setSpacing(4);
     row->addWidget(buildOperationsColumn(counter, c));
     row->addWidget(buildCentre(counter, lines, c), 1);
     row->addWidget(buildQuantityColumn(counter, c));

@@ -644,6 +644,7 @@ void ServiceCounter::showRecalled(const CounterState& state)
 {
     if (m_ui.comboMusteriAdi->currentText().isEmpty())
         m_ui.comboMusteriAdi->setEditText(state.name);
+    Touch::showStart(m_ui.comboMusteriAdi);
     if (m_ui.Edit5->text().isEmpty())
         m_ui.Edit5->setText(state.phone);
     m_ui.Edit6->setText(state.crop);

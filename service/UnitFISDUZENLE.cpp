@@ -196,7 +196,9 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     setWindowTitle(QStringLiteral("FİŞ DÜZENLE /// Fiş No: ") + order.text(QStringLiteral("HizmetNo")) +
                    QStringLiteral(" - Veriliş Tarihi : ") +
                    TrText::dateTimeText(order.dateTime(QStringLiteral("VerilisTarihi"))));
-    findChild<QComboBox*>(QStringLiteral("comboMusteriAdi"))->setEditText(order.text(QStringLiteral("MusteriAdi")));
+    auto* name = findChild<QComboBox*>(QStringLiteral("comboMusteriAdi"));
+    name->setEditText(order.text(QStringLiteral("MusteriAdi")));
+    Touch::showStart(name);
     findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(order.text(QStringLiteral("MusteriTelefon")));
     findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(order.money(QStringLiteral("ZelvakMiktari")).toPlainText());
     findChild<QLineEdit*>(QStringLiteral("SiparisNotu"))->setText(order.text(QStringLiteral("SiparisNotu")));

@@ -1,5 +1,6 @@
 #include "PickerFrame.h"
 
+#include "CaptionColours.h"
 #include "DataError.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
@@ -25,13 +26,7 @@ namespace {
 constexpr int DesignWidth = 1024;
 constexpr int DesignHeight = 768;
 
-// Windows' default gradient caption colours, which the pickers' stripes were made of, and their
-// blue of the selected row.
-const QColor ActiveCaptionGradient{0xB9, 0xD1, 0xEA};
-const QColor InactiveCaptionGradient{0xD7, 0xE4, 0xF2};
-const QColor Selected{0x51, 0xA8, 0xFF};
-// Column titles on that blue, at about 5:1.
-const QColor TitleText{0x10, 0x30, 0x4A};
+using namespace CaptionColours;
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 

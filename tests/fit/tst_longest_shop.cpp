@@ -123,6 +123,19 @@ private slots:
         }
     }
 
+    // A long name the program puts in a box shows its start, not its end: the hub's chosen
+    // customer.
+    void chosenNameShowsItsStart()
+    {
+        QWidget* hub = ShopWindows::open(QStringLiteral("customer hub"), main.get(), env->model());
+        QVERIFY(hub);
+        auto* box = hub->findChild<QLineEdit*>(QStringLiteral("musteriAdi"));
+        QVERIFY(box && box->isVisible());
+        QTRY_VERIFY(!box->text().isEmpty());
+        QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) > box->width());
+        QCOMPARE(box->cursorPosition(), 0);
+    }
+
     // The box for the money received shows the largest amount a box takes whole, where the
     // operator types it: on the counter, and on the ready window's payment.
     void receivedMoneyBoxHoldsTheLargestAmount_data()

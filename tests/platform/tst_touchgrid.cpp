@@ -171,8 +171,12 @@ private slots:
             << L{5000, 4000, 1000} << L{1} << QStringList{"ALİ", "not", amount} << false;
         QTest::newRow("note gives way before the name")
             << L{3000, 6000, 1000} << L{1} << QStringList{name, note, amount} << false;
+        QTest::newRow("a note longer than the name keeps giving way")
+            << L{3000, 3000, 4000} << L{1} << QStringList{name, note + note, amount} << false;
         QTest::newRow("name gives way beyond its start")
             << L{6000, 3000, 1000} << L{} << QStringList{name, "not", amount} << false;
+        QTest::newRow("a name cut takes the strip the shares leave")
+            << L{3000, 2000, 4000} << L{1} << QStringList{name, "not", amount} << false;
         QTest::newRow("shares over the width")
             << L{6000, 4000, 1500} << L{1} << QStringList{"ALİ", "not", "1,00"} << false;
     }
@@ -208,6 +212,17 @@ private slots:
         QVERIFY(g->columnWidth(2) >= need(*g, values[2]));
         if (!givesWay.contains(0))
             QVERIFY(g->columnWidth(0) >= std::min(need(*g, values[0]), need(*g, values[0].left(TouchGrid::NameStart))));
+        // No strip of the rows stands empty beside a name cut.
+        if (g->columnWidth(0) < need(*g, values[0]))
+            QVERIFY2(widthsTogether(*g) >= room - 1,
+                     qPrintable(QStringLiteral("%1 of %2").arg(widthsTogether(*g)).arg(room)));
+        // A note that gives way leaves the name all the room beyond its heading, however long it is.
+        if (givesWay.contains(1) && !givesWay.contains(0)) {
+            const int noteHeading =
+                QFontMetrics(g->horizontalHeader()->font()).horizontalAdvance("Not") + TouchGrid::HeadingPadding;
+            QVERIFY2(g->columnWidth(0) >= std::min(need(*g, values[0]), room - g->columnWidth(2) - noteHeading) - 2,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(g->columnWidth(0)).arg(g->columnWidth(1)).arg(room)));
+        }
         QVERIFY(g->columnWidth(1) >= QFontMetrics(g->horizontalHeader()->font()).horizontalAdvance("Not"));
     }
 

@@ -1,7 +1,9 @@
 #include "Clock.h"
+#include "Contrast.h"
 #include "CustomerPicking.h"
 #include "Desktop.h"
 #include "FigureFit.h"
+#include "Fit.h"
 #include "Messages.h"
 #include "Openers.h"
 #include "Settings.h"
@@ -86,31 +88,6 @@ TFormTUTARGIR* openPad()
         if (auto* pad = qobject_cast<TFormTUTARGIR*>(w); pad && pad->isVisible())
             return pad;
     return nullptr;
-}
-
-double luminance(const QColor& c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The colour of an area as drawn, and the drawn colour that stands out most from it: the text.
-QPair<QColor, QColor> drawnColours(const QImage& image, const QRect& area)
-{
-    const QColor ground = image.pixelColor(area.left() + 1, area.top() + 1);
-    QColor text = ground;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (const QColor c = image.pixelColor(x, y); contrast(c, ground) > contrast(text, ground))
-                text = c;
-    return {ground, text};
 }
 
 } // namespace
@@ -782,17 +759,17 @@ private slots:
             c.main->grab(QRect(grid->viewport()->mapTo(c.main.get(), QPoint(0, 0)), grid->viewport()->size()))
                 .toImage();
         const QRect line(0, grid->rowViewportPosition(0), grid->viewport()->width(), grid->rowHeight(0));
-        const auto [fill, text] = drawnColours(rows, line.adjusted(1, 1, -1, -1));
+        const auto [fill, text] = Contrast::drawn(rows, line.adjusted(1, 1, -1, -1), 1, 0);
         QCOMPARE(fill, QColor(239, 155, 63));
-        QVERIFY2(contrast(fill, text) >= 4.5, qPrintable(text.name()));
+        QVERIFY2(Contrast::ratio(fill, text) >= 4.5, qPrintable(text.name()));
 
         // The board's amounts, readable on the board, in the type of the rest or close to it.
         auto* amount = c.w<QLabel>("Label101");
         QVERIFY(!amount->text().isEmpty());
         // Taken from the whole window: a label alone is drawn on white, not on what lies behind it.
         const QImage board = c.main->grab(QRect(amount->mapTo(c.main.get(), QPoint(0, 0)), amount->size())).toImage();
-        const auto [ground, figures] = drawnColours(board, board.rect().adjusted(0, 0, -1, -1));
-        QVERIFY2(contrast(ground, figures) >= 4.5, qPrintable(ground.name() + " " + figures.name()));
+        const auto [ground, figures] = Contrast::drawn(board, board.rect().adjusted(0, 0, -1, -1), 1, 0);
+        QVERIFY2(Contrast::ratio(ground, figures) >= 4.5, qPrintable(ground.name() + " " + figures.name()));
         QVERIFY(amount->fontMetrics().horizontalAdvance(amount->text()) <= amount->width());
         QVERIFY(amount->font().pointSize() >= 8);
         QCOMPARE(Skins::current(), tema == "0" ? QString() : tema);
@@ -824,6 +801,39 @@ private slots:
         QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("9.999.999.999,99"));
         QCOMPARE(c.label("olanMiktar"), QStringLiteral("9.999.999.999,99"));
         FigureFit::checkFiguresWhole(c.main.get());
+    }
+
+    // A real shop's day on the board, whole and in the grids' type at both sizes; the dates too.
+    void boardDayInTheGridsType()
+    {
+        if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
+            QSKIP("the program's screens are 1024 pixels wide or more");
+        Counter c([&](Database& db) {
+            const QDateTime today(Clock::today(), QTime(10, 0));
+            db.insert("uretim_hizmet", {{"HizmetNo", 7000001},
+                                        {"ZelvakMiktari", QVariant::fromValue(Money::cents(195890))},
+                                        {"Hazir", 0},
+                                        {"TeslimatTarihi", today}});
+            db.insert("uretim_hizmet", {{"HizmetNo", 7000002},
+                                        {"ZelvakMiktari", QVariant::fromValue(Money::cents(220260))},
+                                        {"Hazir", 1},
+                                        {"TeslimatTarihi", today}});
+        });
+        c.main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        QTest::qWait(50);
+        QCOMPARE(c.label("Label101"), QStringLiteral("4.161,50 / 2.202,60"));
+        QFont grids = c.main->font();
+        grids.setPointSize(9);
+        auto* amount = c.w<FittingLabel>("Label101");
+        QVERIFY2(amount->drawnPixelSize() >= QFontInfo(grids).pixelSize(),
+                 qPrintable(QStringLiteral("%1 px in %2, needs %3")
+                                .arg(amount->drawnPixelSize())
+                                .arg(amount->contentsRect().width())
+                                .arg(QFontMetrics(amount->font()).horizontalAdvance(amount->text()))));
+        QVERIFY(!amount->drawnWrapped());
+        QVERIFY(c.w<QLabel>("Label201")->font().pointSize() >= 9);
+        FigureFit::checkFiguresWhole(c.main.get());
+        Fit::checkReachable(c.main.get(), false);
     }
 
     void intakeSms_data()

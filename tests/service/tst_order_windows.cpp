@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "FakeGateway.h"
 #include "Messages.h"
 #include "Openers.h"
@@ -243,30 +244,6 @@ void splitPay(QWidget* window, const QString& cash, const QString& card, const Q
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// WCAG contrast ratio of two colours.
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto lum = [](const QColor& c) {
-        const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
-    };
-    const double x = lum(a), y = lum(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
-// A grid cell as it is painted: its fill (a corner pixel) and its text (the pixel that stands
-// out most from the fill).
-std::pair<QColor, QColor> cellColours(const QImage& image, const QRect& cell)
-{
-    const QColor fill = image.pixelColor(cell.left() + 3, cell.top() + 3);
-    QColor text = fill;
-    for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
-        for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
-            if (const QColor c = image.pixelColor(x, y); contrast(c, fill) > contrast(text, fill))
-                text = c;
-    return {fill, text};
-}
-
 } // namespace
 
 class TestOrderWindows : public QObject
@@ -295,11 +272,11 @@ private slots:
         const QImage image = grid->viewport()->grab().toImage();
         QList<QColor> fills;
         for (int row = 0; row < 3; ++row) {
-            const auto [fill, text] = cellColours(image, grid->visualRect(grid->model()->index(row, 1)));
-            QVERIFY2(contrast(fill, text) >= 4.5, qPrintable(QStringLiteral("row %1: %2 on %3, %4:1")
-                                                                 .arg(row)
-                                                                 .arg(text.name(), fill.name())
-                                                                 .arg(contrast(fill, text), 0, 'f', 1)));
+            const auto [fill, text] = Contrast::drawn(image, grid->visualRect(grid->model()->index(row, 1)), 3, 2);
+            QVERIFY2(Contrast::ratio(fill, text) >= 4.5, qPrintable(QStringLiteral("row %1: %2 on %3, %4:1")
+                                                                        .arg(row)
+                                                                        .arg(text.name(), fill.name())
+                                                                        .arg(Contrast::ratio(fill, text), 0, 'f', 1)));
             fills << fill;
         }
         QVERIFY(fills[1] != fills[2]);

@@ -1,5 +1,6 @@
 // The colours every skin gives the windows, as they are drawn: each text readable on what it is
 // drawn on (at least 4.5:1), whichever skin the operator picks.
+#include "Contrast.h"
 #include "Fit.h"
 #include "QtTurkish.h"
 #include "ReportCatalog.h"
@@ -30,16 +31,6 @@
 
 namespace {
 
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto lum = [](const QColor& c) {
-        const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
-    };
-    const double x = lum(a), y = lum(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
 // What a widget's text is drawn on, where no letter is: the middle of its top and bottom edge
 // and of its right side, a few pixels in (a key's fill runs from top to bottom).
 QList<QColor> grounds(QWidget* w)
@@ -54,28 +45,16 @@ void checkText(QWidget* w, QPalette::ColorRole role, const QString& what)
 {
     const QColor text = w->palette().color(role);
     for (const QColor& ground : grounds(w))
-        QVERIFY2(contrast(text, ground) >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
-                                                               .arg(what, text.name(), ground.name())
-                                                               .arg(contrast(text, ground), 0, 'f', 1)));
-}
-
-// The drawn colours of an area: its fill (a corner) and the pixel that stands out most from it.
-std::pair<QColor, QColor> drawn(const QImage& image, const QRect& area)
-{
-    const QColor fill = image.pixelColor(area.left() + 3, area.top() + 3);
-    QColor text = fill;
-    for (int y = area.top() + 1; y < area.bottom(); ++y)
-        for (int x = area.left() + 1; x < area.right(); ++x)
-            if (const QColor c = image.pixelColor(x, y); contrast(c, fill) > contrast(text, fill))
-                text = c;
-    return {fill, text};
+        QVERIFY2(Contrast::ratio(text, ground) >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                                                      .arg(what, text.name(), ground.name())
+                                                                      .arg(Contrast::ratio(text, ground), 0, 'f', 1)));
 }
 
 void checkPair(const QColor& text, const QColor& ground, const QString& what)
 {
-    QVERIFY2(contrast(text, ground) >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
-                                                           .arg(what, text.name(), ground.name())
-                                                           .arg(contrast(text, ground), 0, 'f', 1)));
+    QVERIFY2(Contrast::ratio(text, ground) >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                                                  .arg(what, text.name(), ground.name())
+                                                                  .arg(Contrast::ratio(text, ground), 0, 'f', 1)));
 }
 
 QLabel* label(const QString& text, const char* role, QWidget* parent)
@@ -149,7 +128,7 @@ private slots:
             checkPair(grid->rowText(row, current), grid->rowFill(row, current), QString::fromLatin1(what));
         QHeaderView* header = grid->horizontalHeader();
         const auto [fill, text] =
-            drawn(header->grab().toImage(), QRect(0, 0, header->sectionSize(0), header->height()));
+            Contrast::drawn(header->grab().toImage(), QRect(0, 0, header->sectionSize(0), header->height()));
         checkPair(text, fill, "heading");
         Skins::apply(QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
     }

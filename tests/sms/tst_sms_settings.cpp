@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "FakeGateway.h"
 #include "Messages.h"
 #include "Settings.h"
@@ -167,19 +168,6 @@ QByteArray formB(const QString& mesaj, const QString& numaralar)
         .toUtf8();
 }
 
-} // namespace
-
-namespace {
-// WCAG contrast ratio of two colours.
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto lum = [](const QColor& c) {
-        const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
-    };
-    const double x = lum(a), y = lum(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
 } // namespace
 
 class TestSmsSettings : public QObject
@@ -473,12 +461,12 @@ private slots:
             text = fill;
             for (int y = at.top() + 2; y < at.bottom() - 1; ++y)
                 for (int x = at.left() + 2; x < at.right() - 1; ++x)
-                    if (const QColor c = image.pixelColor(x, y); contrast(c, grey) > contrast(text, grey))
+                    if (const QColor c = image.pixelColor(x, y); Contrast::ratio(c, grey) > Contrast::ratio(text, grey))
                         text = c;
         }
         QVERIFY(grey.isValid() && plain.isValid());
-        QVERIFY2(contrast(grey, plain) >= 1.5, qPrintable(grey.name() + " beside " + plain.name()));
-        QVERIFY2(contrast(text, grey) >= 4.5, qPrintable(text.name() + " on " + grey.name()));
+        QVERIFY2(Contrast::ratio(grey, plain) >= 1.5, qPrintable(grey.name() + " beside " + plain.name()));
+        QVERIFY2(Contrast::ratio(text, grey) >= 4.5, qPrintable(text.name() + " on " + grey.name()));
         Skins::apply(QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"));
     }
 

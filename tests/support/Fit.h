@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Contrast.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -34,7 +36,8 @@ struct HeaderSize : QHeaderView
     static constexpr QSize (QHeaderView::*of)(int) const = &HeaderSize::sectionSizeFromContents;
 };
 
-// Every heading of a shown grid whole in its column, in the type and margins the grid shows it in.
+// Every heading of a shown grid whole in its column, in the type and margins the grid shows it in,
+// and readable on its ground.
 inline void checkHeadings(QWidget* window)
 {
     for (QTableView* g : window->findChildren<QTableView*>()) {
@@ -43,6 +46,15 @@ inline void checkHeadings(QWidget* window)
         QHeaderView* head = g->horizontalHeader();
         if (!head->isVisible())
             continue;
+        if (const int first = head->logicalIndexAt(0); first >= 0 && head->sectionSize(first) > 8) {
+            const QImage drawn = head->grab().toImage();
+            const auto [ground, text] =
+                Contrast::drawn(drawn, QRect(0, 0, head->sectionSize(first), head->height()).adjusted(1, 1, -1, -1));
+            QVERIFY2(Contrast::ratio(ground, text) >= 4.5,
+                     qPrintable(QStringLiteral("%1.%2 headings %3 on %4, %5:1")
+                                    .arg(window->objectName(), g->objectName(), text.name(), ground.name())
+                                    .arg(Contrast::ratio(ground, text), 0, 'f', 1)));
+        }
         for (int c = 0; c < head->count(); ++c) {
             // A grid that scrolls sideways shows the columns within its width.
             const int left = head->sectionViewportPosition(c);
