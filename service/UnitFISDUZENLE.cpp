@@ -201,11 +201,9 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     Touch::showStart(name);
     findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(order.text(QStringLiteral("MusteriTelefon")));
     findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(order.money(QStringLiteral("ZelvakMiktari")).toPlainText());
-    findChild<QLineEdit*>(QStringLiteral("SiparisNotu"))->setText(order.text(QStringLiteral("SiparisNotu")));
-    // A long name or note shows its start, not the end the cursor went to.
-    for (QLineEdit* box : {findChild<QComboBox*>(QStringLiteral("comboMusteriAdi"))->lineEdit(),
-                           findChild<QLineEdit*>(QStringLiteral("SiparisNotu"))})
-        box->setCursorPosition(0);
+    auto* note = findChild<QLineEdit*>(QStringLiteral("SiparisNotu"));
+    note->setText(order.text(QStringLiteral("SiparisNotu")));
+    Touch::showStart(note);
     m_discount->setText(order.isNull(QStringLiteral("indirim")) ? QString()
                                                                 : order.money(QStringLiteral("indirim")).toPlainText());
     const QDateTime delivery = order.dateTime(QStringLiteral("TeslimatTarihi"));
