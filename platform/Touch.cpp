@@ -185,14 +185,7 @@ void TouchButton::wrapCaption()
     // rule so that the skin's type comes back with a shorter name.
     if (styleSheet().isEmpty())
         m_wrappedPx = QFontInfo(font()).pixelSize();
-    int px = Touch::fittingPixelSize(font(), text, room, m_wrappedPx);
-    // Lines more than the key is high: smaller still, or the first line loses its accents.
-    QFont f = font();
-    for (; px > 8; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).lineSpacing() * int(lines.size()) <= height() - 4)
-            break;
-    }
+    const int px = Touch::fittingPixelSize(font(), text, room, m_wrappedPx);
     const QString sheet = px < m_wrappedPx ? QStringLiteral("font-size: %1px;").arg(px) : QString();
     if (sheet != styleSheet())
         setStyleSheet(sheet);
