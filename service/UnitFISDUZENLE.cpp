@@ -220,8 +220,9 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
         auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(n), QString(), m_operations);
         // The shop's names break at their blanks to stay within the column.
         b->setWrappedCaption(ops.text(QStringLiteral("YapilacakIslemAdi")));
-        b->setMinimumHeight(44);
         b->ensurePolished(); // the skin may ask for more
+        // Two lines of the skin's type, for a name that breaks.
+        b->setMinimumHeight(std::max({44, b->minimumHeight(), 2 * b->fontMetrics().lineSpacing() + 8}));
         keysHeight += b->minimumHeight() + m_operationsLayout->spacing();
         m_operationsLayout->insertWidget(n, b);
         m_operationButtons->addButton(b, n);
