@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DataModel.h"
 #include "DatasetModel.h"
+#include "FittingLabel.h"
 #include "Messages.h"
 #include "PeriodBar.h"
 #include "ReceiptPrinting.h"
@@ -49,6 +50,10 @@ public:
         const QDateTime moment = TrText::parseDateTimeText(text);
         if (moment.isValid())
             return TrText::shortTime(moment.time());
+        // A time kept alone shows as its time, not as midnight.
+        const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+        if (time.isValid())
+            return TrText::shortTime(time);
         // A moment at midnight shows as its date alone; its time is 00:00.
         return text.isEmpty() ? text : QStringLiteral("00:00");
     }
@@ -244,8 +249,8 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
         h->addWidget(frame, stretch);
         return grid;
     };
-    QGridLayout* f = figureFrame(29);
-    QGridLayout* sales = figureFrame(28);
+    QGridLayout* f = figureFrame(28);
+    QGridLayout* sales = figureFrame(30);
     QGridLayout* money = figureFrame(42);
     auto* figures = f->parentWidget();
     auto* turnoverCaption = caption(QStringLiteral("Toplam Ciro"), figures);
@@ -292,8 +297,20 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
     }
     money->setColumnStretch(2, 1);
 
+    // The figures of a frame in one type; the money frame's two columns in one too.
+    const auto shareType = [this](const QStringList& names) {
+        QList<FittingLabel*> labels;
+        for (const QString& name : names)
+            labels << static_cast<FittingLabel*>(m_figures.value(name));
+        FittingLabel::shareType(labels);
+    };
+    shareType({"Label7", "Label8", "Label10", "Label12"});
+    shareType({"Label18", "Label19", "Label20", "Label42", "Label25"});
+    shareType({"Label27", "Label29", "Label33", "Label22", "Label23", "Label34"});
+
     QWidget* receipts = addPage(lists, QString(), QStringLiteral("Satış Fişleri"));
-    auto* rl = new QVBoxLayout(receipts);
+    // The receipts beside their lines: one over the other, neither has the height for its rows.
+    auto* rl = new QHBoxLayout(receipts);
     auto* g1 = new QGroupBox(QStringLiteral("Satış Fişleri"), receipts);
     auto* g2 = new QGroupBox(QStringLiteral("Satış Fiş Ürünleri"), receipts);
     TouchGrid* receiptGrid = grid(QStringLiteral("DBGridSatisFisleri"), dataset(QStringLiteral("tableSatislar")),
@@ -309,10 +326,15 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
         {{"UrunNo", "Stok N."}, {"UrunAdi", "Stok Adı"}, {"BirimAdedi", "Adet"}, {"UrunSatisTutari", "Satış Fiyatı"}},
         g2);
     BackofficeControls::keepColumnShares(lineGrid, {1478, 4202, 1188, 2434});
-    (new QVBoxLayout(g1))->addWidget(receiptGrid);
-    (new QVBoxLayout(g2))->addWidget(lineGrid);
-    rl->addWidget(g1, 3);
-    rl->addWidget(g2, 2);
+    // Close margins: side by side, the two lists' amounts need the width.
+    rl->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [box, list] : {std::pair{g1, receiptGrid}, std::pair{g2, lineGrid}}) {
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(4, 4, 4, 4);
+        l->addWidget(list);
+    }
+    rl->addWidget(g1, 5);
+    rl->addWidget(g2, 4);
 
     auto* finans = new QGroupBox(QStringLiteral("Cari/Müşteri Finans"));
     lists->addTab(finans, QStringLiteral("Cari/Müşteri Finans"));
@@ -363,9 +385,10 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     // stand whole only there); under them the figures and the lines of the order chosen.
     auto* lists = new QTabWidget(page);
     lists->setObjectName(QStringLiteral("sPageControlUretim"));
-    v->addWidget(lists, 3);
+    // The figures, the counts and the lines take what they need; the orders the rest.
+    v->addWidget(lists, 1);
     auto* h = new QHBoxLayout;
-    v->addLayout(h, 2);
+    v->addLayout(h, 0);
     auto* details = new QStackedWidget(page);
 
     auto* figures = new QFrame(page);
@@ -375,26 +398,25 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     const QPair<QString, QString> counts[] = {{"Hazırlanan\nFiş Sayısı", "Label64"},
                                               {"Teslim Edilecek\nFiş Sayısı", "Label66"},
                                               {"Tamamlanmış\nFiş Sayısı", "Label68"}};
-    // Captions over their values, the values on one line whatever the captions' lengths; the
-    // counts over the lines, so that the orders above keep the height.
+    // Captions over their values, the three counts in a column between the figures and the
+    // lines, so that the orders above and the lines keep the height.
     auto* countFrame = new QFrame(page);
     countFrame->setProperty("role", "figures");
     auto* countRow = new QGridLayout(countFrame);
     countRow->setContentsMargins(4, 2, 4, 2);
     countRow->setVerticalSpacing(2);
     countRow->setHorizontalSpacing(8);
-    int column = 0;
+    int row = 0;
     for (const auto& c : counts) {
         auto* cap = Touch::caption(c.first, countFrame, Qt::AlignHCenter | Qt::AlignBottom, Touch::CaptionType::Bold);
         cap->setWordWrap(true);
         QLabel* value = figureLabel(c.second, countFrame);
         value->setProperty("role", "big");
         value->setAlignment(Qt::AlignCenter);
-        countRow->addWidget(cap, 0, column);
-        countRow->addWidget(value, 1, column);
-        countRow->setColumnStretch(column, 1);
-        ++column;
+        countRow->addWidget(cap, row++, 0);
+        countRow->addWidget(value, row++, 0);
     }
+    countRow->setRowStretch(row, 1);
 
     const QPair<QString, QString> rows[] = {
         {"Verilen Toplam Zelvak Miktarı :", "Label77"},  {"Hazırlanan Zelvak Miktarı :", "Label61"},
@@ -410,13 +432,18 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     }
     f->setRowStretch(r, 1);
     f->setColumnStretch(1, 1);
+    QList<FittingLabel*> shown, counted;
+    for (const auto& row : rows)
+        shown << static_cast<FittingLabel*>(m_figures.value(row.second));
+    for (const auto& c : counts)
+        counted << static_cast<FittingLabel*>(m_figures.value(c.second));
+    FittingLabel::shareType(shown);
+    FittingLabel::shareType(counted);
     figures->setStyleSheet(m_figureSheet);
     countFrame->setStyleSheet(m_figureSheet);
     h->addWidget(figures, 3);
-    auto* beside = new QVBoxLayout;
-    beside->addWidget(countFrame);
-    beside->addWidget(details, 1);
-    h->addLayout(beside, 2);
+    h->addWidget(countFrame, 0);
+    h->addWidget(details, 2);
 
     struct List
     {

@@ -12,7 +12,28 @@ QSize FittingLabel::minimumSizeHint() const
     return {std::min(full.width(), fontMetrics().averageCharWidth() * 4), full.height()};
 }
 
+void FittingLabel::shareType(const QList<FittingLabel*>& labels)
+{
+    auto group = std::make_shared<Group>();
+    for (FittingLabel* l : labels) {
+        group->labels << l;
+        l->m_group = group;
+    }
+}
+
 FittingLabel::Drawn FittingLabel::layoutText() const
+{
+    Drawn own = ownLayout();
+    if (!m_group)
+        return own;
+    // One line in the group's type: the smallest any of them needs.
+    for (const QPointer<FittingLabel>& l : m_group->labels)
+        if (l && l != this && l->isVisible())
+            own.px = std::min(own.px, l->ownLayout().px);
+    return own;
+}
+
+FittingLabel::Drawn FittingLabel::ownLayout() const
 {
     const QRect room = contentsRect();
     const QString shown = text();
@@ -56,6 +77,13 @@ bool FittingLabel::drawnWrapped() const { return layoutText().wrapped; }
 void FittingLabel::paintEvent(QPaintEvent*)
 {
     const Drawn d = layoutText();
+    // A figure that now needs another type has the others of its group drawn in it too.
+    if (m_group && m_group->drawnPx != d.px) {
+        m_group->drawnPx = d.px;
+        for (const QPointer<FittingLabel>& l : m_group->labels)
+            if (l && l != this)
+                l->update();
+    }
     QPainter painter(this);
     QFont f = font();
     f.setPixelSize(d.px);

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QLabel>
+#include <QList>
+#include <QPointer>
+
+#include <memory>
 
 // A label whose type shrinks, never grows, so that its whole text fits the room its layout gives
 // it: a long amount never widens the window past the screen, and never loses a digit. Its font
@@ -20,6 +24,9 @@ public:
     int drawnPixelSize() const;
     // Whether it is drawn broken at its blanks over several lines.
     bool drawnWrapped() const;
+    // The labels drawn in one type, the largest in which each of them fits: a column of figures
+    // never shows one figure large beside another small.
+    static void shareType(const QList<FittingLabel*>& labels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,4 +38,12 @@ private:
         bool wrapped = false;
     };
     Drawn layoutText() const;
+    Drawn ownLayout() const;
+
+    struct Group
+    {
+        QList<QPointer<FittingLabel>> labels;
+        int drawnPx = 0; // what the group was last drawn in
+    };
+    std::shared_ptr<Group> m_group;
 };

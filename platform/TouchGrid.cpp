@@ -64,6 +64,11 @@ QColor readableFill(QColor fill, const QColor& text)
 
 TouchGridDelegate::TouchGridDelegate(TouchGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
+QSize TouchGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(2 * Inset, 0);
+}
+
 void TouchGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt(option);
@@ -78,7 +83,7 @@ void TouchGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     opt.palette.setColor(QPalette::HighlightedText, text);
     if (m_grid->m_centred.contains(index.column()))
         opt.displayAlignment = Qt::AlignCenter;
-    opt.rect.adjust(2, 0, -2, 0);
+    opt.rect.adjust(Inset, 0, -Inset, 0);
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -279,11 +284,15 @@ void TouchGrid::applySheet()
                 bar->setStyleSheet(bars);
     }
     // The fitted type in a rule, for the heading and its sections too: a rule of the skins' or
-    // of the window's would keep the heading's type as it was.
-    const QString sheet = m_fittedPointSize > 0
-                              ? QStringLiteral("QTableView, QHeaderView, QHeaderView::section { font-size: %1pt; }")
-                                    .arg(m_fittedPointSize)
-                              : QString();
+    // of the window's would keep the heading's type as it was. Once a type was fitted the rule
+    // stays, naming the full type where no step is needed: a rule taken away leaves the heading's
+    // viewport, which paints the headings, in the stepped type.
+    int type = m_fittedPointSize;
+    if (type == 0 && !styleSheet().isEmpty())
+        type = QFontInfo(m_fullFont).pointSize();
+    const QString sheet =
+        type > 0 ? QStringLiteral("QTableView, QHeaderView, QHeaderView::section { font-size: %1pt; }").arg(type)
+                 : QString();
     if (sheet != styleSheet())
         setStyleSheet(sheet);
 }

@@ -209,6 +209,10 @@ class TouchGridDelegate : public QStyledItemDelegate
 public:
     explicit TouchGridDelegate(TouchGrid* grid);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The style's size with the room the delegate keeps a side: a column sized to its contents
+    // holds them whole.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    static constexpr int Inset = 2; // a side
 
 private:
     TouchGrid* m_grid;

@@ -216,21 +216,28 @@ void OrderListPanel::build()
         figures->addWidget(m_figureLabels[i]);
     }
     showFigures(OrderFigures());
-    grids->addWidget(ordersHeading, 0, 0, 1, 2);
-    grids->addWidget(m_grid, 1, 0, 1, 2);
+    m_underFigures = new QVBoxLayout;
+    m_underFigures->setSpacing(4);
+    figures->addSpacing(4);
+    figures->addLayout(m_underFigures);
+    figures->addStretch(1);
+    m_besideLines = new QVBoxLayout;
+    m_besideLines->setSpacing(4);
+    grids->addWidget(ordersHeading, 0, 0, 1, 3);
+    grids->addWidget(m_grid, 1, 0, 1, 3);
     grids->addWidget(linesHeading, 2, 0);
     grids->addWidget(m_linesGrid, 3, 0);
-    figures->addStretch(1);
-    grids->addLayout(figures, 3, 1);
+    // The figures from the lines' heading down, so that the orders keep the height.
+    grids->addLayout(figures, 2, 1, 2, 1);
+    grids->addLayout(m_besideLines, 2, 2, 2, 1);
     grids->setRowStretch(1, 1);
     // The lines and the figures in equal halves: a figure of ten digits stays in a readable type.
     grids->setColumnStretch(0, 1);
     grids->setColumnStretch(1, 1);
-    // An order has a few lines: the heading and three of them where the window has the room, one
-    // where it has not, the rest by finger.
+    // An order has a few lines: the heading and three of them, the rest by finger; the height
+    // beyond goes to the orders.
     const int lineRow = m_linesGrid->verticalHeader()->defaultSectionSize();
-    m_linesGrid->setMinimumHeight(2 * lineRow + 2 * m_linesGrid->frameWidth());
-    m_linesGrid->setMaximumHeight(4 * lineRow + 2 * m_linesGrid->frameWidth());
+    m_linesGrid->setFixedHeight(4 * lineRow + 2 * m_linesGrid->frameWidth());
     root->addLayout(grids, 1);
 
     // Names and notes share what the figures, dates and numbers leave; the phone is shown whole.

@@ -20,6 +20,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class TouchGrid;
 
 // How one window of the order family lists its orders.
@@ -64,6 +65,10 @@ public:
     TouchGrid* ordersGrid() const { return m_grid; }
     TouchGrid* linesGrid() const { return m_linesGrid; }
     QGridLayout* topArea() const { return m_top; } // a window may add its own controls
+    // Under the figures (a note, a window's own controls) and at the far right beside the lines
+    // (a window's keys): the orders keep the height.
+    QVBoxLayout* underFigures() const { return m_underFigures; }
+    QVBoxLayout* besideLines() const { return m_besideLines; }
     // The captions of the order windows: large enough to read from a step away.
     static QLabel* caption(const QString& text, QWidget* parent);
 
@@ -126,6 +131,8 @@ private:
     TouchGrid* m_grid = nullptr;
     TouchGrid* m_linesGrid = nullptr;
     QGridLayout* m_top = nullptr;
+    QVBoxLayout* m_underFigures = nullptr;
+    QVBoxLayout* m_besideLines = nullptr;
     QLabel* m_figureLabels[4] = {};
     QFont m_figureFont; // the figures' largest type
     bool m_resetting = false;

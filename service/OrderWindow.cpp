@@ -71,6 +71,10 @@ void OrderWindow::addNote(const QString& objectName, const QString& text)
     auto* note = new QLabel(text, this);
     note->setObjectName(objectName);
     note->setWordWrap(true);
+    // A point below the window's type, never below the grids': one line across the window.
+    QFont type = note->font();
+    type.setPointSize(std::max(type.pointSize() - 1, 9));
+    note->setFont(type);
     m_root->addWidget(note);
 }
 

@@ -12,6 +12,7 @@
 #include "SmsGateway.h"
 #include "Touch.h"
 #include "UnitFISDUZENLE.h"
+#include "WrappingOption.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -63,39 +64,50 @@ void TFormUrunHazir::build()
                                                       "tıklayın ya da Dokunmatik için Basılı tutun ve Sağa kaydırın "
                                                       "Sipariş Notunu Görün."));
 
-    // The ready controls.
-    m_readyControls = new QWidget(this);
-    auto* ready = new QGridLayout(m_readyControls);
-    ready->setContentsMargins(0, 0, 0, 0);
-    auto* label8 = caption(QStringLiteral("SMS İçeriği"), m_readyControls);
+    // The ready controls: the text of the SMS under the figures, the ready keys beside the
+    // lines, the options of the receipt-number mode in one row under them, each caption broken
+    // over lines where the row is narrow; the orders keep the height.
+    auto* smsRow = new QWidget(this);
+    auto* sms = new QHBoxLayout(smsRow);
+    sms->setContentsMargins(0, 0, 0, 0);
+    auto* label8 = caption(QStringLiteral("SMS İçeriği"), smsRow);
     label8->setObjectName(QStringLiteral("Label8"));
-    m_memo = new QPlainTextEdit(m_readyControls);
+    m_memo = new QPlainTextEdit(smsRow);
     m_memo->setObjectName(QStringLiteral("Memo1"));
-    m_memo->setFixedHeight(58);
-    // The caption beside the text, so that the orders keep the height.
-    ready->addWidget(label8, 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    ready->addWidget(m_memo, 0, 1, 3, 1);
-    auto* b3 = addButton(QStringLiteral("Button3"), QStringLiteral("HAZIR\\r\\nSMS GÖNDER"), m_readyControls);
-    auto* b5 = addButton(QStringLiteral("Button5"), QStringLiteral("HAZIR\\r\\nSMS GÖNDERME"), m_readyControls);
-    auto* b2 = addButton(QStringLiteral("Button2"), QStringLiteral("KAPAT"), m_readyControls);
-    for (QPushButton* b : {b3, b5, b2})
+    // Two lines of the text in sight.
+    m_memo->setFixedHeight(2 * m_memo->fontMetrics().lineSpacing() + 14);
+    sms->addWidget(label8);
+    sms->addWidget(m_memo, 1);
+    m_panel->underFigures()->addWidget(smsRow);
+    auto* keys = new QWidget(this);
+    auto* keyColumn = new QVBoxLayout(keys);
+    keyColumn->setContentsMargins(0, 0, 0, 0);
+    keyColumn->setSpacing(4);
+    for (const auto& [name, text] : QList<QPair<QString, QString>>{
+             {"Button3", "HAZIR\\r\\nSMS GÖNDER"}, {"Button5", "HAZIR\\r\\nSMS GÖNDERME"}, {"Button2", "KAPAT"}}) {
+        auto* b = addButton(name, text, keys);
         b->setMinimumWidth(150);
-    ready->addWidget(b3, 0, 2, 3, 1);
-    ready->addWidget(b5, 0, 3, 3, 1);
-    ready->addWidget(b2, 0, 4, 3, 1);
-    m_smsYes = new QRadioButton(QStringLiteral("Fiş No; Barkod Okuyucu ve Enter sonrası hazırken SMS Gönder"),
-                                m_readyControls);
+        // Three over the lines' height.
+        b->setMinimumHeight(48);
+        keyColumn->addWidget(b);
+    }
+    keyColumn->addStretch(1);
+    m_panel->besideLines()->addWidget(keys);
+    m_smsYes = new WrappingOption<QRadioButton>(
+        QStringLiteral("Fiş No; Barkod Okuyucu ve Enter sonrası hazırken SMS Gönder"), this);
     m_smsYes->setObjectName(QStringLiteral("HazirSMSVar"));
-    m_smsNo = new QRadioButton(QStringLiteral("Fiş No; Barkod Okuyucu ve Enter sonrası hazırken SMS Gönderme"),
-                               m_readyControls);
+    m_smsNo = new WrappingOption<QRadioButton>(
+        QStringLiteral("Fiş No; Barkod Okuyucu ve Enter sonrası hazırken SMS Gönderme"), this);
     m_smsNo->setObjectName(QStringLiteral("HazirSMSYok"));
     auto* radios = new QButtonGroup(this);
     radios->addButton(m_smsYes);
     radios->addButton(m_smsNo);
-    ready->addWidget(m_smsYes, 3, 0, 1, 5);
-    ready->addWidget(m_smsNo, 4, 0, 1, 5);
-    ready->setColumnStretch(1, 1);
-    m_root->addWidget(m_readyControls);
+    m_readyControls = {smsRow, keys, m_smsYes, m_smsNo};
+    auto* options = new QHBoxLayout;
+    options->setSpacing(14);
+    options->addWidget(m_smsYes, 4);
+    options->addWidget(m_smsNo, 4);
+    m_root->addLayout(options);
 
     // The payment panel.
     m_paymentPanel = new QFrame(this);
@@ -126,10 +138,17 @@ void TFormUrunHazir::build()
     m_paymentPanel->hide();
     m_root->addWidget(m_paymentPanel);
 
-    m_scanMode = new QCheckBox(
+    m_scanMode = new WrappingOption<QCheckBox>(
         QStringLiteral("Fiş No'da Enter yada Barkod Okuyucu ile Hazır olduğunu belirtip; ÜRÜN TESLİM'e aktar"), this);
     m_scanMode->setObjectName(QStringLiteral("CheckBox5"));
-    m_root->addWidget(m_scanMode);
+    options->addWidget(m_scanMode, 5);
+    // The options a point below the window's type, never below the grids': two lines each.
+    for (QWidget* option :
+         {static_cast<QWidget*>(m_smsYes), static_cast<QWidget*>(m_smsNo), static_cast<QWidget*>(m_scanMode)}) {
+        QFont type = option->font();
+        type.setPointSize(std::max(type.pointSize() - 1, 9));
+        option->setFont(type);
+    }
     addSplitMailboxes();
 
     addMenuItem("F1", QStringLiteral("Fiş'i Tekrar Yazdır"), &TFormUrunHazir::F1Click);
@@ -295,7 +314,8 @@ void TFormUrunHazir::T1Click()
 
 void TFormUrunHazir::showPaymentPanel(bool on)
 {
-    m_readyControls->setVisible(!on);
+    for (QWidget* w : m_readyControls)
+        w->setVisible(!on);
     m_paymentPanel->setVisible(on);
 }
 

@@ -50,7 +50,7 @@ private:
     void afterChange();
 
     QPlainTextEdit* m_memo = nullptr;
-    QWidget* m_readyControls = nullptr;
+    QList<QWidget*> m_readyControls; // shown while the payment panel is not
     QFrame* m_paymentPanel = nullptr;
     QRadioButton* m_smsYes = nullptr;
     QRadioButton* m_smsNo = nullptr;

@@ -358,6 +358,18 @@ private slots:
         QCOMPARE(gridRows(w, QStringLiteral("DBGridIadeUrunler")), (QStringList{"1 | ÇAY | 1 | 15,00"}));
     }
 
+    // A collection's time kept alone, on the day the program counts times from, shows as its time.
+    void collectionTimeKeptAlone()
+    {
+        Cash c;
+        c.db().update(QStringLiteral("Finans"),
+                      {{QStringLiteral("saat"), QDateTime(QDate(1899, 12, 30), QTime(14, 35))}}, Filter());
+        TformKASAOZET2* w = c.open();
+        const QStringList finans = gridRows(w, QStringLiteral("DBGridFinans"));
+        QVERIFY(!finans.isEmpty());
+        QVERIFY2(finans.first().contains(QStringLiteral(" | 14:35 | ")), qPrintable(finans.first()));
+    }
+
     void serviceLists()
     {
         Cash c;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Contrast.h"
+#include "TouchGrid.h"
+#include "WrappingOption.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -140,6 +142,7 @@ inline void checkColumns(QWidget* window)
         QHeaderView* head = g->horizontalHeader();
         const int rows = g->model()->rowCount();
         const int room = g->viewport()->width();
+        const int margins = qobject_cast<TouchGrid*>(g) ? TouchGrid::ColumnPadding - 1 : 6;
         for (int c = 0; c < g->model()->columnCount(); ++c) {
             if (g->isColumnHidden(c) || g->columnWidth(c) == 0)
                 continue;
@@ -157,8 +160,9 @@ inline void checkColumns(QWidget* window)
                 QFont type = g->font();
                 if (const QVariant f = at.data(Qt::FontRole); f.canConvert<QFont>())
                     type = f.value<QFont>().resolve(type);
-                // The delegate's margins: a few pixels each side.
-                const int needed = QFontMetrics(type).horizontalAdvance(shown) + 6;
+                // The cell's margins: a few pixels each side; a touch grid's delegate draws inside
+                // its own too, and its grid line takes one.
+                const int needed = QFontMetrics(type).horizontalAdvance(shown) + margins;
                 const QString where = QStringLiteral("%1.%2 \"%3\" row %4 \"%5\": %6 of %7 at %8 in %9")
                                           .arg(window->objectName(), g->objectName(), heading)
                                           .arg(r)
@@ -180,6 +184,21 @@ inline void checkCaptions(QWidget* window)
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || b->window() != window || b->text().isEmpty() || !fingerControl(b))
             continue;
+        if (b->property("wrapsCaption").toBool()) {
+            // Broken over lines beside its indicator: every line within the key.
+            const bool radio = b->inherits("QRadioButton");
+            const int room = b->width() - WrappingOptions::indicatorRoom(b, radio);
+            const QRect need =
+                b->fontMetrics().boundingRect(QRect(0, 0, room, 100000), Qt::AlignLeft | Qt::TextWordWrap, b->text());
+            QVERIFY2(WrappingOptions::longestWord(b) <= room && need.height() <= b->height(),
+                     qPrintable(QStringLiteral("%1.%2 \"%3\" %4x%5 < %6x%7")
+                                    .arg(window->objectName(), b->objectName(), b->text())
+                                    .arg(room)
+                                    .arg(b->height())
+                                    .arg(need.width())
+                                    .arg(need.height())));
+            continue;
+        }
         for (const QString& line : b->text().split(QRegularExpression(QStringLiteral("\r?\n")))) {
             const int needed = b->fontMetrics().horizontalAdvance(line.trimmed().remove(QLatin1Char('&')));
             QVERIFY2(needed <= b->width(), qPrintable(QStringLiteral("%1.%2 \"%3\" %4 < %5")

@@ -86,15 +86,16 @@ void fill(Database& db, const QDateTime& now)
                               {"HIZLIBUTON_NO", i < 64 ? QString::number(2 + i) : QString()},
                               {"UrunAciklamasi", note(i)}});
 
-    // The counter's operations and its four templates, named as long as a shop names them.
+    // The counter's operations, priced in ten digits, and its four templates, named as long as a shop
+    // names them.
     const char* const operations[] = {
         "ZEYTİN SIKIM", "SOĞUK SIKIM ÖZEL PARTİ", "ÇEKİRDEK AYIKLAMA VE İNCE ÖĞÜTME", "YIKAMA", "KURUTMA", "ÖĞÜTME",
         "ELEME",        "PAKETLEME ŞİŞELEME"};
     int sira = 1;
     for (const char* op : operations)
         db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", QString::fromUtf8(op)},
-                                        {"Sira", sira++},
-                                        {"Fiyat", money(Money::cents(123456789))},
+                                        {"Sira", sira},
+                                        {"Fiyat", money(amount(sira++))},
                                         {"IslemicinZelvakMiktari", money(Money::fromInt(1))}});
     const char* const templates[] = {"ZEYTİN SIKIM", "SOĞUK SIKIM ÖZEL PARTİ", "ÇEKİRDEK AYIKLAMA İNCE ÖĞÜTME",
                                      "GÜNLÜK YIKAMA KURUTMA"};
