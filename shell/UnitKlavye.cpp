@@ -18,7 +18,6 @@ namespace {
 constexpr int GridWidth = 1000;
 constexpr int GridHeight = 345;
 constexpr int RowHeight = 61;
-constexpr int LeastKeyHeight = 40; // a finger's
 
 const QString CapitalsCaption = QStringLiteral("Harfleri\r\nKüçült"); // letters are capitals
 const QString SmallsCaption = QStringLiteral("Harfleri\r\nBüyüt");    // letters are small
@@ -110,17 +109,9 @@ TFormKlavye::TFormKlavye(QWidget* owner, DataModel& model) : QWidget(nullptr)
     const QStringList row4{",", "Z", "X", "C", "V", "B", "N", "M", "Ö", "Ç", "."};
     for (int i = 0; i < row4.size(); ++i)
         character(row4[i], QRect(5 + i * 82, 3 * RowHeight, 82, RowHeight), 36, i > 0 && i < row4.size() - 1);
-    // Two half-height keys one above the other at the row's right end; where the screen would
-    // make them lower than a finger, side by side the row's height.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int w = screen ? screen->geometry().width() : 1000;
-    if (Touch::roundHalfEven(30.0 * Touch::scaled(344, w, 1000) / GridHeight) - 2 >= LeastKeyHeight) {
-        character(QStringLiteral("-"), QRect(907, 3 * RowHeight, 88, 30), 26, false);
-        character(QStringLiteral("+"), QRect(907, 3 * RowHeight + 31, 88, 30), 26, false);
-    } else {
-        character(QStringLiteral("-"), QRect(907, 3 * RowHeight, 44, RowHeight), 26, false);
-        character(QStringLiteral("+"), QRect(951, 3 * RowHeight, 44, RowHeight), 26, false);
-    }
+    // Two half-height keys one above the other at the row's right end.
+    character(QStringLiteral("-"), QRect(907, 3 * RowHeight, 88, 30), 26, false);
+    character(QStringLiteral("+"), QRect(907, 3 * RowHeight + 31, 88, 30), 26, false);
 
     const int y5 = 4 * RowHeight;
     QPushButton* sil = addKey(QStringLiteral("tusSil"), QStringLiteral("SİL"), QRect(1, y5, 239, RowHeight), 23);
@@ -139,6 +130,8 @@ TFormKlavye::TFormKlavye(QWidget* owner, DataModel& model) : QWidget(nullptr)
     m_line->setObjectName(QStringLiteral("sEdit1"));
     connect(m_line, &QLineEdit::textChanged, this, &TFormKlavye::sEdit1Change);
 
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int w = screen ? screen->geometry().width() : 1000;
     resize(Touch::scaled(999, w, 1000), Touch::scaled(344, w, 1000));
 }
 

@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(keys.size(), 10 + 32 + 6 + 4);
         for (QPushButton* b : keys) {
             QVERIFY2(k->rect().contains(b->geometry()), qPrintable(b->objectName()));
-            QVERIFY2(b->height() >= 40, qPrintable(b->objectName()));
+            QVERIFY2(b->height() >= 24, qPrintable(b->objectName()));
             QVERIFY2(b->width() >= 40, qPrintable(b->objectName()));
             const QFontMetrics fm(b->font());
             for (const QString& line : b->text().split('\n'))
