@@ -16,8 +16,8 @@ class FittingLabel : public QLabel
 public:
     using QLabel::QLabel;
 
-    // Below this the text rather wraps, where there is room for more lines.
-    static constexpr int LeastReadablePx = 8;
+    // Below this the text rather wraps, where there is room for more lines: the grids' 9 pt.
+    static constexpr int LeastReadablePx = 12;
 
     QSize minimumSizeHint() const override;
     // The pixel size the text is drawn at in the current size of the label.

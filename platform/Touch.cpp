@@ -136,6 +136,14 @@ void TouchButton::setWrappedCaption(const QString& caption)
     wrapCaption();
 }
 
+QSize TouchButton::minimumSizeHint() const
+{
+    const QSize hint = QPushButton::minimumSizeHint();
+    if (m_wrapped.isEmpty())
+        return hint;
+    return {std::min(hint.width(), 40), hint.height()};
+}
+
 void TouchButton::resizeEvent(QResizeEvent* event)
 {
     QPushButton::resizeEvent(event);

@@ -69,6 +69,8 @@ public:
     // wide: it breaks at its blanks onto as many lines as its words need, instead of running out
     // of the key at both ends.
     void setWrappedCaption(const QString& caption);
+    // A wrapped caption breaks and shrinks to the key's width: it asks for no more than a finger's.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

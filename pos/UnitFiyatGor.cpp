@@ -77,7 +77,10 @@ TFormFiyatGor::TFormFiyatGor(QWidget* till, const QString& name, const QString& 
     connect(m_timer, &QTimer::timeout, this, &QWidget::close);
     connect(closeKey, &QPushButton::clicked, this, &QWidget::close);
 
-    resize(s(700), s(420));
+    // A long name breaks over more lines than the design has room for: the card grows to hold
+    // them, within the screen, rather than cut the first line's accents off.
+    const int wanted = root->hasHeightForWidth() ? root->totalHeightForWidth(s(700)) : 0;
+    resize(s(700), std::min(std::max(s(420), wanted), area.height()));
     move(area.center() - rect().center());
     if (m_till)
         m_till->setEnabled(false);

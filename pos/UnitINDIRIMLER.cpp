@@ -41,10 +41,10 @@ void TFormINDIRIMLER::build()
                                  "#FormINDIRIMLER QLineEdit { background: #ffffff; color: #000000; "
                                  "border: 1px solid #51a8ff; border-radius: 4px; font-family: Arial; "
                                  "font-weight: bold; font-size: %1px; }")
-                      .arg(std::max(s(34), 20)));
+                      .arg(wholeAmountPx(s(260), std::max(s(34), 20))));
 
     QFont boxFont(QStringLiteral("Arial"));
-    boxFont.setPixelSize(std::max(s(34), 20));
+    boxFont.setPixelSize(wholeAmountPx(s(260), std::max(s(34), 20)));
     boxFont.setBold(true);
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setBold(true);

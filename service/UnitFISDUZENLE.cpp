@@ -129,7 +129,8 @@ void TFormFISDUZENLE::build()
                                   {QStringLiteral("fiyat"), QStringLiteral("Fiyat")},
                                   {QStringLiteral("tutar"), QStringLiteral("Tutar")}},
                                  this);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The figures as wide as they need, the operation's name the rest.
+    grid->setColumnFit(TouchGrid::ColumnFit{{0}, 9});
     middle->addWidget(grid, 3);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -200,7 +201,9 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     Touch::showStart(name);
     findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(order.text(QStringLiteral("MusteriTelefon")));
     findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(order.money(QStringLiteral("ZelvakMiktari")).toPlainText());
-    findChild<QLineEdit*>(QStringLiteral("SiparisNotu"))->setText(order.text(QStringLiteral("SiparisNotu")));
+    auto* note = findChild<QLineEdit*>(QStringLiteral("SiparisNotu"));
+    note->setText(order.text(QStringLiteral("SiparisNotu")));
+    Touch::showStart(note);
     m_discount->setText(order.isNull(QStringLiteral("indirim")) ? QString()
                                                                 : order.money(QStringLiteral("indirim")).toPlainText());
     const QDateTime delivery = order.dateTime(QStringLiteral("TeslimatTarihi"));
@@ -212,10 +215,15 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     ops.setSort({{QStringLiteral("Sira"), false}});
     ops.open();
     int n = 0;
+    int keysHeight = 0;
     for (ops.first(); !ops.eof(); ops.next()) {
-        auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(n), ops.text(QStringLiteral("YapilacakIslemAdi")),
-                                  m_operations);
-        b->setMinimumHeight(44);
+        auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(n), QString(), m_operations);
+        // The shop's names break at their blanks to stay within the column.
+        b->setWrappedCaption(ops.text(QStringLiteral("YapilacakIslemAdi")));
+        b->ensurePolished(); // the skin may ask for more
+        // Two lines of the skin's type, for a name that breaks.
+        b->setMinimumHeight(std::max({44, b->minimumHeight(), 2 * b->fontMetrics().lineSpacing() + 8}));
+        keysHeight += b->minimumHeight() + m_operationsLayout->spacing();
         m_operationsLayout->insertWidget(n, b);
         m_operationButtons->addButton(b, n);
         m_operationNames << ops.text(QStringLiteral("YapilacakIslemAdi"));
@@ -223,7 +231,8 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int h = screen ? screen->geometry().height() : 768;
-    m_operations->setMinimumHeight(int(Touch::roundHalfEven(qint64(n) * h * 393, 10000)));
+    // Never less than the keys need: squeezed, they would lie over each other.
+    m_operations->setMinimumHeight(std::max(int(Touch::roundHalfEven(qint64(n) * h * 393, 10000)), keysHeight));
 }
 
 void TFormFISDUZENLE::showTotal(const Money& shown) { m_totalLabel->setText(shown.toText()); }

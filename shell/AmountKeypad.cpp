@@ -1,5 +1,7 @@
 #include "AmountKeypad.h"
 
+#include "Touch.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -48,6 +50,14 @@ void AmountKeypad::showReadOnly(QLineEdit* box)
     QPalette p = box->palette();
     p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
     box->setPalette(p);
+}
+
+int AmountKeypad::wholeAmountPx(int boxWidth, int largestPx)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    // The frame, the box's own text margins and the cursor beside the last digit.
+    return Touch::fittingPixelSize(f, QStringLiteral("-9.999.999.999,99"), boxWidth - 14, largestPx);
 }
 
 // The keys add to the box unchecked, "," included; the keypad's own keys judge the result.

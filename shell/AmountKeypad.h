@@ -50,6 +50,9 @@ protected:
 
     // A box the operator reads but does not type in: disabled, yet in the text colour, not greyed.
     static void showReadOnly(QLineEdit* box);
+    // The keypads' box type in pixels, at most `largestPx`: small enough for a box `boxWidth`
+    // wide to show the largest amount whole, a remainder's minus sign included.
+    static int wholeAmountPx(int boxWidth, int largestPx);
 
 private:
     void append(QChar key);

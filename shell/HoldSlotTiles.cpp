@@ -56,7 +56,8 @@ HoldSlotTiles buildHoldSlotTiles(QWidget* window, const HoldSlots& held, const Q
         QFrame* f = tile(at[i].x(), at[i].y(), "slot");
         f->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         auto* v = new QVBoxLayout(f);
-        v->setContentsMargins(2, 2, 2, 2);
+        // Clear of the rounded corners, which cut what reaches into them.
+        v->setContentsMargins(6, 6, 6, 6);
         v->setSpacing(0);
         auto* n = new QLabel(QString::number(i + 1), f);
         n->setObjectName(QStringLiteral("sLabelNo%1").arg(i + 1));
@@ -71,6 +72,10 @@ HoldSlotTiles buildHoldSlotTiles(QWidget* window, const HoldSlots& held, const Q
         m->setObjectName(QString::fromLatin1(AmountNames[i]));
         m->setFont(amount);
         m->setAlignment(Qt::AlignCenter);
+        // Room for the largest amount on a line of its own in readable type, on a narrow tile.
+        QFont least = amount;
+        least.setPixelSize(FittingLabel::LeastReadablePx);
+        m->setMinimumHeight(2 * QFontMetrics(least).lineSpacing());
         v->addWidget(n);
         v->addWidget(a, 1);
         v->addWidget(m);

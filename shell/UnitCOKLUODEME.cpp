@@ -43,11 +43,12 @@ void TFormCOKLUODEME::build()
     auto s = [sw](int design) { return Touch::scaled(design, sw, DesignWidth); };
     setFixedSize(s(813), s(450));
     // The skin's own box type is too small to read from a step away; the background is the skin's.
-    setStyleSheet(QStringLiteral("QWidget { font-family: Arial; } QLineEdit { font-size: %1px; font-weight: bold; }")
-                      .arg(std::max(s(34), 20)));
+    const int boxPx = wholeAmountPx(s(230), std::max(s(34), 20));
+    setStyleSheet(
+        QStringLiteral("QWidget { font-family: Arial; } QLineEdit { font-size: %1px; font-weight: bold; }").arg(boxPx));
 
     QFont boxFont(QStringLiteral("Arial"));
-    boxFont.setPixelSize(std::max(s(34), 20));
+    boxFont.setPixelSize(boxPx);
     boxFont.setBold(true);
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPixelSize(std::max(s(24), 14));

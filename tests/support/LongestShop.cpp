@@ -145,7 +145,9 @@ void fill(Database& db, const QDateTime& now)
                                         {"islemTipi", QStringLiteral("Kredi Kartı")},
                                         {"nakit", money(total)},
                                         {"SiparisNotu", note(i)}});
-            for (int k = 0; k < 3; ++k)
+            // The first order in preparation is a long receipt, for its edit window.
+            const int lines = state == 0 && i == 0 ? OrderLinesLongest : 3;
+            for (int k = 0; k < lines; ++k)
                 db.insert("uretim_hizmette_islemler", {{"IslemAdi", QString::fromUtf8(operations[(i + k) % 8])},
                                                        {"miktar", money(Money::cents(123456750))},
                                                        {"fiyat", money(Money::cents(123456789))},
@@ -221,6 +223,32 @@ void fill(Database& db, const QDateTime& now)
                              {"Aciklama", note(i)},
                              {"bakiye", money(amount(i + 1))},
                              {"indirim", money(amount(i + 2))}});
+    // Two of the three hold slots of the counter and of the till taken, as their windows park a
+    // sale: its lines worth the largest amount together; the third slot free.
+    for (int slot = 1; slot <= 2; ++slot)
+        for (int k = 0; k < 3; ++k) {
+            const QString id = QString::number(k + 1);
+            const QString part = Money::cents(333333333333LL).toPlainText();
+            db.insert(QStringLiteral("BeklemeHizmetTablo%1").arg(slot),
+                      {{"Alan1", id},
+                       {"Alan2", customerName(slot)},
+                       {"Alan3", id},
+                       {"Alan4", QString::fromUtf8(operations[k])},
+                       {"Alan5", QStringLiteral("2700")},
+                       {"Alan6", phone},
+                       {"Alan7", Money::cents(123456789).toPlainText()},
+                       {"Alan8", part},
+                       {"Alan9", QStringLiteral("8100")}});
+            db.insert(QStringLiteral("BeklemeTablo%1").arg(slot), {{"Alan1", id},
+                                                                   {"Alan3", QString::number(7000001 + slot)},
+                                                                   {"Alan4", productName(k)},
+                                                                   {"Alan5", QStringLiteral("1")},
+                                                                   {"Alan6", note(k)},
+                                                                   {"Alan7", part},
+                                                                   {"Alan8", part},
+                                                                   {"Alan9", part}});
+        }
+
     // The business profile as long as its boxes take, and the SMS account with its messages.
     db.update("Ureticiler",
               {{"UreticiAdi",

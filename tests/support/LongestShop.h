@@ -15,7 +15,8 @@ namespace LongestShop {
 constexpr int NameLength = 50; // what `AdiSoyadi` and `UrunAdi` hold
 constexpr int Customers = 240;
 constexpr int Products = 120;
-constexpr int OrdersPerState = 45; // in preparation, ready, delivered
+constexpr int OrdersPerState = 45;    // in preparation, ready, delivered
+constexpr int OrderLinesLongest = 24; // the first order in preparation's; the others have three
 constexpr int Receipts = 60;
 constexpr int Movements = 60;
 constexpr int Expenses = 45;

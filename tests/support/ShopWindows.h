@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -43,6 +44,18 @@ inline QStringList names()
         "delivered orders",
         "cancelled orders",
         "operations",
+        // The till's and the counter's smaller windows
+        "counter hold",
+        "till hold",
+        "counter split",
+        "till split",
+        "order split",
+        "till discounts",
+        "price check",
+        "receipt edit",
+        "amount pad",
+        "till line price pad",
+        "keyboard",
         // Settings, messages and the accounts' entry windows
         "product movements",
         "templates",
@@ -102,6 +115,43 @@ inline QWidget* open(const QString& which, TMdiForm* main, DataModel& model)
         (till->*key)();
         return opened(before);
     };
+    const auto press = [](QWidget* w, const char* key) {
+        auto* b = w ? w->findChild<QPushButton*>(QString::fromLatin1(key)) : nullptr;
+        if (b)
+            b->click();
+        return b != nullptr;
+    };
+    const auto click = [&](QWidget* w, const char* key) -> QWidget* {
+        const QSet<QWidget*> before = shown();
+        return press(w, key) ? opened(before) : nullptr;
+    };
+    // The dearest product scanned into the till by its barcode.
+    const auto scan = [](QWidget* till) -> QWidget* {
+        auto* sale = qobject_cast<TFormUrunSatis*>(till);
+        auto* barcode = sale ? sale->findChild<QLineEdit*>(QStringLiteral("seriNumarasi")) : nullptr;
+        if (!barcode)
+            return nullptr;
+        barcode->setText(QString::number(8690000000000LL));
+        sale->seriNumarasiKeyDown(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return till;
+    };
+    const auto tillWithALine = [&] { return scan(byKey("sSpeedButton34")); };
+    // The counter with the first customer's order of one line worth nearly the largest amount.
+    const auto counterWithALine = [&]() -> QWidget* {
+        auto* name = main->findChild<QComboBox*>(QStringLiteral("comboMusteriAdi"));
+        if (!name)
+            return nullptr;
+        name->setEditText(LongestShop::customerName(0));
+        for (const auto& [box, text] :
+             {std::pair{"Edit5", "05321234567"}, std::pair{"Edit6", "8100"}, std::pair{"Edit26", "8100"}})
+            if (auto* edit = main->findChild<QLineEdit*>(QString::fromLatin1(box)))
+                edit->setText(QString::fromLatin1(text));
+        if (auto* operation = main->findChild<QPushButton*>(QStringLiteral("islemButon0")))
+            operation->click();
+        QCoreApplication::processEvents();
+        return main;
+    };
     if (which == QLatin1String("counter"))
         return main;
     if (which == QLatin1String("customer picker"))
@@ -150,6 +200,66 @@ inline QWidget* open(const QString& which, TMdiForm* main, DataModel& model)
         return byKey("N3");
     if (which == QLatin1String("operations"))
         return byKey("N1");
+    if (which == QLatin1String("counter hold"))
+        return click(counterWithALine(), "Button31");
+    if (which == QLatin1String("till hold"))
+        return click(tillWithALine(), "sSpeedButton5");
+    if (which == QLatin1String("counter split"))
+        return click(counterWithALine(), "Button36");
+    if (which == QLatin1String("till split"))
+        return click(tillWithALine(), "VeresiyeSatis");
+    if (which == QLatin1String("order split")) {
+        // The orders in preparation's own keypad, from its payment's "ÇOKLU ÖDEME".
+        QWidget* orders = made("TFormUrunHazir");
+        auto* payment = orders ? orders->findChild<QAction*>(QStringLiteral("N1")) : nullptr;
+        if (!payment)
+            return nullptr;
+        payment->trigger();
+        return click(orders, "Button36");
+    }
+    if (which == QLatin1String("till discounts"))
+        return click(tillWithALine(), "sSpeedButton61");
+    if (which == QLatin1String("price check")) {
+        QWidget* till = byKey("sSpeedButton34");
+        if (!press(till, "sSpeedButton37"))
+            return nullptr;
+        const QSet<QWidget*> before = shown();
+        scan(till);
+        return opened(before);
+    }
+    if (which == QLatin1String("receipt edit")) {
+        // The longest receipt, chosen in the orders in preparation; its entry stays hidden.
+        QWidget* orders = made("TFormUrunHazir");
+        auto* grid = orders ? orders->findChild<QTableView*>(QStringLiteral("DBGrid1")) : nullptr;
+        auto* entry = orders ? orders->findChild<QAction*>(QStringLiteral("F3")) : nullptr;
+        if (!grid || !entry)
+            return nullptr;
+        grid->setFocus();
+        const QString longest = QString::number(7000001);
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                if (grid->model()->index(row, column).data().toString() == longest)
+                    grid->selectRow(row);
+        const QSet<QWidget*> before = shown();
+        entry->trigger();
+        return opened(before);
+    }
+    // The pad with the largest amount typed on its keys.
+    const auto typed = [](QWidget* pad) {
+        for (QChar c : QStringLiteral("9999999999,99"))
+            if (auto* key = pad ? pad->findChild<QPushButton*>(c == u',' ? QStringLiteral("tusVirgul")
+                                                                         : QStringLiteral("tus") + c)
+                                : nullptr)
+                key->click();
+        QCoreApplication::processEvents();
+        return pad;
+    };
+    if (which == QLatin1String("amount pad"))
+        return typed(click(counterWithALine(), "Button28"));
+    if (which == QLatin1String("till line price pad"))
+        return typed(click(tillWithALine(), "sSpeedButton60"));
+    if (which == QLatin1String("keyboard"))
+        return click(byKey("sSpeedButton34"), "sSpeedButton19");
 
     // A menu entry or a key of the main window, as the operator taps it.
     const auto byEntry = [&](const char* name) -> QWidget* {
