@@ -2,8 +2,11 @@
 
 #include "Touch.h"
 
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 AmountKeypad::AmountKeypad(QWidget* owner, const QString& formName, const QString& caption)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -50,6 +53,19 @@ void AmountKeypad::showReadOnly(QLineEdit* box)
     QPalette p = box->palette();
     p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
     box->setPalette(p);
+    // What it shows is worked out, not typed: a total of the largest lines runs past the ten
+    // digits a box takes. Its type steps down from the keypad's until the amount stands whole.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        box->ensurePolished();
+        if (!box->property("tzLargestPx").isValid())
+            box->setProperty("tzLargestPx", QFontInfo(box->font()).pixelSize());
+        const int largest = box->property("tzLargestPx").toInt();
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width() - 4;
+        const int px = Touch::fittingPixelSize(box->font(), box->text(), room, largest);
+        box->setStyleSheet(px < largest ? QStringLiteral("QLineEdit { font-size: %1px; }").arg(px) : QString());
+    });
 }
 
 int AmountKeypad::wholeAmountPx(int boxWidth, int largestPx)

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
 
@@ -134,6 +135,25 @@ inline QString mustShow(const QString& value)
     return v.left(NameStart).trimmed();
 }
 
+// Every amount a shown box holds that the operator reads but does not type (a total, what is
+// left) whole in the box, in the type it is drawn in.
+inline void checkShownAmounts(QWidget* window)
+{
+    static const QRegularExpression amount(QStringLiteral("\\d,\\d\\d$"));
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || box->window() != window || !box->isReadOnly() || !amount.match(box->text()).hasMatch())
+            continue;
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width() - 4;
+        const int needed = box->fontMetrics().horizontalAdvance(box->text());
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1.%2 \"%3\" %4 < %5")
+                                                .arg(window->objectName(), box->objectName(), box->text())
+                                                .arg(room)
+                                                .arg(needed)));
+    }
+}
+
 inline void checkColumns(QWidget* window)
 {
     for (QTableView* g : window->findChildren<QTableView*>()) {
@@ -220,6 +240,9 @@ inline void checkWithLongestData(QWidget* window)
     if (QTest::currentTestFailed())
         return;
     checkCaptions(window);
+    if (QTest::currentTestFailed())
+        return;
+    checkShownAmounts(window);
     if (QTest::currentTestFailed())
         return;
     checkColumns(window);
