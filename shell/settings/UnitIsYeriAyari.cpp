@@ -183,8 +183,8 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     // The print modes take the whole height at the right: their choices are finger-sized. The
     // rest stands in three columns at the left, the switches under them (their captions are long).
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(4, 4, 4, 6);
-    outer->setSpacing(6);
+    outer->setContentsMargins(2, 4, 2, 6);
+    outer->setSpacing(4);
     auto* root = new QVBoxLayout;
     root->setSpacing(4);
     outer->addLayout(root, 1);
@@ -448,7 +448,8 @@ QWidget* TFormIsYeriAyari::buildPrintMode(const QString& title, const SettingDef
     g->setObjectName(QStringLiteral("group%1").arg(value));
     auto* h = new QHBoxLayout(g);
     g->setProperty("role", "modes");
-    h->setContentsMargins(8, 0, 8, 0);
+    // Narrow margins: the right column decides whether the window fits a 1024 screen with its frame.
+    h->setContentsMargins(4, 0, 4, 0);
     auto* v = new QVBoxLayout;
     v->setSpacing(0);
     auto* choices = new QButtonGroup(g);
