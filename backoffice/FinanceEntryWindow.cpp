@@ -97,6 +97,8 @@ void FinanceEntryWindow::buildLayout(int sw, int sh)
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("Label5"));
     m_name->setStyleSheet(QStringLiteral("QLabel#Label5 { font-size: %1pt; color: #10304a; }").arg(s.text + 4));
+    // A long name breaks over lines: the window keeps its width and its place in the screen's middle.
+    m_name->setWordWrap(true);
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(m_spec.amountName);
     m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

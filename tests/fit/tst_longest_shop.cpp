@@ -142,6 +142,27 @@ private slots:
         QCOMPARE(box->cursorPosition(), 0);
     }
 
+    // The collection and payment windows keep their width and their place in the screen's
+    // middle with the longest customer's name: the name breaks over lines.
+    void entryWindowsKeepTheirPlace_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("collection") << QStringLiteral("collection");
+        QTest::newRow("payment") << QStringLiteral("payment");
+    }
+    void entryWindowsKeepTheirPlace()
+    {
+        QFETCH(QString, window);
+        QWidget* w = ShopWindows::open(window, main.get(), env->model());
+        QVERIFY2(w, qPrintable(window));
+        QTest::qWait(50);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect at = w->frameGeometry();
+        QVERIFY2(std::abs(at.left() - screen.left() - (screen.right() - at.right())) <= 2,
+                 qPrintable(QStringLiteral("%1 at %2, %3 wide").arg(window).arg(at.left()).arg(at.width())));
+        QVERIFY(at.width() <= screen.width() * 6 / 10);
+    }
+
     // The box for the money received shows the largest amount a box takes whole, where the
     // operator types it: on the counter, and on the ready window's payment.
     void receivedMoneyBoxHoldsTheLargestAmount_data()
