@@ -23,6 +23,7 @@
 #include <QTextStream>
 
 #include "BulkRows.h"
+#include "RealNames.h"
 #include "Timing.h"
 
 #include <algorithm>
@@ -55,28 +56,9 @@ long residentKb()
 const QStringList firstNames{"ALİ", "AYŞE", "MEHMET", "FATMA", "HASAN", "ZEYNEP", "İBRAHİM", "ELİF", "MUSTAFA", "ŞULE"};
 const QStringList lastNames{"YILMAZ", "KAYA",   "DEMİR", "ŞAHİN",   "ÇELİK",
                             "YILDIZ", "ÖZTÜRK", "AYDIN", "ÖZDEMİR", "VELİ"};
-// The realistic shop: names as people write them, in capitals and not, with Turkish letters.
-const QStringList realFirst{"Ali",     "Ayşe",  "Mehmet", "Fatma",  "Hasan",  "Zeynep",  "İbrahim", "Elif",
-                            "Mustafa", "Şule",  "Işıl",   "Ümit",   "Gülşen", "Oğuz",    "Çağrı",   "İsmail",
-                            "Ilgaz",   "Özge",  "Yusuf",  "Hatice", "Emine",  "Hüseyin", "Ramazan", "Sevgi",
-                            "Kadir",   "Derya", "Ömer",   "Büşra",  "Tuğba",  "Cem"};
-const QStringList realLast{"YILMAZ",  "Kaya",   "DEMİR",  "Şahin", "ÇELİK", "Yıldız",  "ÖZTÜRK", "Aydın",
-                           "ÖZDEMİR", "Arslan", "DOĞAN",  "Kılıç", "ASLAN", "Çetin",   "KARA",   "Koç",
-                           "KURT",    "Özkan",  "ŞİMŞEK", "Polat", "ÖZCAN", "Korkmaz", "ÇAKIR",  "Erdoğan",
-                           "YAVUZ",   "Can",    "ACAR",   "Şen",   "AKTAŞ", "Güler",   "YALÇIN", "Güneş",
-                           "BOZKURT", "Bulut",  "KESKİN", "Ünal",  "TURAN", "Gül",     "IŞIK",   "Uçar"};
 constexpr int RealCustomers = 100000;
 constexpr int RealOrders = 1000000;
 constexpr int RealOpen = 300;
-
-QString realName(int customer)
-{
-    // 1,200 first-and-last names; every thirtieth customer also has a middle name.
-    QString name = realFirst[customer % realFirst.size()] + ' ' + realLast[(customer / 30) % realLast.size()];
-    if (customer % 30 == 7)
-        name.insert(name.indexOf(' '), ' ' + realFirst[(customer / 7) % realFirst.size()]);
-    return name;
-}
 
 void generate(const QString& path)
 {
@@ -217,7 +199,7 @@ void generateRealistic(const QString& path)
     bulkLoad(db, [&] {
         bulk(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc) VALUES (?,?,?,?)",
              RealCustomers, [](int i) {
-                 return QVariantList{realName(i), i % 97 == 0 ? "1" : "0",
+                 return QVariantList{RealNames::of(i), i % 97 == 0 ? "1" : "0",
                                      QStringLiteral("05%1").arg(320000000 + i * 7, 9, 10, QChar('0')),
                                      qint64(i % 13 == 0 ? i % 1000 : 0) * 10000};
              });
@@ -232,7 +214,7 @@ void generateRealistic(const QString& path)
             RealOrders, [&](int i) {
                 const int c = int((qint64(i) * 7919) % RealCustomers);
                 const bool open = i >= RealOrders - RealOpen;
-                return QVariantList{realName(c),
+                return QVariantList{RealNames::of(c),
                                     QStringLiteral("05%1").arg(320000000 + c * 7, 9, 10, QChar('0')),
                                     qint64(20 + i % 80) * 10000,
                                     qint64(100 + i % 400) * 10000,
@@ -268,7 +250,7 @@ void generateRealistic(const QString& path)
                                      0,
                                      0,
                                      "Nakit",
-                                     realName(c),
+                                     RealNames::of(c),
                                      QString::number(1 + c),
                                      QString::number(7000001 + i),
                                      qint64(50) * 10000};

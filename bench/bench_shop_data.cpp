@@ -25,6 +25,7 @@
 #include <QTextStream>
 
 #include "BulkRows.h"
+#include "RealNames.h"
 #include "ShopData.h"
 
 #include <algorithm>
@@ -39,16 +40,6 @@ const QStringList goods{"EKMEK",   "SÜT",    "PEYNİR", "ZEYTİN",   "ÇAY",   
                         "MAKARNA", "PİRİNÇ", "YAĞ",    "DETERJAN", "SABUN", "ŞAMPUAN", "KALEM",
                         "DEFTER",  "PİL",    "AMPUL",  "SU",       "GAZOZ", "ÇİKOLATA"};
 const QStringList makers{"ÖZEN", "Yıldız", "GÜNEŞ", "Doğa", "ÇINAR", "Işık", "KARTAL", "Şölen", "İPEK", "Ünal"};
-
-const QStringList firstNames{"Ali",     "Ayşe",  "Mehmet", "Fatma",  "Hasan",  "Zeynep",  "İbrahim", "Elif",
-                             "Mustafa", "Şule",  "Işıl",   "Ümit",   "Gülşen", "Oğuz",    "Çağrı",   "İsmail",
-                             "Ilgaz",   "Özge",  "Yusuf",  "Hatice", "Emine",  "Hüseyin", "Ramazan", "Sevgi",
-                             "Kadir",   "Derya", "Ömer",   "Büşra",  "Tuğba",  "Cem"};
-const QStringList lastNames{"YILMAZ",  "Kaya",   "DEMİR",  "Şahin", "ÇELİK", "Yıldız",  "ÖZTÜRK", "Aydın",
-                            "ÖZDEMİR", "Arslan", "DOĞAN",  "Kılıç", "ASLAN", "Çetin",   "KARA",   "Koç",
-                            "KURT",    "Özkan",  "ŞİMŞEK", "Polat", "ÖZCAN", "Korkmaz", "ÇAKIR",  "Erdoğan",
-                            "YAVUZ",   "Can",    "ACAR",   "Şen",   "AKTAŞ", "Güler",   "YALÇIN", "Güneş",
-                            "BOZKURT", "Bulut",  "KESKİN", "Ünal",  "TURAN", "Gül",     "IŞIK",   "Uçar"};
 
 void run(Database& db, const QString& sql)
 {
@@ -117,12 +108,10 @@ void generate(const QString& path, int factor)
             db,
             "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc, FaturaAdresi) VALUES (?,?,?,?,?)",
             ShopCustomers, [](int i) {
-                QString name = firstNames[i % firstNames.size()] + ' ' + lastNames[(i / 30) % lastNames.size()];
-                if (i % 30 == 7)
-                    name.insert(name.indexOf(' '), ' ' + firstNames[(i / 7) % firstNames.size()]);
-                return QVariantList{
-                    name, i % 97 == 0 ? "1" : "0", QStringLiteral("05%1").arg(320000000 + i * 7, 9, 10, QChar('0')),
-                    qint64(i % 13 == 0 ? i % 1000 : 0) * 10000, QStringLiteral("Mahalle %1").arg(i % 400)};
+                return QVariantList{RealNames::of(i), i % 97 == 0 ? "1" : "0",
+                                    QStringLiteral("05%1").arg(320000000 + i * 7, 9, 10, QChar('0')),
+                                    qint64(i % 13 == 0 ? i % 1000 : 0) * 10000,
+                                    QStringLiteral("Mahalle %1").arg(i % 400)};
             });
 
         // The receipts: every fifth of them on a customer's account (three in twenty on account, one

@@ -492,11 +492,10 @@ void TouchGrid::fitColumns()
     m_fitting = false;
     // The new widths can bring the vertical scroll bar or take it away, and with it the room the
     // columns were fitted to; its resize came while fitting and was let pass. Once more then.
-    static int again = 0;
-    if (viewport()->width() != room && again == 0) {
-        ++again;
+    if (viewport()->width() != room && !m_refitting) {
+        m_refitting = true;
         fitColumns();
-        --again;
+        m_refitting = false;
     }
 }
 

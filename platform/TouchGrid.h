@@ -200,6 +200,7 @@ private:
     QFont m_fullHeadingFont;   // the heading's, for the shares
     int m_fittedPointSize = 0; // the type the columns were fitted in; 0 before the first fit
     bool m_fitting = false;
+    bool m_refitting = false; // fitting once more for the scroll bar its widths brought
     bool m_fingerScrollBars = false;
 };
 

@@ -71,11 +71,16 @@ void OrderWindow::addNote(const QString& objectName, const QString& text)
     auto* note = new QLabel(text, this);
     note->setObjectName(objectName);
     note->setWordWrap(true);
-    // A point below the window's type, never below the grids': one line across the window.
-    QFont type = note->font();
-    type.setPointSize(std::max(type.pointSize() - 1, 9));
-    note->setFont(type);
+    // One line across the window.
+    typeAPointSmaller(note);
     m_root->addWidget(note);
+}
+
+void OrderWindow::typeAPointSmaller(QWidget* w)
+{
+    QFont type = w->font();
+    type.setPointSize(std::max(type.pointSize() - 1, 9));
+    w->setFont(type);
 }
 
 bool OrderWindow::payCurrent(PaymentKind kind, const QString& discountText, bool deliver)

@@ -56,6 +56,8 @@ protected:
     void narrowToRange(const Filter& range);
     // A note under the grids.
     void addNote(const QString& objectName, const QString& text);
+    // A point below the window's type, never below the grids': a long line of text stays one line.
+    static void typeAPointSmaller(QWidget* w);
     // Takes the current order's payment with the typed discount: refuses a discount that cannot
     // be taken and asks first (but for a split, whose keypad asked); false when nothing was written.
     bool payCurrent(PaymentKind kind, const QString& discountText, bool deliver);

@@ -142,13 +142,10 @@ void TFormUrunHazir::build()
         QStringLiteral("Fiş No'da Enter yada Barkod Okuyucu ile Hazır olduğunu belirtip; ÜRÜN TESLİM'e aktar"), this);
     m_scanMode->setObjectName(QStringLiteral("CheckBox5"));
     options->addWidget(m_scanMode, 5);
-    // The options a point below the window's type, never below the grids': two lines each.
+    // The options a point smaller: two lines each.
     for (QWidget* option :
-         {static_cast<QWidget*>(m_smsYes), static_cast<QWidget*>(m_smsNo), static_cast<QWidget*>(m_scanMode)}) {
-        QFont type = option->font();
-        type.setPointSize(std::max(type.pointSize() - 1, 9));
-        option->setFont(type);
-    }
+         {static_cast<QWidget*>(m_smsYes), static_cast<QWidget*>(m_smsNo), static_cast<QWidget*>(m_scanMode)})
+        typeAPointSmaller(option);
     addSplitMailboxes();
 
     addMenuItem("F1", QStringLiteral("Fiş'i Tekrar Yazdır"), &TFormUrunHazir::F1Click);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QList>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -25,6 +26,16 @@ inline void save(QWidget* w, const QString& path)
     canvas.save(path);
     QTextStream(stdout) << path << ": " << w->objectName() << " " << at.x() << "," << at.y() << " " << at.width() << "x"
                         << at.height() << (screen.contains(at) ? "" : "  OUTSIDE") << Qt::endl;
+}
+
+// The four looks, by the theme setting's value and the short tag the pictures' names carry.
+inline const QList<std::pair<QString, QString>>& looks()
+{
+    static const QList<std::pair<QString, QString>> all{{QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"), "acik"},
+                                                        {QStringLiteral("MAVİBEYAZ (internal)"), "mavi"},
+                                                        {QStringLiteral("GECEMAVİSİ (internal)"), "gece"},
+                                                        {QStringLiteral("0"), "temasiz"}};
+    return all;
 }
 
 } // namespace Shots

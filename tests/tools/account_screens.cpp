@@ -117,10 +117,7 @@ int main(int argc, char* argv[])
     });
 
     const int w = QGuiApplication::primaryScreen()->geometry().width();
-    const QList<std::pair<QString, QString>> skins{{QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"), "acik"},
-                                                   {QStringLiteral("MAVİBEYAZ (internal)"), "mavi"},
-                                                   {QStringLiteral("GECEMAVİSİ (internal)"), "gece"},
-                                                   {QStringLiteral("0"), "temasiz"}};
+    const auto& skins = Shots::looks();
     bool previews = false;
     for (const auto& [tema, tag] : skins) {
         Settings::write(Ayar::TEMA, tema);

@@ -165,10 +165,7 @@ int main(int argc, char* argv[])
     DataModel model(dir.filePath("veritabani.db"));
     fill(model.baglanti());
     const int w = QGuiApplication::primaryScreen()->geometry().width();
-    const QList<std::pair<QString, QString>> skins{{QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"), "acik"},
-                                                   {QStringLiteral("MAVİBEYAZ (internal)"), "mavi"},
-                                                   {QStringLiteral("GECEMAVİSİ (internal)"), "gece"},
-                                                   {QStringLiteral("0"), "temasiz"}};
+    const auto& skins = Shots::looks();
     for (const auto& [tema, tag] : skins) {
         Settings::write(Ayar::TEMA, tema);
         const QString suffix = QStringLiteral("-%1-%2.png").arg(tag).arg(w);

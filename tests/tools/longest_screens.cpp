@@ -52,10 +52,7 @@ int main(int argc, char* argv[])
     registerReportOpeners();
     const QDateTime now = Clock::now();
     const int w = QGuiApplication::primaryScreen()->geometry().width();
-    const QList<std::pair<QString, QString>> skins{{QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"), "acik"},
-                                                   {QStringLiteral("MAVİBEYAZ (internal)"), "mavi"},
-                                                   {QStringLiteral("GECEMAVİSİ (internal)"), "gece"},
-                                                   {QStringLiteral("0"), "temasiz"}};
+    const auto& skins = Shots::looks();
     for (const QString& name : ShopWindows::names()) {
         if (!only.isEmpty() && name != only)
             continue;

@@ -114,10 +114,7 @@ int main(int argc, char* argv[])
                                  {"TelefonNumarasi", "05321112233"},
                                  {"BabaAdi", i % 3 == 1 ? "1" : ""}});
     const int w = QGuiApplication::primaryScreen()->geometry().width();
-    const QList<std::pair<QString, QString>> skins{{QStringLiteral("AÇIKYEŞİLBEYAZ (internal)"), "acik"},
-                                                   {QStringLiteral("MAVİBEYAZ (internal)"), "mavi"},
-                                                   {QStringLiteral("GECEMAVİSİ (internal)"), "gece"},
-                                                   {QStringLiteral("0"), "temasiz"}};
+    const auto& skins = Shots::looks();
     bool delivered = false;
     for (const auto& [tema, tag] : skins) {
         Settings::write(Ayar::TEMA, tema);
