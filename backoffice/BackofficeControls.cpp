@@ -58,7 +58,7 @@ void onTap(QWidget* widget, std::function<void()> action)
     widget->installEventFilter(new TapFilter(widget, std::move(action)));
 }
 
-QLabel* figure(const QString& objectName, QWidget* parent)
+FittingLabel* figure(const QString& objectName, QWidget* parent)
 {
     auto* label = new FittingLabel(QStringLiteral("0,00"), parent);
     label->setObjectName(objectName);

@@ -7,6 +7,7 @@
 #include <functional>
 
 class TouchGrid;
+class FittingLabel;
 class QLabel;
 class QWidget;
 
@@ -27,7 +28,7 @@ void keepColumnShares(TouchGrid* grid, const QList<int>& tenThousandths, const Q
 void fitColumns(TouchGrid* grid, const QList<int>& stretch, const QList<int>& givesWay = {});
 
 // A figure: bold, right-aligned, its type shrinking so that a long amount still fits.
-QLabel* figure(const QString& objectName, QWidget* parent);
+FittingLabel* figure(const QString& objectName, QWidget* parent);
 
 // The expense list's and the import grid's own colours, the same in every skin: rows striped by
 // record number in the caption gradients' light blues, the current row in the list blue, dark

@@ -181,9 +181,9 @@ TouchGrid* TformKASAOZET2::grid(const QString& name, Dataset* dataset, const Col
     return g;
 }
 
-QLabel* TformKASAOZET2::figureLabel(const QString& name, QWidget* parent)
+FittingLabel* TformKASAOZET2::figureLabel(const QString& name, QWidget* parent)
 {
-    QLabel* l = BackofficeControls::figure(name, parent);
+    FittingLabel* l = BackofficeControls::figure(name, parent);
     l->setProperty("role", "figure");
     m_figures.insert(name, l);
     return l;
@@ -301,7 +301,7 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
     const auto shareType = [this](const QStringList& names) {
         QList<FittingLabel*> labels;
         for (const QString& name : names)
-            labels << static_cast<FittingLabel*>(m_figures.value(name));
+            labels << m_figures.value(name);
         FittingLabel::shareType(labels);
     };
     shareType({"Label7", "Label8", "Label10", "Label12"});
@@ -434,9 +434,9 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
     f->setColumnStretch(1, 1);
     QList<FittingLabel*> shown, counted;
     for (const auto& row : rows)
-        shown << static_cast<FittingLabel*>(m_figures.value(row.second));
+        shown << m_figures.value(row.second);
     for (const auto& c : counts)
-        counted << static_cast<FittingLabel*>(m_figures.value(c.second));
+        counted << m_figures.value(c.second);
     FittingLabel::shareType(shown);
     FittingLabel::shareType(counted);
     figures->setStyleSheet(m_figureSheet);

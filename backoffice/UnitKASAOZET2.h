@@ -9,6 +9,7 @@
 class DataModel;
 class Dataset;
 class PeriodBar;
+class FittingLabel;
 class QLabel;
 class QTabWidget;
 class TouchGrid;
@@ -75,13 +76,13 @@ private:
     void clearFigures(const QStringList& names);
     void recomputeService();
     void printSummary(const QString& component, const CashSummary::SummaryRows& rows);
-    QLabel* figureLabel(const QString& name, QWidget* parent);
+    FittingLabel* figureLabel(const QString& name, QWidget* parent);
 
     QTabWidget* m_tabs = nullptr;
     PeriodBar* m_salesBar = nullptr;   // tarih1, tarih2
     PeriodBar* m_serviceBar = nullptr; // tarihim1, tarihim2
     QHash<QString, Dataset*> m_datasets;
-    QHash<QString, QLabel*> m_figures;
+    QHash<QString, FittingLabel*> m_figures;
     QString m_figureSheet;
     // What the figures were last computed over: the reports print these, not the pickers.
     CashSummary::Period m_salesPeriod;

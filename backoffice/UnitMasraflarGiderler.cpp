@@ -5,6 +5,7 @@
 #include "DataModel.h"
 #include "DateBox.h"
 #include "Expenses.h"
+#include "FittingLabel.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReceiptPrinting.h"
