@@ -51,10 +51,6 @@ public:
     explicit SharedTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new SharedTabBar(this)); }
 };
 
-} // namespace
-
-namespace {
-
 struct Members
 {
     const char* name;  // name box

@@ -409,8 +409,9 @@ void TFormSMSAYARI::load()
         {"Edit1", s.kullaniciNo}, {"Edit2", s.kullaniciAdi}, {"Edit3", s.sifre}, {"Edit4", s.orginator}};
     // A text longer than its box shows its start.
     for (const auto& [name, value] : boxes) {
-        findChild<QLineEdit*>(QString::fromLatin1(name))->setText(value);
-        Touch::showStart(findChild<QLineEdit*>(QString::fromLatin1(name)));
+        auto* box = findChild<QLineEdit*>(QString::fromLatin1(name));
+        box->setText(value);
+        Touch::showStart(box);
     }
     findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->setPlainText(s.kabulMesaji);
     findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(s.bittiMesaji);
