@@ -94,8 +94,8 @@ struct Watch
         std::sort(sorted.begin(), sorted.end());
         const auto at = [&](double share) { return sorted.isEmpty() ? 0 : sorted[int((sorted.size() - 1) * share)]; };
         out << what << ": " << took << " ms; the windows waited at most " << std::max<qint64>(0, at(1.0) - 10)
-            << " ms (ticks of 10 ms: median gap " << at(0.5) << ", 99 % " << at(0.99) << ", widest " << at(1.0)
-            << "; " << gaps.size() << " ticks, " << withProgress << " with the progress shown)" << Qt::endl;
+            << " ms (ticks of 10 ms: median gap " << at(0.5) << ", 99 % " << at(0.99) << ", widest " << at(1.0) << "; "
+            << gaps.size() << " ticks, " << withProgress << " with the progress shown)" << Qt::endl;
     }
 };
 

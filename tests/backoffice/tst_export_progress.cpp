@@ -1,5 +1,6 @@
 #include "Dataset.h"
 #include "Desktop.h"
+#include "LongWork.h"
 #include "Messages.h"
 #include "ProgressWindow.h"
 #include "Settings.h"
@@ -8,8 +9,6 @@
 #include "WorkbookCells.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QTimer>
 
 namespace {
 
@@ -51,32 +50,6 @@ struct Shop
     }
 };
 
-// How the event loop went round while something ran: a timer's ticks and the widest gap between two.
-struct Ticks
-{
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 widest = 0;
-    int count = 0;
-    std::function<void()> each;
-    Ticks()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.elapsed();
-            widest = std::max(widest, now - last);
-            last = now;
-            ++count;
-            if (each)
-                each();
-        });
-        clock.start();
-        timer.start();
-    }
-    QString text() const { return QStringLiteral("%1 ticks in %2 ms, widest gap %3 ms").arg(count).arg(last).arg(widest); }
-};
-
 } // namespace
 
 class TestExportProgress : public QObject
@@ -96,17 +69,15 @@ private slots:
             auto* p = topLevel<ProgressWindow>(QStringLiteral("ExportProgress"));
             if (!p || p->maximum() == 0)
                 return;
-            ++shown;
+            if (p->value() > 0 && shown++ == 0)
+                checkProgressLook(p, QStringLiteral("Excel dosyası hazırlanıyor..."),
+                                  QStringLiteral("export-progress.png"));
             modal = modal && QApplication::activeModalWidget() == p;
             rising = rising && p->value() >= lastValue;
             lastValue = p->value();
         };
         shop.exportCustomers();
-        const qint64 took = ticks.clock.elapsed();
-        ticks.timer.stop();
-        QVERIFY2(took >= 300, qPrintable(ticks.text()));
-        QVERIFY2(ticks.count >= took / 40, qPrintable(ticks.text()));
-        QVERIFY2(ticks.widest < 250, qPrintable(ticks.text()));
+        ticks.checkTurned();
         QVERIFY(shown > 2);
         QVERIFY(modal);
         QVERIFY(rising);
@@ -119,12 +90,12 @@ private slots:
         const Workbook book = readWorkbook(QDir(shop.exports).filePath(files[0]), 2);
         QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
         const QString last = QString::number(Customers + 2);
-        QCOMPARE(book.cells, (QStringList{"1,1 text TELVORA", "2,1 text MÜŞTERİ NO", "2,2 text MÜŞTERİ ADI SOYADI",
-                                          "2,3 text TELEFON NUMARASI", "2,4 text BAKİYE",
-                                          last + ",1 number 40000 [0]", last + ",2 text MÜŞTERİ 40000",
-                                          last + ",3 text 05000040000", last + ",4 number 400 [#,##0.00]",
-                                          QString::number(Customers + 3) + ",3 text TOPLAM :",
-                                          QString::number(Customers + 3) + ",4 number 8000200 [#,##0.00]"}));
+        QCOMPARE(book.cells,
+                 (QStringList{"1,1 text TELVORA", "2,1 text MÜŞTERİ NO", "2,2 text MÜŞTERİ ADI SOYADI",
+                              "2,3 text TELEFON NUMARASI", "2,4 text BAKİYE", last + ",1 number 40000 [0]",
+                              last + ",2 text MÜŞTERİ 40000", last + ",3 text 05000040000",
+                              last + ",4 number 400 [#,##0.00]", QString::number(Customers + 3) + ",3 text TOPLAM :",
+                              QString::number(Customers + 3) + ",4 number 8000200 [#,##0.00]"}));
     }
 
     // "VAZGEÇ" on the progress stops the export: no workbook, nothing half-written, nothing opened.
@@ -137,8 +108,7 @@ private slots:
             auto* p = topLevel<ProgressWindow>(QStringLiteral("ExportProgress"));
             if (pressed || !p || p->value() <= 0)
                 return;
-            auto* stop = child<QPushButton>(p, QStringLiteral("VazgecButon"));
-            QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center());
+            pressStop(p);
             pressed = true;
         };
         shop.exportCustomers();

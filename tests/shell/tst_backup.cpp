@@ -1,5 +1,6 @@
 #include "DatabaseBackup.h"
 #include "Desktop.h"
+#include "LongWork.h"
 #include "Messages.h"
 #include "ProgressWindow.h"
 #include "Windows.h"
@@ -145,10 +146,7 @@ void addBallast(const QString& database, int rows)
 }
 
 // Every file in the folder, hidden ones too.
-QStringList filesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-}
+QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
 QByteArray contents(const QString& path)
 {
@@ -206,50 +204,43 @@ private slots:
     }
 
     // While a large file is copied and checked the event loop keeps turning (a timer keeps
-    // firing), the progress shows how far it got, the main window takes input, and a sale
-    // written meanwhile does not stop the copy, which holds the file as it stood at the start.
+    // firing), the progress shows how far it got, the main window takes input (a toolbar key
+    // opens its window), and a customer written meanwhile does not stop the copy, which holds
+    // the file as it stood when the copy began.
     void runsBesideTheWindows()
     {
         addBallast(env->databasePath(), 600000);
         openShop();
         const QString chosen = env->path("yedek");
-        QElapsedTimer clock;
-        qint64 last = 0, widest = 0;
-        int ticks = 0, shownSteps = 0, wrote = 0;
-        bool besideTheWindows = true;
-        QTimer tick;
-        tick.setInterval(10);
-        connect(&tick, &QTimer::timeout, this, [&] {
-            const qint64 now = clock.elapsed();
-            widest = std::max(widest, now - last);
-            last = now;
-            ++ticks;
-            if (auto* p = topLevel<ProgressWindow>("BackupProgress")) {
-                if (p->value() > 0 && p->value() < p->maximum())
-                    ++shownSteps;
-                besideTheWindows = besideTheWindows && !QApplication::activeModalWidget() && main->isEnabled();
-                if (wrote == 0 && p->value() > 0) {
-                    env->model().baglanti().insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}});
-                    ++wrote;
-                }
+        int shownSteps = 0, wrote = 0;
+        bool besideTheWindows = false, aboutShown = false;
+        Ticks ticks;
+        ticks.each = [&] {
+            auto* p = topLevel<ProgressWindow>("BackupProgress");
+            if (!p)
+                return;
+            if (p->value() > 0 && p->value() < p->maximum() && shownSteps++ == 0)
+                checkProgressLook(p, QStringLiteral("Veritabanı yedekleniyor..."), "backup-progress.png");
+            // Once the copy is under way: a customer written, and a toolbar key opens its window.
+            if (wrote == 0 && p->value() > 0) {
+                besideTheWindows = !QApplication::activeModalWidget() && main->isEnabled();
+                env->model().baglanti().insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}});
+                ++wrote;
+                auto* key = child<QPushButton>(main.get(), "sSpeedButton6");
+                QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+                aboutShown = topLevel("FormHakkinda") != nullptr;
             }
-        });
-        clock.start();
-        tick.start();
+        };
         backUp(chosen);
         QVERIFY(topLevel<ProgressWindow>("BackupProgress"));
         QVERIFY(waitForTheEnd());
-        const qint64 took = clock.elapsed();
-        tick.stop();
+        ticks.checkTurned();
         QCOMPARE(Messages::lastText(), QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi."));
         QVERIFY(!topLevel<ProgressWindow>("BackupProgress"));
-        // The work took a while, and the loop went round all along.
-        QVERIFY2(took >= 300, qPrintable(QString::number(took)));
-        QVERIFY2(ticks >= took / 40, qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(took)));
-        QVERIFY2(widest < 250, qPrintable(QString("a %1 ms gap").arg(widest)));
         QVERIFY(shownSteps > 0);
         QVERIFY(besideTheWindows);
         QCOMPARE(wrote, 1);
+        QVERIFY(aboutShown);
         QCOMPARE(filesIn(env->path("")).filter("yedek"), QStringList{"yedek13.01.2024.db"});
         DataModel copy(copyOf(chosen));
         QCOMPARE(copy.baglanti().count("Musteriler"), qint64(1));
@@ -277,23 +268,19 @@ private slots:
             earlier.write("the earlier backup");
         }
         bool pressed = false;
-        QTimer watch;
-        watch.setInterval(5);
-        connect(&watch, &QTimer::timeout, this, [&] {
+        Ticks ticks;
+        ticks.each = [&] {
             auto* p = topLevel<ProgressWindow>("BackupProgress");
             if (!p || pressed)
                 return;
             const bool checking = p->labelText() == QStringLiteral("Yedek denetleniyor...");
             if (whileChecking ? checking : (p->value() > 0 && !checking)) {
-                auto* stop = child<QPushButton>(p, "VazgecButon");
-                QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center());
+                pressStop(p);
                 pressed = true;
             }
-        });
-        watch.start();
+        };
         backUp(chosen);
         QVERIFY(waitForTheEnd());
-        watch.stop();
         QVERIFY(pressed);
         QVERIFY(Messages::shown().isEmpty());
         QVERIFY(!topLevel<ProgressWindow>("BackupProgress"));
@@ -306,9 +293,12 @@ private slots:
     {
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a file for the folder") << "dosya" << "Yedeğin yazılacağı klasör bulunamadı.";
-        QTest::newRow("small disk") << "tmpfs" << "Yedeğin yazılacağı diskte yer kalmadı.";
-        QTest::newRow("read-only disk") << "tmpfs-ro" << "Yedeğin yazılacağı klasöre yazılamıyor.";
+        QTest::newRow("a file for the folder") << "dosya"
+                                               << "Yedeğin yazılacağı klasör bulunamadı.";
+        QTest::newRow("small disk") << "tmpfs"
+                                    << "Yedeğin yazılacağı diskte yer kalmadı.";
+        QTest::newRow("read-only disk") << "tmpfs-ro"
+                                        << "Yedeğin yazılacağı klasöre yazılamıyor.";
     }
     void failureSaysWhy()
     {
@@ -363,8 +353,9 @@ private slots:
         QVERIFY(ended.wait(30000));
         QVERIFY(FullDisk::refused > 0);
         QCOMPARE(int(backup.result().outcome), int(Backup::Outcome::Failed));
-        QCOMPARE(backupOutcomeText(backup.result()),
-                 QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.\nYedeğin yazılacağı diskte yer kalmadı."));
+        QCOMPARE(
+            backupOutcomeText(backup.result()),
+            QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.\nYedeğin yazılacağı diskte yer kalmadı."));
         QCOMPARE(filesIn(folder), QStringList());
     }
 };
