@@ -504,6 +504,7 @@ void TMdiForm::V2Click()
     connect(backup, &Backup::finished, this, [this, backup, progress](const Backup::Result& result) {
         if (m_backupProgress == progress)
             progress->close();
+        m_backup = nullptr;
         backup->deleteLater();
         const QString text = backupOutcomeText(result);
         if (!text.isEmpty())

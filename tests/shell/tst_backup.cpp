@@ -165,12 +165,18 @@ class TestBackup : public QObject
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<TMdiForm> main;
     QString answer; // what the save dialog gives back
+    int asked = 0;  // times the save dialog was shown
 
     void openShop()
     {
         main = openMainWindow(*env);
         logIn(main.get());
-        Desktop::setRecorder([this](const Desktop::Request& r) { return r.kind == "save" ? answer : QString(); });
+        Desktop::setRecorder([this](const Desktop::Request& r) {
+            if (r.kind != "save")
+                return QString();
+            ++asked;
+            return answer;
+        });
         Messages::clearShown();
     }
     void backUp(const QString& chosen)
@@ -191,6 +197,7 @@ class TestBackup : public QObject
 private slots:
     void init()
     {
+        asked = 0;
         env = std::make_unique<TestEnv>();
         env->model().baglanti().insert("Musteriler", {{"AdiSoyadi", "AYŞE KAYA"}, {"TelefonNumarasi", "05321112233"}});
     }
@@ -205,8 +212,8 @@ private slots:
 
     // While a large file is copied and checked the event loop keeps turning (a timer keeps
     // firing), the progress shows how far it got, the main window takes input (a toolbar key
-    // opens its window), and a customer written meanwhile does not stop the copy, which holds
-    // the file as it stood when the copy began.
+    // opens its window; the backup's menu entry starts no second one), and a customer written
+    // meanwhile does not stop the copy, which holds the file as it stood when the copy began.
     void runsBesideTheWindows()
     {
         addBallast(env->databasePath(), 600000);
@@ -226,6 +233,8 @@ private slots:
                 besideTheWindows = !QApplication::activeModalWidget() && main->isEnabled();
                 env->model().baglanti().insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}});
                 ++wrote;
+                // A second "Veritabanı yedekle" shows the backup under way and starts none.
+                main->findChild<QAction*>("V2")->trigger();
                 auto* key = child<QPushButton>(main.get(), "sSpeedButton6");
                 QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
                 aboutShown = topLevel("FormHakkinda") != nullptr;
@@ -241,6 +250,7 @@ private slots:
         QVERIFY(besideTheWindows);
         QCOMPARE(wrote, 1);
         QVERIFY(aboutShown);
+        QCOMPARE(asked, 1);
         QCOMPARE(filesIn(env->path("")).filter("yedek"), QStringList{"yedek13.01.2024.db"});
         DataModel copy(copyOf(chosen));
         QCOMPARE(copy.baglanti().count("Musteriler"), qint64(1));
