@@ -2,25 +2,35 @@
 
 #include "Dataset.h"
 
-Spreadsheet::Sheet customerSheet(Dataset& customers)
+Spreadsheet::Export customerExport(Dataset& customers)
 {
-    Spreadsheet::Sheet sheet;
-    sheet.setText(1, 1, QStringLiteral("TELVORA"));
-    sheet.setText(2, 1, QStringLiteral("MÜŞTERİ NO"));
-    sheet.setText(2, 2, QStringLiteral("MÜŞTERİ ADI SOYADI"));
-    sheet.setText(2, 3, QStringLiteral("TELEFON NUMARASI"));
-    sheet.setText(2, 4, QStringLiteral("BAKİYE"));
-    Money total;
-    int row = 3;
-    for (customers.first(); !customers.eof(); customers.next(), ++row) {
-        sheet.setText(row, 1, customers.text(QStringLiteral("MusteriNo")));
+    Spreadsheet::Export job;
+    job.what = QStringLiteral("Musteriler");
+    job.steps = customers.recordCount() + 1;
+    job.step = [&customers, row = 0, total = Money()](Spreadsheet::Writer& sheet) mutable {
+        if (row == 0) {
+            sheet.setText(1, 1, QStringLiteral("TELVORA"));
+            sheet.setText(2, 1, QStringLiteral("MÜŞTERİ NO"));
+            sheet.setText(2, 2, QStringLiteral("MÜŞTERİ ADI SOYADI"));
+            sheet.setText(2, 3, QStringLiteral("TELEFON NUMARASI"));
+            sheet.setText(2, 4, QStringLiteral("BAKİYE"));
+            customers.first();
+            row = 3;
+        }
+        if (customers.eof()) {
+            sheet.setText(row, 3, QStringLiteral("TOPLAM :"));
+            sheet.setNumber(row, 4, total);
+            return false;
+        }
+        sheet.setWhole(row, 1, customers.integer(QStringLiteral("MusteriNo")));
         sheet.setText(row, 2, customers.text(QStringLiteral("AdiSoyadi")));
         sheet.setText(row, 3, customers.text(QStringLiteral("TelefonNumarasi")));
         const Money balance = customers.money(QStringLiteral("ToplamBorc"));
         sheet.setNumber(row, 4, balance);
         total += balance;
-    }
-    sheet.setText(row, 3, QStringLiteral("TOPLAM :"));
-    sheet.setText(row, 4, total.toText());
-    return sheet;
+        customers.next();
+        ++row;
+        return true;
+    };
+    return job;
 }

@@ -4,8 +4,8 @@
 
 class Dataset;
 
-// The customer list as a worksheet: "TELVORA" over the headings, one customer a row (number and
-// phone as texts, so that a phone keeps its leading 0, the balance as a number), and under the
-// last customer "TOPLAM :" with the balances' sum as Amount text. Walks the rows the dataset
-// selects.
-Spreadsheet::Sheet customerSheet(Dataset& customers);
+// The customer list as a worksheet: "TELVORA" over the headings, one customer a row (the number
+// and the balance as numbers, the name and the phone as texts, so that a phone keeps its leading
+// 0), and under the last customer "TOPLAM :" with the balances' sum. Walks the rows the dataset
+// selects, a customer a step; the dataset must outlive the export.
+Spreadsheet::Export customerExport(Dataset& customers);

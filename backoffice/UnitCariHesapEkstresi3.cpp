@@ -397,42 +397,58 @@ void TFormCariHesapEkstresi3::BitBtn3Click()
             Messages::show(QStringLiteral("Lütfen Önce Veri Ekleyiniz."));
             return;
         }
-        Spreadsheet::Sheet sheet;
+        Spreadsheet::Export job;
+        job.what = QStringLiteral("Cari Hesap Ekstresi");
         const int rows = m_moves->recordCount();
-        m_moves->last();
-        sheet.setText(1, 3, QStringLiteral("Müşteri Adı :"));
-        sheet.setText(1, 4, m_moves->text(QStringLiteral("MusteriAdi")));
-        const QStringList heads{QStringLiteral("Detaylı Tarih"), QStringLiteral("Hareket Tipi"),
-                                QStringLiteral("İşlem Tipi"),    QStringLiteral("Açıklama"),
-                                QStringLiteral("Alınan(Borç)"),  QStringLiteral("Verilen(Alacak)"),
-                                QStringLiteral("Güncel Bakiye")};
-        for (int c = 0; c < heads.size(); ++c)
-            sheet.setText(2, c + 1, heads[c]);
-        m_moves->first();
-        for (int i = 1; i <= rows && m_moves->hasCurrent(); ++i) {
-            const int r = i + 3;
-            sheet.setMoment(r, 1, m_moves->dateTime(QStringLiteral("DetayliTarih")));
-            sheet.setText(r, 2, m_moves->text(QStringLiteral("HareketTipi")));
-            sheet.setText(r, 3, m_moves->text(QStringLiteral("islemTipi")));
-            sheet.setText(r, 4, m_moves->text(QStringLiteral("Aciklama")));
-            int c = 5;
-            for (const char* column : {"Alacak", "Borc", "Bakiye"}) {
-                const QString name = QString::fromLatin1(column);
-                // An empty amount stays an empty cell.
-                if (!m_moves->isNull(name))
-                    sheet.setNumber(r, c, m_moves->money(name));
-                ++c;
+        job.steps = rows + 1;
+        QStringList totals;
+        for (QLabel* label : m_totals)
+            totals << label->text();
+        job.step = [moves = m_moves, rows, totals, i = 0](Spreadsheet::Writer& sheet) mutable {
+            if (i == 0) {
+                moves->last();
+                sheet.setText(1, 3, QStringLiteral("Müşteri Adı :"));
+                sheet.setText(1, 4, moves->text(QStringLiteral("MusteriAdi")));
+                const QStringList heads{QStringLiteral("Detaylı Tarih"), QStringLiteral("Hareket Tipi"),
+                                        QStringLiteral("İşlem Tipi"),    QStringLiteral("Açıklama"),
+                                        QStringLiteral("Alınan(Borç)"),  QStringLiteral("Verilen(Alacak)"),
+                                        QStringLiteral("Güncel Bakiye")};
+                for (int c = 0; c < heads.size(); ++c)
+                    sheet.setText(2, c + 1, heads[c]);
+                moves->first();
+                i = 1;
             }
-            if (!m_moves->next())
-                break;
-        }
-        const int total = rows + 4;
-        sheet.setText(total, 4, QStringLiteral("TOPLAM :"));
-        for (int i = 0; i < 3; ++i)
-            if (!m_totals[i]->text().isEmpty())
-                sheet.setText(total, 5 + i, m_totals[i]->text());
+            if (i <= rows && moves->hasCurrent()) {
+                const int r = i + 3;
+                sheet.setMoment(r, 1, moves->dateTime(QStringLiteral("DetayliTarih")));
+                sheet.setText(r, 2, moves->text(QStringLiteral("HareketTipi")));
+                sheet.setText(r, 3, moves->text(QStringLiteral("islemTipi")));
+                sheet.setText(r, 4, moves->text(QStringLiteral("Aciklama")));
+                int c = 5;
+                for (const char* column : {"Alacak", "Borc", "Bakiye"}) {
+                    const QString name = QString::fromLatin1(column);
+                    // An empty amount stays an empty cell.
+                    if (!moves->isNull(name))
+                        sheet.setNumber(r, c, moves->money(name));
+                    ++c;
+                }
+                ++i;
+                if (i <= rows && moves->next())
+                    return true;
+            }
+            const int total = rows + 4;
+            sheet.setText(total, 4, QStringLiteral("TOPLAM :"));
+            for (int t = 0; t < totals.size(); ++t) {
+                // A figure as a number the spreadsheet adds; anything else as it is shown.
+                if (const std::optional<Money> amount = Money::parse(totals[t]))
+                    sheet.setNumber(total, 5 + t, *amount);
+                else
+                    sheet.setText(total, 5 + t, totals[t]);
+            }
+            return false;
+        };
+        Spreadsheet::exportAndOpen(job, this);
         m_moves->first();
-        Spreadsheet::exportAndOpen(sheet, QStringLiteral("Cari Hesap Ekstresi"));
     } catch (const DataError& e) {
         Messages::show(e.message());
     }

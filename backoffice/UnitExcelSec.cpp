@@ -81,7 +81,7 @@ void TFormExcelSec::sButton1Click()
             Messages::show(QStringLiteral("Lütfen Önce Müşteri Ekleyiniz."));
             return;
         }
-        Spreadsheet::exportAndOpen(customerSheet(customers), QStringLiteral("Musteriler"));
+        Spreadsheet::exportAndOpen(customerExport(customers), this);
     } catch (const DataError& e) {
         Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
     }

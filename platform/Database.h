@@ -61,11 +61,6 @@ public:
     void touch(const QString& table);
     void touchAll();
 
-    // Writes a consistent copy of the open database to `target`, replacing a file of that name
-    // only once the copy is complete and has passed SQLite's integrity check. The copy is
-    // readable by its owner only. Throws DataError.
-    void backupTo(const QString& target) const;
-
     // Runs SQLite's full integrity check (slow: it reads the whole file). Empty when sound.
     QString integrityCheck() const;
 

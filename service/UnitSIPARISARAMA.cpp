@@ -326,35 +326,50 @@ void TFormSiparisArama::Button3Click()
         Messages::show(NoOrders);
         return;
     }
-    Spreadsheet::Sheet sheet;
     Dataset& business = m_model.dataset(QStringLiteral("tableUreticiler"));
-    sheet.setText(1, 1, business.lookup(QStringLiteral("UreticiNo"), 1, QStringLiteral("UreticiAdi")).toString());
-    const QString headings[] = {
-        QStringLiteral("FİŞ NO"),         QStringLiteral("MÜŞTERİ ADI SOYADI"), QStringLiteral("TELEFON NUMARASI"),
-        QStringLiteral("ZELVAK MİKTARI"), QStringLiteral("TESLİMAT TARİHİ"),    QStringLiteral("VERİLİŞ TARİHİ"),
-        QStringLiteral("TUTAR"),          QStringLiteral("SİPARİŞ NOTU")};
-    for (int c = 0; c < 8; ++c)
-        sheet.setText(2, c + 1, headings[c]);
-
-    Money tutar, miktar;
-    int row = 3;
-    for (m_orders->first(); !m_orders->eof(); m_orders->next(), ++row) {
-        sheet.setText(row, 1, m_orders->text(HizmetNo));
-        sheet.setText(row, 2, m_orders->text(QStringLiteral("MusteriAdi")));
-        sheet.setText(row, 3, m_orders->text(QStringLiteral("MusteriTelefon")));
-        sheet.setNumber(row, 4, m_orders->money(QStringLiteral("ZelvakMiktari")));
-        sheet.setMoment(row, 5, m_orders->dateTime(QStringLiteral("TeslimatTarihi")));
-        sheet.setMoment(row, 6, m_orders->dateTime(QStringLiteral("VerilisTarihi")));
-        sheet.setNumber(row, 7, m_orders->money(QStringLiteral("Tutar")));
-        sheet.setText(row, 8, m_orders->text(QStringLiteral("SiparisNotu")));
-        tutar += m_orders->money(QStringLiteral("Tutar"));
-        miktar += m_orders->money(QStringLiteral("ZelvakMiktari"));
-    }
-    sheet.setText(row, 7, QStringLiteral("TOPLAM TUTAR:"));
-    sheet.setText(row, 8, tutar.toText());
-    sheet.setText(row + 1, 7, QStringLiteral("TOPLAM ZELVAK MİKTARI:"));
-    sheet.setText(row + 1, 8, miktar.toText());
-    Spreadsheet::exportAndOpen(sheet, QStringLiteral("SiparisArama"));
+    Spreadsheet::Export job;
+    job.what = QStringLiteral("SiparisArama");
+    job.steps = m_orders->recordCount() + 1;
+    job.step = [orders = m_orders,
+                name = business.lookup(QStringLiteral("UreticiNo"), 1, QStringLiteral("UreticiAdi")).toString(),
+                row = 0, tutar = Money(), miktar = Money()](Spreadsheet::Writer& sheet) mutable {
+        if (row == 0) {
+            sheet.setText(1, 1, name);
+            const QString headings[] = {QStringLiteral("FİŞ NO"),
+                                        QStringLiteral("MÜŞTERİ ADI SOYADI"),
+                                        QStringLiteral("TELEFON NUMARASI"),
+                                        QStringLiteral("ZELVAK MİKTARI"),
+                                        QStringLiteral("TESLİMAT TARİHİ"),
+                                        QStringLiteral("VERİLİŞ TARİHİ"),
+                                        QStringLiteral("TUTAR"),
+                                        QStringLiteral("SİPARİŞ NOTU")};
+            for (int c = 0; c < 8; ++c)
+                sheet.setText(2, c + 1, headings[c]);
+            orders->first();
+            row = 3;
+        }
+        if (orders->eof()) {
+            sheet.setText(row, 7, QStringLiteral("TOPLAM TUTAR:"));
+            sheet.setNumber(row, 8, tutar);
+            sheet.setText(row + 1, 7, QStringLiteral("TOPLAM ZELVAK MİKTARI:"));
+            sheet.setNumber(row + 1, 8, miktar);
+            return false;
+        }
+        sheet.setWhole(row, 1, orders->integer(HizmetNo));
+        sheet.setText(row, 2, orders->text(QStringLiteral("MusteriAdi")));
+        sheet.setText(row, 3, orders->text(QStringLiteral("MusteriTelefon")));
+        sheet.setNumber(row, 4, orders->money(QStringLiteral("ZelvakMiktari")));
+        sheet.setMoment(row, 5, orders->dateTime(QStringLiteral("TeslimatTarihi")));
+        sheet.setMoment(row, 6, orders->dateTime(QStringLiteral("VerilisTarihi")));
+        sheet.setNumber(row, 7, orders->money(QStringLiteral("Tutar")));
+        sheet.setText(row, 8, orders->text(QStringLiteral("SiparisNotu")));
+        tutar += orders->money(QStringLiteral("Tutar"));
+        miktar += orders->money(QStringLiteral("ZelvakMiktari"));
+        orders->next();
+        ++row;
+        return true;
+    };
+    Spreadsheet::exportAndOpen(job, this);
 }
 
 void TFormSiparisArama::Button4Click()

@@ -304,17 +304,27 @@ void TFormSMSTOPLUFIS::Button2Click()
         Messages::show(EmptyList);
         return;
     }
-    Spreadsheet::Sheet sheet;
-    sheet.setText(2, 1, QStringLiteral("FİŞ NO"));
-    sheet.setText(2, 2, QStringLiteral("MÜŞTERİ ADI SOYADI"));
-    sheet.setText(2, 3, QStringLiteral("TELEFON NUMARASI"));
-    int row = 3;
-    for (m_list->first(); !m_list->eof(); m_list->next(), ++row) {
-        sheet.setText(row, 1, m_list->text(QStringLiteral("KaraListe")));
-        sheet.setText(row, 2, m_list->text(QStringLiteral("MusteriAdiSoyadi")));
-        sheet.setText(row, 3, m_list->text(QStringLiteral("Telefon")));
-    }
-    Spreadsheet::exportAndOpen(sheet, QStringLiteral("SMSGonderilecekler"));
+    Spreadsheet::Export job;
+    job.what = QStringLiteral("SMSGonderilecekler");
+    job.steps = m_list->recordCount() + 1;
+    job.step = [list = m_list, row = 0](Spreadsheet::Writer& sheet) mutable {
+        if (row == 0) {
+            sheet.setText(2, 1, QStringLiteral("FİŞ NO"));
+            sheet.setText(2, 2, QStringLiteral("MÜŞTERİ ADI SOYADI"));
+            sheet.setText(2, 3, QStringLiteral("TELEFON NUMARASI"));
+            list->first();
+            row = 3;
+        }
+        if (list->eof())
+            return false;
+        sheet.setWholeText(row, 1, list->text(QStringLiteral("KaraListe")));
+        sheet.setText(row, 2, list->text(QStringLiteral("MusteriAdiSoyadi")));
+        sheet.setText(row, 3, list->text(QStringLiteral("Telefon")));
+        list->next();
+        ++row;
+        return true;
+    };
+    Spreadsheet::exportAndOpen(job, this);
 }
 
 void TFormSMSTOPLUFIS::Button3Click() { close(); }

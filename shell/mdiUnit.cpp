@@ -9,6 +9,7 @@
 #include "HostWindow.h"
 #include "Messages.h"
 #include "Openers.h"
+#include "ProgressWindow.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "Touch.h"
@@ -475,16 +476,42 @@ void TMdiForm::sSpeedButton59Click() { openRegistered(QStringLiteral("sSpeedButt
 void TMdiForm::sSpeedButton41Click() { openRegistered(QStringLiteral("sSpeedButton41")); }
 void TMdiForm::sSpeedButton8Click() { close(); }
 
+Backup* TMdiForm::runningBackup() const { return m_backup; }
+
 void TMdiForm::V2Click()
 {
+    // One backup at a time: a second choice shows the one under way.
+    if (m_backup) {
+        if (m_backupProgress)
+            m_backupProgress->raise();
+        return;
+    }
     const QString chosen = Desktop::saveFileName(QStringLiteral("Veritabanı yedekle"));
     if (chosen.isEmpty())
         return;
-    const QString error = backupDatabase(m_model.baglanti(), chosen, Clock::today());
-    if (error.isEmpty())
-        Messages::show(QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi."));
-    else
-        Messages::show(QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz."));
+    // The copy runs beside the windows, which stay usable; the progress can stop it.
+    auto* backup =
+        new Backup(m_model.baglanti().path(), backupTarget(m_model.baglanti(), chosen, Clock::today()), this);
+    auto* progress = new ProgressWindow(QStringLiteral("BackupProgress"), QStringLiteral("Veritabanı yedekleniyor..."),
+                                        ProgressWindow::Modality::Beside, this);
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    m_backup = backup;
+    m_backupProgress = progress;
+    connect(backup, &Backup::progress, progress, [progress](int done, int total) { progress->setSteps(done, total); });
+    connect(backup, &Backup::checking, progress,
+            [progress] { progress->setBusy(QStringLiteral("Yedek denetleniyor...")); });
+    connect(progress, &QProgressDialog::canceled, backup, &Backup::stop);
+    connect(backup, &Backup::finished, this, [this, backup, progress](const Backup::Result& result) {
+        if (m_backupProgress == progress)
+            progress->close();
+        m_backup = nullptr;
+        backup->deleteLater();
+        const QString text = backupOutcomeText(result);
+        if (!text.isEmpty())
+            Messages::show(text);
+    });
+    progress->show();
+    backup->start();
 }
 
 void TMdiForm::Gvenlik1Click()

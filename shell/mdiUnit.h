@@ -5,12 +5,14 @@
 #include <QPointer>
 #include <QWidget>
 
+class Backup;
 class CounterPanel;
 class DataModel;
 class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class ProgressWindow;
 class TFormGUVENLIK;
 
 // The main window: banner, toolbar with its drop-down menus, the skin selector, and the
@@ -29,6 +31,8 @@ public:
     // The user the product record and the counter's commit write (kullaniciAdi).
     QString userName() const;
     TFormGUVENLIK* loginWindow() const;
+    // The backup under way, shown beside the windows; null when none runs.
+    Backup* runningBackup() const;
     // Opens the window registered for a toolbar key or menu entry (by its object name).
     void openRegistered(const QString& controlName);
 
@@ -71,5 +75,7 @@ private:
     CounterPanel* m_counter = nullptr;
     QPointer<TFormGUVENLIK> m_login;
     QPointer<QWidget> m_about;
+    QPointer<Backup> m_backup;
+    QPointer<ProgressWindow> m_backupProgress;
     bool m_shown = false;
 };

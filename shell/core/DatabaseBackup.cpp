@@ -11,12 +11,24 @@ QString backupTarget(const Database& db, const QString& chosenName, const QDate&
     return chosenName + TrText::shortDate(day) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
 }
 
-QString backupDatabase(const Database& db, const QString& chosenName, const QDate& day)
+QString backupOutcomeText(const Backup::Result& result)
 {
-    try {
-        db.backupTo(backupTarget(db, chosenName, day));
-        return QString();
-    } catch (const DataError& e) {
-        return e.message();
+    switch (result.outcome) {
+    case Backup::Outcome::Done: return QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi.");
+    case Backup::Outcome::Stopped: return QString();
+    case Backup::Outcome::Failed: break;
     }
+    const QString failed = QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.");
+    QString reason;
+    switch (result.failure) {
+    case Backup::Failure::DiskFull: reason = QStringLiteral("Yedeğin yazılacağı diskte yer kalmadı."); break;
+    case Backup::Failure::NoFolder: reason = QStringLiteral("Yedeğin yazılacağı klasör bulunamadı."); break;
+    case Backup::Failure::NotWritable: reason = QStringLiteral("Yedeğin yazılacağı klasöre yazılamıyor."); break;
+    case Backup::Failure::Damaged:
+        reason = QStringLiteral("Yedeğin denetiminde hata bulundu; veritabanı dosyası hasarlı olabilir.");
+        break;
+    case Backup::Failure::None:
+    case Backup::Failure::Other: break;
+    }
+    return reason.isEmpty() ? failed : failed + QLatin1Char('\n') + reason;
 }

@@ -3,18 +3,24 @@
 #include "Clock.h"
 #include "Desktop.h"
 #include "Messages.h"
+#include "ProgressWindow.h"
 #include "Settings.h"
 #include "TrText.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 #include <QUuid>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace Spreadsheet {
 
@@ -31,19 +37,6 @@ bool asSerial(const QDateTime& moment, double& serial)
         return false;
     serial = double(SerialEpoch.daysTo(moment.date())) + moment.time().msecsSinceStartOfDay() / 86400000.0;
     return true;
-}
-
-QString momentText(const QDateTime& moment) { return TrText::dateTimeText(moment); }
-
-// What the cell shows, for the width of its column.
-QString shownText(const Cell& c)
-{
-    switch (c.kind) {
-    case Cell::Kind::Number: return c.number.toText();
-    case Cell::Kind::Moment: return momentText(c.moment);
-    case Cell::Kind::Text: break;
-    }
-    return c.text;
 }
 
 // Widths are counted in the width of a digit of the workbook's font; capitals are wider.
@@ -64,68 +57,23 @@ double textWidth(const QString& text)
 constexpr double MinimumWidth = 8.43; // the workbook's own default
 constexpr double MaximumWidth = 80;
 constexpr double Padding = 2;
+// Rows are written for this long between two looks at the events: the windows answer in time.
+constexpr int SliceMs = 20;
 
 QString lxwText(lxw_error e)
 {
-    if (e == LXW_ERROR_CREATING_XLSX_FILE || e == LXW_ERROR_CREATING_TMPFILE)
+    if (e == LXW_ERROR_CREATING_XLSX_FILE || e == LXW_ERROR_CREATING_TMPFILE || e == LXW_ERROR_ZIP_FILE_OPERATION)
         return QStringLiteral("dosya oluşturulamadı; klasöre yazma izni olmayabilir ya da disk dolu olabilir");
     return QString::fromUtf8(lxw_strerror(e));
 }
 
+void tell(const QString& error)
+{
+    Messages::show(QStringLiteral("Excel dosyası kaydedilemedi: %1").arg(error), Messages::DefaultCaption,
+                   Messages::Icon::Warning);
+}
+
 } // namespace
-
-void Sheet::setText(int row, int column, const QString& text)
-{
-    Cell c;
-    c.text = text;
-    m_cells.insert({row, column}, c);
-}
-
-void Sheet::setNumber(int row, int column, Money value)
-{
-    Cell c;
-    c.kind = Cell::Kind::Number;
-    c.number = value;
-    m_cells.insert({row, column}, c);
-}
-
-void Sheet::setMoment(int row, int column, const QDateTime& moment)
-{
-    if (!moment.isValid()) {
-        m_cells.remove({row, column});
-        return;
-    }
-    Cell c;
-    c.kind = Cell::Kind::Moment;
-    c.moment = moment;
-    m_cells.insert({row, column}, c);
-}
-
-const Cell* Sheet::cell(int row, int column) const
-{
-    const auto it = m_cells.constFind({row, column});
-    return it == m_cells.constEnd() ? nullptr : &*it;
-}
-
-int Sheet::columnCount() const
-{
-    int n = 0;
-    for (auto it = m_cells.constBegin(); it != m_cells.constEnd(); ++it)
-        n = std::max(n, it.key().second);
-    return n;
-}
-
-QList<double> Sheet::columnWidths() const
-{
-    QList<double> widths(columnCount(), 0.0);
-    for (auto it = m_cells.constBegin(); it != m_cells.constEnd(); ++it) {
-        double& w = widths[it.key().second - 1];
-        w = std::max(w, textWidth(shownText(*it)));
-    }
-    for (double& w : widths)
-        w = std::clamp(w + Padding, MinimumWidth, MaximumWidth);
-    return widths;
-}
 
 QString exportFolder()
 {
@@ -145,99 +93,238 @@ QString freeFileName(const QString& folder, const QString& what, const QDateTime
     return path;
 }
 
-Written write(const Sheet& sheet, const QString& what)
+Writer::Writer() : m_folder(exportFolder())
 {
-    Written out;
-    const QString folder = exportFolder();
-    if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
-        out.error = QStringLiteral("\"%1\" klasörü oluşturulamadı.").arg(folder);
-        return out;
+    if (m_folder.isEmpty() || !QDir().mkpath(m_folder) || !QFileInfo(m_folder).isDir()) {
+        m_error = QStringLiteral("\"%1\" klasörü oluşturulamadı.").arg(m_folder);
+        return;
     }
-
     // Written under a hidden name first: a workbook cut short is never left under its real name.
-    const QString partial =
-        QDir(folder).filePath(QStringLiteral(".%1.%2.part").arg(what, QUuid::createUuid().toString(QUuid::Id128)));
-    struct RemovePartial
-    {
-        QString path;
-        ~RemovePartial() { QFile::remove(path); }
-    } cleanup{partial};
-
-    const QByteArray partialName = QFile::encodeName(partial);
-    lxw_workbook* book = workbook_new(partialName.constData());
-    if (!book) {
-        out.error = QStringLiteral("\"%1\" klasörüne yazılamadı.").arg(folder);
-        return out;
+    m_partial = QDir(m_folder).filePath(
+        QStringLiteral(".disa-aktarim.%1.part").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    // Each row goes to a passing file as soon as the next one begins: memory holds one row.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    m_book = workbook_new_opt(QFile::encodeName(m_partial).constData(), &options);
+    if (m_book)
+        m_sheet = workbook_add_worksheet(m_book, "Sayfa1");
+    if (!m_sheet) {
+        m_error = QStringLiteral("\"%1\" klasörüne yazılamadı.").arg(m_folder);
+        return;
     }
-    lxw_worksheet* ws = workbook_add_worksheet(book, "Sayfa1");
-    lxw_format* number = workbook_add_format(book);
-    format_set_num_format(number, NumberFormat.toUtf8().constData());
-    lxw_format* moment = workbook_add_format(book);
-    format_set_num_format(moment, MomentFormat.toUtf8().constData());
+    m_number = workbook_add_format(m_book);
+    format_set_num_format(m_number, NumberFormat.toUtf8().constData());
+    m_whole = workbook_add_format(m_book);
+    format_set_num_format(m_whole, WholeFormat.toUtf8().constData());
+    m_moment = workbook_add_format(m_book);
+    format_set_num_format(m_moment, MomentFormat.toUtf8().constData());
+}
 
-    lxw_error failed = LXW_NO_ERROR;
-    auto check = [&failed](lxw_error e) {
-        if (failed == LXW_NO_ERROR)
-            failed = e;
-    };
-    for (auto it = sheet.cells().constBegin(); it != sheet.cells().constEnd(); ++it) {
-        const lxw_row_t row = lxw_row_t(it.key().first - 1);
-        const lxw_col_t col = lxw_col_t(it.key().second - 1);
-        const Cell& c = *it;
-        double serial = 0;
-        switch (c.kind) {
-        case Cell::Kind::Number:
-            check(worksheet_write_number(ws, row, col, double(c.number.units()) / Money::Scale, number));
-            break;
-        case Cell::Kind::Moment:
-            if (asSerial(c.moment, serial))
-                check(worksheet_write_number(ws, row, col, serial, moment));
-            else
-                check(worksheet_write_string(ws, row, col, momentText(c.moment).toUtf8().constData(), nullptr));
-            break;
-        case Cell::Kind::Text:
-            if (!c.text.isEmpty())
-                check(worksheet_write_string(ws, row, col, c.text.toUtf8().constData(), nullptr));
-            break;
-        }
-    }
-    const QList<double> widths = sheet.columnWidths();
-    for (int i = 0; i < widths.size(); ++i)
-        check(worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), widths[i], nullptr));
-    // Closing writes the file and frees the workbook, also after a failed cell.
-    const lxw_error closed = workbook_close(book);
-    if (failed == LXW_NO_ERROR)
-        failed = closed;
-    if (failed != LXW_NO_ERROR) {
-        out.error = QStringLiteral("\"%1\" klasörüne yazılamadı (%2).").arg(folder, lxwText(failed));
-        return out;
-    }
+Writer::~Writer()
+{
+    if (m_book && !m_closed)
+        lxw_workbook_free(m_book);
+    if (!m_partial.isEmpty())
+        QFile::remove(m_partial);
+}
 
+void Writer::fail(int lxwError)
+{
+    if (m_error.isEmpty() && lxwError != LXW_NO_ERROR)
+        m_error = QStringLiteral("\"%1\" klasörüne yazılamadı (%2).").arg(m_folder, lxwText(lxw_error(lxwError)));
+}
+
+bool Writer::cell(int row, int column)
+{
+    // A row before the last one written can no longer reach the file: that is a fault, not a gap.
+    return ok() && !m_closed && row >= 1 && column >= 1;
+}
+
+void Writer::widen(int column, const QString& shown)
+{
+    if (m_widths.size() < column)
+        m_widths.resize(column, 0.0);
+    m_widths[column - 1] = std::max(m_widths[column - 1], textWidth(shown));
+}
+
+void Writer::setText(int row, int column, const QString& text)
+{
+    if (!cell(row, column) || text.isEmpty())
+        return;
+    fail(
+        worksheet_write_string(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), text.toUtf8().constData(), nullptr));
+    widen(column, text);
+}
+
+void Writer::setNumber(int row, int column, Money value)
+{
+    if (!cell(row, column))
+        return;
+    fail(worksheet_write_number(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1),
+                                double(value.units()) / Money::Scale, m_number));
+    widen(column, value.toText());
+}
+
+void Writer::setWhole(int row, int column, qint64 value)
+{
+    if (!cell(row, column))
+        return;
+    fail(worksheet_write_number(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), double(value), m_whole));
+    widen(column, QString::number(value));
+}
+
+void Writer::setWholeText(int row, int column, const QString& text)
+{
+    // Only what reads back as the same number: no blanks, signs or leading zeros are lost.
+    bool whole = false;
+    const qint64 value = text.toLongLong(&whole);
+    // A double holds every whole number up to 2^53 exactly.
+    if (whole && QString::number(value) == text && value >= 0 && value < (qint64(1) << 53))
+        setWhole(row, column, value);
+    else
+        setText(row, column, text);
+}
+
+void Writer::setMoment(int row, int column, const QDateTime& moment)
+{
+    if (!cell(row, column) || !moment.isValid())
+        return;
+    double serial = 0;
+    const QString shown = TrText::dateTimeText(moment);
+    if (asSerial(moment, serial))
+        fail(worksheet_write_number(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), serial, m_moment));
+    else
+        fail(worksheet_write_string(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), shown.toUtf8().constData(),
+                                    nullptr));
+    widen(column, shown);
+}
+
+bool Writer::close()
+{
+    if (!m_book || m_closed)
+        return false;
+    if (ok()) {
+        for (int i = 0; i < m_widths.size(); ++i)
+            fail(worksheet_set_column(m_sheet, lxw_col_t(i), lxw_col_t(i),
+                                      std::clamp(m_widths[i] + Padding, MinimumWidth, MaximumWidth), nullptr));
+    }
+    if (!ok()) {
+        lxw_workbook_free(m_book);
+        m_book = nullptr;
+        return false;
+    }
+    // Closing writes the file and frees the workbook.
+    m_closed = true;
+    fail(workbook_close(m_book));
+    m_book = nullptr;
+    return ok();
+}
+
+QString Writer::publish(const QString& what)
+{
+    if (!m_closed || !ok())
+        return QString();
     // A name taken meanwhile is passed over: rename never replaces an existing file.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString target = freeFileName(folder, what, Clock::now());
-        if (QFile::rename(partial, target)) {
-            out.path = target;
-            return out;
+        const QString target = freeFileName(m_folder, what, Clock::now());
+        if (QFile::rename(m_partial, target)) {
+            m_partial.clear();
+            return target;
         }
         if (!QFileInfo::exists(target))
             break;
     }
-    out.error = QStringLiteral("\"%1\" klasörüne yazılamadı.").arg(folder);
+    m_error = QStringLiteral("\"%1\" klasörüne yazılamadı.").arg(m_folder);
+    return QString();
+}
+
+Written write(const Export& job)
+{
+    Written out;
+    Writer w;
+    while (w.ok() && job.step(w)) {
+    }
+    if (w.close())
+        out.path = w.publish(job.what);
+    out.error = w.error();
     return out;
 }
 
-bool exportAndOpen(const Sheet& sheet, const QString& what)
+bool exportAndOpen(const Export& job, QWidget* window)
 {
-    const Written w = write(sheet, what);
+    Writer w;
     if (!w.ok()) {
-        Messages::show(QStringLiteral("Excel dosyası kaydedilemedi: %1").arg(w.error), Messages::DefaultCaption,
-                       Messages::Icon::Warning);
+        tell(w.error());
         return false;
     }
-    if (!Desktop::openFile(w.path))
+    ProgressWindow progress(QStringLiteral("ExportProgress"), QStringLiteral("Excel dosyası hazırlanıyor..."),
+                            ProgressWindow::Modality::Modal, window);
+    progress.show();
+
+    QEventLoop loop;
+    bool cancelled = false;
+    bool writing = true;
+    std::exception_ptr thrown;
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+        cancelled = true;
+        // The file being packed is waited for; rows being written stop at once.
+        if (writing)
+            loop.quit();
+    });
+
+    // The rows, a slice at a time between the events.
+    qint64 done = 0;
+    QTimer slices;
+    slices.setInterval(0);
+    QObject::connect(&slices, &QTimer::timeout, &loop, [&] {
+        QElapsedTimer slice;
+        slice.start();
+        bool more = true;
+        try {
+            while (more && w.ok() && slice.elapsed() < SliceMs) {
+                more = job.step(w);
+                ++done;
+            }
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        progress.setSteps(done, job.steps);
+        if (!more || !w.ok() || thrown)
+            loop.quit();
+    });
+    slices.start();
+    loop.exec();
+    slices.stop();
+    writing = false;
+    if (thrown)
+        std::rethrow_exception(thrown);
+    if (cancelled)
+        return false;
+
+    // Packing the file takes a while for a long list: on a thread of its own.
+    bool closed = false;
+    if (w.ok()) {
+        progress.setBusy(QStringLiteral("Excel dosyası kaydediliyor..."));
+        QThread* packer = QThread::create([&w, &closed] { closed = w.close(); });
+        QObject::connect(packer, &QThread::finished, &loop, &QEventLoop::quit);
+        packer->start();
+        loop.exec();
+        packer->wait();
+        delete packer;
+    }
+    // Closing the progress counts as "VAZGEÇ" to it: what was pressed is known by now.
+    QObject::disconnect(&progress, nullptr, &loop, nullptr);
+    progress.close();
+    if (cancelled)
+        return false;
+    const QString path = closed ? w.publish(job.what) : QString();
+    if (path.isEmpty()) {
+        tell(w.error());
+        return false;
+    }
+    if (!Desktop::openFile(path))
         Messages::show(QStringLiteral("Excel dosyası kaydedildi, ancak açacak bir program bulunamadı:\n%1")
-                           .arg(QDir::toNativeSeparators(w.path)),
+                           .arg(QDir::toNativeSeparators(path)),
                        Messages::DefaultCaption, Messages::Icon::Warning);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "UnitOdeme3.h"
 #include "UnitTahsilat3.h"
 #include "Windows.h"
+#include "WorkbookCells.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,44 +72,6 @@ void trigger(QWidget* window, const char* action)
     auto* a = window->findChild<QAction*>(QString::fromLatin1(action));
     QVERIFY2(a, action);
     a->trigger();
-}
-
-struct Workbook
-{
-    QStringList cells;
-    QString error;
-};
-
-// Every cell of the first sheet holding a value, as "row,column kind value".
-Workbook readWorkbook(const QString& path)
-{
-    static const char* script = R"(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
-cells = []
-for row in ws.iter_rows():
-    for c in row:
-        if c.value is None:
-            continue
-        if c.is_date:
-            kind, value = 'date', c.value.strftime('%d.%m.%Y %H:%M:%S')
-        elif isinstance(c.value, (int, float)):
-            kind, value = 'number', repr(c.value)
-        else:
-            kind, value = 'text', c.value
-        cells.append('%d,%d %s %s' % (c.row, c.column, kind, value))
-print(json.dumps(cells, ensure_ascii=False))
-)";
-    Workbook out;
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        out.error = QString::fromUtf8(p.readAllStandardError());
-        return out;
-    }
-    for (const QJsonValue& v : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
-        out.cells << v.toString();
-    return out;
 }
 
 // The width a column title needs, as the header itself measures it.
@@ -1286,17 +1249,18 @@ private slots:
         QCOMPARE(QFileInfo(Desktop::requests()[0].target).fileName(), files[0]);
         const Workbook book = readWorkbook(path);
         QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        const QString n = QStringLiteral(" [#,##0.00]"), d = QStringLiteral(" [dd.mm.yyyy hh:mm:ss]");
         QCOMPARE(book.cells, (QStringList{"1,3 text Müşteri Adı :", "1,4 text ALİ",
                                           "2,1 text Detaylı Tarih", "2,2 text Hareket Tipi",
                                           "2,3 text İşlem Tipi",    "2,4 text Açıklama",
                                           "2,5 text Alınan(Borç)",  "2,6 text Verilen(Alacak)",
-                                          "2,7 text Güncel Bakiye", "4,1 date 05.01.2024 14:00:00",
+                                          "2,7 text Güncel Bakiye", "4,1 date 05.01.2024 14:00:00" + d,
                                           "4,2 text Ödeme",         "4,3 text Çek",
-                                          "4,4 text avans",         "4,6 number 1250.5",
-                                          "4,7 number 1445.5",      "5,1 date 02.01.2024 09:15:30",
+                                          "4,4 text avans",         "4,6 number 1250.5" + n,
+                                          "4,7 number 1445.5" + n,  "5,1 date 02.01.2024 09:15:30" + d,
                                           "5,2 text Tahsilat",      "5,3 text Nakit",
-                                          "5,4 text kasa",          "5,5 number 105",
-                                          "5,7 number 300",         "6,4 text TOPLAM :"}));
+                                          "5,4 text kasa",          "5,5 number 105" + n,
+                                          "5,7 number 300" + n,     "6,4 text TOPLAM :"}));
         st->close();
         hub->close();
     }

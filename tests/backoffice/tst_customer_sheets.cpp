@@ -171,8 +171,8 @@ private slots:
         QVERIFY(Desktop::requests().isEmpty());
     }
 
-    // Three customers in rows 3 to 5, numbers and phones as texts (the leading 0 kept), the
-    // balances as numbers, "TOPLAM :" and their sum in row 6; the workbook is opened.
+    // Three customers in rows 3 to 5, the phones as texts (the leading 0 kept), the numbers and
+    // balances as numbers, "TOPLAM :" and their sum as a number in row 6; the workbook is opened.
     void exportsThreeCustomers()
     {
         Sheets s;
@@ -185,10 +185,10 @@ private slots:
         const QString file = QDir(s.exports).filePath(s.exported().first());
         QCOMPARE(workbookCells(file),
                  (QStringList{"1,1 text TELVORA", "2,1 text MÜŞTERİ NO", "2,2 text MÜŞTERİ ADI SOYADI",
-                              "2,3 text TELEFON NUMARASI", "2,4 text BAKİYE", "3,1 text 1", "3,2 text Şükrü Çağlar",
-                              "3,3 text 05321234567", "3,4 number 1234.5", "4,1 text 2", "4,2 text İpek Işık",
-                              "4,3 text 05000000001", "4,4 number -25", "5,1 text 3", "5,2 text Ali Veli",
-                              "5,3 text 05551112233", "5,4 number 0", "6,3 text TOPLAM :", "6,4 text 1.209,50"}));
+                              "2,3 text TELEFON NUMARASI", "2,4 text BAKİYE", "3,1 number 1", "3,2 text Şükrü Çağlar",
+                              "3,3 text 05321234567", "3,4 number 1234.5", "4,1 number 2", "4,2 text İpek Işık",
+                              "4,3 text 05000000001", "4,4 number -25", "5,1 number 3", "5,2 text Ali Veli",
+                              "5,3 text 05551112233", "5,4 number 0", "6,3 text TOPLAM :", "6,4 number 1209.5"}));
         QCOMPARE(Desktop::requests().size(), 1);
         QCOMPARE(Desktop::requests().first().kind, QStringLiteral("file"));
         QCOMPARE(QFileInfo(Desktop::requests().first().target).fileName(), s.exported().first());

@@ -12,6 +12,7 @@
 #include "UnitSIPARISARAMA.h"
 #include "UnitSMSTOPLUFIS.h"
 #include "Windows.h"
+#include "WorkbookCells.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -233,53 +234,6 @@ QStringList shownTexts()
     return texts;
 }
 
-// A workbook as the spreadsheet program reads it: "row,column kind value [format]" per cell
-// holding a value, and the column widths.
-struct Workbook
-{
-    QStringList cells;
-    QMap<QString, double> widths;
-    QString error;
-};
-
-Workbook readWorkbook(const QString& path)
-{
-    static const char* script = R"(
-import json, sys, datetime, openpyxl
-wb = openpyxl.load_workbook(sys.argv[1])
-ws = wb.worksheets[0]
-cells = []
-for row in ws.iter_rows():
-    for c in row:
-        if c.value is None:
-            continue
-        if c.is_date:
-            kind, value = 'date', c.value.strftime('%d.%m.%Y %H:%M:%S')
-        elif isinstance(c.value, (int, float)):
-            kind, value = 'number', repr(c.value)
-        else:
-            kind, value = 'text', c.value
-        fmt = '' if kind == 'text' else ' [' + c.number_format + ']'
-        cells.append('%d,%d %s %s%s' % (c.row, c.column, kind, value, fmt))
-widths = {k: d.width for k, d in ws.column_dimensions.items()}
-print(json.dumps({'cells': cells, 'widths': widths}, ensure_ascii=False))
-)";
-    Workbook out;
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        out.error = QString::fromUtf8(p.readAllStandardError());
-        return out;
-    }
-    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    for (const QJsonValue& v : o.value("cells").toArray())
-        out.cells << v.toString();
-    const QJsonObject w = o.value("widths").toObject();
-    for (auto it = w.begin(); it != w.end(); ++it)
-        out.widths.insert(it.key(), it.value().toDouble());
-    return out;
-}
-
 } // namespace
 
 class TestOrderSearch : public QObject
@@ -497,7 +451,8 @@ private slots:
 
         const Workbook book = readWorkbook(QDir(s.exports).filePath(name));
         QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
-        const QString n = QStringLiteral("[#,##0.00]"), d = QStringLiteral("[dd.mm.yyyy hh:mm:ss]");
+        const QString n = QStringLiteral("[#,##0.00]"), d = QStringLiteral("[dd.mm.yyyy hh:mm:ss]"),
+                      whole = QStringLiteral(" [0]");
         const QStringList expected{"1,1 text ZELVAK İŞLETMESİ",
                                    "2,1 text FİŞ NO",
                                    "2,2 text MÜŞTERİ ADI SOYADI",
@@ -507,21 +462,21 @@ private slots:
                                    "2,6 text VERİLİŞ TARİHİ",
                                    "2,7 text TUTAR",
                                    "2,8 text SİPARİŞ NOTU",
-                                   "3,1 text 7000001",
+                                   "3,1 number 7000001" + whole,
                                    "3,2 text İsmail Işık",
                                    "3,3 text 05449998877",
                                    "3,4 number 20 " + n,
                                    "3,5 date 13.01.2024 23:59:59 " + d,
                                    "3,6 date 11.01.2024 14:30:00 " + d,
                                    "3,7 number 1234.5 " + n,
-                                   "4,1 text 7000002",
+                                   "4,1 number 7000002" + whole,
                                    "4,2 text Çağla Öztürk",
                                    "4,3 text 05551230000",
                                    "4,4 number 10.5 " + n,
                                    "4,5 date 14.01.2024 00:00:00 " + d,
                                    "4,6 date 12.01.2024 00:00:00 " + d,
                                    "4,7 number 99.99 " + n,
-                                   "5,1 text 7000003",
+                                   "5,1 number 7000003" + whole,
                                    "5,2 text Ayşe Yılmaz",
                                    "5,3 text 05321112233",
                                    "5,4 number 10 " + n,
@@ -530,9 +485,9 @@ private slots:
                                    "5,7 number 150 " + n,
                                    "5,8 text Az tuzlu",
                                    "6,7 text TOPLAM TUTAR:",
-                                   "6,8 text 1.484,49",
+                                   "6,8 number 1484.49 " + n,
                                    "7,7 text TOPLAM ZELVAK MİKTARI:",
-                                   "7,8 text 40,50"};
+                                   "7,8 number 40.5 " + n};
         QCOMPARE(book.cells, expected);
         // Each column is as wide as its longest value, and no wider than it needs.
         QCOMPARE(book.widths.keys(), (QList<QString>{"A", "B", "C", "D", "E", "F", "G", "H"}));
@@ -556,10 +511,10 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
         const Workbook small = readWorkbook(QDir(s.exports).filePath(second));
-        QCOMPARE(small.cells.mid(9), (QStringList{"3,1 text 7000005", "3,2 text AYŞE KARA", "3,4 number 20.01 " + n,
-                                                  "3,6 date 09.01.2024 12:00:00 " + d, "3,7 number 0 " + n,
-                                                  "4,7 text TOPLAM TUTAR:", "4,8 text 0,00",
-                                                  "5,7 text TOPLAM ZELVAK MİKTARI:", "5,8 text 20,01"}));
+        QCOMPARE(small.cells.mid(9), (QStringList{"3,1 number 7000005 [0]", "3,2 text AYŞE KARA",
+                                                  "3,4 number 20.01 " + n, "3,6 date 09.01.2024 12:00:00 " + d,
+                                                  "3,7 number 0 " + n, "4,7 text TOPLAM TUTAR:", "4,8 number 0 " + n,
+                                                  "5,7 text TOPLAM ZELVAK MİKTARI:", "5,8 number 20.01 " + n}));
     }
 
     void exportRefusals_data()
@@ -781,8 +736,8 @@ private slots:
         const Workbook book = readWorkbook(QDir(s.exports).filePath(name));
         QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
         QCOMPARE(book.cells, (QStringList{"2,1 text FİŞ NO", "2,2 text MÜŞTERİ ADI SOYADI", "2,3 text TELEFON NUMARASI",
-                                          "3,1 text 7000004", "3,2 text Ali Veli & Oğl.", "3,3 text 05320001111",
-                                          "4,1 text 7000001", "4,2 text İsmail Işık", "4,3 text 05449998877"}));
+                                          "3,1 number 7000004 [0]", "3,2 text Ali Veli & Oğl.", "3,3 text 05320001111",
+                                          "4,1 number 7000001 [0]", "4,2 text İsmail Işık", "4,3 text 05449998877"}));
     }
 
     // Both windows on this screen: inside it, every key large enough for a finger with its

@@ -197,6 +197,7 @@ private slots:
 
         QCOMPARE(backupTarget(db, chosen, QDate(2024, 1, 13)), chosen + "13.01.2024.db");
         main->V2Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!main->runningBackup(), 30000);
         QCOMPARE(Messages::lastText(), QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi."));
         const QString copy = chosen + "13.01.2024.db";
         QVERIFY(QFile::exists(copy));
@@ -230,12 +231,16 @@ private slots:
         // The same name on the same day replaces the earlier copy.
         db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}});
         main->V2Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!main->runningBackup(), 30000);
         QCOMPARE(DataModel(copy).baglanti().count("Musteriler"), qint64(2));
 
         // A folder that does not exist: the error message, nothing written.
         answer = env.path("yok/klasor/yedek");
         main->V2Click();
-        QCOMPARE(Messages::lastText(), QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz."));
+        QTRY_VERIFY_WITH_TIMEOUT(!main->runningBackup(), 30000);
+        QCOMPARE(
+            Messages::lastText(),
+            QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.\nYedeğin yazılacağı klasör bulunamadı."));
 
         // Cancelled: nothing happens.
         Messages::clearShown();
