@@ -1,8 +1,8 @@
 // Times the figures of a shop after ten years through the real windows, on the file given (built
 // by bench_shop_data) beside an empty database, each round in a fresh process, as the operator
 // meets the program after starting it: every window's first opening after the start apart from its
-// later ones. The till: its opening with the quick buttons, the customer picker typing "ali" key by
-// key, FİŞ LİSTESİ at its top (Page Down), its middle (the scroll thumb dragged there) and its end
+// later ones. The till: its opening with the quick buttons, the customer picker typing "ali" and
+// "uçar" key by key, FİŞ LİSTESİ at its top (Page Down), its middle (the scroll thumb dragged there) and its end
 // (the End key, the thumb dragged to the bottom), the first 20-line cash sale after the start and a
 // later one, the returns window and a receipt found by typing six digits of its number. The back
 // office: the movement report over "Tüm Kayıtlar" (GÖSTER), the customer hub, its name box ("ayş"
@@ -130,6 +130,9 @@ const QString HubPhone = QStringLiteral("hub's phone box");
 const QString Summary = QStringLiteral("cash summary");
 const QString OrderSearch = QStringLiteral("SİPARİŞ ARAMA");
 const QString PickerText = QStringLiteral("ali");
+// A name rare among the first customers in name order (every one of them is an "Ali"): the search
+// for its first two letters finds none there and has to look further.
+const QString PickerRareText = QStringLiteral("uçar");
 const QString HubText = QStringLiteral("ayş");
 const QString HubPhoneText = QStringLiteral("0532");
 
@@ -161,6 +164,7 @@ const QList<Figure>& figures()
         opening(Till);
         opening(Picker);
         keys(PickerBox, PickerText);
+        keys(PickerBox, PickerRareText);
         pages(ReceiptList);
         f << Figure{FirstSale, Goal::Sale} << Figure{LaterSale, Goal::Sale};
         opening(Returns);
@@ -501,14 +505,21 @@ void till(TMdiForm& main, Database& db, bool shop, const QString& digits)
 
     time(firstOpening(Picker), [&] { press(till, QStringLiteral("sSpeedButton16")); });
     QWidget* picker = opened(QStringLiteral("FormCARI_LISTESI"));
-    focus(picker->findChild<QLineEdit*>(QStringLiteral("Edit1")));
-    typeTimed(PickerBox, PickerText, [&](int k) {
-        if (shop)
-            expectCustomers(grid(picker, QStringLiteral("DBGrid1")), QStringLiteral("ADI SOYADI"),
-                            QStringLiteral("AdiSoyadi"), {PickerText.left(k - 1), PickerText.left(k)},
-                            QStringLiteral("the customer picker does not list the customers named \"%1\" in name order")
-                                .arg(PickerText.left(k)));
-    });
+    // The picker searches as a key goes down, for the text before it: the rows shown are those of
+    // the text with or without the last key.
+    QLineEdit* pickerName = picker->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    for (const QString& text : {PickerText, PickerRareText}) {
+        pickerName->clear();
+        focus(pickerName);
+        typeTimed(PickerBox, text, [&](int k) {
+            if (shop)
+                expectCustomers(
+                    grid(picker, QStringLiteral("DBGrid1")), QStringLiteral("ADI SOYADI"), QStringLiteral("AdiSoyadi"),
+                    {text.left(k - 1), text.left(k)},
+                    QStringLiteral("the customer picker does not list the customers named \"%1\" in name order")
+                        .arg(text.left(k)));
+        });
+    }
     press(picker, QStringLiteral("Label1"));
     settle();
     time(laterOpening(Picker), [&] { press(till, QStringLiteral("sSpeedButton16")); });

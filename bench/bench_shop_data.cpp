@@ -1,14 +1,19 @@
 // Builds, once, the till and back office of a shop after ten years, cached beside the binary under
-// bench-data/shop-v1-xN.db: 20,000 products (64 on the quick buttons), 100,000 customers,
+// bench-data/shop-v2-xN.db: 20,000 products (64 on the quick buttons), 100,000 customers,
 // N × 1,000,000 receipts with 5 lines each, their payment rows and stock movements, N × 2,000,000
 // account movements (the till's sales on account, N × 1,000,000 collections and payments with
-// their entries, the rest service orders), one customer (no. 4711) with N × 10,000 of them,
-// N × 10,000 returned items and 50,000 expenses. The last day is ShopLastDay (bench_shop sets the
+// their entries, the rest the service orders' movements), one customer (no. 4711) with N × 10,000 of them,
+// N × 10,000 returned items, 50,000 expenses, and 1,000,000 service orders with 3,000,000 lines
+// (the last 300 open). The last day is ShopLastDay (bench_shop sets the
 // clock to it).
 //
-//   bench_shop_data [--factor N]   N = 1 ("real") or 10 (receipts, lines and movements × 10)
+//   bench_shop_data [--factor N] [--database FILE]
+//       N = 1 ("real") or 10 (receipts, lines and movements × 10); FILE: built there instead, or
+//       when it exists only checked
 //
-// Prints the file's path on its last line. bench_shop times the windows on it.
+// The same shop every time: every value follows from its row's number. Each run counts the
+// file's tables and adds up its receipts, prints the figures and ends with an error when one is
+// not this shop's. Prints the file's path on its last line. bench_shop times the windows on it.
 
 #include "DataModel.h"
 #include "TrText.h"
@@ -331,7 +336,9 @@ int main(int argc, char* argv[])
 
     const QString dataDir = QCoreApplication::applicationDirPath() + "/bench-data";
     QDir().mkpath(dataDir);
-    const QString path = dataDir + QStringLiteral("/shop-v%1-x%2.db").arg(GeneratorVersion).arg(factor);
+    QString path = dataDir + QStringLiteral("/shop-v%1-x%2.db").arg(GeneratorVersion).arg(factor);
+    if (const int at = app.arguments().indexOf("--database"); at > 0 && at + 1 < app.arguments().size())
+        path = app.arguments()[at + 1];
     if (!QFile::exists(path)) {
         // Built under another name first: a build cut short is never taken for a finished one.
         const QString building = path + ".building";
