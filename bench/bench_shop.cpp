@@ -717,6 +717,29 @@ void orderSearch(TMdiForm& main, bool shop)
     settle();
 }
 
+// The last row of every table: what a round writes comes after it.
+using LastRows = QHash<QString, qint64>;
+
+LastRows lastRowsOf(Database& db)
+{
+    LastRows last;
+    for (const Table& t : db.schema().tables)
+        last.insert(t.name(),
+                    db.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(quoteIdentifier(t.name())))
+                        .toLongLong());
+    return last;
+}
+
+// Takes out every row written after `last`, in one transaction.
+void takeOutAfter(Database& db, const LastRows& last)
+{
+    Transaction undo(db);
+    for (auto it = last.cbegin(); it != last.cend(); ++it)
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(quoteIdentifier(it.key())), {it.value()},
+                   {it.key()});
+    undo.commit();
+}
+
 // One round on `path` in this process, as after a start: the windows driven as the operator
 // does, every figure printed; what the round wrote is taken out afterwards.
 int round(const QString& path, bool shop)
@@ -726,11 +749,7 @@ int round(const QString& path, bool shop)
     const QString digits = QString::number(ShopFirstReceipt + 123450).left(6);
     DataModel model(path);
     Database& db = model.baglanti();
-    QHash<QString, qint64> lastRow;
-    for (const Table& t : db.schema().tables)
-        lastRow.insert(
-            t.name(), db.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(quoteIdentifier(t.name())))
-                          .toLongLong());
+    const LastRows lastRows = lastRowsOf(db);
     const QString number = Settings::read(Ayar::SonSatisNo);
     {
         TMdiForm main(model);
@@ -742,11 +761,7 @@ int round(const QString& path, bool shop)
         orderSearch(main, shop);
     }
     settle();
-    Transaction undo(db);
-    for (auto it = lastRow.cbegin(); it != lastRow.cend(); ++it)
-        db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(quoteIdentifier(it.key())), {it.value()},
-                   {it.key()});
-    undo.commit();
+    takeOutAfter(db, lastRows);
     Settings::write(Ayar::SonSatisNo, number);
     // On the file as the round found it.
     for (const auto& check : laterChecks)
@@ -763,6 +778,7 @@ struct Shop
     bool shop;
     std::map<QString, QList<double>> figures;
     QList<double> memory;
+    LastRows lastRows = {}; // the file before the rounds
 };
 
 // Starts this program for one round on the shop and takes in what it printed.
@@ -774,8 +790,14 @@ void runRound(Shop& shop, QStringList& missing)
     if (shop.shop)
         args << QStringLiteral("--shop");
     p.start(QCoreApplication::applicationFilePath(), args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        // A round cut short leaves what it wrote: taken out here, so the file stays as built.
+        {
+            DataModel model(shop.path);
+            takeOutAfter(model.baglanti(), shop.lastRows);
+        }
         qFatal("bench_shop: a round on %s failed", qPrintable(shop.path));
+    }
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.split('\t');
         if (parts[0] == QLatin1String("T") && parts.size() == 3)
@@ -876,6 +898,10 @@ int main(int argc, char* argv[])
     if (!base.isEmpty())
         shops.append({base, true, {}, {}});
     shops.append({large, true, {}, {}});
+    for (Shop& shop : shops) {
+        DataModel model(shop.path);
+        shop.lastRows = lastRowsOf(model.baglanti());
+    }
     QStringList missing;
     for (int r = 0; r < rounds; ++r)
         for (Shop& shop : shops)
