@@ -382,13 +382,12 @@ constexpr int PagedRows = 150;
 // A long list of numbered rows: its numbers from the first row down, one apart, read from the file.
 struct Numbering
 {
-    QString sql;  // the last number given
-    qint64 first; // the number of the list's first row when the list runs upwards, its last's when downwards
-    bool newestFirst;
+    QString sql;      // the highest number
+    qint64 first;     // the lowest number
+    bool newestFirst; // the highest number at the top
 };
 
-// The list shows its rows at `place`: each shown row's number follows the one above it in the
-// list's order, and the rows stand where the list was taken (the second page, the middle, the end).
+// The numbers of the rows a list shows, as written there.
 QList<qint64> numbersOnScreen(QTableView* view, const QString& heading)
 {
     QList<qint64> numbers;
@@ -397,6 +396,8 @@ QList<qint64> numbersOnScreen(QTableView* view, const QString& heading)
     return numbers;
 }
 
+// The list shows its rows at `place`: each shown row's number follows the one above it in the
+// list's order, and the rows stand where the list was taken (the second page, the middle, the end).
 void expectPlace(QTableView* view, const QString& heading, const Numbering& numbering, Place place,
                  const QString& figure)
 {
