@@ -2,8 +2,9 @@
 # Set-up and build, then the benchmarks: the data layer's (builds its large database once, ~30 s)
 # and the till's and back office's figures on a shop after ten years (built once under
 # build/bench/bench-data/: about 3.5 minutes and 3 GB; "bash scripts/bench.sh 10" takes the shop
-# with ten times the receipts, lines and movements, built once too, timed beside the real shop,
-# which it must keep up with). The shop's figures are timed on two cores (taskset -c 0,1).
+# with ten times the receipts, lines and movements, built once too: about 45 minutes and 23 GB,
+# timed beside the real shop, which it must keep up with). The shop's figures are timed on two
+# cores (taskset -c 0,1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
