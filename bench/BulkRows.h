@@ -26,8 +26,8 @@ inline void bulk(Database& db, const QString& sql, int rows, const std::function
 // its indexes, folded copies, sort keys and kept sums, and builds those once afterwards from the
 // rows: maintaining them row by row is what made a large fixture take many minutes. The unique
 // indexes stay: the quantity sold per product is kept by triggers that look each sale line's
-// receipt up by its number, which without its index is a scan of every receipt for every line (the
-// hours a shop's five million lines took). For fixtures only: a power cut in the middle leaves a
+// receipt up by its number, which without its index is a scan of every receipt for every line (a
+// shop's five million lines would take days). For fixtures only: a power cut in the middle leaves a
 // broken file, which is why the caller builds under a temporary name.
 inline void bulkLoad(Database& db, const std::function<void()>& load)
 {
