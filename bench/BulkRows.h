@@ -22,10 +22,13 @@ inline void bulk(Database& db, const QString& sql, int rows, const std::function
     }
 }
 
-// Runs `load` (bulk() calls) on a fixture file as one unsynced transaction without its indexes,
-// folded copies and kept sums, and builds those once afterwards from the rows: maintaining them row
-// by row is what made a large fixture take many minutes. For fixtures only: a power cut in the
-// middle leaves a broken file, which is why the caller builds under a temporary name.
+// Runs `load` (bulk() calls, INSERT … SELECT) on a fixture file as one unsynced transaction without
+// its indexes, folded copies, sort keys and kept sums, and builds those once afterwards from the
+// rows: maintaining them row by row is what made a large fixture take many minutes. The unique
+// indexes stay: the quantity sold per product is kept by triggers that look each sale line's
+// receipt up by its number, which without its index is a scan of every receipt for every line (a
+// shop's five million lines would take days). For fixtures only: a power cut in the middle leaves a
+// broken file, which is why the caller builds under a temporary name.
 inline void bulkLoad(Database& db, const std::function<void()>& load)
 {
     const auto run = [&](const QString& sql) {
@@ -47,21 +50,28 @@ inline void bulkLoad(Database& db, const std::function<void()>& load)
         kept << k.objectNames();
     for (const FoldedColumn& f : schema.folded)
         kept << f.objectNames();
+    for (const SortKeyColumn& k : schema.sortKeys)
+        kept << k.objectNames();
     for (const QString& name : kept) {
         const QString type =
             db.scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {name}).toString();
         if (!type.isEmpty())
             run(QStringLiteral("DROP %1 %2").arg(type.toUpper(), quoteIdentifier(name)));
     }
+    const auto dropped = [](const Index& i) { return !i.unique; };
     for (const Index& i : schema.indexes)
-        run(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteIdentifier(i.name)));
+        if (dropped(i))
+            run(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteIdentifier(i.name)));
 
     run(QStringLiteral("BEGIN"));
     load();
     for (const Index& i : schema.indexes)
-        db.createIndex(i);
+        if (dropped(i))
+            db.createIndex(i);
     for (const FoldedColumn& f : schema.folded)
         db.createFolded(f);
+    for (const SortKeyColumn& k : schema.sortKeys)
+        db.createSortKey(k);
     for (const KeptSums& k : schema.keptSums)
         db.createKeptSums(k);
     run(QStringLiteral("COMMIT"));

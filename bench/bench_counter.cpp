@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "Memory.h"
 #include "Timing.h"
 
 #include <algorithm>
@@ -38,15 +39,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-long residentMb()
-{
-    QFile f("/proc/self/statm");
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLong() * 4 / 1024 : 0;
-}
 
 // From starting the process to the PIN pad's line on its output.
 double startToPinPad(const QString& program, const QString& db, const QString& config)

@@ -1,14 +1,19 @@
 // Builds, once, the till and back office of a shop after ten years, cached beside the binary under
-// bench-data/shop-v1-xN.db: 20,000 products (64 on the quick buttons), 100,000 customers,
+// bench-data/shop-v2-xN.db: 20,000 products (64 on the quick buttons), 100,000 customers,
 // N × 1,000,000 receipts with 5 lines each, their payment rows and stock movements, N × 2,000,000
 // account movements (the till's sales on account, N × 1,000,000 collections and payments with
-// their entries, the rest service orders), one customer (no. 4711) with N × 10,000 of them,
-// N × 10,000 returned items and 50,000 expenses. The last day is ShopLastDay (bench_shop sets the
+// their entries, the rest the service orders' movements), one customer (no. 4711) with N × 10,000 of them,
+// N × 10,000 returned items, 50,000 expenses, and 1,000,000 service orders with 3,000,000 lines
+// (the last 300 open). The last day is ShopLastDay (bench_shop sets the
 // clock to it).
 //
-//   bench_shop_data [--factor N]   N = 1 ("real") or 10 (receipts, lines and movements × 10)
+//   bench_shop_data [--factor N] [--database FILE]
+//       N = 1 ("real") or 10 (receipts, lines and movements × 10); FILE: built there instead, or
+//       when it exists only checked
 //
-// Prints the file's path on its last line. bench_shop times the windows on it.
+// The same shop every time: every value follows from its row's number. Each run counts the
+// file's tables and adds up its receipts, prints the figures and ends with an error when one is
+// not this shop's. Prints the file's path on its last line. bench_shop times the windows on it.
 
 #include "DataModel.h"
 #include "TrText.h"
@@ -34,7 +39,7 @@ namespace {
 
 QTextStream out(stdout);
 
-const char* const GeneratorVersion = "1";
+const char* const GeneratorVersion = "2";
 
 const QStringList goods{"EKMEK",   "SÜT",    "PEYNİR", "ZEYTİN",   "ÇAY",   "ŞEKER",   "UN",
                         "MAKARNA", "PİRİNÇ", "YAĞ",    "DETERJAN", "SABUN", "ŞAMPUAN", "KALEM",
@@ -211,6 +216,35 @@ void generate(const QString& path, int factor)
                     .arg(day(ss), clock(ss), QString::number(ShopFirstServiceNumber), QString::number(ShopLongCustomer),
                          customer("i + 5")));
 
+        // The service orders, oldest first, by the same customers as their movements.
+        const QString os = slot(QStringLiteral("i"), ShopOrders);
+        const QString given = QStringLiteral("substr(%1, 1, 11) || %2").arg(day(os), clock(os));
+        const QString open = QStringLiteral("(i >= %1)").arg(ShopOrders - ShopOpenOrders);
+        run(db,
+            numbers(ShopOrders) +
+                QStringLiteral(
+                    "INSERT INTO uretim_hizmet (MusteriAdi, MusteriTelefon, ZelvakMiktari, Tutar, indirim, ParaAlindi, Hazir, "
+                    "Teslimat, VerilisTarihi, TeslimatTarihi, TamamlamaTarihi, KullaniciAdi, SMS, MusteriNo, islemTipi, "
+                    "Tarih, HizmetNo, nakit, kart, borc, SiparisNotu) SELECT m.AdiSoyadi, m.TelefonNumarasi, "
+                    "(20 + i % 80) * 10000, t, 0, CASE WHEN %1 THEN i % 2 ELSE 1 END, CASE WHEN %1 THEN i % 2 ELSE 1 END, "
+                    "CASE WHEN %1 THEN 0 ELSE 1 END, g, datetime(g, '+2 days'), CASE WHEN %1 THEN NULL ELSE "
+                    "datetime(g, '+2 days') END, 'KASA', 0, c, CASE WHEN i % 4 = 0 THEN 'Kart' ELSE 'Nakit' END, g, %2 + i, "
+                    "CASE WHEN i % 4 = 0 THEN 0 ELSE t END, CASE WHEN i % 4 = 0 THEN t ELSE 0 END, 0, '' "
+                    "FROM (SELECT i, %3 AS g, (100 + i % 400) * 10000 AS t, "
+                    "CASE WHEN i % 80 = 0 THEN %4 ELSE %5 END AS c FROM n) CROSS JOIN Musteriler m ON m.MusteriNo = c")
+                    .arg(open, QString::number(ShopFirstServiceNumber), given, QString::number(ShopLongCustomer),
+                         customer("i + 5")));
+        const QString lineOrder = QStringLiteral("i / %1").arg(ShopOrderLines);
+        const QString los = slot(lineOrder, ShopOrders);
+        run(db,
+            numbers(qint64(ShopOrders) * ShopOrderLines) +
+                QStringLiteral("INSERT INTO uretim_hizmette_islemler (IslemAdi, miktar, fiyat, tutar, HizmetNo, tarih) "
+                               "SELECT 'İŞLEM ' || (i % %1), 500000, 20000, 1000000, %2 + %3, substr(%4, 1, 11) || %5 "
+                               "FROM n")
+                    .arg(ShopOrderLines)
+                    .arg(ShopFirstServiceNumber)
+                    .arg(lineOrder, day(los), clock(los)));
+
         const QString rs = slot(QStringLiteral("i"), returns);
         run(db,
             numbers(returns) +
@@ -234,6 +268,61 @@ void generate(const QString& path, int factor)
         << Qt::endl;
 }
 
+// Counts every table the benchmark reads and the receipts' total against what the generator
+// writes, so that a file built elsewhere or long ago can be trusted to be this shop; prints them.
+void check(Database& db, int factor)
+{
+    const qint64 receipts = qint64(ShopReceipts) * factor;
+    const qint64 finance = qint64(ShopFinanceEntries) * factor;
+    const qint64 services = qint64(ShopServiceMovements) * factor;
+    const qint64 onAccount = receipts / 20 * 4 + std::max<qint64>(0, receipts % 20 - 16);
+    const struct
+    {
+        const char* what;
+        QString sql;
+        qint64 expected;
+    } counts[] = {
+        {"products", "SELECT count(*) FROM Urunler", ShopProducts},
+        {"products on quick buttons", "SELECT count(*) FROM Urunler WHERE HIZLIBUTON_NO <> ''", 64},
+        {"customers", "SELECT count(*) FROM Musteriler", ShopCustomers},
+        {"receipts", "SELECT count(*) FROM Satislar", receipts},
+        {"sale lines", "SELECT count(*) FROM SatilanUrunler", receipts * 5},
+        {"receipt payments", "SELECT count(*) FROM satisHareketleri", receipts},
+        {"stock movements", "SELECT count(*) FROM UrunHareketleri", receipts * 5},
+        {"collections and payments", "SELECT count(*) FROM Finans", finance},
+        {"account movements", "SELECT count(*) FROM cariHareketleri", onAccount + finance + services},
+        {"movements of customer 4711",
+         QStringLiteral("SELECT count(*) FROM cariHareketleri WHERE MusteriNo = '%1'").arg(ShopLongCustomer),
+         (services + 79) / 80},
+        {"service orders", "SELECT count(*) FROM uretim_hizmet", ShopOrders},
+        {"open service orders", "SELECT count(*) FROM uretim_hizmet WHERE Teslimat = 0", ShopOpenOrders},
+        {"service order lines", "SELECT count(*) FROM uretim_hizmette_islemler", qint64(ShopOrders) * ShopOrderLines},
+        {"returned items", "SELECT count(*) FROM Uruniade", 10000LL * factor},
+        {"expenses", "SELECT count(*) FROM MasrafGiderler", ShopExpenses},
+    };
+    bool right = true;
+    const auto line = [&](const char* what, qint64 found, qint64 expected) {
+        out << QStringLiteral("  %1 %2").arg(found, 12).arg(QString::fromUtf8(what));
+        if (found != expected) {
+            out << "   WRONG, expected " << expected;
+            right = false;
+        }
+        out << Qt::endl;
+    };
+    out << "  schema version " << db.scalar(QStringLiteral("SELECT max(version) FROM schema_version")).toInt()
+        << Qt::endl;
+    for (const auto& c : counts)
+        line(c.what, db.scalar(c.sql).toLongLong(), c.expected);
+    // The receipts' total in ten-thousandths, as the lines' quantities and prices add up.
+    qint64 total = 0;
+    for (qint64 l = 0; l < receipts * 5; ++l)
+        total += (1 + l % 3) * shopPrice(l * 7919 % ShopProducts + 1);
+    line("total of the receipts (ten-thousandths)",
+         db.scalar(QStringLiteral("SELECT sum(ToplamTutar) FROM Satislar")).toLongLong(), total);
+    if (!right)
+        qFatal("shop data: the file is not the shop this program builds");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -247,7 +336,9 @@ int main(int argc, char* argv[])
 
     const QString dataDir = QCoreApplication::applicationDirPath() + "/bench-data";
     QDir().mkpath(dataDir);
-    const QString path = dataDir + QStringLiteral("/shop-v%1-x%2.db").arg(GeneratorVersion).arg(factor);
+    QString path = dataDir + QStringLiteral("/shop-v%1-x%2.db").arg(GeneratorVersion).arg(factor);
+    if (const int at = app.arguments().indexOf("--database"); at > 0 && at + 1 < app.arguments().size())
+        path = app.arguments()[at + 1];
     if (!QFile::exists(path)) {
         // Built under another name first: a build cut short is never taken for a finished one.
         const QString building = path + ".building";
@@ -255,6 +346,10 @@ int main(int argc, char* argv[])
             QFile::remove(building + side);
         generate(building, factor);
         QFile::rename(building, path);
+    }
+    {
+        DataModel model(path);
+        check(model.baglanti(), factor);
     }
     out << path << Qt::endl;
     return 0;
