@@ -107,6 +107,9 @@ void Database::createSchema()
         createKeptSums(k);
     for (const SortKeyColumn& k : m_schema.sortKeys)
         createSortKey(k);
+    for (const ReplacedRows& r : m_schema.replacedRows)
+        for (const QString& sql : r.createSql(table(r.table)))
+            execute(sql, {}, {});
     execute(QStringLiteral("CREATE TABLE %1 (version INTEGER NOT NULL)").arg(quoteIdentifier(versionTable())), {}, {});
     execute(QStringLiteral("INSERT INTO %1 (version) VALUES (?)").arg(quoteIdentifier(versionTable())),
             {m_schema.version}, {});
