@@ -1,6 +1,7 @@
 #include "Messages.h"
 #include "PosParts.h"
 #include "Settings.h"
+#include "SettingsStore.h"
 #include "TillFixture.h"
 #include "TillWindowTest.h"
 
@@ -11,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 namespace {
@@ -122,6 +124,39 @@ private slots:
         QCOMPARE(Messages::shown().size(), 0);
         QCOMPARE(count(db(), "GeciciSatilanUrunler"), QStringLiteral("1"));
         QCOMPARE(total(), QStringLiteral("12,50"));
+    }
+
+    // A disk that fills as the sale gives out its receipt number: the sale is refused with the
+    // settings' own words, nothing of it stored, the settings as they were; with room again it goes.
+    void settingsThatCannotBeWritten()
+    {
+        Settings::write(Ayar::SonSatisNo, "7000041");
+        openTill();
+        scan("8690001");
+        const QByteArray before = [] {
+            QFile f(Settings::filePath());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        SettingsStore::setWriter([](int, const char*, qint64) -> qint64 {
+            errno = ENOSPC;
+            return -1;
+        });
+        Messages::clearShown();
+        click(m_till, "NakitSatis");
+        SettingsStore::setWriter({});
+        QCOMPARE(Messages::lastText(), QStringLiteral("Ayarlar kaydedilemedi: %1 (diskte yer kalmadı). Önceki ayarlar "
+                                                      "geçerli.")
+                                           .arg(Settings::filePath()));
+        QFile after(Settings::filePath());
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+        QCOMPARE(count(db(), "Satislar"), QStringLiteral("0"));
+        QCOMPARE(count(db(), "GeciciSatilanUrunler"), QStringLiteral("1"));
+        QCOMPARE(total(), QStringLiteral("12,50"));
+
+        click(m_till, "NakitSatis");
+        QCOMPARE(db().scalar("SELECT SatisNo FROM Satislar").toString(), QStringLiteral("7000042"));
+        QCOMPARE(Settings::read(Ayar::SonSatisNo), QStringLiteral("7000042"));
     }
 
     // A page of the receipts' table overwritten: the check after start tells it, and the till
