@@ -289,11 +289,8 @@ void SettingsStore::write(const QString& name, const std::optional<QString>& val
         ::unlink(nativeTemp.constData());
         notSaved(path, reason(error));
     }
-    const int dir = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // The folder is not synced: a power cut may undo the rename, never leave the file short, and the
+    // numbers given out are kept in the database as well.
 }
 
 SettingsStore::SettingsStore(QString application) : m_application(std::move(application)) {}
