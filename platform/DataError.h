@@ -19,6 +19,15 @@ private:
     QByteArray m_utf8;
 };
 
+// A fault of the storage itself rather than of what was asked of it: the database busy with another
+// program or damaged, the settings not saved. Its message is whole as it stands and tells the
+// operator what still holds and what to do.
+class StorageFault : public DataError
+{
+public:
+    using DataError::DataError;
+};
+
 // A figure the program shows (a day's expenses, a period's sales) whose sum leaves 64 bits: the
 // rows are whole, only the sum cannot be shown. `figure` names it where the window knows it.
 class SumTooLarge : public DataError

@@ -10,20 +10,37 @@
 
 // The connection's reads and writes: every value bound, every write checked against the schema.
 
-namespace {
-
-QString lastError(const QSqlQuery& q) { return q.lastError().text(); }
-
-// A failed read: a guarded sum that leaves 64 bits is SumTooLarge, anything else a database error.
-[[noreturn]] void readFailed(const QSqlQuery& q)
+// A failed statement: a guarded sum that leaves 64 bits is SumTooLarge; another program's lock,
+// held past the connection's wait, and a damaged file are said in the operator's words; anything
+// else is a database error with SQLite's reason.
+void Database::failed(const QSqlError& error) const
 {
-    const QString error = q.lastError().text();
-    if (SqlFunctions::isSumTooLarge(error))
+    const QString text = error.text();
+    if (SqlFunctions::isSumTooLarge(text))
         throw SumTooLarge();
-    throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(error));
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case SQLITE_BUSY:
+        throw StorageFault(QStringLiteral("Veritabanı şu anda başka bir program tarafından kullanılıyor; işlem "
+                                          "kaydedilmedi. Birazdan yeniden deneyebilirsiniz."));
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: damaged(QStringLiteral("dosyanın bir sayfası okunamadı")); throw StorageFault(m_damage);
+    default: throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(text));
+    }
 }
 
-} // namespace
+void Database::damaged(const QString& finding) const
+{
+    if (m_damage.isEmpty())
+        m_damage = QStringLiteral("Veritabanı dosyası bozuk (%1): %2. Bu dosyaya artık hiçbir şey kaydedilmiyor; "
+                                  "lütfen son yedeği geri yükleyin.")
+                       .arg(m_path, finding);
+}
+
+void Database::refuseIfDamaged() const
+{
+    if (!m_damage.isEmpty())
+        throw StorageFault(m_damage);
+}
 
 const Table& Database::table(const QString& name) const
 {
@@ -39,7 +56,7 @@ QSqlQuery Database::prepare(const QString& sql) const
 {
     QSqlQuery q(connection());
     if (!q.prepare(sql))
-        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+        failed(q.lastError());
     return q;
 }
 
@@ -50,7 +67,7 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& binds) const
     for (const QVariant& b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        readFailed(q);
+        failed(q.lastError());
     return q;
 }
 
@@ -60,8 +77,14 @@ QVariant Database::scalar(const QString& sql, const QVariantList& binds) const
     if (q.next())
         return q.value(0);
     if (q.lastError().isValid())
-        readFailed(q);
+        failed(q.lastError());
     return QVariant();
+}
+
+void Database::requireWhole(const QSqlQuery& q) const
+{
+    if (q.lastError().isValid())
+        failed(q.lastError());
 }
 
 bool Database::selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds, int limit) const
@@ -92,11 +115,12 @@ bool Database::selectsFewerThan(const QString& table, const QString& where, cons
 
 int Database::execute(const QString& sql, const QVariantList& binds, const QStringList& tablesChanged)
 {
+    refuseIfDamaged();
     QSqlQuery q = prepare(sql);
     for (const QVariant& b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+        failed(q.lastError());
     for (const QString& t : tablesChanged)
         touch(t);
     return q.numRowsAffected();
@@ -104,6 +128,7 @@ int Database::execute(const QString& sql, const QVariantList& binds, const QStri
 
 qint64 Database::insert(const QString& tableName, const RowValues& values)
 {
+    refuseIfDamaged();
     const Table& t = table(tableName);
     QStringList cols;
     QStringList marks;
@@ -124,7 +149,7 @@ qint64 Database::insert(const QString& tableName, const RowValues& values)
     for (const QVariant& b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+        failed(q.lastError());
     touch(t.name());
     return q.lastInsertId().toLongLong();
 }

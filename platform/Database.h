@@ -17,6 +17,9 @@
 using RowValues = QList<QPair<QString, QVariant>>;
 
 // The one connection to the database file, with the schema it was checked against.
+class QSqlError;
+class QThread;
+
 class Database : public QObject, public SelectionSize
 {
     Q_OBJECT
@@ -36,6 +39,9 @@ public:
     // Reads: SQL written by the program itself, every value bound. Throws DataError on failure.
     QSqlQuery select(const QString& sql, const QVariantList& binds = {}) const;
     QVariant scalar(const QString& sql, const QVariantList& binds = {}) const;
+    // After reading a query's rows: throws as select does when the reading stopped on an error
+    // (a damaged page further on) rather than at the end of the rows.
+    void requireWhole(const QSqlQuery& q) const;
     // Whether `where` leaves fewer than `limit` rows of `table`, asked with a bounded amount of
     // work: a condition that no index serves, over a long table, answers no.
     bool selectsFewerThan(const QString& table, const QString& where, const QVariantList& binds,
@@ -79,8 +85,17 @@ public:
     static QString versionTable() { return QStringLiteral("schema_version"); }
     int storedVersion() const;
 
+    // A file found damaged (by a failed read or write, or by the check below) takes no more
+    // writes: each one is refused with the message that says so, the file left as it is.
+    bool isDamaged() const { return !m_damage.isEmpty(); }
+    QString damage() const { return m_damage; }
+    // SQLite's quick check of the whole file, run on a read-only connection of its own in the
+    // background; damage it finds is kept as above and told by damageFound, once.
+    void checkInBackground();
+
 signals:
     void tableChanged(const QString& table);
+    void damageFound(const QString& message);
 
 private:
     friend class Transaction;
@@ -89,6 +104,11 @@ private:
     void createSchema();    // a new file's tables, side tables, version and seed rows
     void migrate(int from); // runs the schema's steps from `from` (see Migration.h)
     QSqlQuery prepare(const QString& sql) const;
+    // The operator's words for a failed statement: another program holding the file, a damaged
+    // file (kept, see isDamaged), or SQLite's own reason. Always throws.
+    [[noreturn]] void failed(const QSqlError& error) const;
+    void refuseIfDamaged() const;
+    void damaged(const QString& finding) const;
     QString setClause(const Table& t, const RowValues& values, QVariantList& binds) const;
 
     QString m_path;
@@ -97,6 +117,8 @@ private:
     QHash<QString, quint64> m_generations;
     quint64 m_allGeneration = 0;
     int m_transactionDepth = 0;
+    mutable QString m_damage;
+    std::unique_ptr<QThread> m_check;
 };
 
 // All or nothing: the writes made while a Transaction lives are kept only when commit() is

@@ -8,8 +8,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
@@ -23,6 +27,10 @@ Database::Database(QString path, const Schema& schema, QString connectionName)
 
 Database::~Database()
 {
+    if (m_check) {
+        m_check->requestInterruption();
+        m_check->wait();
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen()) {
@@ -76,7 +84,7 @@ void Database::connect()
 {
     QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     conn.setDatabaseName(m_path);
-    conn.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    conn.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteConnection::BusyWaitMs));
     if (!conn.open())
         throw DataError(QStringLiteral("%1 açılamadı: %2").arg(m_path, conn.lastError().text()));
     sqlite3* h = SqliteConnection::handle(conn);
@@ -99,6 +107,9 @@ void Database::createSchema()
         createKeptSums(k);
     for (const SortKeyColumn& k : m_schema.sortKeys)
         createSortKey(k);
+    for (const ReplacedRows& r : m_schema.replacedRows)
+        for (const QString& sql : r.createSql(table(r.table)))
+            execute(sql, {}, {});
     execute(QStringLiteral("CREATE TABLE %1 (version INTEGER NOT NULL)").arg(quoteIdentifier(versionTable())), {}, {});
     execute(QStringLiteral("INSERT INTO %1 (version) VALUES (?)").arg(quoteIdentifier(versionTable())),
             {m_schema.version}, {});
@@ -109,4 +120,89 @@ void Database::createSchema()
 int Database::storedVersion() const
 {
     return scalar(QStringLiteral("SELECT max(version) FROM %1").arg(quoteIdentifier(versionTable()))).toInt();
+}
+
+namespace {
+
+// What the quick check found, in the operator's words: the table a damaged page belongs to where
+// the report lets it be named (an index's page counts for its table). Empty when the file is
+// sound or the check was stopped.
+QString quickCheck(const QString& path)
+{
+    const QString name = SqliteConnection::nextName();
+    QString finding;
+    {
+        QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        conn.setDatabaseName(path);
+        conn.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteConnection::BusyWaitMs));
+        if (conn.open()) {
+            if (sqlite3* h = SqliteConnection::handle(conn))
+                sqlite3_progress_handler(
+                    h, 10000, [](void*) -> int { return QThread::currentThread()->isInterruptionRequested() ? 1 : 0; },
+                    nullptr);
+            QSqlQuery q(conn);
+            q.setForwardOnly(true);
+            QStringList report;
+            if (q.exec(QStringLiteral("PRAGMA quick_check(20)"))) {
+                while (q.next())
+                    report << q.value(0).toString();
+            }
+            const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+            if (report.size() == 1 && report.first() == QLatin1String("ok")) {
+                // sound
+            } else if (!report.isEmpty() || code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+                finding = QStringLiteral("dosyada bozuk sayfa bulundu");
+                // The report names a damaged page ("Page 5: …") or the root of a damaged tree
+                // ("Tree 4 page 5 …"); SQLite's page statistics know the tree a page is in.
+                static const QRegularExpression page(QStringLiteral("(?:Tree|Page) (\\d+)"));
+                for (const QString& line : report) {
+                    const QRegularExpressionMatch m = page.match(line);
+                    if (!m.hasMatch())
+                        continue;
+                    QSqlQuery owner(conn);
+                    owner.prepare(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE rootpage = ? OR name = "
+                                                 "(SELECT name FROM dbstat WHERE pageno = ? LIMIT 1)"));
+                    owner.addBindValue(m.captured(1).toLongLong());
+                    owner.addBindValue(m.captured(1).toLongLong());
+                    if (owner.exec() && owner.next()) {
+                        finding = QStringLiteral("%1 tablosunda bozuk sayfa bulundu").arg(owner.value(0).toString());
+                        break;
+                    }
+                }
+            }
+            q.finish();
+            conn.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return finding;
+}
+
+} // namespace
+
+void Database::checkInBackground()
+{
+    // A reader holds off every writer of a file kept in a rollback journal: there the check would
+    // stop the till for as long as it reads, so it is left to the backup's.
+    if (m_check ||
+        scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) !=
+            0)
+        return;
+    m_check.reset(QThread::create([this, path = m_path] {
+        const QString finding = quickCheck(path);
+        if (finding.isEmpty() || QThread::currentThread()->isInterruptionRequested())
+            return;
+        // Told on the connection's own thread; the destructor waits for this thread first.
+        QMetaObject::invokeMethod(
+            this,
+            [this, finding] {
+                if (isDamaged())
+                    return;
+                damaged(finding);
+                emit damageFound(m_damage);
+            },
+            Qt::QueuedConnection);
+    }));
+    m_check->start(QThread::LowPriority);
 }

@@ -10,11 +10,12 @@
 namespace {
 constexpr int FetchBatch = 64;
 
-QVector<qint64> keysOf(QSqlQuery q)
+QVector<qint64> keysOf(const Database& db, QSqlQuery q)
 {
     QVector<qint64> keys;
     while (q.next())
         keys.append(q.value(0).toLongLong());
+    db.requireWhole(q);
     return keys;
 }
 
@@ -277,7 +278,7 @@ bool Dataset::ensureKey(int index)
 
 namespace {
 
-QVector<qint64> keysOf(const Database& db, const Query& q) { return keysOf(db.select(q.sql, q.binds)); }
+QVector<qint64> keysOf(const Database& db, const Query& q) { return keysOf(db, db.select(q.sql, q.binds)); }
 
 } // namespace
 
@@ -412,6 +413,7 @@ const QVector<QVariant>* Dataset::rowByKey(qint64 key, int indexHint)
             row[i] = q.value(i + 1);
         m_rows.insert(q.value(0).toLongLong(), row);
     }
+    m_db.requireWhole(q);
     it = m_rows.constFind(key);
     return it == m_rows.constEnd() ? nullptr : &it.value();
 }
@@ -444,6 +446,7 @@ QVector<qint64> Dataset::lastKeys(int limit, int offset) const
     QVector<qint64> tail;
     while (keys.next())
         tail.prepend(keys.value(0).toLongLong());
+    m_db.requireWhole(keys);
     return tail;
 }
 

@@ -84,8 +84,8 @@ void checkTables(const QSqlDatabase& db, const Schema& schema, const QString& pa
             throw DataError(QStringLiteral("%1 veritabanının %2 tablosunda %3 sütunu eksik.")
                                 .arg(path, t.name(), t.columns()[i].name));
     }
-    // The folded copies', kept sums' and sort keys' tables and the triggers that keep them: a file
-    // without them would answer searches, totals and orders wrongly.
+    // The folded copies', kept sums' and sort keys' tables and the triggers that keep them, also
+    // through a REPLACE: a file without them would answer searches, totals and orders wrongly.
     QStringList kept;
     for (const FoldedColumn& f : schema.folded)
         kept << f.objectNames();
@@ -93,6 +93,8 @@ void checkTables(const QSqlDatabase& db, const Schema& schema, const QString& pa
         kept << k.objectNames();
     for (const SortKeyColumn& k : schema.sortKeys)
         kept << k.objectNames();
+    for (const ReplacedRows& r : schema.replacedRows)
+        kept << r.objectNames();
     QSet<QString> objects;
     {
         QSqlQuery q(db);

@@ -208,6 +208,13 @@ QStringList FoldedColumn::objectNames() const
     return {f, searchTable(), f + QStringLiteral("_ai"), f + QStringLiteral("_ad"), f + QStringLiteral("_au")};
 }
 
+QString FoldedColumn::forgetSql() const
+{
+    return QStringLiteral("INSERT INTO %1(%1, rowid, f) SELECT 'delete', id, f FROM %2 WHERE id = old.rowid; "
+                          "DELETE FROM %2 WHERE id = old.rowid;")
+        .arg(quoteIdentifier(searchTable()), quoteIdentifier(foldTable()));
+}
+
 QStringList FoldedColumn::createSql(const QString& keyColumn) const
 {
     const QString t = quoteIdentifier(table);
@@ -229,10 +236,7 @@ QStringList FoldedColumn::createSql(const QString& keyColumn) const
                        .arg(f, later[i], which, capitals[i]);
         return sql;
     };
-    const QString forget =
-        QStringLiteral("INSERT INTO %1(%1, rowid, f) SELECT 'delete', id, f FROM %2 WHERE id = old.rowid; "
-                       "DELETE FROM %2 WHERE id = old.rowid;")
-            .arg(s, f);
+    const QString forget = forgetSql();
     const QString keep = QStringLiteral("INSERT INTO %1(id, f) VALUES (new.rowid, %2); %3"
                                         "INSERT INTO %4(rowid, f) SELECT id, f FROM %1 WHERE id = new.rowid;")
                              .arg(f, first[0], laterSteps(QStringLiteral("id = new.rowid")), s);
@@ -520,32 +524,46 @@ QString changedSql(const KeptColumn& c, const QString& row, Change change)
     }
 }
 
+// The kept row of `row`'s group, found with IS, so that rows without a value form their own group
+// as in GROUP BY.
+QString groupSql(const QList<KeptColumn>& columns, const QString& row)
+{
+    QStringList parts;
+    for (const KeptColumn& c : columns) {
+        if (c.kind == Kept::Day)
+            parts << QStringLiteral("%1 IS %2").arg(c.name, KeptSums::dayKeySql(row + QLatin1Char('.') + c.source));
+        else if (c.kind == Kept::Group)
+            parts << QStringLiteral("%1 IS %2.%1").arg(c.name, row);
+    }
+    return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND "));
+}
+
+QString changeSql(const QString& sumsTable, const QList<KeptColumn>& columns, const QString& row, Change how)
+{
+    QStringList sets;
+    for (const KeptColumn& c : columns)
+        if (const QString set = changedSql(c, row, how); !set.isEmpty())
+            sets << set;
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3;")
+        .arg(sumsTable, sets.join(QStringLiteral(", ")), groupSql(columns, row));
+}
+
 } // namespace
+
+QString KeptSums::forgetSql(const Table& source) const
+{
+    const QString s = quoteIdentifier(sumsTable());
+    return changeSql(s, keptColumns(*this, source), QStringLiteral("old"), Change::Take) +
+           QStringLiteral(" DELETE FROM %1 WHERE n = 0;").arg(s);
+}
 
 QStringList KeptSums::createSql(const Table& source) const
 {
     const QString t = quoteIdentifier(source.name());
     const QString s = quoteIdentifier(sumsTable());
     const QList<KeptColumn> columns = keptColumns(*this, source);
-
-    // A group is found with IS, so that rows without a value form their own group as in GROUP BY.
-    const auto group = [&](const QString& row) {
-        QStringList parts;
-        for (const KeptColumn& c : columns) {
-            if (c.kind == Kept::Day)
-                parts << QStringLiteral("%1 IS %2").arg(c.name, dayKeySql(row + QLatin1Char('.') + c.source));
-            else if (c.kind == Kept::Group)
-                parts << QStringLiteral("%1 IS %2.%1").arg(c.name, row);
-        }
-        return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND "));
-    };
-    const auto change = [&](const QString& row, Change how) {
-        QStringList sets;
-        for (const KeptColumn& c : columns)
-            if (const QString set = changedSql(c, row, how); !set.isEmpty())
-                sets << set;
-        return QStringLiteral("UPDATE %1 SET %2 WHERE %3;").arg(s, sets.join(QStringLiteral(", ")), group(row));
-    };
+    const auto group = [&](const QString& row) { return groupSql(columns, row); };
+    const auto change = [&](const QString& row, Change how) { return changeSql(s, columns, row, how); };
 
     QStringList written, started, keys, names, filled, sourceGroup, watched, defs;
     for (const KeptColumn& c : columns) {
@@ -570,8 +588,7 @@ QStringList KeptSums::createSql(const Table& source) const
     const QString add = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4); %5")
                             .arg(s, written.join(QStringLiteral(", ")), started.join(QStringLiteral(", ")),
                                  group(QStringLiteral("new")), change(QStringLiteral("new"), Change::Add));
-    const QString take =
-        change(QStringLiteral("old"), Change::Take) + QStringLiteral(" DELETE FROM %1 WHERE n = 0;").arg(s);
+    const QString take = forgetSql(source);
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(sumsTable() + QLatin1String(suffix)); };
     QStringList sql{
         QStringLiteral("CREATE TABLE %1 (%2)").arg(s, defs.join(QStringLiteral(", "))),
@@ -700,6 +717,11 @@ QString SortKeyColumn::key(const QString& text)
     return encoded + QChar(1) + QChar(1) + text;
 }
 
+QString SortKeyColumn::forgetSql() const
+{
+    return QStringLiteral("DELETE FROM %1 WHERE tz_id = old.rowid;").arg(quoteIdentifier(keyTable()));
+}
+
 QStringList SortKeyColumn::createSql(const QString& keyColumn) const
 {
     const QString t = quoteIdentifier(table);
@@ -728,7 +750,7 @@ QStringList SortKeyColumn::createSql(const QString& keyColumn) const
         QStringLiteral("INSERT INTO %1(tz_id, tz_key) VALUES (new.rowid, new.%2); %3;")
             .arg(s, c,
                  steps(QStringLiteral("tz_id = new.rowid"), QStringLiteral("new.") + c).join(QStringLiteral("; ")));
-    const QString forget = QStringLiteral("DELETE FROM %1 WHERE tz_id = old.rowid;").arg(s);
+    const QString forget = forgetSql();
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(keyTable() + QLatin1String(suffix)); };
     QStringList sql{
         QStringLiteral("CREATE TABLE %1 (tz_id INTEGER PRIMARY KEY, tz_key TEXT) WITHOUT ROWID").arg(s),
@@ -792,3 +814,82 @@ void Table::setSortKeyed(const QString& column)
 }
 
 bool Table::isSortKeyed(const QString& column) const { return m_sortKeyed.contains(column, Qt::CaseInsensitive); }
+
+// --- Rows REPLACE removes -----------------------------------------------------------------------
+
+QString ReplacedRows::copyTable() const { return QStringLiteral("tz_replaced_") + table; }
+
+QStringList ReplacedRows::objectNames() const
+{
+    const QString c = copyTable();
+    QStringList names{c,
+                      c + QStringLiteral("_bi"),
+                      c + QStringLiteral("_ai"),
+                      c + QStringLiteral("_bu"),
+                      c + QStringLiteral("_au"),
+                      c + QStringLiteral("_ad")};
+    if (!forget.isEmpty())
+        names << c + QStringLiteral("_gone");
+    if (!forgetUnlessReused.isEmpty())
+        names << c + QStringLiteral("_free");
+    return names;
+}
+
+QStringList ReplacedRows::createSql(const Table& source) const
+{
+    const QString t = quoteIdentifier(source.name());
+    const QString c = quoteIdentifier(copyTable());
+    const auto trigger = [&](const char* suffix) { return quoteIdentifier(copyTable() + QLatin1String(suffix)); };
+    QStringList defs{QStringLiteral("tz_rowid INTEGER PRIMARY KEY"), QStringLiteral("tz_gone INTEGER")};
+    QStringList names;
+    for (const Column& col : source.columns()) {
+        defs << quoteIdentifier(col.name) + QLatin1Char(' ') +
+                    (col.type == ColumnType::Auto ? QStringLiteral("INTEGER") : col.sqlType());
+        names << quoteIdentifier(col.name);
+    }
+    const QString cols = names.join(QStringLiteral(", "));
+    // The stored rows a row coming in as `new` could collide with.
+    QStringList collide{QStringLiteral("rowid = new.rowid")};
+    QStringList keyColumns;
+    if (const Column* key = source.rowKey())
+        keyColumns << quoteIdentifier(key->name);
+    for (const QStringList& key : uniqueKeys) {
+        QStringList same;
+        for (const QString& k : key) {
+            const QString q = quoteIdentifier(source.column(k).name);
+            same << QStringLiteral("%1 = new.%1").arg(q);
+            if (!keyColumns.contains(q))
+                keyColumns << q;
+        }
+        collide << QLatin1Char('(') + same.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    }
+    const auto copy = [&](const QString& besides) {
+        return QStringLiteral("DELETE FROM %1; INSERT INTO %1 (tz_rowid, %2) SELECT rowid, %2 FROM %3 WHERE %4(%5);")
+            .arg(c, cols, t, besides, collide.join(QStringLiteral(" OR ")));
+    };
+    const QString gone = QStringLiteral("UPDATE %1 SET tz_gone = 1 WHERE tz_rowid = new.rowid OR NOT EXISTS (SELECT 1 "
+                                        "FROM %2 WHERE rowid = %1.tz_rowid); DELETE FROM %1;")
+                             .arg(c, t);
+    QStringList sql{
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(c, defs.join(QStringLiteral(", "))),
+        QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN %3 END").arg(trigger("_bi"), t, copy(QString())),
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(trigger("_ai"), t, gone),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN DELETE FROM %3 WHERE tz_rowid = old.rowid; END")
+            .arg(trigger("_ad"), t, c),
+    };
+    if (!forget.isEmpty())
+        sql << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF tz_gone ON %2 WHEN new.tz_gone = 1 BEGIN %3 END")
+                   .arg(trigger("_gone"), c, forget.join(QLatin1Char(' ')));
+    if (!forgetUnlessReused.isEmpty())
+        sql << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF tz_gone ON %2 WHEN new.tz_gone = 1 AND NOT EXISTS "
+                              "(SELECT 1 FROM %3 WHERE rowid = old.tz_rowid) BEGIN %4 END")
+                   .arg(trigger("_free"), c, t, forgetUnlessReused.join(QLatin1Char(' ')));
+    // A row changing its keys replaces the others that hold them (a table without named keys can
+    // only change its rowid, which no trigger can name: every change is looked at).
+    const QString changing =
+        keyColumns.isEmpty() ? QString() : QStringLiteral(" OF ") + keyColumns.join(QStringLiteral(", "));
+    sql << QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE%2 ON %3 BEGIN %4 END")
+               .arg(trigger("_bu"), changing, t, copy(QStringLiteral("rowid <> old.rowid AND ")))
+        << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE%2 ON %3 BEGIN %4 END").arg(trigger("_au"), changing, t, gone);
+    return sql;
+}

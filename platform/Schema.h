@@ -105,6 +105,8 @@ struct FoldedColumn
     QStringList objectNames() const; // every table and trigger it adds to the file
     // Creates the side tables and triggers and fills them from the rows already stored.
     QStringList createSql(const QString& keyColumn) const;
+    // What its triggers do when a row goes, over `old`.
+    QString forgetSql() const;
 
     // The folded form the triggers store, for values compared with it.
     static QString fold(const QString& text);
@@ -132,6 +134,8 @@ struct SortKeyColumn
     QStringList objectNames() const; // every table, index and trigger it adds to the file
     // Creates the side table, its index and triggers and fills it from the rows already stored.
     QStringList createSql(const QString& keyColumn) const;
+    // What its triggers do when a row goes, over `old`.
+    QString forgetSql() const;
     // The key the triggers store for `text` (the empty text when it cannot be keyed).
     static QString key(const QString& text);
 };
@@ -164,6 +168,8 @@ struct KeptSums
     QStringList objectNames() const; // every table and trigger it adds to the file
     // Creates the side table and its triggers and fills it from the rows already stored.
     QStringList createSql(const Table& source) const;
+    // What its triggers do when a row goes, over `old`.
+    QString forgetSql(const Table& source) const;
     // The side table as a table of the schema, for conditions on the group's columns.
     Table asTable(const Table& source) const;
     // Whether the rows in `where` are whole groups: only equalities on the group's columns.
@@ -206,6 +212,29 @@ struct PlainOrderColumn
     Index others() const;
 };
 
+// SQLite's REPLACE (INSERT OR REPLACE, REPLACE INTO, UPDATE OR REPLACE) removes the stored rows in
+// its way without running their delete triggers, unless the connection turns recursive triggers on
+// (the sqlite3 tool does not), and the side tables above would go on counting them. So before a row
+// comes in or changes its keys, the stored rows it could collide with (the same rowid, the same
+// values of a unique index) are copied to `tz_replaced_<table>`; once it is in, those of them that
+// are gone are taken out of the side tables by the delete triggers' own SQL, run over the copy as
+// `old`. A write that replaced nothing leaves no copy that counts: the next one clears them, and a
+// row whose delete triggers did run takes its copy with it.
+struct ReplacedRows
+{
+    QString table;
+    QList<QStringList> uniqueKeys; // the columns of each unique index of the table
+    // Each side table's SQL for a row that goes, over `old`: sums taken (`forget`), and the copies
+    // kept by rowid (`forgetUnlessReused`), which only go when the new row has not taken the same
+    // rowid (its own triggers have then rewritten them already).
+    QStringList forget;
+    QStringList forgetUnlessReused;
+
+    QString copyTable() const;
+    QStringList objectNames() const;
+    QStringList createSql(const Table& source) const;
+};
+
 // One numbered step of the schema: what brings a file of version `version - 1` to `version`, run
 // inside the opening transaction with the changes of SchemaChange (Migration.h).
 struct MigrationStep
@@ -224,6 +253,7 @@ struct Schema
     QList<KeptSums> keptSums;
     QList<SortKeyColumn> sortKeys;
     QList<PlainOrderColumn> plainOrders;
+    QList<ReplacedRows> replacedRows;
     QList<MigrationStep> migrations;     // in order, each one version up
     std::function<void(Database&)> seed; // rows a new database starts with
 

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // The stand-in for the current user's registry: one key, "Software\DOVRIK\<application>", kept by
 // QSettings (an INI file under the user's config folder on Linux, the very registry key on
 // Windows). Every value is a string; an absent value reads as "". Nothing is cached: each read
@@ -13,7 +16,9 @@ public:
 
     QString value(const QString& name) const;
     bool contains(const QString& name) const;
-    // Throws DataError when the store cannot be written.
+    // Each writes the whole file anew beside the old one and puts it in place only once it is
+    // complete and reads back with every value; otherwise the old file stays as it was and
+    // StorageFault says why ("Ayarlar kaydedilemedi: …").
     void setValue(const QString& name, const QString& value);
     void remove(const QString& name);
     QString filePath() const;
@@ -29,6 +34,13 @@ public:
     // DataError when the copy or the rewrite fails.
     QString repairIfUnreadable();
 
+    // What writes the new file's bytes: ::write unless set (a test's writer that runs out of
+    // space). Returns the bytes written, or -1 with errno set.
+    using Writer = std::function<qint64(int fd, const char* data, qint64 size)>;
+    static void setWriter(Writer writer);
+
 private:
+    void write(const QString& name, const std::optional<QString>& value);
+
     QString m_application;
 };

@@ -8,6 +8,10 @@ struct sqlite3;
 // The program's connections to SQLite, through QtSql.
 namespace SqliteConnection {
 
+// How long a statement waits for a lock another program holds before it gives up: a backup or a
+// tool's write ends well within it, and the window is not held up much longer.
+constexpr int BusyWaitMs = 5000;
+
 // A connection name of its own for each connection the program opens.
 QString nextName();
 

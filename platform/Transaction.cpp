@@ -4,19 +4,24 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-QString lastError(const QSqlQuery& q) { return q.lastError().text(); }
-} // namespace
-
-// Savepoints, so that an operation's transaction can run inside another's.
+// Savepoints, so that an operation's transaction can run inside another's. The outermost one
+// first takes the file's write lock, so that a lock held by another program is waited for there:
+// a transaction that has read before its first write gets no wait, SQLite refuses the write at
+// once.
 
 Transaction::Transaction(Database& db) : m_db(db)
 {
+    m_db.refuseIfDamaged();
     m_savepoint = QStringLiteral("tz_sp%1").arg(++m_db.m_transactionDepth);
     QSqlQuery q(m_db.connection());
-    if (!q.exec(QStringLiteral("SAVEPOINT ") + m_savepoint)) {
+    const bool outermost = m_db.m_transactionDepth == 1;
+    if ((outermost && !q.exec(QStringLiteral("BEGIN IMMEDIATE"))) ||
+        !q.exec(QStringLiteral("SAVEPOINT ") + m_savepoint)) {
+        const QSqlError error = q.lastError();
+        if (outermost)
+            q.exec(QStringLiteral("ROLLBACK"));
         --m_db.m_transactionDepth;
-        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+        m_db.failed(error);
     }
 }
 
@@ -27,6 +32,8 @@ Transaction::~Transaction()
     QSqlQuery q(m_db.connection());
     q.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
     q.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    if (m_db.m_transactionDepth == 1)
+        q.exec(QStringLiteral("COMMIT"));
     --m_db.m_transactionDepth;
     m_db.touchAll();
 }
@@ -37,7 +44,15 @@ void Transaction::commit()
         return;
     QSqlQuery q(m_db.connection());
     if (!q.exec(QStringLiteral("RELEASE ") + m_savepoint))
-        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+        m_db.failed(q.lastError());
+    if (m_db.m_transactionDepth == 1 && !q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = q.lastError();
+        q.exec(QStringLiteral("ROLLBACK"));
+        m_done = true;
+        --m_db.m_transactionDepth;
+        m_db.touchAll();
+        m_db.failed(error);
+    }
     m_done = true;
     --m_db.m_transactionDepth;
 }

@@ -102,6 +102,12 @@ TMdiForm::TMdiForm(DataModel& model, QWidget* parent) : QWidget(parent), m_model
     hiddenLabel(this, QStringLiteral("kullaniciTipi"));
 
     FormCreate();
+
+    // A damaged file is found soon after start, in the background, not only when a sale first
+    // meets the damage.
+    connect(&m_model.baglanti(), &Database::damageFound, this,
+            [](const QString& text) { Messages::show(text, Messages::DefaultCaption, Messages::Icon::Critical); });
+    m_model.baglanti().checkInBackground();
 }
 
 void TMdiForm::showBusinessName(const QString& name) { m_businessName->setText(name); }

@@ -4,6 +4,8 @@
 
 QString dataErrorText(const DataError& error)
 {
+    if (dynamic_cast<const StorageFault*>(&error))
+        return error.message();
     static const QString Lead = QStringLiteral("Veritabanı hatası: ");
     QString reason = error.message();
     if (reason.startsWith(Lead))

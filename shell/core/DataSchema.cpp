@@ -8,6 +8,7 @@
 #include "Numbering.h"
 #include "Settings.h"
 
+#include <QHash>
 #include <QTime>
 
 #include <limits>
@@ -331,7 +332,8 @@ const QList<QPair<const char*, const char*>> plainOrderColumns{
 // A row going into or out of the kept figures.
 enum class Change { Add, Take };
 
-QStringList soldSumsSql()
+// With `forget`: what the delete triggers of each of the two tables do, by table.
+QStringList soldSumsSql(QHash<QString, QString>* forget = nullptr)
 {
     const QString s = quoteIdentifier(SoldSumsTable);
     const auto amount = [](const QString& v) { return QStringLiteral("CAST(ifnull(%1, 0) AS INTEGER)").arg(v); };
@@ -389,6 +391,10 @@ QStringList soldSumsSql()
         return sql;
     };
     const auto trigger = [&](const char* suffix) { return quoteIdentifier(SoldSumsTable + QLatin1String(suffix)); };
+    if (forget) {
+        forget->insert(QStringLiteral("SatilanUrunler"), line("old", Change::Take));
+        forget->insert(QStringLiteral("Satislar"), receiptLines("old", Change::Take));
+    }
     return {
         QStringLiteral(
             "CREATE TABLE %1 (\"UrunNo\" INTEGER, n INTEGER, sum_hi_BirimAdedi BIGINT, sum_lo_BirimAdedi BIGINT)")
@@ -457,6 +463,36 @@ QList<Index> indexes()
     };
     return all + listIndexes() + tillAndBackOfficeIndexes() + receiptNumberIndexes() + backOfficeIndexes() +
            stockSumIndexes();
+}
+
+// Version 12: the rows SQLite's REPLACE removes are taken out of the kept sums, the quantity sold,
+// the folded copies and the sort keys as a deleted row is (see ReplacedRows): a write made with
+// the sqlite3 tool as INSERT OR REPLACE left them counting the replaced row for good.
+QList<ReplacedRows> replacedRows(const Schema& schema)
+{
+    QList<ReplacedRows> all;
+    const auto of = [&](const QString& table) -> ReplacedRows& {
+        for (ReplacedRows& r : all)
+            if (r.table == table)
+                return r;
+        ReplacedRows r{table, {}, {}, {}};
+        for (const Index& i : schema.indexes)
+            if (i.unique && i.expression.isEmpty() && i.table == table)
+                r.uniqueKeys << i.columns;
+        all << r;
+        return all.last();
+    };
+    for (const KeptSums& k : schema.keptSums)
+        of(k.table).forget << k.forgetSql(*schema.table(k.table));
+    QHash<QString, QString> sold;
+    soldSumsSql(&sold);
+    for (const QString& table : {QStringLiteral("Satislar"), QStringLiteral("SatilanUrunler")})
+        of(table).forget << sold.value(table);
+    for (const FoldedColumn& f : schema.folded)
+        of(f.table).forgetUnlessReused << f.forgetSql();
+    for (const SortKeyColumn& k : schema.sortKeys)
+        of(k.table).forgetUnlessReused << k.forgetSql();
+    return all;
 }
 
 // --- Migration steps ---------------------------------------------------------------------------
@@ -597,6 +633,19 @@ QList<MigrationStep> migrationSteps()
              for (const QString& sql : soldSumsSql())
                  db.execute(sql, {}, {});
          }},
+        // Version 12: the rows REPLACE removes are taken out of the side tables (see replacedRows).
+        {12, "the side tables kept in step with REPLACE",
+         [](S& s) {
+             Database& db = s.database();
+             for (const ReplacedRows& r : db.schema().replacedRows) {
+                 // Made anew, whatever a file of an earlier version holds under their names.
+                 for (const QString& name : r.objectNames())
+                     db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteIdentifier(name)), {}, {});
+                 db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(r.copyTable())), {}, {});
+                 for (const QString& sql : r.createSql(db.table(r.table)))
+                     db.execute(sql, {}, {});
+             }
+         }},
     };
 }
 
@@ -652,6 +701,7 @@ const Schema& zelvakSchema()
             s.sortBy(QString::fromUtf8(table), QString::fromUtf8(column));
         for (const auto& [table, column] : plainOrderColumns)
             s.orderPlainly(QString::fromUtf8(table), QString::fromUtf8(column));
+        s.replacedRows = replacedRows(s);
         s.migrations = migrationSteps();
         s.version = s.migrations.last().version;
         s.seed = seed;

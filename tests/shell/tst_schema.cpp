@@ -7,8 +7,11 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -77,6 +80,57 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// Every side table against what its rows make of it: the order figures, the receipts' days, the
+// quantity sold, the folded copies and sort keys (no row of a side table without its row, every
+// trigram index whole). One text per difference.
+QStringList sideTablesOutOfStep(Database& db)
+{
+    const auto rows = [&](const QString& sql) {
+        QStringList out;
+        QSqlQuery q = db.select(sql);
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i).toString();
+            out << r.join('|');
+        }
+        return out;
+    };
+    const auto parts = [](const char* column) {
+        return QStringLiteral("sum_hi_%1 * 4294967296 + sum_lo_%1").arg(column);
+    };
+    QStringList wrong;
+    const auto same = [&](const QString& what, const QString& kept, const QString& made) {
+        const QStringList k = rows(kept), m = rows(made);
+        if (k != m)
+            wrong << QStringLiteral("%1: kept %2, rows make %3").arg(what, k.join(", "), m.join(", "));
+    };
+    same("order figures",
+         "SELECT Teslimat, Hazir, ParaAlindi, n, " + parts("Tutar") + ", " + parts("ZelvakMiktari") +
+             " FROM tz_sums_uretim_hizmet ORDER BY 1, 2, 3",
+         "SELECT Teslimat, Hazir, ParaAlindi, count(*), sum(ifnull(Tutar, 0)), sum(ifnull(ZelvakMiktari, 0)) "
+         "FROM uretim_hizmet GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+    same("receipts' days", "SELECT day, n, " + parts("ToplamTutar") + " FROM tz_days_Satislar ORDER BY 1",
+         "SELECT substr(SatisTarihi, 1, 10), count(*), sum(ifnull(ToplamTutar, 0)) FROM Satislar GROUP BY 1 "
+         "ORDER BY 1");
+    same("quantity sold", "SELECT UrunNo, n, " + parts("BirimAdedi") + " FROM tz_sold_SatilanUrunler ORDER BY 1",
+         "SELECT l.UrunNo, count(*), sum(ifnull(l.BirimAdedi, 0)) FROM SatilanUrunler l JOIN Satislar r ON "
+         "r.SatisNo = l.SatisNo WHERE l.UrunNo IS NOT NULL GROUP BY 1 ORDER BY 1");
+    for (const FoldedColumn& f : zelvakSchema().folded) {
+        same(f.foldTable(), QStringLiteral("SELECT id FROM %1 ORDER BY 1").arg(f.foldTable()),
+             QStringLiteral("SELECT rowid FROM \"%1\" ORDER BY 1").arg(f.table));
+        try {
+            db.execute(QStringLiteral("INSERT INTO %1(%1) VALUES ('integrity-check')").arg(f.searchTable()), {}, {});
+        } catch (const DataError& e) {
+            wrong << f.searchTable() + ": " + e.message();
+        }
+    }
+    for (const SortKeyColumn& k : zelvakSchema().sortKeys)
+        same(k.keyTable(), QStringLiteral("SELECT tz_id FROM %1 ORDER BY 1").arg(k.keyTable()),
+             QStringLiteral("SELECT rowid FROM \"%1\" ORDER BY 1").arg(k.table));
+    return wrong;
+}
+
 // Changes a database file with plain SQL, the way a foreign tool would.
 void alter(const QString& path, const QStringList& statements)
 {
@@ -86,7 +140,7 @@ void alter(const QString& path, const QStringList& statements)
         QVERIFY(db.open());
         for (const QString& s : statements) {
             QSqlQuery q(db);
-            QVERIFY2(q.exec(s), qPrintable(s));
+            QVERIFY2(q.exec(s), qPrintable(s + " " + q.lastError().text()));
         }
         db.close();
     }
@@ -110,10 +164,23 @@ QStringList versionTwoObjects()
     return drop;
 }
 
+// What version 12 added: the copies of the rows REPLACE removes, and their triggers.
+QStringList versionTwelveObjects()
+{
+    QStringList drop;
+    for (const char* table : {"uretim_hizmet", "uretim_hizmet_iptal", "Satislar", "satisHareketleri", "Finans",
+                              "Uruniade", "MasrafGiderler", "SatilanUrunler", "Musteriler"}) {
+        for (const char* trigger : {"bi", "ai", "bu", "au", "ad", "gone", "free"})
+            drop << QStringLiteral("DROP TRIGGER IF EXISTS tz_replaced_%1_%2").arg(table, trigger);
+        drop << QStringLiteral("DROP TABLE tz_replaced_%1").arg(table);
+    }
+    return drop;
+}
+
 // What version 11 added: the quantity sold kept per product, with its triggers.
 QStringList versionElevenObjects()
 {
-    QStringList drop;
+    QStringList drop = versionTwelveObjects();
     for (const char* trigger : {"ai", "ad", "au", "rai", "rad", "rau"})
         drop << QStringLiteral("DROP TRIGGER tz_sold_SatilanUrunler_%1").arg(trigger);
     return drop << "DROP TABLE tz_sold_SatilanUrunler";
@@ -423,6 +490,79 @@ private slots:
 
     // A file of an earlier version gets the till's and the back office's indexes, ends with the
     // objects of a new file, and keeps every row.
+    // Writes made with the sqlite3 tool, REPLACE among them, leave every side table as its rows
+    // make it (SQLite's REPLACE removes the rows in its way without their delete triggers).
+    void toolWritesKeepTheSideTables_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("plain insert and delete")
+            << "INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar) VALUES (7000009, '2024-01-14 00:00:00', "
+               "10000); DELETE FROM Satislar WHERE SatisNo = 7000002;";
+        QTest::newRow("INSERT OR REPLACE of a receipt by its number")
+            << "INSERT OR REPLACE INTO Satislar (SatisNo, SatisTarihi, ToplamTutar) VALUES (7000001, "
+               "'2024-01-14 00:00:00', 500000);";
+        QTest::newRow("REPLACE INTO a receipt by its row key")
+            << "REPLACE INTO Satislar (SatisNom, SatisNo, SatisTarihi, ToplamTutar) VALUES (1, 7000005, "
+               "'2024-01-12 00:00:00', 70000);";
+        QTest::newRow("REPLACE INTO a receipt colliding twice")
+            << "REPLACE INTO Satislar (SatisNom, SatisNo, SatisTarihi, ToplamTutar) VALUES (1, 7000002, "
+               "'2024-01-12 00:00:00', 70000);";
+        QTest::newRow("REPLACE INTO an order")
+            << "REPLACE INTO uretim_hizmet (HizmetNo, MusteriAdi, MusteriTelefon, Tutar, ZelvakMiktari, Teslimat, "
+               "Hazir, ParaAlindi) VALUES (7000001, 'VELİ KAYA', '05559876543', 990000, 20000, 1, 1, 1);";
+        QTest::newRow("INSERT OR REPLACE of a sale line by its row key")
+            << "INSERT OR REPLACE INTO SatilanUrunler (UrunSatisNo, SatisNo, UrunNo, BirimAdedi) VALUES (1, 7000001, "
+               "2, 50000);";
+        QTest::newRow("UPDATE OR REPLACE of a receipt's number onto another's")
+            << "UPDATE OR REPLACE Satislar SET SatisNo = 7000001 WHERE SatisNo = 7000002;";
+        QTest::newRow("REPLACE INTO a customer by its row key")
+            << "REPLACE INTO Musteriler (MusteriNo, AdiSoyadi, TelefonNumarasi) VALUES (1, 'ZEYNEP ÇELİK', "
+               "'05321112233');";
+        QTest::newRow("INSERT OR IGNORE of a stored number")
+            << "INSERT OR IGNORE INTO Satislar (SatisNo, ToplamTutar) VALUES (7000001, 990000); "
+               "INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar) VALUES (7000003, '2024-01-13 00:00:00', 1);";
+        QTest::newRow("an upsert")
+            << "INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (7000001, 30000) ON CONFLICT(SatisNo) DO UPDATE "
+               "SET ToplamTutar = excluded.ToplamTutar; INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar) VALUES "
+               "(7000004, '2024-01-13 00:00:00', 1); DELETE FROM Satislar WHERE SatisNo = 7000001;";
+        QTest::newRow("REPLACE with recursive triggers on")
+            << "PRAGMA recursive_triggers = ON; REPLACE INTO Satislar (SatisNo, SatisTarihi, ToplamTutar) VALUES "
+               "(7000001, '2024-01-14 00:00:00', 500000);";
+        QTest::newRow("a refused REPLACE")
+            << "BEGIN; REPLACE INTO uretim_hizmet (HizmetNo, Tutar) VALUES (7000001, 1); ROLLBACK;";
+    }
+    void toolWritesKeepTheSideTables()
+    {
+        QFETCH(QString, sql);
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const QVariant day = QDateTime(QDate(2024, 1, 13), QTime(9, 30));
+        db.insert("Musteriler", {{"AdiSoyadi", "AYŞE YILMAZ"}, {"TelefonNumarasi", "05321234567"}});
+        for (int i = 1; i <= 2; ++i) {
+            db.insert("uretim_hizmet", {{"HizmetNo", 7000000 + i},
+                                        {"MusteriAdi", "AYŞE YILMAZ"},
+                                        {"MusteriTelefon", "05321234567"},
+                                        {"Tutar", QVariant::fromValue(Money::fromInt(100 * i))},
+                                        {"ZelvakMiktari", QVariant::fromValue(Money::fromInt(10))},
+                                        {"Teslimat", 0},
+                                        {"Hazir", 0},
+                                        {"ParaAlindi", i - 1}});
+            db.insert("Satislar", {{"SatisNo", 7000000 + i},
+                                   {"SatisTarihi", day},
+                                   {"ToplamTutar", QVariant::fromValue(Money::fromInt(25))}});
+            db.insert(
+                "SatilanUrunler",
+                {{"SatisNo", 7000000 + i}, {"UrunNo", 1}, {"BirimAdedi", QVariant::fromValue(Money::fromInt(2))}});
+        }
+        QCOMPARE(sideTablesOutOfStep(db), QStringList());
+
+        QProcess tool;
+        tool.start("sqlite3", {env.databasePath(), sql});
+        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+        QCOMPARE(sideTablesOutOfStep(db), QStringList());
+    }
+
     void earlierVersionsMigrate_data()
     {
         QTest::addColumn<int>("version");
@@ -436,6 +576,7 @@ private slots:
         QTest::newRow("version 8") << 8;
         QTest::newRow("version 9") << 9;
         QTest::newRow("version 10") << 10;
+        QTest::newRow("version 11") << 11;
     }
     void earlierVersionsMigrate()
     {
@@ -467,14 +608,15 @@ private slots:
                     {{"SatisNo", receipt}, {"UrunNo", 1}, {"BirimAdedi", QVariant::fromValue(Money::fromInt(2))}});
         }
         env.closeModel();
-        QStringList downgrade = version == 10  ? versionElevenObjects()
-                                : version == 9 ? versionTenObjects()
-                                : version == 8 ? versionEightFile(zelvakSchema())
-                                : version == 7 ? versionEightObjects()
-                                : version == 6 ? versionSevenObjects()
-                                : version == 5 ? versionSixObjects()
-                                : version == 4 ? versionFiveObjects()
-                                               : versionFourObjects();
+        QStringList downgrade = version == 11   ? versionTwelveObjects()
+                                : version == 10 ? versionElevenObjects()
+                                : version == 9  ? versionTenObjects()
+                                : version == 8  ? versionEightFile(zelvakSchema())
+                                : version == 7  ? versionEightObjects()
+                                : version == 6  ? versionSevenObjects()
+                                : version == 5  ? versionSixObjects()
+                                : version == 4  ? versionFiveObjects()
+                                                : versionFourObjects();
         if (version <= 2)
             for (const QString& index : added)
                 downgrade << QStringLiteral("DROP INDEX %1").arg(index);

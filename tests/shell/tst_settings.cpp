@@ -2,9 +2,40 @@
 #include "Settings.h"
 #include "TestEnv.h"
 
+#include "SettingsStore.h"
+
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTest>
+
+#include <cerrno>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The settings a shop has set: the file a failed write must leave as it was.
+void setUpShop()
+{
+    Settings::write(Ayar::FisYazicisi, "Kasa Yazıcısı");
+    Settings::write(Ayar::FisTasarim, "fis.tzr");
+    Settings::write(Ayar::TEMA, "GECE");
+    Settings::write(Ayar::SonSatisNo, "7000041");
+}
+
+QStringList leftBeside(const QString& settingsFile)
+{
+    const QFileInfo f(settingsFile);
+    return QDir(f.absolutePath()).entryList({f.fileName() + ".*"}, QDir::Files);
+}
+} // namespace
 
 class TestSettings : public QObject
 {
@@ -165,6 +196,136 @@ private slots:
         // The last number that still fits is handed out.
         Settings::write(Ayar::HizmetNo, "2147483646");
         QCOMPARE(nextDocumentNumber(db, Ayar::HizmetNo, {{"uretim_hizmet", "HizmetNo"}}), qint64(2147483647));
+    }
+
+    // What a value holds is what reads back, through the store and through QSettings itself, and
+    // the lines of another program's values stay as they were.
+    void valuesReadBack_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << "Kasa";
+        QTest::newRow("Turkish letters") << "AÇIKYEŞİLBEYAZ (internal)";
+        QTest::newRow("empty") << "";
+        QTest::newRow("comma") << "A4, yatay";
+        QTest::newRow("semicolon and equals") << "a;b=c";
+        QTest::newRow("quotes and backslash") << "\"PDF:\\\\sunucu\\fis\"";
+        QTest::newRow("outer blanks") << "  iki  ";
+        QTest::newRow("at sign first") << "@String(x)";
+        QTest::newRow("line break and tab") << "bir\niki\tüç";
+        QTest::newRow("a path") << "/home/kasa/Belgeler/fiş tasarımı.tzr";
+    }
+    void valuesReadBack()
+    {
+        QFETCH(QString, value);
+        TestEnv env;
+        {
+            QSettings other("DOVRIK", "ZELVAK");
+            other.setValue("Liste", QStringList{"a", "b"});
+            other.setValue("Pencere/Boyut", "1024");
+        }
+        Settings::write(Ayar::FisYazicisi, "eski");
+        Settings::write(Ayar::FisYazicisi, value);
+        Settings::write(Ayar::YazdirmaAdedi, "2");
+        QCOMPARE(Settings::read(Ayar::FisYazicisi), value);
+        QSettings direct("DOVRIK", "ZELVAK");
+        QCOMPARE(direct.value("FisYazicisi").toString(), value);
+        QCOMPARE(direct.value("Liste").toStringList(), (QStringList{"a", "b"}));
+        QCOMPARE(direct.value("Pencere/Boyut").toString(), QStringLiteral("1024"));
+        Settings::remove(Ayar::FisYazicisi);
+        QVERIFY(!SettingsStore("ZELVAK").contains("FisYazicisi"));
+        QCOMPARE(Settings::read(Ayar::YazdirmaAdedi), QStringLiteral("2"));
+        QVERIFY(leftBeside(Settings::filePath()).filter(".yeni").isEmpty());
+    }
+
+    // A disk that fills while the new file is written: the write is told, the old file stays
+    // byte for byte and its settings are the ones in force; nothing is left beside it.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("no room at all") << qint64(0);
+        QTest::newRow("one byte") << qint64(1);
+        QTest::newRow("half the file") << qint64(-2);
+        QTest::newRow("all but the last byte") << qint64(-1);
+    }
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(qint64, room);
+        TestEnv env;
+        setUpShop();
+        const QByteArray before = bytesOf(Settings::filePath());
+        const qint64 size = before.size();
+        qint64 left = room == -2 ? size / 2 : room == -1 ? size - 1 : room;
+        SettingsStore::setWriter([&left](int fd, const char* data, qint64 n) -> qint64 {
+            if (left <= 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const qint64 w = ::write(fd, data, size_t(std::min(n, left)));
+            left -= w;
+            return w;
+        });
+        QString told;
+        try {
+            Settings::write(Ayar::SonSatisNo, "7000042");
+        } catch (const StorageFault& e) {
+            told = e.message();
+        }
+        SettingsStore::setWriter({});
+        QVERIFY2(told.startsWith("Ayarlar kaydedilemedi: " + Settings::filePath() + " (diskte yer kalmadı)"),
+                 qPrintable(told));
+        QCOMPARE(bytesOf(Settings::filePath()), before);
+        QCOMPARE(Settings::read(Ayar::SonSatisNo), QStringLiteral("7000041"));
+        QCOMPARE(Settings::read(Ayar::FisYazicisi), QStringLiteral("Kasa Yazıcısı"));
+        QCOMPARE(leftBeside(Settings::filePath()), QStringList());
+        // With room again the next write goes through.
+        Settings::write(Ayar::SonSatisNo, "7000042");
+        QCOMPARE(Settings::read(Ayar::SonSatisNo), QStringLiteral("7000042"));
+    }
+
+    // The same on a real file system of 64 kB filled to each level in turn: every write either
+    // holds or is told, and the file is never empty or short.
+    void smallFileSystemFilledInTurn()
+    {
+        TestEnv env;
+        const QString mountPoint = env.path("klein");
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no small file system can be mounted here");
+        const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mountPoint);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, mountPoint);
+        // A shop's file of a few kilobytes.
+        for (int i = 0; i < 40; ++i)
+            SettingsStore("ZELVAK").setValue(QStringLiteral("Tasarim%1").arg(i), QString(40, QLatin1Char('x')));
+        setUpShop();
+        const QString file = Settings::filePath();
+        QVERIFY(file.startsWith(mountPoint));
+        int told = 0;
+        int held = 0;
+        for (int fill = 40; fill <= 64; ++fill) {
+            QFile::remove(mountPoint + "/dolu");
+            QFile filler(mountPoint + "/dolu");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            filler.write(QByteArray(fill * 1024, 'x'));
+            filler.close();
+            const QByteArray before = bytesOf(file);
+            const QString last = Settings::read(Ayar::SonSatisNo);
+            const QString next = QString::number(last.toLongLong() + 1);
+            try {
+                Settings::write(Ayar::SonSatisNo, next);
+                ++held;
+                QCOMPARE(Settings::read(Ayar::SonSatisNo), next);
+            } catch (const StorageFault& e) {
+                ++told;
+                QVERIFY2(e.message().startsWith("Ayarlar kaydedilemedi: "), qPrintable(e.message()));
+                QCOMPARE(bytesOf(file), before);
+                QCOMPARE(Settings::read(Ayar::SonSatisNo), last);
+            }
+            QCOMPARE(Settings::read(Ayar::FisTasarim), QStringLiteral("fis.tzr"));
+            QCOMPARE(QSettings(file, QSettings::IniFormat).value("Tasarim39").toString(), QString(40, 'x'));
+        }
+        QVERIFY(held > 0);
+        QVERIFY(told > 0);
     }
 };
 

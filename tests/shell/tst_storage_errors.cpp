@@ -2,8 +2,11 @@
 #include "Messages.h"
 #include "Windows.h"
 
+#include <QFile>
 #include <QSqlQuery>
+
 #include <QTimer>
+#include <functional>
 
 // A storage error that no window caught reaches the program's event loop: it is shown once and
 // the program goes on.
@@ -21,22 +24,31 @@ private slots:
     void shownOnce_data()
     {
         QTest::addColumn<QString>("thrown");
+        QTest::addColumn<bool>("storageFault");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("the data layer's SQL failure") << "Veritabanı hatası: disk I/O error"
-                                                      << "Veritabanı hatası oluştu: disk I/O error";
-        QTest::newRow("a refused write") << "TopluSMS tablosunda silinecek kayıt yok."
+        QTest::newRow("the data layer's SQL failure")
+            << "Veritabanı hatası: disk I/O error" << false << "Veritabanı hatası oluştu: disk I/O error";
+        QTest::newRow("a refused write") << "TopluSMS tablosunda silinecek kayıt yok." << false
                                          << "Veritabanı hatası oluştu: TopluSMS tablosunda silinecek kayıt yok.";
+        QTest::newRow("settings not saved, as it stands")
+            << "Ayarlar kaydedilemedi: /x/ZELVAK.conf (diskte yer kalmadı). Önceki ayarlar geçerli." << true
+            << "Ayarlar kaydedilemedi: /x/ZELVAK.conf (diskte yer kalmadı). Önceki ayarlar geçerli.";
     }
     void shownOnce()
     {
         QFETCH(QString, thrown);
+        QFETCH(bool, storageFault);
         QFETCH(QString, shown);
         TestEnv env;
         auto main = openMainWindow(env);
         logIn(main.get());
         auto* key = new QPushButton(QStringLiteral("DENE"), main.get());
         key->show();
-        connect(key, &QPushButton::clicked, key, [thrown] { throw DataError(thrown); });
+        connect(key, &QPushButton::clicked, key, [thrown, storageFault] {
+            if (storageFault)
+                throw StorageFault(thrown);
+            throw DataError(thrown);
+        });
         QTest::mouseClick(key, Qt::LeftButton);
         QCOMPARE(Messages::shown().size(), 1);
         QCOMPARE(Messages::lastText(), shown);
@@ -69,6 +81,50 @@ private slots:
         QTest::mouseClick(child<QPushButton>(main.get(), "sSpeedButton8"), Qt::LeftButton);
         QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(0));
         QCOMPARE(Desktop::requests().last().kind, QStringLiteral("quit"));
+    }
+
+    // A read that meets a damaged page says so in Turkish, and from then on nothing is written
+    // into the file: not the row of a table that is sound, not in a transaction.
+    void aDamagedPageStopsEveryWrite()
+    {
+        TestEnv env;
+        {
+            Database& db = env.model().baglanti();
+            for (int i = 1; i <= 300; ++i)
+                db.insert("Satislar", {{"SatisNo", 7000000 + i}, {"MusteriAdi", QString(40, QLatin1Char('x'))}});
+        }
+        qint64 page = 0, size = 0;
+        {
+            Database& db = env.model().baglanti();
+            page = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Satislar'").toLongLong();
+            size = db.scalar("PRAGMA page_size").toLongLong();
+        }
+        env.closeModel();
+        {
+            QFile file(env.databasePath());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.seek((page - 1) * size);
+            file.write(QByteArray(size, '\xff'));
+        }
+        Database& db = env.model().baglanti();
+        QVERIFY(!db.isDamaged());
+        const QString told = QStringLiteral("Veritabanı dosyası bozuk (%1): dosyanın bir sayfası okunamadı. Bu dosyaya "
+                                            "artık hiçbir şey kaydedilmiyor; lütfen son yedeği geri yükleyin.")
+                                 .arg(env.databasePath());
+        const auto refused = [&](const std::function<void()>& what) {
+            try {
+                what();
+            } catch (const StorageFault& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        QCOMPARE(refused([&] { db.scalar("SELECT sum(length(MusteriAdi)) FROM Satislar"); }), told);
+        QVERIFY(db.isDamaged());
+        QCOMPARE(refused([&] { db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}}); }), told);
+        QCOMPARE(refused([&] { Transaction t(db); }), told);
+        QCOMPARE(refused([&] { db.execute("DELETE FROM gecici_uretim_hizmet", {}, {}); }), told);
+        QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(0));
     }
 };
 

@@ -106,10 +106,17 @@ inline QStringList earlierKeptSums(const KeptSums& k, const Table& source)
 }
 
 // A file of version 8 made from a file of today: the kept sums in their earlier form, without the
-// exchange credits and the numbers given.
+// exchange credits, the numbers given and the copies of replaced rows.
 inline QStringList versionEightFile(const Schema& schema)
 {
     QStringList sql;
+    // Version 12's copies of the rows REPLACE removes, whose triggers read today's kept sums.
+    for (const ReplacedRows& r : schema.replacedRows) {
+        for (const QString& name : r.objectNames())
+            if (name != r.copyTable())
+                sql << QStringLiteral("DROP TRIGGER %1").arg(name);
+        sql << QStringLiteral("DROP TABLE %1").arg(r.copyTable());
+    }
     for (const KeptSums& k : schema.keptSums)
         sql << earlierKeptSums(k, *schema.table(k.table));
     sql << QStringLiteral("DROP TABLE tz_exchange_credit")
