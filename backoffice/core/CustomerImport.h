@@ -27,6 +27,12 @@ struct Sheet
     // Cells read from numbers: (index into `rows`, column). A phone typed as a number has lost
     // its leading 0.
     QSet<QPair<int, int>> numbers;
+    // Cells that are no text though they read as one: a date or a time (its serial number),
+    // TRUE/FALSE ("1", "0").
+    QSet<QPair<int, int>> notTexts;
+    QSet<QPair<int, int>> formulas;
+    // Formulas whose value the file does not hold: they read as empty and are never stored.
+    QSet<QPair<int, int>> unknown;
 };
 
 // The sheet's own row number of an index into `rows`: the headings are row 1.
@@ -39,9 +45,10 @@ struct ReadResult
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads the whole sheet and closes the workbook again, whatever happens. Cells are read as the
-// texts they show: a number as its digits (a phone held as a number has lost its leading 0),
-// a text as it is.
+// Reads the whole sheet and closes the workbook again, whatever happens; throws nothing. Cells
+// are read as the texts they show: a number as its digits (a phone held as a number has lost its
+// leading 0), a text as it is. Line breaks, tabs and other control characters never reach a name
+// or a phone: a break or a tab is a space, the others are left out.
 ReadResult read(const QString& path);
 
 enum class RowCheck {
@@ -49,7 +56,9 @@ enum class RowCheck {
     EmptyName,   // "Müşteri Adı Soyadı Boş Satırlar mevcut …"
     EmptyPhone,  // "Telefon Numarası Boş Satırlar mevcut …"
     PhoneLength, // "Telefon Numarası 11 haneli olamayan Satırlar mevcut …"
-    PhonePrefix  // "Telefon Numarası 05 ile başlamayan Satırlar mevcut …"
+    PhonePrefix, // "Telefon Numarası 05 ile başlamayan Satırlar mevcut …"
+    NotText,     // a date, a time or TRUE/FALSE as the name
+    NoResult     // a name or phone made by a formula whose result the file does not hold
 };
 // The first failure over every row from the first, each row checked in that order.
 RowCheck check(const Sheet& sheet);
@@ -57,7 +66,8 @@ RowCheck check(const Sheet& sheet);
 struct Refusal
 {
     RowCheck check = RowCheck::Valid;
-    int index = -1; // into `rows`
+    int index = -1;  // into `rows`
+    int column = -1; // of a NoResult: 0 the name, 1 the phone
 };
 Refusal firstRefusal(const Sheet& sheet);
 // The refusal's message followed by the sheet's row, and for a phone typed as a number that its

@@ -231,10 +231,11 @@ private slots:
             << XlsFixture::Rows{head, {"Can", QVariant(qlonglong(53212345678))}}
             << "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2" +
                    lost;
+        // A formula's cell cannot be turned into text and typed anew: the advice is not given.
         QTest::newRow("phone of a number formula")
             << XlsFixture::Rows{head, {"Can", XlsFixture::formula(QStringLiteral("=5321234560+7"), 5321234567.0)}}
-            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2" +
-                   lost;
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2"
+               ": telefon bir formülün sayı sonucu, baştaki 0 eksik.";
         QTest::newRow("a text phone is not told of a lost 0")
             << XlsFixture::Rows{head, {"Can", "5321234567"}}
             << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2.";
