@@ -129,6 +129,44 @@ qint64 Database::insert(const QString& tableName, const RowValues& values)
     return q.lastInsertId().toLongLong();
 }
 
+Database::RepeatedWrite::RepeatedWrite(Database& db, const QString& tableName, const QStringList& columns, bool byRowid)
+    : m_db(db), m_table(db.table(tableName)), m_byRowid(byRowid)
+{
+    QStringList names;
+    for (const QString& name : columns) {
+        const Column& c = m_table.column(name);
+        m_columns << &c;
+        names << quoteIdentifier(c.name);
+    }
+    const QString t = quoteIdentifier(m_table.name());
+    const QString sql =
+        byRowid ? QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t, names.join(QStringLiteral(" = ?, ")))
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(t, names.join(QLatin1Char(',')),
+                           QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    m_query = db.prepare(sql);
+}
+
+qint64 Database::RepeatedWrite::run(const QVariantList& values, qint64 rowid)
+{
+    if (values.size() != m_columns.size())
+        throw DataError(QStringLiteral("Veritabanı hatası: %1 için %2 değer verildi, %3 gerekir.")
+                            .arg(m_table.name())
+                            .arg(values.size())
+                            .arg(m_columns.size()));
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QVariant stored = FieldValue::toStorage(*m_columns.at(i), values.at(i));
+        FieldValue::checkLimits(m_table.name(), *m_columns.at(i), stored);
+        m_query.bindValue(i, stored);
+    }
+    if (m_byRowid)
+        m_query.bindValue(int(m_columns.size()), rowid);
+    if (!m_query.exec())
+        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(m_query)));
+    m_db.touch(m_table.name());
+    return m_byRowid ? m_query.numRowsAffected() : m_query.lastInsertId().toLongLong();
+}
+
 QString Database::setClause(const Table& t, const RowValues& values, QVariantList& binds) const
 {
     QStringList sets;

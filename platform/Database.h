@@ -47,6 +47,25 @@ public:
     int update(const QString& table, const RowValues& values, const Filter& where);
     int updateRow(const QString& table, qint64 rowid, const RowValues& values);
     int remove(const QString& table, const Filter& where);
+    // The same write for many rows (an import): the statement, with its table's triggers, is
+    // prepared once. Each run's values are converted and checked for their columns as insert()
+    // and updateRow() check them, and the run returns or throws as they do.
+    class RepeatedWrite
+    {
+    public:
+        // An INSERT of `columns`, or (byRowid) an UPDATE of `columns` of the row given to run().
+        RepeatedWrite(Database& db, const QString& table, const QStringList& columns, bool byRowid);
+        // The new row's rowid for an INSERT, the rows changed for an UPDATE.
+        qint64 run(const QVariantList& values, qint64 rowid = 0);
+
+    private:
+        Database& m_db;
+        const Table& m_table;
+        QList<const Column*> m_columns;
+        bool m_byRowid;
+        QSqlQuery m_query;
+    };
+
     // A write in SQL of the program's own, for set-based changes; names the tables it changes.
     int execute(const QString& sql, const QVariantList& binds, const QStringList& tablesChanged);
 

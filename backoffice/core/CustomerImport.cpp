@@ -54,7 +54,6 @@ QString cellText(const FreeXL_CellValue& cell)
     }
 }
 
-const QString NotAWorkbook = QStringLiteral("Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk.");
 const QString Protected =
     QStringLiteral("Çalışma kitabı parola ile korunuyor; okunamadı. Lütfen Excel'de parolasını kaldırıp "
                    "yeniden kaydediniz.");
@@ -171,7 +170,7 @@ ReadResult readWorkbook(const QString& path)
         return out;
     }
     if (!records.read || records.damaged) {
-        out.error = NotAWorkbook;
+        out.error = DamagedText;
         return out;
     }
     if (!records.sheetFound) {
@@ -208,11 +207,10 @@ ReadResult read(const QString& path)
     // Nothing a damaged file makes the reader throw (memory above all) may leave it.
     try {
         return readWorkbook(path);
-    } catch (const std::bad_alloc&) {
-    } catch (const std::exception&) {
+    } catch (...) {
     }
     ReadResult out;
-    out.error = NotAWorkbook;
+    out.error = DamagedText;
     return out;
 }
 
@@ -298,43 +296,33 @@ QString problemsText(const ImportResult& result)
     return text;
 }
 
+QString resultText(const ImportResult& result)
+{
+    // Rows that could not be saved are never reported as a success.
+    QString text = result.problems == 0 ? QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\n")
+                                        : QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n");
+    text += problemsText(result);
+    text += QStringLiteral("\nEklenen : %1\nGüncellenen : %2").arg(result.added).arg(result.renamed);
+    if (result.samePhoneRows == 0)
+        return text;
+    text += QStringLiteral("\nAynı telefonlu satırlar : %1").arg(result.samePhoneRows);
+    for (const ImportResult::SamePhone& same : result.firstSamePhones)
+        text += QStringLiteral("\nSatır %1: telefonu (%2) Satır %3 ile aynı; müşteri bu satırın adını aldı.")
+                    .arg(sheetRow(same.index))
+                    .arg(same.phone)
+                    .arg(sheetRow(same.first));
+    if (const int more = result.samePhoneRows - int(result.firstSamePhones.size()); more > 0)
+        text += QStringLiteral("\n… ve %1 satır daha.").arg(more);
+    return text;
+}
+
 namespace {
 
-// One row by its phone, in a savepoint of its own: a row that fails is rolled back alone.
 void problem(ImportResult& result, int index, const QString& reason)
 {
     ++result.problems;
     if (result.firstProblems.size() < ProblemsNamed)
         result.firstProblems.append({index, reason});
-}
-
-void importRow(Database& db, const QStringList& row, int index, ImportResult& result)
-{
-    const Table& table = db.table(Customers);
-    const QString name = row.value(0);
-    const QString phone = row.value(1);
-    try {
-        Transaction one(db);
-        QVariantList binds;
-        const QString where = Filter().eq(Phone, phone).toSql(table, binds);
-        QSqlQuery q = db.select(QStringLiteral("SELECT \"MusteriNo\" FROM \"Musteriler\" WHERE %1 "
-                                               "ORDER BY \"MusteriNo\" LIMIT 1")
-                                    .arg(where),
-                                binds);
-        if (q.next()) {
-            db.update(Customers, {{Name, name}, {Phone, phone}},
-                      Filter().eq(QStringLiteral("MusteriNo"), q.value(0).toLongLong()));
-            one.commit();
-            ++result.renamed;
-        } else {
-            db.insert(Customers,
-                      {{Name, name}, {Phone, phone}, {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money())}});
-            one.commit();
-            ++result.added;
-        }
-    } catch (const DataError& e) {
-        problem(result, index, e.message());
-    }
 }
 
 } // namespace
@@ -347,13 +335,69 @@ ImportResult importRows(Database& db, const Sheet& sheet)
 
 struct ImportRun::Open
 {
-    explicit Open(Database& db) : all(db) {}
+    explicit Open(Database& db)
+        : all(db), add(db, Customers, {Name, Phone, QStringLiteral("ToplamBorc")}, false),
+          rename(db, Customers, {Name}, true)
+    {
+        // The customers by phone, read once: the first by number answers for its phone.
+        QSqlQuery q = db.select(QStringLiteral("SELECT \"MusteriNo\", \"TelefonNumarasi\", \"AdiSoyadi\" FROM "
+                                               "\"Musteriler\" WHERE \"TelefonNumarasi\" IS NOT NULL ORDER BY "
+                                               "\"MusteriNo\""));
+        while (q.next()) {
+            const QString phone = q.value(1).toString();
+            if (!customers.contains(phone))
+                customers.insert(phone, {q.value(0).toLongLong(), q.value(2).toString()});
+        }
+    }
     Transaction all;
+    // Prepared once for every row: the customers' triggers are worth compiling only once.
+    Database::RepeatedWrite add;
+    Database::RepeatedWrite rename;
+    struct Customer
+    {
+        qint64 number = 0;
+        QString name;
+    };
+    QHash<QString, Customer> customers; // by phone, kept up with the rows written
+    QHash<QString, int> rows;           // phone → the first sheet row that holds it
 };
 
 ImportRun::ImportRun(Database& db, const Sheet& sheet) : m_db(db), m_sheet(sheet), m_open(new Open(db)) {}
 
 ImportRun::~ImportRun() { cancel(); }
+
+void ImportRun::write(int index)
+{
+    const QStringList& row = m_sheet.rows.at(index);
+    const QString name = row.value(0);
+    const QString phone = row.value(1);
+    if (const auto earlier = m_open->rows.constFind(phone); earlier != m_open->rows.constEnd()) {
+        ++m_result.samePhoneRows;
+        if (m_result.firstSamePhones.size() < ProblemsNamed)
+            m_result.firstSamePhones.append({earlier.value(), index, phone});
+    } else {
+        m_open->rows.insert(phone, index);
+    }
+    // Each row is one statement, checked against the table before it runs: a row that fails
+    // leaves nothing behind, and the rows around it go on.
+    try {
+        if (const auto found = m_open->customers.find(phone); found != m_open->customers.end()) {
+            // The customer's phone is the row's already: only the name changes, and a name
+            // that stays as it is needs no write.
+            if (found->name != name) {
+                m_open->rename.run({name}, found->number);
+                found->name = name;
+            }
+            ++m_result.renamed;
+        } else {
+            const qint64 number = m_open->add.run({name, phone, QVariant::fromValue(Money())});
+            m_open->customers.insert(phone, {number, name});
+            ++m_result.added;
+        }
+    } catch (const DataError& e) {
+        problem(m_result, index, e.message());
+    }
+}
 
 bool ImportRun::step(int rows)
 {
@@ -363,7 +407,7 @@ bool ImportRun::step(int rows)
         if (m_sheet.cut.contains(m_next))
             problem(m_result, m_next, QStringLiteral("hücredeki metin okunamayan bir karakter (U+0000) içeriyor."));
         else
-            importRow(m_db, m_sheet.rows.at(m_next), m_next, m_result);
+            write(m_next);
     }
     return m_next < total();
 }

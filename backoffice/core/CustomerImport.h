@@ -17,6 +17,9 @@ inline const QString SheetName = QStringLiteral("Sayfa1");
 // The largest workbook read: an .xls holds at most 65,536 rows, far less than this.
 inline constexpr qint64 MaxWorkbookBytes = qint64(64) * 1024 * 1024;
 
+// A file that is no workbook, or a damaged one.
+inline const QString DamagedText = QStringLiteral("Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk.");
+
 struct Sheet
 {
     QStringList headings;    // the first row, one text a column
@@ -85,15 +88,28 @@ struct ImportResult
         QString reason;
     };
     QList<Problem> firstProblems; // the first few of them, in the sheet's order
+    // Rows whose phone an earlier row of the sheet holds already: the customer takes the later
+    // row's name.
+    int samePhoneRows = 0;
+    struct SamePhone
+    {
+        int first = -1; // the earlier row, into the sheet's rows
+        int index = -1;
+        QString phone;
+    };
+    QList<SamePhone> firstSamePhones;
 };
 inline constexpr int ProblemsNamed = 5;
 
 // "Kaydedilirken Sorun Yaşanan : " and the count, then the first few of those rows and why.
 QString problemsText(const ImportResult& result);
+// What the import tells when done: whether every row was saved, the problems, how many customers
+// were added and renamed, and the rows that share a phone with an earlier one.
+QString resultText(const ImportResult& result);
 
 // Each row by its phone: a customer with that number (the first by number) takes the row's
-// name, a new phone becomes a customer with balance 0. One transaction; a row that fails is
-// rolled back alone and counted, as is a row of `cut`.
+// name, a new phone becomes a customer with balance 0. One transaction; a row that fails leaves
+// nothing behind and is counted, as is a row of `cut`.
 ImportResult importRows(Database& db, const Sheet& sheet);
 
 // The same import a few rows at a time, so that the window can show its progress and offer to
@@ -118,6 +134,8 @@ public:
     void cancel();
 
 private:
+    void write(int index);
+
     Database& m_db;
     const Sheet& m_sheet;
     struct Open;

@@ -252,7 +252,8 @@ private slots:
         click(w, QStringLiteral("BitBtn16"));
         QCOMPARE(
             Messages::lastText(),
-            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
+            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0\n"
+                           "Eklenen : 2\nGüncellenen : 1"));
         QCOMPARE(s.customers(), QStringLiteral("Yeni Ad 05321234567 100,00 | Zeynep Öz 05440000001 0,00 | "
                                                "Can Er 05440000002 0,00"));
         QCOMPARE(s.hubList->recordCount(), 3);
@@ -377,7 +378,8 @@ private slots:
         QCOMPARE(Messages::lastText(), QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n"
                                                       "Kaydedilirken Sorun Yaşanan : 1\n"
                                                       "Satır 3: Musteriler.AdiSoyadi alanına en fazla 50 karakter "
-                                                      "yazılabilir (51 karakter verildi)."));
+                                                      "yazılabilir (51 karakter verildi).\n"
+                                                      "Eklenen : 2\nGüncellenen : 0"));
         QCOMPARE(s.customers(), QStringLiteral("Önce 05000000001 0,00 | Sonra 05000000003 0,00"));
     }
 
@@ -402,7 +404,8 @@ private slots:
         QCOMPARE(Messages::lastText(), QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n"
                                                       "Kaydedilirken Sorun Yaşanan : 1\n"
                                                       "Satır 3: Musteriler.AdiSoyadi alanına en fazla 50 karakter "
-                                                      "yazılabilir (10000 karakter verildi)."));
+                                                      "yazılabilir (10000 karakter verildi).\n"
+                                                      "Eklenen : 2\nGüncellenen : 0"));
         QCOMPARE(s.customers(), QStringLiteral("Ayşe Öztürk 05321234567 0,00 | Can Er 05321234569 0,00"));
     }
 
@@ -445,7 +448,8 @@ private slots:
         click(w, QStringLiteral("BitBtn16"));
         QCOMPARE(
             Messages::lastText(),
-            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
+            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0\n"
+                           "Eklenen : 1199\nGüncellenen : 1"));
         QCOMPARE(s.db().count(QStringLiteral("Musteriler")), qint64(1200));
     }
 
