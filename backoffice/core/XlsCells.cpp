@@ -507,7 +507,7 @@ SheetCells readSheet(const QByteArray& book, qsizetype from, const QStringList& 
 
 // Works out the formulas whose result the file does not hold, from their own tokens: texts and
 // numbers, references within the workbook (shared formulas too), joining texts, the four
-// arithmetic operators and a few text functions. Anything else is not guessed at.
+// arithmetic operators, comparisons of numbers and a few text functions. Anything else is not guessed at.
 class Evaluator
 {
 public:
@@ -653,6 +653,25 @@ private:
                 if (!toNumber(a, x) || !toNumber(b, y) || (ptg == 0x06 && y == 0))
                     return unknownValue();
                 stack << numberValue(ptg == 0x03 ? x + y : ptg == 0x04 ? x - y : ptg == 0x05 ? x * y : x / y);
+                break;
+            }
+            case 0x09:
+            case 0x0A:
+            case 0x0B:
+            case 0x0C:
+            case 0x0D:
+            case 0x0E: { // comparisons of numbers (of texts they follow the program's language)
+                const Value b = pop(), a = pop();
+                double x = 0, y = 0;
+                if (!toNumber(a, x) || !toNumber(b, y))
+                    return unknownValue();
+                const bool r = ptg == 0x09   ? x < y
+                               : ptg == 0x0A ? x <= y
+                               : ptg == 0x0B ? x == y
+                               : ptg == 0x0C ? x >= y
+                               : ptg == 0x0D ? x > y
+                                             : x != y;
+                stack << Value{Value::Boolean, QString(), double(r)};
                 break;
             }
             case 0x08: { // &
@@ -862,6 +881,11 @@ Records scan(const QByteArray& file, const QString& sheetName)
                     break;
                 out.sharedWithNul << text.contains(QChar(0));
                 shared << text;
+            }
+            // Fewer strings than it claims: the table is cut, and cells would point past it.
+            if (quint32(shared.size()) < unique) {
+                out.damaged = true;
+                return out;
             }
         } else if (type == Format && d.size() >= 5) {
             PartReader r(parts);
