@@ -75,10 +75,13 @@ int main(int argc, char** argv)
     {
         // Half of the rows are customers already kept.
         Transaction t(db);
+        Database::RowsWrite add(
+            db, QStringLiteral("Musteriler"),
+            {QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi"), QStringLiteral("ToplamBorc")}, false);
+        QList<QVariantList> kept;
         for (int i = 0; i < rows; i += 2)
-            db.insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ESKİ AD")},
-                                                     {QStringLiteral("TelefonNumarasi"), phoneOf(i)},
-                                                     {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money())}});
+            kept.append({QStringLiteral("ESKİ AD"), phoneOf(i), QVariant::fromValue(Money())});
+        add.run(kept);
         t.commit();
     }
 

@@ -47,23 +47,29 @@ public:
     int update(const QString& table, const RowValues& values, const Filter& where);
     int updateRow(const QString& table, qint64 rowid, const RowValues& values);
     int remove(const QString& table, const Filter& where);
-    // The same write for many rows (an import): the statement, with its table's triggers, is
-    // prepared once. Each run's values are converted and checked for their columns as insert()
-    // and updateRow() check them, and the run returns or throws as they do.
-    class RepeatedWrite
+    // The same write for many rows at once (an import): one statement for a batch of rows, so
+    // that the table's triggers run in one statement, prepared once for each size of batch. Each
+    // row's values are converted and checked for their columns as insert() and updateRow() check
+    // them; run() checks every row of its batch before it writes any, and returns or throws as
+    // they do.
+    class RowsWrite
     {
     public:
-        // An INSERT of `columns`, or (byRowid) an UPDATE of `columns` of the row given to run().
-        RepeatedWrite(Database& db, const QString& table, const QStringList& columns, bool byRowid);
-        // The new row's rowid for an INSERT, the rows changed for an UPDATE.
-        qint64 run(const QVariantList& values, qint64 rowid = 0);
+        // An INSERT of `columns`, or (byRowid) an UPDATE of `columns` of the rows given by rowid.
+        RowsWrite(Database& db, const QString& table, const QStringList& columns, bool byRowid);
+        // Throws DataError where a value does not fit its column.
+        void check(const QVariantList& values) const;
+        // For an UPDATE each row's rowid leads its values.
+        void run(const QList<QVariantList>& rows);
 
     private:
+        QSqlQuery& statement(int rows);
+
         Database& m_db;
         const Table& m_table;
         QList<const Column*> m_columns;
         bool m_byRowid;
-        QSqlQuery m_query;
+        QHash<int, QSqlQuery> m_statements; // by the batch's rows
     };
 
     // A write in SQL of the program's own, for set-based changes; names the tables it changes.

@@ -350,16 +350,21 @@ struct ImportRun::Open
         }
     }
     Transaction all;
-    // Prepared once for every row: the customers' triggers are worth compiling only once.
-    Database::RepeatedWrite add;
-    Database::RepeatedWrite rename;
+    // A step's rows are written together at its end, the customers' triggers running once for
+    // all of them.
+    Database::RowsWrite add;
+    Database::RowsWrite rename;
     struct Customer
     {
-        qint64 number = 0;
+        qint64 number = 0; // 0: added by this import, its number not looked up yet
         QString name;
     };
     QHash<QString, Customer> customers; // by phone, kept up with the rows written
     QHash<QString, int> rows;           // phone → the first sheet row that holds it
+    QList<QVariantList> adds;           // this step's new customers
+    QHash<QString, int> addAt;          // phone → index into `adds`
+    QList<QVariantList> renames;        // this step's renames: number, name
+    QHash<qint64, int> renameAt;        // number → index into `renames`
 };
 
 ImportRun::ImportRun(Database& db, const Sheet& sheet) : m_db(db), m_sheet(sheet), m_open(new Open(db)) {}
@@ -368,35 +373,53 @@ ImportRun::~ImportRun() { cancel(); }
 
 void ImportRun::write(int index)
 {
+    Open& o = *m_open;
     const QStringList& row = m_sheet.rows.at(index);
     const QString name = row.value(0);
     const QString phone = row.value(1);
-    if (const auto earlier = m_open->rows.constFind(phone); earlier != m_open->rows.constEnd()) {
+    if (const auto earlier = o.rows.constFind(phone); earlier != o.rows.constEnd()) {
         ++m_result.samePhoneRows;
         if (m_result.firstSamePhones.size() < ProblemsNamed)
             m_result.firstSamePhones.append({earlier.value(), index, phone});
     } else {
-        m_open->rows.insert(phone, index);
+        o.rows.insert(phone, index);
     }
-    // Each row is one statement, checked against the table before it runs: a row that fails
-    // leaves nothing behind, and the rows around it go on.
+    // A row the table would refuse is counted and changes nothing; the rows around it go on.
     try {
-        if (const auto found = m_open->customers.find(phone); found != m_open->customers.end()) {
-            // The customer's phone is the row's already: only the name changes, and a name
-            // that stays as it is needs no write.
-            if (found->name != name) {
-                m_open->rename.run({name}, found->number);
-                found->name = name;
-            }
-            ++m_result.renamed;
-        } else {
-            const qint64 number = m_open->add.run({name, phone, QVariant::fromValue(Money())});
-            m_open->customers.insert(phone, {number, name});
-            ++m_result.added;
-        }
+        o.add.check({name, phone, QVariant::fromValue(Money())});
     } catch (const DataError& e) {
         problem(m_result, index, e.message());
+        return;
     }
+    const auto found = o.customers.find(phone);
+    if (found == o.customers.end()) {
+        o.customers.insert(phone, {0, name});
+        o.addAt.insert(phone, int(o.adds.size()));
+        o.adds.append({name, phone, QVariant::fromValue(Money())});
+        ++m_result.added;
+        return;
+    }
+    ++m_result.renamed;
+    // The customer's phone is the row's already: only the name changes, and a name that stays
+    // as it is needs no write.
+    if (found->name == name)
+        return;
+    found->name = name;
+    if (const auto pending = o.addAt.constFind(phone); pending != o.addAt.constEnd()) {
+        o.adds[pending.value()][0] = name;
+        return;
+    }
+    if (found->number == 0)
+        found->number = m_db.scalar(QStringLiteral("SELECT \"MusteriNo\" FROM \"Musteriler\" WHERE "
+                                                   "\"TelefonNumarasi\" = ? ORDER BY \"MusteriNo\" LIMIT 1"),
+                                    {phone})
+                            .toLongLong();
+    if (const auto pending = o.renameAt.constFind(found->number); pending != o.renameAt.constEnd()) {
+        o.renames[pending.value()][1] = name;
+        return;
+    }
+    o.renameAt.insert(found->number, int(o.renames.size()));
+    o.renames.append({found->number, name});
 }
 
 bool ImportRun::step(int rows)
@@ -409,6 +432,13 @@ bool ImportRun::step(int rows)
         else
             write(m_next);
     }
+    Open& o = *m_open;
+    o.add.run(o.adds);
+    o.rename.run(o.renames);
+    o.adds.clear();
+    o.addAt.clear();
+    o.renames.clear();
+    o.renameAt.clear();
     return m_next < total();
 }
 

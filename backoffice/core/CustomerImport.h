@@ -124,7 +124,8 @@ public:
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
 
-    // Writes up to `rows` further rows; false once every row is written.
+    // Writes up to `rows` further rows; false once every row is written. Throws DataError when
+    // the database fails; the run then stores nothing.
     bool step(int rows);
     int done() const { return m_next; }
     int total() const { return int(m_sheet.rows.size()); }
