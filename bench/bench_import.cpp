@@ -11,6 +11,7 @@
 #include "Database.h"
 #include "Money.h"
 #include "RealNames.h"
+#include "RowsWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,9 +76,9 @@ int main(int argc, char** argv)
     {
         // Half of the rows are customers already kept.
         Transaction t(db);
-        Database::RowsWrite add(
-            db, QStringLiteral("Musteriler"),
-            {QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi"), QStringLiteral("ToplamBorc")}, false);
+        RowsWrite add(db, QStringLiteral("Musteriler"),
+                      {QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi"), QStringLiteral("ToplamBorc")},
+                      false);
         QList<QVariantList> kept;
         for (int i = 0; i < rows; i += 2)
             kept.append({QStringLiteral("ESKİ AD"), phoneOf(i), QVariant::fromValue(Money())});

@@ -47,31 +47,6 @@ public:
     int update(const QString& table, const RowValues& values, const Filter& where);
     int updateRow(const QString& table, qint64 rowid, const RowValues& values);
     int remove(const QString& table, const Filter& where);
-    // The same write for many rows at once (an import): one statement for a batch of rows, so
-    // that the table's triggers run in one statement, prepared once for each size of batch. Each
-    // row's values are converted and checked for their columns as insert() and updateRow() check
-    // them; run() checks every row of its batch before it writes any, and returns or throws as
-    // they do.
-    class RowsWrite
-    {
-    public:
-        // An INSERT of `columns`, or (byRowid) an UPDATE of `columns` of the rows given by rowid.
-        RowsWrite(Database& db, const QString& table, const QStringList& columns, bool byRowid);
-        // Throws DataError where a value does not fit its column.
-        void check(const QVariantList& values) const;
-        // For an UPDATE each row's rowid leads its values.
-        void run(const QList<QVariantList>& rows);
-
-    private:
-        QSqlQuery& statement(int rows);
-
-        Database& m_db;
-        const Table& m_table;
-        QList<const Column*> m_columns;
-        bool m_byRowid;
-        QHash<int, QSqlQuery> m_statements; // by the batch's rows
-    };
-
     // A write in SQL of the program's own, for set-based changes; names the tables it changes.
     int execute(const QString& sql, const QVariantList& binds, const QStringList& tablesChanged);
 

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Money.h"
 #include "ReadableFile.h"
+#include "RowsWrite.h"
 #include "TrText.h"
 #include "XlsCells.h"
 
@@ -352,8 +353,8 @@ struct ImportRun::Open
     Transaction all;
     // A step's rows are written together at its end, the customers' triggers running once for
     // all of them.
-    Database::RowsWrite add;
-    Database::RowsWrite rename;
+    RowsWrite add;
+    RowsWrite rename;
     struct Customer
     {
         qint64 number = 0; // 0: added by this import, its number not looked up yet

@@ -2,6 +2,7 @@
 
 #include "TrText.h"
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -9,8 +10,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
-
-#include <QRegularExpression>
+#include <vector>
 
 namespace XlsCells {
 
@@ -138,10 +138,12 @@ private:
             m_damaged = true;
             return out;
         }
-        QList<bool> visited(fat.size(), false);
+        // No chain holds more sectors than the file or the mini stream does.
+        const qsizetype held = std::min<qsizetype>(fat.size(), whole / step);
+        std::vector<bool> visited(size_t(held), false);
         quint32 s = start;
         while (s < EndOfChain && (size < 0 || out.size() < size)) {
-            if (s >= quint32(fat.size()) || visited.at(s)) {
+            if (s >= quint32(held) || visited[s]) {
                 m_damaged = true;
                 break;
             }
@@ -437,7 +439,7 @@ SheetCells readSheet(const QByteArray& book, qsizetype from, const QStringList& 
             pendingString.reset(); // only SHRFMLA, ARRAY or TABLE may stand between them
         if (type == Dimensions && d.size() >= 12) {
             // The claim itself is never used to size anything: it is only held to the format.
-            if (u32(d, 4) > MaxRows || u16(d, 10) > MaxColumns || u32(d, 0) > u32(d, 4))
+            if (u32(d, 4) > MaxRows || u16(d, 10) > MaxColumns)
                 out.damaged = true;
         } else if (type == LabelSst && d.size() >= 10) {
             const quint32 isst = u32(d, 6);

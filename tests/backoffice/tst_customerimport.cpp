@@ -599,6 +599,20 @@ private slots:
         QCOMPARE(stored, expected);
     }
 
+    // A part-bold name and phone kept in RSTRING records, as Gnumeric writes them, read whole.
+    void richTextCells()
+    {
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("kalin.xls"));
+        QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"},
+                                         {XlsFixture::rich(QStringLiteral("Kalın Yazı"), 6),
+                                          XlsFixture::rich(QStringLiteral("05321234567"), 4)}}));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.sheet.rows, (QList<QStringList>{{"Kalın Yazı", "05321234567"}}));
+        QCOMPARE(CustomerImport::check(r.sheet), RowCheck::Valid);
+    }
+
     // Line breaks, tabs and other control characters never reach a stored name or phone.
     void controlCharactersStayOut_data()
     {
