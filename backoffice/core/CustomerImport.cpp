@@ -6,7 +6,6 @@
 #include "Money.h"
 #include "ReadableFile.h"
 #include "RowsWrite.h"
-#include "TrText.h"
 #include "XlsCells.h"
 
 #include <QFile>
@@ -15,7 +14,7 @@
 
 #include <freexl.h>
 
-#include <cmath>
+#include <algorithm>
 
 namespace CustomerImport {
 
