@@ -24,8 +24,6 @@
 namespace {
 
 constexpr int DesignWidth = 1024;
-// Rows written between two looks at the window.
-constexpr int ImportStep = 100;
 QPointer<TFormExceldenAktar> current;
 
 // The progress of a long read or import: application modal, with a "VAZGEÇ" a finger can hit.
@@ -224,7 +222,7 @@ void TFormExceldenAktar::BitBtn16Click()
         setUpProgress(progress, QStringLiteral("ImportProgress"), windowTitle());
         progress.setValue(0);
         progress.show();
-        while (run.step(ImportStep)) {
+        while (run.step(CustomerImport::RowsPerStep)) {
             progress.setValue(run.done());
             QCoreApplication::processEvents();
             if (progress.wasCanceled()) {

@@ -1,7 +1,7 @@
 // Times the customer import of a shop's whole list: 65,000 rows of a workbook written by
 // LibreOffice, half of them customers already kept (renamed by their phone), half new. The
-// workbook is read, checked and written in steps of 100 rows as the import window does it, with
-// the event loop run between steps.
+// workbook is read, checked and written in steps as the import window does it, with the event
+// loop run between steps.
 //
 //   bench_import [--rows N] [workbook.xls]   without a workbook one is made with soffice
 //   taskset -c 0,1 build/bench/bench_import  the figure the import is held to: two cores
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     }
     t.restart();
     CustomerImport::ImportRun run(db, read.sheet);
-    while (run.step(100))
+    while (run.step(CustomerImport::RowsPerStep))
         QCoreApplication::processEvents();
     const CustomerImport::ImportResult result = run.finish();
     const double writeMs = t.nsecsElapsed() / 1e6;

@@ -116,6 +116,10 @@ ImportResult importRows(Database& db, const Sheet& sheet);
 // cancel between steps. Every row goes into one transaction, kept only by finish(): a run
 // cancelled (or dropped unfinished) stores nothing. The window keeps every other window of the
 // program from writing while a run is open, since their writes would join its transaction.
+// Rows a window writes between two looks at itself: few enough for the progress and "VAZGEÇ" to
+// stay live, many enough for the customers' triggers to run over a batch at a time.
+inline constexpr int RowsPerStep = 500;
+
 class ImportRun
 {
 public:
