@@ -24,8 +24,6 @@
 namespace {
 
 constexpr int DesignWidth = 1024;
-// Rows written between two looks at the window.
-constexpr int ImportStep = 100;
 QPointer<TFormExceldenAktar> current;
 
 // The progress of a long read or import: application modal, with a "VAZGEÇ" a finger can hit.
@@ -134,7 +132,13 @@ std::optional<CustomerImport::ReadResult> TFormExceldenAktar::readAside(const QS
     auto result = std::make_shared<CustomerImport::ReadResult>();
     auto finished = std::make_shared<std::atomic_bool>(false);
     QThread* reader = QThread::create([path, result, finished] {
-        *result = CustomerImport::read(path);
+        // Nothing thrown here may end the program: a file that makes the reader fail is damaged.
+        try {
+            *result = CustomerImport::read(path);
+        } catch (...) {
+            result->sheet = {};
+            result->error = CustomerImport::DamagedText;
+        }
         finished->store(true);
     });
     // A reader given up on ends on its own and frees itself.
@@ -218,7 +222,7 @@ void TFormExceldenAktar::BitBtn16Click()
         setUpProgress(progress, QStringLiteral("ImportProgress"), windowTitle());
         progress.setValue(0);
         progress.show();
-        while (run.step(ImportStep)) {
+        while (run.step(CustomerImport::RowsPerStep)) {
             progress.setValue(run.done());
             QCoreApplication::processEvents();
             if (progress.wasCanceled()) {
@@ -233,11 +237,7 @@ void TFormExceldenAktar::BitBtn16Click()
         Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Critical);
         return;
     }
-    const QString problems = CustomerImport::problemsText(result);
-    // Rows that could not be saved are never reported as a success.
-    Messages::show(result.problems == 0
-                       ? QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\n") + problems
-                       : QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n") + problems);
+    Messages::show(CustomerImport::resultText(result));
     try {
         m_model.dataset(QStringLiteral("tableMusteriler")).requery();
     } catch (const DataError& e) {

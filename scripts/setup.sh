@@ -12,6 +12,7 @@ packages=(
   libzint-dev qt6-svg-dev libcups2-dev
   libxlsxwriter-dev python3-openpyxl
   libfreexl-dev python3-xlwt
+  libreoffice-calc-nogui gnumeric
   qt6-translations-l10n
   clang-format
 )

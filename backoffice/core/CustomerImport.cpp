@@ -5,7 +5,7 @@
 #include "Database.h"
 #include "Money.h"
 #include "ReadableFile.h"
-#include "TrText.h"
+#include "RowsWrite.h"
 #include "XlsCells.h"
 
 #include <QFile>
@@ -14,7 +14,7 @@
 
 #include <freexl.h>
 
-#include <cmath>
+#include <algorithm>
 
 namespace CustomerImport {
 
@@ -54,27 +54,79 @@ QString cellText(const FreeXL_CellValue& cell)
     }
 }
 
-const QString NotAWorkbook = QStringLiteral("Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk.");
 const QString Protected =
     QStringLiteral("Çalışma kitabı parola ile korunuyor; okunamadı. Lütfen Excel'de parolasını kaldırıp "
                    "yeniden kaydediniz.");
+const QString OlderFormat =
+    QStringLiteral("Çalışma kitabı eski Excel 5.0/95 biçiminde; okunamadı. Lütfen Excel 97-2003 (.xls) "
+                   "biçiminde kaydedip yeniden deneyiniz.");
 
 QString noSheet() { return QStringLiteral("Çalışma kitabında \"%1\" adlı sayfa yok.").arg(SheetName); }
 
-// The sheet as the records give it, where FreeXL could not open the workbook.
-Sheet fromRecords(const XlsCells::Records& records)
+// A name or a phone on one line: line breaks and tabs become one space, other control
+// characters are left out (U+0000 is kept: its row is never stored, see `cut`).
+QString oneLine(const QString& text)
+{
+    bool control = false;
+    for (const QChar c : text)
+        control = control || (c.category() == QChar::Other_Control && c != QChar(0)) || c == QChar::LineSeparator ||
+                  c == QChar::ParagraphSeparator;
+    if (!control)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    bool gap = false;
+    for (const QChar c : text) {
+        const bool breaks = c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') ||
+                            c == QChar(0x0B) || c == QChar(0x0C) || c == QChar(0x85) || c == QChar::LineSeparator ||
+                            c == QChar::ParagraphSeparator;
+        if (breaks) {
+            gap = true;
+            continue;
+        }
+        if (c.category() == QChar::Other_Control && c != QChar(0))
+            continue;
+        if (gap && !out.isEmpty() && !out.endsWith(QLatin1Char(' ')) && c != QLatin1Char(' '))
+            out += QLatin1Char(' ');
+        gap = false;
+        out += c;
+    }
+    return out.trimmed();
+}
+
+// The sheet as the records give it; FreeXL fills in a cell they hold nothing for.
+Sheet fromRecords(const XlsCells::Records& records, const void* book)
 {
     Sheet sheet;
     const quint32 width = std::max<quint32>(records.columns, 2);
+    unsigned int freexlRows = 0;
+    unsigned short freexlColumns = 0;
+    if (book && freexl_worksheet_dimensions(book, &freexlRows, &freexlColumns) != FREEXL_OK)
+        book = nullptr;
     for (quint32 r = 0; r < records.rows; ++r) {
         QStringList texts;
+        const int index = int(sheet.rows.size());
         for (quint32 c = 0; c < width; ++c) {
             const XlsCells::Cell cell{r, c};
-            texts << records.texts.value(cell);
-            if (r > 0 && records.cellsWithNul.contains(cell))
-                sheet.cut.insert(int(sheet.rows.size()));
-            if (r > 0 && records.numbers.contains(cell))
-                sheet.numbers.insert({int(sheet.rows.size()), int(c)});
+            QString text = records.texts.value(cell);
+            FreeXL_CellValue value;
+            if (!records.texts.contains(cell) && book && r < freexlRows && c < freexlColumns &&
+                freexl_get_cell_value(book, r, static_cast<unsigned short>(c), &value) == FREEXL_OK)
+                text = cellText(value);
+            texts << (c < 2 ? oneLine(text) : text);
+            if (r == 0)
+                continue;
+            const QPair<int, int> at{index, int(c)};
+            if (records.cellsWithNul.contains(cell))
+                sheet.cut.insert(index);
+            if (records.numbers.contains(cell))
+                sheet.numbers.insert(at);
+            if (records.dates.contains(cell) || records.booleans.contains(cell))
+                sheet.notTexts.insert(at);
+            if (records.formulas.contains(cell))
+                sheet.formulas.insert(at);
+            if (records.unknown.contains(cell))
+                sheet.unknown.insert(at);
         }
         if (r == 0)
             sheet.headings = texts;
@@ -84,9 +136,7 @@ Sheet fromRecords(const XlsCells::Records& records)
     return sheet;
 }
 
-} // namespace
-
-ReadResult read(const QString& path)
+ReadResult readWorkbook(const QString& path)
 {
     ReadResult out;
     // FreeXL reads the whole file as it opens it: a pipe would hold the window for good.
@@ -98,8 +148,10 @@ ReadResult read(const QString& path)
         out.error = problem;
         return out;
     }
-    // The records tell what FreeXL cannot: a protected workbook, formula results, texts that hold
-    // U+0000, and every cell where FreeXL gives up on the workbook.
+    // The records are followed first: a file whose structure runs past itself or past what the
+    // format allows never reaches FreeXL. They also tell what FreeXL cannot: a protected
+    // workbook, formula results, texts that hold U+0000, dates, and every cell where FreeXL
+    // gives up on the workbook.
     XlsCells::Records records;
     {
         QFile file(path);
@@ -113,6 +165,18 @@ ReadResult read(const QString& path)
         out.error = Protected;
         return out;
     }
+    if (records.olderFormat) {
+        out.error = OlderFormat;
+        return out;
+    }
+    if (!records.read || records.damaged) {
+        out.error = DamagedText;
+        return out;
+    }
+    if (!records.sheetFound) {
+        out.error = noSheet();
+        return out;
+    }
     Workbook book;
     const int opened = book.open(path);
     if (opened == FREEXL_INSUFFICIENT_MEMORY) {
@@ -120,64 +184,33 @@ ReadResult read(const QString& path)
         return out;
     }
     unsigned int sheets = 0;
-    if (opened != FREEXL_OK || !book.handle() ||
-        freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
-        if (!records.read)
-            out.error = NotAWorkbook;
-        else if (!records.sheetFound)
-            out.error = noSheet();
-        else
-            out.sheet = fromRecords(records);
-        return out;
-    }
     int found = -1;
-    for (unsigned int i = 0; i < sheets && found < 0; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(i), &name) == FREEXL_OK && name &&
-            XlsCells::sameSheetName(QString::fromUtf8(name), SheetName))
-            found = int(i);
-    }
-    if (found < 0) {
-        out.error = noSheet();
-        return out;
-    }
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(found)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(book.handle(), &rows, &columns) != FREEXL_OK) {
-        out.error = NotAWorkbook;
-        return out;
-    }
-    // The first two columns are always there to be read, even on a sheet narrower than that.
-    const unsigned short width = std::max<unsigned short>(columns, 2);
-    Sheet sheet;
-    for (unsigned int r = 0; r < rows; ++r) {
-        QStringList texts;
-        for (unsigned short c = 0; c < width; ++c) {
-            const XlsCells::Cell at{r, c};
-            FreeXL_CellValue cell;
-            const bool got = c < columns && freexl_get_cell_value(book.handle(), r, c, &cell) == FREEXL_OK;
-            const bool empty = !got || cell.type == FREEXL_CELL_NULL;
-            // Where FreeXL has nothing (a formula), the result the workbook stored for it; a text
-            // as the records give it, since FreeXL does not always join a string continued over
-            // several records.
-            const bool text = got && (cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT);
-            texts << ((empty || text) && records.texts.contains(at) ? records.texts.value(at)
-                      : empty                                       ? QString()
-                                                                    : cellText(cell));
-            const bool number =
-                empty ? records.numbers.contains(at) : cell.type == FREEXL_CELL_INT || cell.type == FREEXL_CELL_DOUBLE;
-            if (r > 0 && number)
-                sheet.numbers.insert({int(sheet.rows.size()), int(c)});
-            if (r > 0 && records.cellsWithNul.contains(at))
-                sheet.cut.insert(int(sheet.rows.size()));
+    if (opened == FREEXL_OK && book.handle() &&
+        freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &sheets) == FREEXL_OK) {
+        for (unsigned int i = 0; i < sheets && found < 0; ++i) {
+            const char* name = nullptr;
+            if (freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(i), &name) == FREEXL_OK && name &&
+                XlsCells::sameSheetName(QString::fromUtf8(name), SheetName))
+                found = int(i);
         }
-        if (r == 0)
-            sheet.headings = texts;
-        else
-            sheet.rows << texts;
     }
-    out.sheet = sheet;
+    const bool selected =
+        found >= 0 && freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(found)) == FREEXL_OK;
+    out.sheet = fromRecords(records, selected ? book.handle() : nullptr);
+    return out;
+}
+
+} // namespace
+
+ReadResult read(const QString& path)
+{
+    // Nothing a damaged file makes the reader throw (memory above all) may leave it.
+    try {
+        return readWorkbook(path);
+    } catch (...) {
+    }
+    ReadResult out;
+    out.error = DamagedText;
     return out;
 }
 
@@ -187,8 +220,14 @@ Refusal firstRefusal(const Sheet& sheet)
         const QStringList& row = sheet.rows.at(i);
         const QString name = row.value(0);
         const QString phone = row.value(1);
+        if (sheet.unknown.contains({i, 0}))
+            return {RowCheck::NoResult, i, 0};
+        if (sheet.notTexts.contains({i, 0}))
+            return {RowCheck::NotText, i};
         if (name.isEmpty())
             return {RowCheck::EmptyName, i};
+        if (sheet.unknown.contains({i, 1}))
+            return {RowCheck::NoResult, i, 1};
         switch (CustomerPhone::check(phone)) {
         case CustomerPhone::Problem::None: break;
         case CustomerPhone::Problem::Empty: return {RowCheck::EmptyPhone, i};
@@ -221,11 +260,25 @@ QString refusalText(const Sheet& sheet, const Refusal& refusal)
         text = QStringLiteral(
             "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
         break;
+    case RowCheck::NotText:
+        return QStringLiteral("Müşteri Adı Soyadı metin olmayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip "
+                              "tekrar deneyiniz.\nSatır %1: ad soyad bir tarih, saat ya da DOĞRU/YANLIŞ değeri; adı "
+                              "metin olarak yazınız.")
+            .arg(sheetRow(refusal.index));
+    case RowCheck::NoResult:
+        return QStringLiteral("%1 formülle yazılmış, sonucu okunamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol "
+                              "edip tekrar deneyiniz.\nSatır %2: formül; sonucu dosyada kayıtlı değil — hücreleri "
+                              "kopyalayıp 'yalnızca değer' olarak yapıştırıp kaydedin.")
+            .arg(refusal.column == 0 ? QStringLiteral("Müşteri Adı Soyadı") : QStringLiteral("Telefon Numarası"))
+            .arg(sheetRow(refusal.index));
     case RowCheck::Valid: return QString();
     }
     text += QStringLiteral("\nSatır %1").arg(sheetRow(refusal.index));
     const bool phoneCheck = refusal.check == RowCheck::PhoneLength || refusal.check == RowCheck::PhonePrefix;
-    if (phoneCheck && sheet.numbers.contains({refusal.index, 1}))
+    const QPair<int, int> phone{refusal.index, 1};
+    if (phoneCheck && sheet.numbers.contains(phone) && sheet.formulas.contains(phone))
+        text += QStringLiteral(": telefon bir formülün sayı sonucu, baştaki 0 eksik.");
+    else if (phoneCheck && sheet.numbers.contains(phone))
         text += QStringLiteral(": telefon sayı olarak yazılmış, baştaki 0 eksik. Telefon sütununu Metin "
                                "biçimine çevirip numarayı 0 ile yazınız.");
     else
@@ -243,43 +296,33 @@ QString problemsText(const ImportResult& result)
     return text;
 }
 
+QString resultText(const ImportResult& result)
+{
+    // Rows that could not be saved are never reported as a success.
+    QString text = result.problems == 0 ? QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\n")
+                                        : QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n");
+    text += problemsText(result);
+    text += QStringLiteral("\nEklenen : %1\nGüncellenen : %2").arg(result.added).arg(result.renamed);
+    if (result.samePhoneRows == 0)
+        return text;
+    text += QStringLiteral("\nAynı telefonlu satırlar : %1").arg(result.samePhoneRows);
+    for (const ImportResult::SamePhone& same : result.firstSamePhones)
+        text += QStringLiteral("\nSatır %1: telefonu (%2) Satır %3 ile aynı; müşteri bu satırın adını aldı.")
+                    .arg(sheetRow(same.index))
+                    .arg(same.phone)
+                    .arg(sheetRow(same.first));
+    if (const int more = result.samePhoneRows - int(result.firstSamePhones.size()); more > 0)
+        text += QStringLiteral("\n… ve %1 satır daha.").arg(more);
+    return text;
+}
+
 namespace {
 
-// One row by its phone, in a savepoint of its own: a row that fails is rolled back alone.
 void problem(ImportResult& result, int index, const QString& reason)
 {
     ++result.problems;
     if (result.firstProblems.size() < ProblemsNamed)
         result.firstProblems.append({index, reason});
-}
-
-void importRow(Database& db, const QStringList& row, int index, ImportResult& result)
-{
-    const Table& table = db.table(Customers);
-    const QString name = row.value(0);
-    const QString phone = row.value(1);
-    try {
-        Transaction one(db);
-        QVariantList binds;
-        const QString where = Filter().eq(Phone, phone).toSql(table, binds);
-        QSqlQuery q = db.select(QStringLiteral("SELECT \"MusteriNo\" FROM \"Musteriler\" WHERE %1 "
-                                               "ORDER BY \"MusteriNo\" LIMIT 1")
-                                    .arg(where),
-                                binds);
-        if (q.next()) {
-            db.update(Customers, {{Name, name}, {Phone, phone}},
-                      Filter().eq(QStringLiteral("MusteriNo"), q.value(0).toLongLong()));
-            one.commit();
-            ++result.renamed;
-        } else {
-            db.insert(Customers,
-                      {{Name, name}, {Phone, phone}, {QStringLiteral("ToplamBorc"), QVariant::fromValue(Money())}});
-            one.commit();
-            ++result.added;
-        }
-    } catch (const DataError& e) {
-        problem(result, index, e.message());
-    }
 }
 
 } // namespace
@@ -292,13 +335,92 @@ ImportResult importRows(Database& db, const Sheet& sheet)
 
 struct ImportRun::Open
 {
-    explicit Open(Database& db) : all(db) {}
+    explicit Open(Database& db)
+        : all(db), add(db, Customers, {Name, Phone, QStringLiteral("ToplamBorc")}, false),
+          rename(db, Customers, {Name}, true)
+    {
+        // The customers by phone, read once: the first by number answers for its phone.
+        QSqlQuery q = db.select(QStringLiteral("SELECT \"MusteriNo\", \"TelefonNumarasi\", \"AdiSoyadi\" FROM "
+                                               "\"Musteriler\" WHERE \"TelefonNumarasi\" IS NOT NULL ORDER BY "
+                                               "\"MusteriNo\""));
+        while (q.next()) {
+            const QString phone = q.value(1).toString();
+            if (!customers.contains(phone))
+                customers.insert(phone, {q.value(0).toLongLong(), q.value(2).toString()});
+        }
+    }
     Transaction all;
+    // A step's rows are written together at its end, the customers' triggers running once for
+    // all of them.
+    RowsWrite add;
+    RowsWrite rename;
+    struct Customer
+    {
+        qint64 number = 0; // 0: added by this import, its number not looked up yet
+        QString name;
+    };
+    QHash<QString, Customer> customers; // by phone, kept up with the rows written
+    QHash<QString, int> rows;           // phone → the first sheet row that holds it
+    QList<QVariantList> adds;           // this step's new customers
+    QHash<QString, int> addAt;          // phone → index into `adds`
+    QList<QVariantList> renames;        // this step's renames: number, name
+    QHash<qint64, int> renameAt;        // number → index into `renames`
 };
 
 ImportRun::ImportRun(Database& db, const Sheet& sheet) : m_db(db), m_sheet(sheet), m_open(new Open(db)) {}
 
 ImportRun::~ImportRun() { cancel(); }
+
+void ImportRun::write(int index)
+{
+    Open& o = *m_open;
+    const QStringList& row = m_sheet.rows.at(index);
+    const QString name = row.value(0);
+    const QString phone = row.value(1);
+    if (const auto earlier = o.rows.constFind(phone); earlier != o.rows.constEnd()) {
+        ++m_result.samePhoneRows;
+        if (m_result.firstSamePhones.size() < ProblemsNamed)
+            m_result.firstSamePhones.append({earlier.value(), index, phone});
+    } else {
+        o.rows.insert(phone, index);
+    }
+    // A row the table would refuse is counted and changes nothing; the rows around it go on.
+    try {
+        o.add.check({name, phone, QVariant::fromValue(Money())});
+    } catch (const DataError& e) {
+        problem(m_result, index, e.message());
+        return;
+    }
+    const auto found = o.customers.find(phone);
+    if (found == o.customers.end()) {
+        o.customers.insert(phone, {0, name});
+        o.addAt.insert(phone, int(o.adds.size()));
+        o.adds.append({name, phone, QVariant::fromValue(Money())});
+        ++m_result.added;
+        return;
+    }
+    ++m_result.renamed;
+    // The customer's phone is the row's already: only the name changes, and a name that stays
+    // as it is needs no write.
+    if (found->name == name)
+        return;
+    found->name = name;
+    if (const auto pending = o.addAt.constFind(phone); pending != o.addAt.constEnd()) {
+        o.adds[pending.value()][0] = name;
+        return;
+    }
+    if (found->number == 0)
+        found->number = m_db.scalar(QStringLiteral("SELECT \"MusteriNo\" FROM \"Musteriler\" WHERE "
+                                                   "\"TelefonNumarasi\" = ? ORDER BY \"MusteriNo\" LIMIT 1"),
+                                    {phone})
+                            .toLongLong();
+    if (const auto pending = o.renameAt.constFind(found->number); pending != o.renameAt.constEnd()) {
+        o.renames[pending.value()][1] = name;
+        return;
+    }
+    o.renameAt.insert(found->number, int(o.renames.size()));
+    o.renames.append({found->number, name});
+}
 
 bool ImportRun::step(int rows)
 {
@@ -308,8 +430,15 @@ bool ImportRun::step(int rows)
         if (m_sheet.cut.contains(m_next))
             problem(m_result, m_next, QStringLiteral("hücredeki metin okunamayan bir karakter (U+0000) içeriyor."));
         else
-            importRow(m_db, m_sheet.rows.at(m_next), m_next, m_result);
+            write(m_next);
     }
+    Open& o = *m_open;
+    o.add.run(o.adds);
+    o.rename.run(o.renames);
+    o.adds.clear();
+    o.addAt.clear();
+    o.renames.clear();
+    o.renameAt.clear();
     return m_next < total();
 }
 

@@ -17,6 +17,9 @@ inline const QString SheetName = QStringLiteral("Sayfa1");
 // The largest workbook read: an .xls holds at most 65,536 rows, far less than this.
 inline constexpr qint64 MaxWorkbookBytes = qint64(64) * 1024 * 1024;
 
+// A file that is no workbook, or a damaged one.
+inline const QString DamagedText = QStringLiteral("Dosya bir Excel 97-2003 (.xls) çalışma kitabı değil ya da bozuk.");
+
 struct Sheet
 {
     QStringList headings;    // the first row, one text a column
@@ -27,6 +30,12 @@ struct Sheet
     // Cells read from numbers: (index into `rows`, column). A phone typed as a number has lost
     // its leading 0.
     QSet<QPair<int, int>> numbers;
+    // Cells that are no text though they read as one: a date or a time (its serial number),
+    // TRUE/FALSE ("1", "0").
+    QSet<QPair<int, int>> notTexts;
+    QSet<QPair<int, int>> formulas;
+    // Formulas whose value the file does not hold: they read as empty and are never stored.
+    QSet<QPair<int, int>> unknown;
 };
 
 // The sheet's own row number of an index into `rows`: the headings are row 1.
@@ -39,9 +48,10 @@ struct ReadResult
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads the whole sheet and closes the workbook again, whatever happens. Cells are read as the
-// texts they show: a number as its digits (a phone held as a number has lost its leading 0),
-// a text as it is.
+// Reads the whole sheet and closes the workbook again, whatever happens; throws nothing. Cells
+// are read as the texts they show: a number as its digits (a phone held as a number has lost its
+// leading 0), a text as it is. Line breaks, tabs and other control characters never reach a name
+// or a phone: a break or a tab is a space, the others are left out.
 ReadResult read(const QString& path);
 
 enum class RowCheck {
@@ -49,7 +59,9 @@ enum class RowCheck {
     EmptyName,   // "Müşteri Adı Soyadı Boş Satırlar mevcut …"
     EmptyPhone,  // "Telefon Numarası Boş Satırlar mevcut …"
     PhoneLength, // "Telefon Numarası 11 haneli olamayan Satırlar mevcut …"
-    PhonePrefix  // "Telefon Numarası 05 ile başlamayan Satırlar mevcut …"
+    PhonePrefix, // "Telefon Numarası 05 ile başlamayan Satırlar mevcut …"
+    NotText,     // a date, a time or TRUE/FALSE as the name
+    NoResult     // a name or phone made by a formula whose result the file does not hold
 };
 // The first failure over every row from the first, each row checked in that order.
 RowCheck check(const Sheet& sheet);
@@ -57,7 +69,8 @@ RowCheck check(const Sheet& sheet);
 struct Refusal
 {
     RowCheck check = RowCheck::Valid;
-    int index = -1; // into `rows`
+    int index = -1;  // into `rows`
+    int column = -1; // of a NoResult: 0 the name, 1 the phone
 };
 Refusal firstRefusal(const Sheet& sheet);
 // The refusal's message followed by the sheet's row, and for a phone typed as a number that its
@@ -75,21 +88,38 @@ struct ImportResult
         QString reason;
     };
     QList<Problem> firstProblems; // the first few of them, in the sheet's order
+    // Rows whose phone an earlier row of the sheet holds already: the customer takes the later
+    // row's name.
+    int samePhoneRows = 0;
+    struct SamePhone
+    {
+        int first = -1; // the earlier row, into the sheet's rows
+        int index = -1;
+        QString phone;
+    };
+    QList<SamePhone> firstSamePhones;
 };
 inline constexpr int ProblemsNamed = 5;
 
 // "Kaydedilirken Sorun Yaşanan : " and the count, then the first few of those rows and why.
 QString problemsText(const ImportResult& result);
+// What the import tells when done: whether every row was saved, the problems, how many customers
+// were added and renamed, and the rows that share a phone with an earlier one.
+QString resultText(const ImportResult& result);
 
 // Each row by its phone: a customer with that number (the first by number) takes the row's
-// name, a new phone becomes a customer with balance 0. One transaction; a row that fails is
-// rolled back alone and counted, as is a row of `cut`.
+// name, a new phone becomes a customer with balance 0. One transaction; a row that fails leaves
+// nothing behind and is counted, as is a row of `cut`.
 ImportResult importRows(Database& db, const Sheet& sheet);
 
 // The same import a few rows at a time, so that the window can show its progress and offer to
 // cancel between steps. Every row goes into one transaction, kept only by finish(): a run
 // cancelled (or dropped unfinished) stores nothing. The window keeps every other window of the
 // program from writing while a run is open, since their writes would join its transaction.
+// Rows a window writes between two looks at itself: few enough for the progress and "VAZGEÇ" to
+// stay live, many enough for the customers' triggers to run over a batch at a time.
+inline constexpr int RowsPerStep = 500;
+
 class ImportRun
 {
 public:
@@ -98,7 +128,8 @@ public:
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
 
-    // Writes up to `rows` further rows; false once every row is written.
+    // Writes up to `rows` further rows; false once every row is written. Throws DataError when
+    // the database fails; the run then stores nothing.
     bool step(int rows);
     int done() const { return m_next; }
     int total() const { return int(m_sheet.rows.size()); }
@@ -108,6 +139,8 @@ public:
     void cancel();
 
 private:
+    void write(int index);
+
     Database& m_db;
     const Sheet& m_sheet;
     struct Open;

@@ -2,19 +2,21 @@
 
 #include "TrText.h"
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace XlsCells {
 
 namespace {
 
 constexpr quint32 EndOfChain = 0xFFFFFFFE;
-constexpr quint32 FreeSector = 0xFFFFFFFF;
 
 quint16 u16(const QByteArray& b, qsizetype at)
 {
@@ -25,11 +27,15 @@ quint32 u32(const QByteArray& b, qsizetype at)
     return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(b.constData() + at));
 }
 
-// The compound file around the workbook: its sectors, their chains, its streams by name.
+// The compound file around the workbook: its sectors, their chains, its streams by name. Every
+// sector is visited once: a chain that loops, leaves the file or ends before the size it claims
+// makes the file damaged.
 class Compound
 {
 public:
     explicit Compound(const QByteArray& file) : m_file(file) {}
+
+    bool damaged() const { return m_damaged; }
 
     bool open()
     {
@@ -43,42 +49,47 @@ public:
         m_sector = qsizetype(1) << shift;
         m_miniSector = qsizetype(1) << miniShift;
         m_miniCutoff = u32(m_file, 0x38);
+        const qsizetype sectors = m_file.size() / m_sector;
         // The FAT's sectors: 109 in the header, the rest in the DIFAT chain.
         QList<quint32> fatSectors;
         for (int i = 0; i < 109; ++i)
             fatSectors << u32(m_file, 0x4C + 4 * i);
+        QSet<quint32> seen;
         quint32 difat = u32(m_file, 0x44);
-        for (int guard = 0; difat < EndOfChain && guard < 1 << 20; ++guard) {
+        while (difat < EndOfChain) {
             const qsizetype at = offset(difat);
-            if (at < 0)
-                return false;
+            if (at < 0 || seen.contains(difat))
+                return fail();
+            seen.insert(difat);
             const int perSector = int(m_sector / 4) - 1;
             for (int i = 0; i < perSector; ++i)
                 fatSectors << u32(m_file, at + 4 * i);
             difat = u32(m_file, at + 4 * perSector);
         }
+        seen.clear();
         for (quint32 s : fatSectors) {
             if (s >= EndOfChain)
                 continue;
             const qsizetype at = offset(s);
-            if (at < 0)
-                return false;
+            if (at < 0 || seen.contains(s) || seen.size() >= sectors)
+                return fail();
+            seen.insert(s);
             for (qsizetype i = 0; i < m_sector / 4; ++i)
                 m_fat << u32(m_file, at + 4 * i);
         }
         m_directory = chain(u32(m_file, 0x30), m_fat, false, -1);
         const QByteArray root = entry(0);
-        if (root.isEmpty())
-            return false;
+        if (root.isEmpty() || m_damaged)
+            return fail();
         m_miniStream = chain(u32(root, 0x74), m_fat, false, u32(root, 0x78));
         const QByteArray miniFat = chain(u32(m_file, 0x3C), m_fat, false, -1);
         for (qsizetype i = 0; i + 4 <= miniFat.size(); i += 4)
             m_miniFat << u32(miniFat, i);
-        return true;
+        return !m_damaged;
     }
 
     // The stream of that name (the workbook is "Workbook", in old files "Book"); empty if none.
-    QByteArray stream(const QString& name) const
+    QByteArray stream(const QString& name)
     {
         for (int i = 0; i < m_directory.size() / 128; ++i) {
             const QByteArray e = entry(i);
@@ -97,6 +108,12 @@ public:
     }
 
 private:
+    bool fail()
+    {
+        m_damaged = true;
+        return false;
+    }
+
     qsizetype offset(quint32 sector) const
     {
         const qsizetype at = (qsizetype(sector) + 1) * m_sector;
@@ -111,30 +128,39 @@ private:
     }
 
     // The bytes of a chain of sectors (mini sectors of the mini stream when `mini`), cut to
-    // `size` when it is given. A chain that loops or leaves the file ends it.
-    QByteArray chain(quint32 start, const QList<quint32>& fat, bool mini, qint64 size) const
+    // `size` when it is given.
+    QByteArray chain(quint32 start, const QList<quint32>& fat, bool mini, qint64 size)
     {
         QByteArray out;
         const qsizetype step = mini ? m_miniSector : m_sector;
-        quint32 s = start;
-        for (qsizetype guard = 0; s < EndOfChain && s != FreeSector && guard <= fat.size(); ++guard) {
-            if (mini) {
-                const qsizetype at = qsizetype(s) * step;
-                if (at + step > m_miniStream.size())
-                    break;
-                out += m_miniStream.mid(at, step);
-            } else {
-                const qsizetype at = offset(s);
-                if (at < 0)
-                    break;
-                out += m_file.mid(at, step);
-            }
-            if (size >= 0 && out.size() >= size)
-                break;
-            s = s < quint32(fat.size()) ? fat.at(s) : EndOfChain;
+        const qsizetype whole = mini ? m_miniStream.size() : m_file.size();
+        if (size > whole) { // more than the file holds
+            m_damaged = true;
+            return out;
         }
-        if (size >= 0)
+        // No chain holds more sectors than the file or the mini stream does.
+        const qsizetype held = std::min<qsizetype>(fat.size(), whole / step);
+        std::vector<bool> visited(size_t(held), false);
+        quint32 s = start;
+        while (s < EndOfChain && (size < 0 || out.size() < size)) {
+            if (s >= quint32(held) || visited[s]) {
+                m_damaged = true;
+                break;
+            }
+            visited[s] = true;
+            const qsizetype at = mini ? qsizetype(s) * step : offset(s);
+            if (at < 0 || at + step > whole) {
+                m_damaged = true;
+                break;
+            }
+            out += (mini ? m_miniStream : m_file).mid(at, step);
+            s = fat.at(s);
+        }
+        if (size >= 0) {
+            if (out.size() < size)
+                m_damaged = true;
             out.truncate(size);
+        }
         return out;
     }
 
@@ -146,6 +172,7 @@ private:
     QList<quint32> m_miniFat;
     QByteArray m_directory;
     QByteArray m_miniStream;
+    bool m_damaged = false;
 };
 
 struct Record
@@ -155,14 +182,17 @@ struct Record
 };
 
 // The BIFF records from `at`: a record and the CONTINUE records after it as one list of parts.
-QList<Record> records(const QByteArray& book, qsizetype at, qsizetype& next)
+// A record whose length runs past the stream's end sets `overrun`.
+QList<Record> records(const QByteArray& book, qsizetype at, qsizetype& next, bool& overrun)
 {
     QList<Record> parts;
     while (at + 4 <= book.size()) {
         const quint16 type = u16(book, at);
         const quint16 length = u16(book, at + 2);
-        if (at + 4 + length > book.size())
+        if (at + 4 + length > book.size()) {
+            overrun = true;
             break;
+        }
         if (!parts.isEmpty() && type != 0x003C)
             break;
         parts.append({type, book.mid(at + 4, length)});
@@ -296,16 +326,494 @@ constexpr quint16 Eof = 0x000A;
 constexpr quint16 FilePass = 0x002F;
 constexpr quint16 Sst = 0x00FC;
 constexpr quint16 BoundSheet = 0x0085;
+constexpr quint16 Format = 0x041E;
+constexpr quint16 Xf = 0x00E0;
+constexpr quint16 SupBook = 0x01AE;
+constexpr quint16 ExternSheet = 0x0017;
 constexpr quint16 Dimensions = 0x0200;
 constexpr quint16 LabelSst = 0x00FD;
 constexpr quint16 Label = 0x0204;
+constexpr quint16 RString = 0x00D6;
 constexpr quint16 Number = 0x0203;
 constexpr quint16 Rk = 0x027E;
 constexpr quint16 MulRk = 0x00BD;
 constexpr quint16 BoolErr = 0x0205;
 constexpr quint16 Formula = 0x0006;
 constexpr quint16 FormulaString = 0x0207;
+constexpr quint16 SharedFormula = 0x04BC;
 constexpr quint16 Biff8 = 0x0600;
+constexpr quint16 Biff5 = 0x0500;
+
+struct Value
+{
+    enum Kind { Empty, Text, Number, Boolean, Error, Unknown } kind = Empty;
+    QString text;
+    double number = 0;
+};
+
+Value textValue(const QString& t) { return {Value::Text, t, 0}; }
+Value numberValue(double d) { return {Value::Number, QString(), d}; }
+Value unknownValue() { return {Value::Unknown, QString(), 0}; }
+
+struct FormulaCell
+{
+    QByteArray tokens;
+    Value stored;              // what the FORMULA record (or the STRING after it) holds
+    bool numberStored = false; // the record holds a number, which a text result may stand behind
+};
+
+// One sheet's cells as its records hold them.
+struct SheetCells
+{
+    QHash<Cell, Value> values;
+    QHash<Cell, FormulaCell> formulas;
+    QHash<Cell, quint16> xfs;
+    QHash<Cell, QByteArray> shared; // a shared formula's tokens, by the cell its range starts at
+    quint32 rows = 0;
+    quint32 columns = 0;
+    bool damaged = false;
+};
+
+// Whether a number format shows a date or a time: the built-in date and time formats, and any
+// format with a day, month, year, hour or second code outside its quoted texts and brackets.
+bool dateFormat(quint16 id, const QHash<quint16, QString>& formats)
+{
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return !formats.contains(id) || dateFormat(0xFFFF, {{0xFFFF, formats.value(id)}});
+    const auto f = formats.find(id);
+    if (f == formats.end())
+        return false;
+    const QString& code = f.value();
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (quoted) {
+            quoted = c != QLatin1Char('"');
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            quoted = true;
+        else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*'))
+            ++i;
+        else if (c == QLatin1Char('['))
+            ++bracket;
+        else if (c == QLatin1Char(']'))
+            bracket = std::max(0, bracket - 1);
+        else if (c == QLatin1Char(';'))
+            break; // the positive section decides
+        else if (bracket == 0 && QStringLiteral("dmyhsDMYHS").contains(c))
+            return true;
+        else if (bracket > 0 && QStringLiteral("hmsHMS").contains(c) && i > 0 && code.at(i - 1) == QLatin1Char('['))
+            return true; // elapsed time: [h]:mm
+    }
+    return false;
+}
+
+SheetCells readSheet(const QByteArray& book, qsizetype from, const QStringList& shared)
+{
+    SheetCells out;
+    auto put = [&out](quint32 row, quint32 column, const Value& v, quint16 xf) {
+        if (column >= MaxColumns) {
+            out.damaged = true;
+            return;
+        }
+        const Cell cell{row, column};
+        out.values.insert(cell, v);
+        out.xfs.insert(cell, xf);
+        out.rows = std::max(out.rows, row + 1);
+        out.columns = std::max(out.columns, column + 1);
+    };
+    // A formula whose result is a text: the text follows in a STRING record.
+    std::optional<Cell> pendingString;
+    std::optional<Cell> lastFormula; // a SHRFMLA follows the first formula of its range
+    qsizetype at = from;
+    while (at + 4 <= book.size()) {
+        qsizetype next = at;
+        const QList<Record> parts = records(book, at, next, out.damaged);
+        if (parts.isEmpty())
+            break;
+        const quint16 type = parts.first().type;
+        const QByteArray& d = parts.first().data;
+        if (type != FormulaString && type != SharedFormula && type != 0x0221 && type != 0x0236)
+            pendingString.reset(); // only SHRFMLA, ARRAY or TABLE may stand between them
+        if (type == Dimensions && d.size() >= 12) {
+            // The claim itself is never used to size anything: it is only held to the format.
+            if (u32(d, 4) > MaxRows || u16(d, 10) > MaxColumns)
+                out.damaged = true;
+        } else if (type == LabelSst && d.size() >= 10) {
+            const quint32 isst = u32(d, 6);
+            if (isst < quint32(shared.size()))
+                put(u16(d, 0), u16(d, 2), textValue(shared.at(isst)), u16(d, 4));
+        } else if ((type == Label || type == RString) && d.size() >= 8) {
+            PartReader r(parts);
+            quint16 row = 0, column = 0, xf = 0;
+            r.word(row);
+            r.word(column);
+            r.word(xf);
+            QString text;
+            if (r.string(true, text))
+                put(row, column, textValue(text), xf);
+        } else if (type == Number && d.size() >= 14) {
+            put(u16(d, 0), u16(d, 2), numberValue(doubleAt(d, 6)), u16(d, 4));
+        } else if (type == Rk && d.size() >= 10) {
+            put(u16(d, 0), u16(d, 2), numberValue(rkValue(u32(d, 6))), u16(d, 4));
+        } else if (type == MulRk && d.size() >= 6) {
+            const quint16 row = u16(d, 0);
+            quint32 column = u16(d, 2);
+            for (qsizetype i = 4; i + 6 <= d.size() - 2 && !out.damaged; i += 6, ++column)
+                put(row, column, numberValue(rkValue(u32(d, i + 2))), u16(d, i));
+        } else if (type == BoolErr && d.size() >= 8) {
+            put(u16(d, 0), u16(d, 2),
+                d.at(7) == 0 ? Value{Value::Boolean, QString(), double(d.at(6) != 0)}
+                             : Value{Value::Error, QString(), 0},
+                u16(d, 4));
+        } else if (type == Formula && d.size() >= 22) {
+            const Cell cell{u16(d, 0), u16(d, 2)};
+            FormulaCell f;
+            const quint16 length = u16(d, 20);
+            f.tokens = d.mid(22, length);
+            if (u16(d, 12) != 0xFFFF) {
+                f.stored = numberValue(doubleAt(d, 6));
+                f.numberStored = true;
+            } else if (d.at(6) == 0) {
+                pendingString = cell;
+            } else if (d.at(6) == 1) {
+                f.stored = {Value::Boolean, QString(), double(d.at(8) != 0)};
+            } else if (d.at(6) == 2) {
+                f.stored = {Value::Error, QString(), 0};
+            } else {
+                f.stored = textValue(QString()); // an empty text
+            }
+            put(cell.first, cell.second, Value(), u16(d, 4));
+            out.values.remove(cell);
+            out.formulas.insert(cell, f);
+            lastFormula = cell;
+        } else if (type == FormulaString && pendingString) {
+            PartReader r(parts);
+            QString text;
+            if (r.string(true, text))
+                out.formulas[*pendingString].stored = textValue(text);
+            pendingString.reset();
+        } else if (type == SharedFormula && d.size() >= 10 && lastFormula) {
+            const quint16 length = u16(d, 8);
+            out.shared.insert({u16(d, 0), quint32(quint8(d.at(4)))}, d.mid(10, length));
+        } else if (type == Bof || type == Eof) {
+            if (at != from)
+                break;
+        }
+        at = next;
+    }
+    return out;
+}
+
+// Works out the formulas whose result the file does not hold, from their own tokens: texts and
+// numbers, references within the workbook (shared formulas too), joining texts, the four
+// arithmetic operators, comparisons of numbers and a few text functions. Anything else is not guessed at.
+class Evaluator
+{
+public:
+    Evaluator(const QByteArray& book, const QStringList& shared, const QList<qint64>& sheets,
+              const QList<QPair<quint16, quint16>>& externSheets, const QList<bool>& selfBooks)
+        : m_book(book), m_shared(shared), m_sheetAt(sheets), m_extern(externSheets), m_selfBooks(selfBooks)
+    {
+    }
+
+    SheetCells& sheet(int index)
+    {
+        auto it = m_sheets.find(index);
+        if (it == m_sheets.end()) {
+            const qint64 at = m_sheetAt.value(index, -1);
+            it = m_sheets.emplace(index, at > 0 && at < m_book.size() ? readSheet(m_book, at, m_shared) : SheetCells())
+                     .first;
+        }
+        return it->second;
+    }
+
+    // The cell's value: what it holds, or for a formula its result.
+    Value value(int sheetIndex, const Cell& cell, int depth = 0)
+    {
+        SheetCells& s = sheet(sheetIndex);
+        if (const auto v = s.values.find(cell); v != s.values.end())
+            return v.value();
+        const auto f = s.formulas.constFind(cell);
+        if (f == s.formulas.constEnd())
+            return Value();
+        const QPair<int, Cell> key{sheetIndex, cell};
+        if (const auto done = m_results.constFind(key); done != m_results.constEnd())
+            return done.value();
+        if (depth > 64 || m_working.contains(key))
+            return unknownValue();
+        const FormulaCell formula = f.value();
+        Value result = formula.stored;
+        if (formula.numberStored) {
+            m_working.insert(key);
+            const Value worked = evaluate(sheetIndex, cell, formula.tokens, depth + 1);
+            m_working.remove(key);
+            // A text result stored as the number 0 (and no STRING after it) is no result at all.
+            if (worked.kind == Value::Text || worked.kind == Value::Boolean)
+                result = worked;
+            else if (worked.kind == Value::Unknown && formula.stored.number == 0)
+                result = unknownValue();
+        }
+        m_results.insert(key, result);
+        return result;
+    }
+
+private:
+    static bool toText(const Value& v, QString& out)
+    {
+        switch (v.kind) {
+        case Value::Empty: out.clear(); return true;
+        case Value::Text: out = v.text; return true;
+        case Value::Number: out = numberText(v.number); return true;
+        default: return false; // TRUE/FALSE are words of the office program's language
+        }
+    }
+    static bool toNumber(const Value& v, double& out)
+    {
+        switch (v.kind) {
+        case Value::Empty: out = 0; return true;
+        case Value::Number: out = v.number; return true;
+        case Value::Boolean: out = v.number; return true;
+        default: return false;
+        }
+    }
+
+    Value reference(int sheetIndex, quint32 row, quint32 column, int depth)
+    {
+        if (column >= MaxColumns)
+            return unknownValue();
+        return value(sheetIndex, {row, column}, depth);
+    }
+
+    Value function(quint16 id, QList<Value> args)
+    {
+        QString text;
+        switch (id) {
+        case 112: // LOWER
+        case 113: // UPPER
+            if (args.size() != 1 || !toText(args.first(), text))
+                return unknownValue();
+            // The dotted and dotless i change by the office program's language.
+            if (text.contains(QRegularExpression(QStringLiteral("[iıIİ]"))))
+                return unknownValue();
+            return textValue(id == 113 ? text.toUpper() : text.toLower());
+        case 118: // TRIM
+            if (args.size() != 1 || !toText(args.first(), text))
+                return unknownValue();
+            return textValue(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')));
+        case 336: // CONCATENATE
+        {
+            QString all;
+            for (const Value& a : args) {
+                if (!toText(a, text))
+                    return unknownValue();
+                all += text;
+            }
+            return textValue(all);
+        }
+        case 48: // TEXT, with a format of zeros only: the number padded with leading zeros
+        {
+            double n = 0;
+            QString format;
+            if (args.size() != 2 || !toNumber(args.at(0), n) || !toText(args.at(1), format) || format.isEmpty() ||
+                format.count(QLatin1Char('0')) != format.size() || n < 0 || n != std::floor(n) || n >= 1e15)
+                return unknownValue();
+            return textValue(QString::number(qint64(n)).rightJustified(format.size(), QLatin1Char('0')));
+        }
+        default: return unknownValue();
+        }
+    }
+
+    Value evaluate(int sheetIndex, const Cell& base, const QByteArray& t, int depth)
+    {
+        QList<Value> stack;
+        auto pop = [&stack]() { return stack.isEmpty() ? unknownValue() : stack.takeLast(); };
+        qsizetype i = 0;
+        auto have = [&](qsizetype n) { return i + n <= t.size(); };
+        while (i < t.size()) {
+            const quint8 ptg = quint8(t.at(i++));
+            switch (ptg) {
+            case 0x01: // a shared formula: its tokens, relative to this cell
+            {
+                if (!have(4))
+                    return unknownValue();
+                const Cell anchor{u16(t, i), u16(t, i + 2)};
+                i += 4;
+                const SheetCells& s = sheet(sheetIndex);
+                if (!s.shared.contains(anchor) || t.size() != 5)
+                    return unknownValue();
+                return evaluate(sheetIndex, base, s.shared.value(anchor), depth + 1);
+            }
+            case 0x03:
+            case 0x04:
+            case 0x05:
+            case 0x06: {
+                const Value b = pop(), a = pop();
+                double x = 0, y = 0;
+                if (!toNumber(a, x) || !toNumber(b, y) || (ptg == 0x06 && y == 0))
+                    return unknownValue();
+                stack << numberValue(ptg == 0x03 ? x + y : ptg == 0x04 ? x - y : ptg == 0x05 ? x * y : x / y);
+                break;
+            }
+            case 0x09:
+            case 0x0A:
+            case 0x0B:
+            case 0x0C:
+            case 0x0D:
+            case 0x0E: { // comparisons of numbers (of texts they follow the program's language)
+                const Value b = pop(), a = pop();
+                double x = 0, y = 0;
+                if (!toNumber(a, x) || !toNumber(b, y))
+                    return unknownValue();
+                const bool r = ptg == 0x09   ? x < y
+                               : ptg == 0x0A ? x <= y
+                               : ptg == 0x0B ? x == y
+                               : ptg == 0x0C ? x >= y
+                               : ptg == 0x0D ? x > y
+                                             : x != y;
+                stack << Value{Value::Boolean, QString(), double(r)};
+                break;
+            }
+            case 0x08: { // &
+                const Value b = pop(), a = pop();
+                QString x, y;
+                if (!toText(a, x) || !toText(b, y))
+                    return unknownValue();
+                stack << textValue(x + y);
+                break;
+            }
+            case 0x12: // unary plus
+            case 0x15: // parentheses
+                break;
+            case 0x13: {
+                double x = 0;
+                if (!toNumber(pop(), x))
+                    return unknownValue();
+                stack << numberValue(-x);
+                break;
+            }
+            case 0x16: stack << Value(); break; // a missing argument
+            case 0x17: {                        // a text
+                if (!have(2))
+                    return unknownValue();
+                const int count = quint8(t.at(i));
+                const bool wide = t.at(i + 1) & 0x01;
+                i += 2;
+                if (!have(qsizetype(count) * (wide ? 2 : 1)))
+                    return unknownValue();
+                QString s;
+                for (int k = 0; k < count; ++k)
+                    s += QChar(wide ? u16(t, i + 2 * k) : quint8(t.at(i + k)));
+                i += qsizetype(count) * (wide ? 2 : 1);
+                stack << textValue(s);
+                break;
+            }
+            case 0x19: // spaces between tokens; any other attribute steers the working out
+                if (!have(3) || (quint8(t.at(i)) & ~0x41) != 0)
+                    return unknownValue();
+                i += 3;
+                break;
+            case 0x1D:
+                if (!have(1))
+                    return unknownValue();
+                stack << Value{Value::Boolean, QString(), double(t.at(i++) != 0)};
+                break;
+            case 0x1E:
+                if (!have(2))
+                    return unknownValue();
+                stack << numberValue(u16(t, i));
+                i += 2;
+                break;
+            case 0x1F:
+                if (!have(8))
+                    return unknownValue();
+                stack << numberValue(doubleAt(t, i));
+                i += 8;
+                break;
+            case 0x21:
+            case 0x41:
+            case 0x61: { // a function of a fixed number of arguments
+                if (!have(2))
+                    return unknownValue();
+                const quint16 id = u16(t, i);
+                i += 2;
+                const int count = id == 48 ? 2 : (id == 112 || id == 113 || id == 118) ? 1 : -1;
+                if (count < 0 || stack.size() < count)
+                    return unknownValue();
+                QList<Value> args = stack.mid(stack.size() - count);
+                stack.resize(stack.size() - count);
+                stack << function(id, args);
+                break;
+            }
+            case 0x22:
+            case 0x42:
+            case 0x62: {
+                if (!have(3))
+                    return unknownValue();
+                const int count = quint8(t.at(i)) & 0x7F;
+                const quint16 id = u16(t, i + 1) & 0x7FFF;
+                i += 3;
+                if (stack.size() < count)
+                    return unknownValue();
+                QList<Value> args = stack.mid(stack.size() - count);
+                stack.resize(stack.size() - count);
+                stack << function(id, args);
+                break;
+            }
+            case 0x24:
+            case 0x44:
+            case 0x64: // a cell of this sheet
+                if (!have(4))
+                    return unknownValue();
+                stack << reference(sheetIndex, u16(t, i), u16(t, i + 2) & 0x3FFF, depth);
+                i += 4;
+                break;
+            case 0x2C:
+            case 0x4C:
+            case 0x6C: { // a cell relative to this one (in a shared formula)
+                if (!have(4))
+                    return unknownValue();
+                const quint16 rw = u16(t, i);
+                const quint16 col = u16(t, i + 2);
+                i += 4;
+                const quint32 row = (col & 0x8000) ? quint16(base.first + qint16(rw)) : rw;
+                const quint32 column = (col & 0x4000) ? quint8(base.second + qint8(col & 0xFF)) : (col & 0xFF);
+                stack << reference(sheetIndex, row, column, depth);
+                break;
+            }
+            case 0x3A:
+            case 0x5A:
+            case 0x7A: { // a cell of another sheet of this workbook
+                if (!have(6))
+                    return unknownValue();
+                const quint16 ixti = u16(t, i);
+                const quint16 rw = u16(t, i + 2);
+                const quint16 col = u16(t, i + 4) & 0x3FFF;
+                i += 6;
+                if (ixti >= m_extern.size() || !m_selfBooks.value(m_extern.at(ixti).first))
+                    return unknownValue();
+                stack << reference(m_extern.at(ixti).second, rw, col, depth);
+                break;
+            }
+            default: return unknownValue();
+            }
+            if (!stack.isEmpty() && stack.last().kind == Value::Unknown)
+                return unknownValue();
+        }
+        return stack.size() == 1 ? stack.first() : unknownValue();
+    }
+
+    const QByteArray& m_book;
+    const QStringList& m_shared;
+    QList<qint64> m_sheetAt;
+    QList<QPair<quint16, quint16>> m_extern; // (SUPBOOK, sheet)
+    QList<bool> m_selfBooks;                 // per SUPBOOK: this workbook itself
+    std::map<int, SheetCells> m_sheets;      // kept in place while others are read
+    QHash<QPair<int, Cell>, Value> m_results;
+    QSet<QPair<int, Cell>> m_working;
+};
 
 } // namespace
 
@@ -322,27 +830,44 @@ Records scan(const QByteArray& file, const QString& sheetName)
 {
     Records out;
     Compound cf(file);
-    if (!cf.open())
+    if (!cf.open()) {
+        out.damaged = cf.damaged();
         return out;
+    }
     QByteArray book = cf.stream(QStringLiteral("Workbook"));
     if (book.isEmpty())
         book = cf.stream(QStringLiteral("Book"));
+    if (cf.damaged()) {
+        out.damaged = true;
+        return out;
+    }
     if (book.isEmpty())
         return out;
     QStringList shared;
-    qint64 sheetAt = -1;
+    QList<qint64> sheets;
+    int sheetIndex = -1;
+    QHash<quint16, QString> formats;
+    QList<quint16> xfFormats;
+    QList<QPair<quint16, quint16>> externSheets;
+    QList<bool> selfBooks;
     bool biff8 = false;
     qsizetype at = 0;
-    // The workbook's globals: the shared strings and where the sheet's records begin.
+    // The workbook's globals: the shared strings, the formats, the sheets and where their records
+    // begin.
     while (at + 4 <= book.size()) {
         qsizetype next = at;
-        const QList<Record> parts = records(book, at, next);
+        const QList<Record> parts = records(book, at, next, out.damaged);
         if (parts.isEmpty())
             break;
         const quint16 type = parts.first().type;
         const QByteArray& d = parts.first().data;
         if (type == Bof && at == 0) {
             biff8 = d.size() >= 2 && u16(d, 0) == Biff8;
+            out.olderFormat = d.size() >= 2 && u16(d, 0) == Biff5;
+            if (!biff8)
+                return out;
+        } else if (at == 0) {
+            return out; // not a workbook's globals
         } else if (type == FilePass) {
             // Encrypted from here on: nothing further can be read without the password.
             out.passwordProtected = true;
@@ -359,6 +884,26 @@ Records scan(const QByteArray& file, const QString& sheetName)
                 out.sharedWithNul << text.contains(QChar(0));
                 shared << text;
             }
+            // Fewer strings than it claims: the table is cut, and cells would point past it.
+            if (quint32(shared.size()) < unique) {
+                out.damaged = true;
+                return out;
+            }
+        } else if (type == Format && d.size() >= 5) {
+            PartReader r(parts);
+            quint16 id = 0;
+            r.word(id);
+            QString code;
+            if (r.string(true, code))
+                formats.insert(id, code);
+        } else if (type == Xf && d.size() >= 4) {
+            xfFormats << u16(d, 2);
+        } else if (type == SupBook && d.size() >= 4) {
+            selfBooks << (u16(d, 2) == 0x0401);
+        } else if (type == ExternSheet && d.size() >= 2) {
+            const quint16 count = u16(d, 0);
+            for (quint16 i = 0; i < count && 2 + 6 * (i + 1) <= d.size(); ++i)
+                externSheets.append({u16(d, 2 + 6 * i), u16(d, 4 + 6 * i)});
         } else if (type == BoundSheet && d.size() >= 8) {
             PartReader r(parts);
             quint32 position = 0;
@@ -366,94 +911,56 @@ Records scan(const QByteArray& file, const QString& sheetName)
             r.dword(position);
             r.word(kinds);
             QString name;
-            if (r.string(false, name) && sameSheetName(name, sheetName) && sheetAt < 0)
-                sheetAt = position;
+            if (r.string(false, name) && sameSheetName(name, sheetName) && sheetIndex < 0)
+                sheetIndex = int(sheets.size());
+            sheets << position;
         } else if (type == Eof) {
             break; // EOF of the globals
         }
         at = next;
     }
-    if (!biff8)
+    if (out.damaged)
         return out;
     out.read = true;
-    if (sheetAt <= 0 || sheetAt >= book.size())
+    if (sheetIndex < 0 || sheets.at(sheetIndex) <= 0 || sheets.at(sheetIndex) >= book.size())
         return out;
     out.sheetFound = true;
 
-    auto put = [&out](quint32 row, quint32 column, const QString& text, bool number) {
-        const Cell cell{row, column};
-        out.texts.insert(cell, text);
-        if (number)
+    Evaluator values(book, shared, sheets, externSheets, selfBooks);
+    const SheetCells cells = values.sheet(sheetIndex);
+    if (cells.damaged) {
+        out.damaged = true;
+        return out;
+    }
+    out.rows = cells.rows;
+    out.columns = cells.columns;
+    auto put = [&](const Cell& cell, const Value& v) {
+        QString text;
+        switch (v.kind) {
+        case Value::Text: text = v.text; break;
+        case Value::Number:
+            text = numberText(v.number);
             out.numbers.insert(cell);
+            if (dateFormat(xfFormats.value(cells.xfs.value(cell), 0), formats))
+                out.dates.insert(cell);
+            break;
+        case Value::Boolean:
+            text = QString::number(int(v.number != 0));
+            out.booleans.insert(cell);
+            break;
+        case Value::Unknown: out.unknown.insert(cell); break;
+        case Value::Empty:
+        case Value::Error: break; // an error value reads as empty
+        }
+        out.texts.insert(cell, text);
         if (text.contains(QChar(0)))
             out.cellsWithNul.insert(cell);
-        out.rows = std::max(out.rows, row + 1);
-        out.columns = std::max(out.columns, column + 1);
     };
-    // A formula whose result is a text: the text follows in a STRING record.
-    std::optional<Cell> pendingString;
-    at = sheetAt;
-    while (at + 4 <= book.size()) {
-        qsizetype next = at;
-        const QList<Record> parts = records(book, at, next);
-        if (parts.isEmpty())
-            break;
-        const quint16 type = parts.first().type;
-        const QByteArray& d = parts.first().data;
-        if (type != FormulaString && type != 0x04BC && type != 0x0221 && type != 0x0236)
-            pendingString.reset(); // only SHRFMLA, ARRAY or TABLE may stand between them
-        if (type == Dimensions && d.size() >= 12) {
-            out.rows = std::max(out.rows, u32(d, 4));
-            out.columns = std::max(out.columns, quint32(u16(d, 10)));
-        } else if (type == LabelSst && d.size() >= 10) {
-            const quint32 isst = u32(d, 6);
-            if (isst < quint32(shared.size()))
-                put(u16(d, 0), u16(d, 2), shared.at(isst), false);
-        } else if (type == Label && d.size() >= 8) {
-            PartReader r(parts);
-            quint16 row = 0, column = 0, xf = 0;
-            r.word(row);
-            r.word(column);
-            r.word(xf);
-            QString text;
-            if (r.string(true, text))
-                put(row, column, text, false);
-        } else if (type == Number && d.size() >= 14) {
-            put(u16(d, 0), u16(d, 2), numberText(doubleAt(d, 6)), true);
-        } else if (type == Rk && d.size() >= 10) {
-            put(u16(d, 0), u16(d, 2), numberText(rkValue(u32(d, 6))), true);
-        } else if (type == MulRk && d.size() >= 6) {
-            const quint16 row = u16(d, 0);
-            quint16 column = u16(d, 2);
-            for (qsizetype i = 4; i + 6 <= d.size() - 2; i += 6, ++column)
-                put(row, column, numberText(rkValue(u32(d, i + 2))), true);
-        } else if (type == BoolErr && d.size() >= 8) {
-            if (d.at(7) == 0) // an error value reads as empty
-                put(u16(d, 0), u16(d, 2), QString::number(int(d.at(6) != 0)), false);
-        } else if (type == Formula && d.size() >= 20) {
-            const Cell cell{u16(d, 0), u16(d, 2)};
-            out.formulas.insert(cell);
-            if (u16(d, 12) != 0xFFFF) {
-                put(cell.first, cell.second, numberText(doubleAt(d, 6)), true);
-            } else if (d.at(6) == 0) {
-                pendingString = cell;
-            } else if (d.at(6) == 1) {
-                put(cell.first, cell.second, QString::number(int(d.at(8) != 0)), false);
-            } else {
-                // An empty text or an error value: the cell shows nothing.
-                put(cell.first, cell.second, QString(), false);
-            }
-        } else if (type == FormulaString && pendingString) {
-            PartReader r(parts);
-            QString text;
-            if (r.string(true, text))
-                put(pendingString->first, pendingString->second, text, false);
-            pendingString.reset();
-        } else if (type == Bof || type == Eof) {
-            if (at != sheetAt)
-                break;
-        }
-        at = next;
+    for (auto it = cells.values.constBegin(); it != cells.values.constEnd(); ++it)
+        put(it.key(), it.value());
+    for (auto it = cells.formulas.constBegin(); it != cells.formulas.constEnd(); ++it) {
+        out.formulas.insert(it.key());
+        put(it.key(), values.value(sheetIndex, it.key()));
     }
     return out;
 }

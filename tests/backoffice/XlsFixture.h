@@ -20,6 +20,12 @@ inline QVariant formula(const QString& text, const QVariant& result)
     return QVariantMap{{QStringLiteral("formula"), text}, {QStringLiteral("result"), result}};
 }
 
+// A text whose first `bold` characters are bold, in an RSTRING record.
+inline QVariant rich(const QString& text, int bold)
+{
+    return QVariantMap{{QStringLiteral("rich"), text}, {QStringLiteral("bold"), bold}};
+}
+
 enum class Protection { None, Password };
 
 // True when the workbook was written.

@@ -252,7 +252,8 @@ private slots:
         click(w, QStringLiteral("BitBtn16"));
         QCOMPARE(
             Messages::lastText(),
-            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
+            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0\n"
+                           "Eklenen : 2\nGüncellenen : 1"));
         QCOMPARE(s.customers(), QStringLiteral("Yeni Ad 05321234567 100,00 | Zeynep Öz 05440000001 0,00 | "
                                                "Can Er 05440000002 0,00"));
         QCOMPARE(s.hubList->recordCount(), 3);
@@ -352,6 +353,57 @@ private slots:
         QCOMPARE(gridRows(w).size(), 1);
     }
 
+    // A workbook saved by LibreOffice: a name formula whose result it did not keep is refused in
+    // the window with its row, the copy with every formula worked out loads as LibreOffice shows
+    // it and renames the customer of its first phone.
+    void aLibreOfficeWorkbook()
+    {
+        Sheets s;
+        s.customer(QStringLiteral("ESKİ AD"), QStringLiteral("05321234567"), 1000);
+        TFormExceldenAktar* w = s.importer(s.chooser());
+        s.load(w, QStringLiteral(OFFICE_WORKBOOKS "/unknown-name-lo.xls"));
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Müşteri Adı Soyadı formülle yazılmış, sonucu okunamayan Satırlar mevcut Lütfen Excel "
+                                "dosyanızı kontrol edip tekrar deneyiniz.\nSatır 3: formül; sonucu dosyada kayıtlı "
+                                "değil — hücreleri kopyalayıp 'yalnızca değer' olarak yapıştırıp kaydedin."));
+        QCOMPARE(gridRows(w), QStringList());
+        s.load(w, QStringLiteral(OFFICE_WORKBOOKS "/formulas-lo.xls"));
+        QCOMPARE(gridRows(w).first(), QStringLiteral("Ali Veli | 05321234567 |  | Ali | Veli | 5321234567"));
+        click(w, QStringLiteral("BitBtn16"));
+        QCOMPARE(
+            Messages::lastText(),
+            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0\n"
+                           "Eklenen : 5\nGüncellenen : 1"));
+        QCOMPARE(s.customers(), QStringLiteral("Ali Veli 05321234567 10,00 | AYŞE 05321234568 0,00 | "
+                                               "Can 05321234569 0,00 | Deniz 05321234570 0,00 | "
+                                               "Elif Şahin 05321234571 0,00 | Oya Su 05321234572 0,00"));
+    }
+
+    // A workbook whose DIMENSIONS claims 4,294,967,295 rows is told to be damaged; the window
+    // stays and the next load works.
+    void aDamagedWorkbookLeavesTheWindowUp()
+    {
+        Sheets s;
+        TFormExceldenAktar* w = s.importer(s.chooser());
+        QFile source(QStringLiteral(OFFICE_WORKBOOKS "/text-lo.xls"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray b = source.readAll();
+        const qsizetype dimensions = b.indexOf(QByteArray("\x00\x02\x0e\x00", 4));
+        QVERIFY(dimensions > 0);
+        b.replace(dimensions + 8, 4, QByteArray(4, '\xFF'));
+        const QString bad = s.env.path(QStringLiteral("bozuk.xls"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(b);
+        f.close();
+        QPointer<TFormExceldenAktar> alive(w);
+        s.load(w, bad);
+        QCOMPARE(Messages::lastText(), CustomerImport::DamagedText);
+        QVERIFY(alive && alive->isVisible());
+        s.load(w, QStringLiteral(OFFICE_WORKBOOKS "/text-lo.xls"));
+        QCOMPARE(gridRows(w), (QStringList{"Ali Veli | 05321234501", "Kalın Yazı | 05321234502"}));
+    }
+
     // A cancelled open dialog changes nothing.
     void cancelledDialog()
     {
@@ -377,7 +429,8 @@ private slots:
         QCOMPARE(Messages::lastText(), QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n"
                                                       "Kaydedilirken Sorun Yaşanan : 1\n"
                                                       "Satır 3: Musteriler.AdiSoyadi alanına en fazla 50 karakter "
-                                                      "yazılabilir (51 karakter verildi)."));
+                                                      "yazılabilir (51 karakter verildi).\n"
+                                                      "Eklenen : 2\nGüncellenen : 0"));
         QCOMPARE(s.customers(), QStringLiteral("Önce 05000000001 0,00 | Sonra 05000000003 0,00"));
     }
 
@@ -402,7 +455,8 @@ private slots:
         QCOMPARE(Messages::lastText(), QStringLiteral("İşleminiz tamamlandı, ancak bazı satırlar kaydedilemedi.\n"
                                                       "Kaydedilirken Sorun Yaşanan : 1\n"
                                                       "Satır 3: Musteriler.AdiSoyadi alanına en fazla 50 karakter "
-                                                      "yazılabilir (10000 karakter verildi)."));
+                                                      "yazılabilir (10000 karakter verildi).\n"
+                                                      "Eklenen : 2\nGüncellenen : 0"));
         QCOMPARE(s.customers(), QStringLiteral("Ayşe Öztürk 05321234567 0,00 | Can Er 05321234569 0,00"));
     }
 
@@ -445,7 +499,8 @@ private slots:
         click(w, QStringLiteral("BitBtn16"));
         QCOMPARE(
             Messages::lastText(),
-            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
+            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0\n"
+                           "Eklenen : 1199\nGüncellenen : 1"));
         QCOMPARE(s.db().count(QStringLiteral("Musteriler")), qint64(1200));
     }
 

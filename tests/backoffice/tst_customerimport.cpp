@@ -8,13 +8,68 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
+#include <QtEndian>
 
 #include <sys/stat.h>
 
 using CustomerImport::RowCheck;
+
+namespace {
+
+QString office(const QString& name) { return QStringLiteral(OFFICE_WORKBOOKS "/") + name; }
+
+// The rows of a CSV that LibreOffice wrote (fields in double quotes where they hold a comma, a
+// quote or a line break), without the headings.
+QList<QStringList> csvRows(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(f.readAll());
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
+                field += text.at(++i);
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                field += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            rows << (row << field);
+            row.clear();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return rows.mid(1);
+}
+
+quint16 le16(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(b.constData() + at));
+}
+quint32 le32(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(b.constData() + at));
+}
+void put32(QByteArray& b, qsizetype at, quint32 v) { qToLittleEndian(v, reinterpret_cast<uchar*>(b.data() + at)); }
+
+} // namespace
 
 // Customers read from an .xls workbook's sheet "Sayfa1", checked, and written by phone.
 class TestCustomerImport : public QObject
@@ -231,10 +286,11 @@ private slots:
             << XlsFixture::Rows{head, {"Can", QVariant(qlonglong(53212345678))}}
             << "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2" +
                    lost;
+        // A formula's cell cannot be turned into text and typed anew: the advice is not given.
         QTest::newRow("phone of a number formula")
             << XlsFixture::Rows{head, {"Can", XlsFixture::formula(QStringLiteral("=5321234560+7"), 5321234567.0)}}
-            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2" +
-                   lost;
+            << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2"
+               ": telefon bir formülün sayı sonucu, baştaki 0 eksik.";
         QTest::newRow("a text phone is not told of a lost 0")
             << XlsFixture::Rows{head, {"Can", "5321234567"}}
             << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2.";
@@ -457,6 +513,243 @@ private slots:
         XlsCells::scan(scrambled, CustomerImport::SheetName);
         QByteArray header = whole.left(512);
         XlsCells::scan(header + QByteArray(4096, '\xFF'), CustomerImport::SheetName);
+    }
+
+    // Workbooks as LibreOffice Calc and Gnumeric save them (office/make.sh). LibreOffice keeps a
+    // formula's text result as the number 0 and no STRING record: such a cell is worked out from
+    // its own tokens, or refused with its row where it cannot be; Gnumeric keeps the result.
+    // Each workbook that is taken is read and stored as LibreOffice itself shows it (its CSV),
+    // and over a list that holds the first phone already.
+    void officeWorkbooks_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("message");     // the load's refusal or error; empty: taken
+        QTest::addColumn<QList<int>>("notTexts"); // rows whose name is a date, time or TRUE/FALSE
+        const QString noResult =
+            QStringLiteral("%1 formülle yazılmış, sonucu okunamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol "
+                           "edip tekrar deneyiniz.\nSatır 3: formül; sonucu dosyada kayıtlı değil — hücreleri "
+                           "kopyalayıp 'yalnızca değer' olarak yapıştırıp kaydedin.");
+        const QString notText = QStringLiteral(
+            "Müşteri Adı Soyadı metin olmayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar "
+            "deneyiniz.\nSatır 2: ad soyad bir tarih, saat ya da DOĞRU/YANLIŞ değeri; adı metin olarak yazınız.");
+        // Names by =D2&" "&E2, UPPER, CONCATENATE and TRIM; phones by ="0"&F2 filled down (a
+        // shared formula), a reference to the sheet "Sayfa2" and TEXT(F5;"00000000000").
+        QTest::newRow("LibreOffice: formulas") << "formulas-lo.xls" << QString() << QList<int>{};
+        QTest::newRow("Gnumeric: formulas") << "formulas-gn.xls" << QString() << QList<int>{};
+        // =LEFT(D3;3) as the name, =MID(D3;2;11) as the phone: not worked out here.
+        QTest::newRow("LibreOffice: a name formula without its result")
+            << "unknown-name-lo.xls" << noResult.arg(QStringLiteral("Müşteri Adı Soyadı")) << QList<int>{};
+        QTest::newRow("Gnumeric: the name formula with its result")
+            << "unknown-name-gn.xls" << QString() << QList<int>{};
+        QTest::newRow("LibreOffice: a phone formula without its result")
+            << "unknown-phone-lo.xls" << noResult.arg(QStringLiteral("Telefon Numarası")) << QList<int>{};
+        QTest::newRow("Gnumeric: the phone formula with its result")
+            << "unknown-phone-gn.xls" << QString() << QList<int>{};
+        // A date, a time, TRUE, =1=1 and =DATE(2024;2;29) as names.
+        QTest::newRow("LibreOffice: dates and TRUE as names") << "dates-lo.xls" << notText << QList<int>{0, 1, 2, 3, 4};
+        QTest::newRow("Gnumeric: dates and TRUE as names") << "dates-gn.xls" << notText << QList<int>{0, 1, 2, 3, 4};
+        // "Ali⏎Veli", a part-bold name and a part-bold phone.
+        QTest::newRow("LibreOffice: a line break and rich text") << "text-lo.xls" << QString() << QList<int>{};
+        QTest::newRow("Gnumeric: a line break and rich text") << "text-gn.xls" << QString() << QList<int>{};
+        QTest::newRow("Gnumeric: Excel 95")
+            << "text-gn5.xls"
+            << "Çalışma kitabı eski Excel 5.0/95 biçiminde; okunamadı. Lütfen Excel 97-2003 (.xls) biçiminde "
+               "kaydedip yeniden deneyiniz."
+            << QList<int>{};
+    }
+    void officeWorkbooks()
+    {
+        QFETCH(QString, book);
+        QFETCH(QString, message);
+        QFETCH(QList<int>, notTexts);
+        const CustomerImport::ReadResult r = CustomerImport::read(office(book));
+        if (!r.ok()) {
+            QCOMPARE(r.error, message);
+            return;
+        }
+        for (int row : notTexts)
+            QVERIFY2(r.sheet.notTexts.contains({row, 0}), qPrintable(QString::number(row)));
+        const CustomerImport::Refusal refusal = CustomerImport::firstRefusal(r.sheet);
+        QCOMPARE(CustomerImport::refusalText(r.sheet, refusal), message);
+        if (!message.isEmpty())
+            return;
+        // What LibreOffice shows, a line break in a name as one space.
+        QList<QStringList> shown = csvRows(office(book).replace(QLatin1String(".xls"), QLatin1String(".csv")));
+        QVERIFY(!shown.isEmpty());
+        QStringList expected;
+        for (QStringList& row : shown)
+            expected << row.value(0).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char(' ') + row.value(1);
+        QStringList read;
+        for (const QStringList& row : r.sheet.rows)
+            read << row.value(0) + QLatin1Char(' ') + row.value(1);
+        QCOMPARE(read, expected);
+
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        addCustomer(db, QStringLiteral("ESKİ AD"), shown.first().value(1), 2500);
+        const CustomerImport::ImportResult result = CustomerImport::importRows(db, r.sheet);
+        QCOMPARE(CustomerImport::resultText(result),
+                 QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : "
+                                "0\nEklenen : %1\nGüncellenen : 1")
+                     .arg(shown.size() - 1));
+        QSqlQuery q = db.select(QStringLiteral("SELECT AdiSoyadi, TelefonNumarasi FROM Musteriler ORDER BY MusteriNo"));
+        QStringList stored;
+        while (q.next())
+            stored << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        QCOMPARE(stored, expected);
+    }
+
+    // A part-bold name and phone kept in RSTRING records, as Gnumeric writes them, read whole.
+    void richTextCells()
+    {
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("kalin.xls"));
+        QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"},
+                                         {XlsFixture::rich(QStringLiteral("Kalın Yazı"), 6),
+                                          XlsFixture::rich(QStringLiteral("05321234567"), 4)}}));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.sheet.rows, (QList<QStringList>{{"Kalın Yazı", "05321234567"}}));
+        QCOMPARE(CustomerImport::check(r.sheet), RowCheck::Valid);
+    }
+
+    // Line breaks, tabs and other control characters never reach a stored name or phone.
+    void controlCharactersStayOut_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a line break") << "Ali\nVeli"
+                                      << "05321234567"
+                                      << "Ali Veli 05321234567";
+        QTest::newRow("a Windows line break and a tab") << "Ali\r\n\tVeli"
+                                                        << "05321234567"
+                                                        << "Ali Veli 05321234567";
+        QTest::newRow("a break at the end") << "Ali Veli\n"
+                                            << "05321234567\r"
+                                            << "Ali Veli 05321234567";
+        QTest::newRow("other control characters") << QString("A\x01li\x1b Veli")
+                                                  << QString("0532\x7f"
+                                                             "1234567")
+                                                  << "Ali Veli 05321234567";
+    }
+    void controlCharactersStayOut()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, phone);
+        QFETCH(QString, stored);
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("kontrol.xls"));
+        QVERIFY(XlsFixture::write(file, {{"Ad", "Tel"}, {name, phone}}));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(CustomerImport::check(r.sheet), RowCheck::Valid);
+        Database& db = env.model().baglanti();
+        CustomerImport::importRows(db, r.sheet);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT AdiSoyadi || ' ' || TelefonNumarasi FROM Musteriler")).toString(),
+                 stored);
+    }
+
+    // Rows that share a phone: the later name is kept, the counts and the rows are told.
+    void rowsSharingAPhoneAreNamed()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        addCustomer(db, QStringLiteral("VAR OLAN"), QStringLiteral("05000000009"), 0);
+        CustomerImport::Sheet sheet;
+        sheet.rows = {{QStringLiteral("Ali"), QStringLiteral("05000000001")},
+                      {QStringLiteral("Veli"), QStringLiteral("05000000002")},
+                      {QStringLiteral("Ali Can"), QStringLiteral("05000000001")},
+                      {QStringLiteral("Yeni"), QStringLiteral("05000000009")},
+                      {QStringLiteral("Ali Cem"), QStringLiteral("05000000001")}};
+        const CustomerImport::ImportResult r = CustomerImport::importRows(db, sheet);
+        QCOMPARE(
+            CustomerImport::resultText(r),
+            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0\n"
+                           "Eklenen : 2\nGüncellenen : 3\nAynı telefonlu satırlar : 2\n"
+                           "Satır 4: telefonu (05000000001) Satır 2 ile aynı; müşteri bu satırın adını aldı.\n"
+                           "Satır 6: telefonu (05000000001) Satır 2 ile aynı; müşteri bu satırın adını aldı."));
+        QCOMPARE(customers(db), QStringLiteral("1 Yeni 05000000009 0,00 - | 2 Ali Cem 05000000001 0,00 - | "
+                                               "3 Veli 05000000002 0,00 -"));
+    }
+
+    // A file that only claims to be a workbook: every claim is held to the format and to the
+    // file, so each is refused as damaged at once, in an address space of 512 MB, and the reader
+    // comes back (a reader that allocated for the claim, or threw, would die in the helper).
+    void damagedFiles_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("4,294,967,295 rows claimed") << "rows";
+        QTest::newRow("65,535 columns claimed") << "columns";
+        QTest::newRow("more shared strings claimed than held") << "strings";
+        QTest::newRow("a DIFAT chain that points at itself") << "difat";
+        QTest::newRow("a sector chain that loops") << "loop";
+        QTest::newRow("a sector chain cut by the file's end") << "cut";
+        QTest::newRow("a record longer than the file") << "record";
+    }
+    void damagedFiles()
+    {
+        QFETCH(QString, damage);
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("bozuk.xls"));
+        XlsFixture::Rows rows{{"Ad", "Tel"}};
+        for (int i = 0; i < 300; ++i)
+            rows.append(QVariantList{QStringLiteral("Müşteri %1").arg(i),
+                                     QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+        QVERIFY(XlsFixture::write(file, rows));
+        QVERIFY(CustomerImport::read(file).ok());
+        QFile source(file);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray b = source.readAll();
+        source.close();
+        // The workbook stream: its directory entry and its first sector (it is past the mini
+        // stream's 4,096 bytes, so its sectors are the file's own).
+        const qsizetype sector = qsizetype(1) << le16(b, 0x1E);
+        const qsizetype directory = (le32(b, 0x30) + 1) * sector;
+        qsizetype entry = -1;
+        for (qsizetype e = directory; e + 128 <= directory + sector; e += 128)
+            if (b.mid(e, 16) == QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16))
+                entry = e;
+        QVERIFY(entry > 0);
+        const quint32 start = le32(b, entry + 0x74);
+        QVERIFY(le32(b, entry + 0x78) >= 4096);
+        const qsizetype dimensions = b.indexOf(QByteArray("\x00\x02\x0e\x00", 4));
+        const qsizetype sst = b.indexOf(QByteArray("\xfc\x00", 2), (start + 1) * sector);
+        QVERIFY(dimensions > 0 && sst > 0);
+        if (damage == QLatin1String("rows")) {
+            put32(b, dimensions + 4 + 4, 0xFFFFFFFF);
+        } else if (damage == QLatin1String("columns")) {
+            b[dimensions + 4 + 10] = char(0xFF);
+            b[dimensions + 4 + 11] = char(0xFF);
+        } else if (damage == QLatin1String("strings")) {
+            put32(b, sst + 4 + 4, 0xFFFFFFFF);
+        } else if (damage == QLatin1String("difat")) {
+            // The first DIFAT sector is the last sector of the file, whose next points at itself.
+            const quint32 last = quint32(b.size() / sector - 2);
+            put32(b, 0x44, last);
+            put32(b, 0x48, 1);
+            put32(b, (last + 1) * sector + sector - 4, last);
+        } else if (damage == QLatin1String("loop")) {
+            const quint32 fat = le32(b, 0x4C);
+            put32(b, (fat + 1) * sector + 4 * (start + 1), start);
+        } else if (damage == QLatin1String("cut")) {
+            b.truncate((start + 3) * sector);
+        } else if (damage == QLatin1String("record")) {
+            b[dimensions + 2] = char(0xFF);
+            b[dimensions + 3] = char(0xFF);
+        }
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(b);
+        out.close();
+        QProcess reader;
+        reader.start(QStringLiteral(XLS_READ_LIMITED), {file, QStringLiteral("512")});
+        QVERIFY(reader.waitForFinished(30000));
+        QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(reader.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(1), CustomerImport::DamagedText);
+        QVERIFY2(lines.value(0).toInt() < 1000, qPrintable(lines.value(0)));
     }
 
     // An import in steps writes what the whole import writes; cancelled at any step, or dropped

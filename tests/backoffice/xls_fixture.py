@@ -1,7 +1,9 @@
 # Writes an Excel 97-2003 workbook as an operator's Excel would save it, for the import tests.
 #   python3 xls_fixture.py OUT.xls SHEET [protected] < rows.json
 # rows.json: a list of rows, each a list of cells: a text, a number, null (no cell), or
-# {"formula": "=…", "result": text or number}: a formula cell with the result Excel stored for it.
+# {"formula": "=…", "result": text or number}: a formula cell with the result Excel stored for it;
+# {"rich": text, "bold": n}: a text whose first n characters are bold, in an RSTRING record as
+# Gnumeric writes one.
 # xlwt writes formulas without a result, as an empty text that Excel works out again when it
 # opens the file; a workbook saved by Excel holds the result itself: a number in the FORMULA
 # record, a text in the STRING record that follows it. "protected" adds the FILEPASS record a
@@ -34,6 +36,20 @@ def formula_biff(self):
 
 Cell.FormulaCell.get_biff_data = formula_biff
 
+
+class RichCell:
+    def __init__(self, rowx, colx, text, bold):
+        self.rowx, self.colx, self.text, self.bold = rowx, colx, text, bold
+
+    def get_biff_data(self):
+        chars = self.text.encode('utf-16-le')
+        # Two runs: the bold font (index 5, past the four built-in ones and the unused 4) from 0,
+        # the normal font from `bold`.
+        runs = struct.pack('<4H', 0, 5, self.bold, 0)
+        data = struct.pack('<3HHB', self.rowx, self.colx, 0x0F, len(self.text), 1) + chars + \
+            struct.pack('<H', 2) + runs
+        return struct.pack('<2H', 0x00D6, len(data)) + data
+
 out, sheet_name = sys.argv[1], sys.argv[2]
 protect = 'protected' in sys.argv[3:]
 book = xlwt.Workbook(encoding='utf-8')
@@ -49,7 +65,9 @@ if protect:
 sheet = book.add_sheet(sheet_name)
 for r, row in enumerate(json.load(sys.stdin)):
     for c, v in enumerate(row):
-        if isinstance(v, dict):
+        if isinstance(v, dict) and 'rich' in v:
+            sheet.row(r).insert_cell(c, RichCell(r, c, v['rich'], v.get('bold', 1)))
+        elif isinstance(v, dict):
             results[(r, c)] = v.get('result')
             sheet.write(r, c, xlwt.Formula(v['formula'].lstrip('=')))
         elif v is not None:
