@@ -266,12 +266,18 @@ void ServiceCounter::recomputeTotal(Money* quantitySum)
         *quantitySum = quantity;
 }
 
+void ServiceCounter::showLines()
+{
+    // The lines are written past the grid's dataset: it reads them again after every change, so
+    // the grid shows what is stored and the line actions act on a line the operator sees.
+    m_model.dataset(LinesDataset).requery();
+}
+
 void ServiceCounter::selectLastLine()
 {
-    Dataset& lines = m_model.dataset(LinesDataset);
-    lines.requery();
+    showLines();
     // The grid follows the dataset to its last line and shows it.
-    lines.last();
+    m_model.dataset(LinesDataset).last();
 }
 
 void ServiceCounter::showRemaining(Money remaining)
@@ -428,6 +434,7 @@ void ServiceCounter::SatisFiyatClick() { editSelectedLine(m_ui.SatisFiyatiGizli-
 
 void ServiceCounter::beklemeyeAlClick()
 {
+    showLines();
     recomputeTotal();
     showTotal();
 }
@@ -536,6 +543,7 @@ void ServiceCounter::Button29Click()
         Messages::show(e.message());
         return;
     }
+    showLines();
     m_ui.torpilli->setChecked(false);
     m_hizmetToplami = Money();
     m_toplamTutar = Money();
