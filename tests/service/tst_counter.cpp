@@ -836,6 +836,17 @@ private slots:
         Fit::checkReachable(c.main.get(), false);
     }
 
+    // Without the outside keyboard program, "KLAVYE" says only what the operator can do.
+    void keyboardKeyWithoutItsProgram()
+    {
+        Counter c;
+        Settings::write(Ayar::KlavyeProgrami, "tz-klavye-yok");
+        auto* key = c.w<QPushButton>("Button1");
+        QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Ekran klavyesi programı (tz-klavye-yok) bulunamadı. Lütfen kurunuz."));
+    }
+
     void intakeSms_data()
     {
         QTest::addColumn<int>("isim");
