@@ -524,6 +524,21 @@ private slots:
         QCOMPARE(f->profit.toText(), QStringLiteral("0,00"));
     }
 
+    // Turnover or profit beyond what an amount holds is refused naming the product.
+    void figuresTooLargeNameTheProduct()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const qint64 p = addProduct(db, "ALTIN", "8690", "10", "1", "90000000000");
+        addSale(db, 7000001, QDate(2024, 1, 10), {{p, "20000"}});
+        try {
+            ProductSales::figures(db, p, {});
+            QFAIL("no refusal");
+        } catch (const MoneyOverflow& e) {
+            QCOMPARE(e.message(), QStringLiteral("Tutar hesaplanamayacak kadar büyük: \"ALTIN\" (barkod 8690)."));
+        }
+    }
+
     void aProductGoneGivesNoFigures()
     {
         TestEnv env;
