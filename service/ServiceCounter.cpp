@@ -94,7 +94,7 @@ void ServiceCounter::labelTemplateButtons()
         if (auto* key = qobject_cast<TouchButton*>(button))
             key->setWrappedCaption(text);
         else
-            button->setText(Touch::caption(text));
+            button->setText(Touch::storedCaption(text));
     }
 }
 
@@ -531,7 +531,7 @@ void ServiceCounter::showTemplateCaption(int number, const QString& text)
 {
     const QList<QPushButton*> buttons{m_ui.Button35, m_ui.Button33, m_ui.Button34, m_ui.Button32};
     if (number >= 1 && number <= buttons.size())
-        buttons[number - 1]->setText(Touch::caption(text));
+        buttons[number - 1]->setText(Touch::storedCaption(text));
 }
 
 void ServiceCounter::Button29Click()
