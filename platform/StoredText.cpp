@@ -46,7 +46,7 @@ QString inForm(const QString& text, TextForm form)
             continue;
         out += QString::fromUcs4(&c, 1);
     }
-    return out.trimmed();
+    return form == TextForm::Name ? out.trimmed() : out;
 }
 
 } // namespace StoredText

@@ -9,7 +9,8 @@
 enum class TextForm {
     AsGiven, // every character as given
     // A barcode or a phone number, what a scanner or a keypad types: control and invisible
-    // characters dropped, any other blank (a no-break space) a plain one, none at either end.
+    // characters dropped, any other blank (a no-break space) a plain one. Blanks stay where they
+    // are: a barcode is its whole text.
     Code,
     // A name: a tab, a line break or any other blank a plain blank, other control and invisible
     // characters dropped, no blank at either end.

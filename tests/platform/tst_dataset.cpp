@@ -927,11 +927,13 @@ private slots:
         const QList<std::tuple<const char*, QString, QString>> rows{
             {"Barkod", u"8690\t"_qs, u"8690"_qs},
             {"Barkod", u"8690\r\n"_qs, u"8690"_qs},
-            {"Barkod", u"86\u200B90"_qs, u"8690"_qs},       // zero-width space
-            {"Barkod", u"\u200F8690"_qs, u"8690"_qs},       // right-to-left mark
-            {"Barkod", u"\uFEFF8690\u00A0"_qs, u"8690"_qs}, // byte-order mark, no-break space
-            {"Barkod", u"86\t90"_qs, u"8690"_qs},           // a scanner types no tab inside
-            {"Barkod", u"86 90"_qs, u"86 90"_qs},           // a blank inside stays
+            {"Barkod", u"86\u200B90"_qs, u"8690"_qs},  // zero-width space
+            {"Barkod", u"\u200F8690"_qs, u"8690"_qs},  // right-to-left mark
+            {"Barkod", u"\uFEFF8690"_qs, u"8690"_qs},  // byte-order mark
+            {"Barkod", u"8690\u00A0"_qs, u"8690 "_qs}, // a no-break space is a blank
+            {"Barkod", u"8690 "_qs, u"8690 "_qs},      // a barcode is its whole text
+            {"Barkod", u"86\t90"_qs, u"8690"_qs},      // a scanner types no tab inside
+            {"Barkod", u"86 90"_qs, u"86 90"_qs},      // a blank inside stays
             {"Barkod", u"86\u00A090"_qs, u"86 90"_qs},
             {"Ad", u"ÇAY\tSÜT"_qs, u"ÇAY SÜT"_qs},
             {"Ad", u"ÇAY\r\nSÜT"_qs, u"ÇAY SÜT"_qs},
