@@ -50,6 +50,11 @@ const Table& Database::table(const QString& name) const
     return *t;
 }
 
+QString Database::storedText(const QString& table, const QString& column, const QString& text) const
+{
+    return StoredText::inForm(text, this->table(table).column(column).form);
+}
+
 QSqlDatabase Database::connection() const { return QSqlDatabase::database(m_connectionName, false); }
 
 QSqlQuery Database::prepare(const QString& sql) const

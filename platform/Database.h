@@ -34,6 +34,9 @@ public:
     const QString& path() const { return m_path; }
     const Schema& schema() const { return m_schema; }
     const Table& table(const QString& name) const; // throws DataError when unknown
+    // A text as `column` of `table` keeps it (see TextForm): for a comparison made in SQL of the
+    // caller's own, which then compares what is stored.
+    QString storedText(const QString& table, const QString& column, const QString& text) const;
     QSqlDatabase connection() const;
 
     // Reads: SQL written by the program itself, every value bound. Throws DataError on failure.

@@ -71,7 +71,7 @@ QVariant toStorage(const Column& column, const QVariant& value)
             return momentText(value.toDateTime());
         if (value.metaType().id() == QMetaType::QDate)
             return TrText::shortDate(value.toDate());
-        return value.toString();
+        return StoredText::inForm(value.toString(), column.form);
     case ColumnType::Auto:
     case ColumnType::Long:
     case ColumnType::Decimal:

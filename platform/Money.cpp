@@ -31,6 +31,11 @@ qint64 narrow(__int128 v)
 
 MoneyOverflow::MoneyOverflow() : DataError(QStringLiteral("Tutar hesaplanamayacak kadar büyük.")) {}
 
+MoneyOverflow::MoneyOverflow(const QString& item)
+    : DataError(QStringLiteral("Tutar hesaplanamayacak kadar büyük: %1.").arg(item))
+{
+}
+
 void Money::overflow() { throw MoneyOverflow(); }
 
 qint64 roundedQuotient(qint64 num, qint64 den)

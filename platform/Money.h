@@ -15,6 +15,8 @@ class MoneyOverflow : public DataError
 {
 public:
     MoneyOverflow();
+    // The same, naming what the amount belongs to, where the caller knows it.
+    explicit MoneyOverflow(const QString& item);
 };
 
 // An exact fixed-point amount: ten-thousandths in a signed 64-bit integer.

@@ -773,6 +773,11 @@ const SortKeyColumn* Schema::sortKeyOf(const QString& tableName, const QString& 
     return nullptr;
 }
 
+void Schema::keepAs(const QString& tableName, const QString& column, TextForm form)
+{
+    declared(tableName).setForm(column, form);
+}
+
 void Schema::sortBy(const QString& tableName, const QString& column)
 {
     Table& t = declared(tableName);
@@ -811,6 +816,12 @@ void Table::setSortKeyed(const QString& column)
     const QString name = this->column(column).name;
     if (!m_sortKeyed.contains(name, Qt::CaseInsensitive))
         m_sortKeyed << name;
+}
+
+void Table::setForm(const QString& column, TextForm form)
+{
+    Column& c = m_columns[indexOf(this->column(column).name)];
+    c.form = form;
 }
 
 bool Table::isSortKeyed(const QString& column) const { return m_sortKeyed.contains(column, Qt::CaseInsensitive); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoredText.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -30,7 +32,8 @@ struct Column
 {
     QString name;
     ColumnType type = ColumnType::Text;
-    int length = 0; // Text only
+    int length = 0;                    // Text only
+    TextForm form = TextForm::AsGiven; // Text and Memo: what is kept of a text written
 
     QString sqlType() const;
     bool isTextual() const { return type == ColumnType::Text || type == ColumnType::Memo; }
@@ -65,6 +68,8 @@ public:
     bool isFolded(const QString& column) const;
     // Text columns with a sort key (see SortKeyColumn): lists sorted by them read it in order.
     void setSortKeyed(const QString& column);
+    // What a text column keeps of the texts written to it and compared with it (see TextForm).
+    void setForm(const QString& column, TextForm form);
     bool isSortKeyed(const QString& column) const;
 
 private:
@@ -269,6 +274,8 @@ struct Schema
     // Sorts `column` of `table` by its own index while its texts are digits (see PlainOrderColumn);
     // the partial index joins the schema's indexes.
     void orderPlainly(const QString& table, const QString& column);
+    // What `column` of `table` keeps of the texts written to it and compared with it.
+    void keepAs(const QString& table, const QString& column, TextForm form);
 
 private:
     Table& declared(const QString& name); // throws when the schema has no such table

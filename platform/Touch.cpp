@@ -31,6 +31,8 @@ QString caption(const QString& text)
     return c;
 }
 
+QString storedCaption(const QString& text) { return caption(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 QLabel* caption(const QString& text, QWidget* parent, Qt::Alignment align, CaptionType type)
 {
     auto* l = new QLabel(caption(text), parent);
@@ -136,6 +138,8 @@ void TouchButton::setWrappedCaption(const QString& caption)
     wrapCaption();
 }
 
+void TouchButton::setStoredCaption(const QString& caption) { setText(Touch::storedCaption(caption)); }
+
 QSize TouchButton::minimumSizeHint() const
 {
     const QSize hint = QPushButton::minimumSizeHint();
@@ -179,8 +183,10 @@ void TouchButton::wrapCaption()
         lines << line;
     }
     const QString text = lines.join(QLatin1Char('\n'));
-    if (text != QPushButton::text())
-        setText(text);
+    // The shop's name is shown as stored: its "&" is no shortcut mark.
+    const QString shown = QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    if (shown != QPushButton::text())
+        setText(shown);
     // A word longer than the key is wide: the type steps down until it fits, in the key's own
     // rule so that the skin's type comes back with a shorter name.
     if (styleSheet().isEmpty())

@@ -19,6 +19,9 @@ qint64 roundHalfEven(qint64 num, qint64 den);
 
 // Captions are given with "\r\n" for a line break.
 QString caption(const QString& text);
+// A caption made of stored data (an operation's or a template's name) for a key or a tab: its
+// "&" shows as stored, never taken as the mark of a shortcut letter ("GMBH & CO", not "GMBH _CO").
+QString storedCaption(const QString& text);
 
 enum class CaptionType {
     Small, // the skins' caption type, a little smaller than the window's
@@ -69,6 +72,8 @@ public:
     // wide: it breaks at its blanks onto as many lines as its words need, instead of running out
     // of the key at both ends.
     void setWrappedCaption(const QString& caption);
+    // A caption of stored data, shown as stored (see Touch::storedCaption).
+    void setStoredCaption(const QString& caption);
     // A wrapped caption breaks and shrinks to the key's width: it asks for no more than a finger's.
     QSize minimumSizeHint() const override;
 
@@ -78,6 +83,6 @@ protected:
 
 private:
     void wrapCaption();
-    QString m_wrapped;   // the caption before it was broken; empty: the caption stays as given
+    QString m_wrapped;   // the caption before it was broken, "&" single; empty: the caption stays as given
     int m_wrappedPx = 0; // the skin's type, in pixels
 };

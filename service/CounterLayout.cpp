@@ -499,7 +499,8 @@ void buildOperationKeys(CounterControls& c, const QStringList& names)
     // A long name is shown whole in smaller type; the height stays the formula's.
     const int room = c.Panel9->maximumWidth() - 8;
     for (int i = 0; i < n; ++i) {
-        auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(i), names[i], c.ButtonGroup1);
+        auto* b = new TouchButton(QStringLiteral("islemButon%1").arg(i), QString(), c.ButtonGroup1);
+        b->setStoredCaption(names[i]);
         b->setProperty("role", "op");
         b->ensurePolished();
         QFont f = b->font();

@@ -94,7 +94,7 @@ void ServiceCounter::labelTemplateButtons()
         if (auto* key = qobject_cast<TouchButton*>(button))
             key->setWrappedCaption(text);
         else
-            button->setText(Touch::caption(text));
+            button->setText(Touch::storedCaption(text));
     }
 }
 
@@ -266,12 +266,18 @@ void ServiceCounter::recomputeTotal(Money* quantitySum)
         *quantitySum = quantity;
 }
 
+void ServiceCounter::showLines()
+{
+    // The lines are written past the grid's dataset: it reads them again after every change, so
+    // the grid shows what is stored and the line actions act on a line the operator sees.
+    m_model.dataset(LinesDataset).requery();
+}
+
 void ServiceCounter::selectLastLine()
 {
-    Dataset& lines = m_model.dataset(LinesDataset);
-    lines.requery();
+    showLines();
     // The grid follows the dataset to its last line and shows it.
-    lines.last();
+    m_model.dataset(LinesDataset).last();
 }
 
 void ServiceCounter::showRemaining(Money remaining)
@@ -428,6 +434,7 @@ void ServiceCounter::SatisFiyatClick() { editSelectedLine(m_ui.SatisFiyatiGizli-
 
 void ServiceCounter::beklemeyeAlClick()
 {
+    showLines();
     recomputeTotal();
     showTotal();
 }
@@ -524,7 +531,7 @@ void ServiceCounter::showTemplateCaption(int number, const QString& text)
 {
     const QList<QPushButton*> buttons{m_ui.Button35, m_ui.Button33, m_ui.Button34, m_ui.Button32};
     if (number >= 1 && number <= buttons.size())
-        buttons[number - 1]->setText(Touch::caption(text));
+        buttons[number - 1]->setText(Touch::storedCaption(text));
 }
 
 void ServiceCounter::Button29Click()
@@ -536,6 +543,7 @@ void ServiceCounter::Button29Click()
         Messages::show(e.message());
         return;
     }
+    showLines();
     m_ui.torpilli->setChecked(false);
     m_hizmetToplami = Money();
     m_toplamTutar = Money();

@@ -115,6 +115,7 @@ private:
     void quantityButton(const QString& value);
     void showTotal();
     void recomputeTotal(Money* quantitySum = nullptr);
+    void showLines();
     void selectLastLine();
     void lowerRemaining(Money by);
     void showRemaining(Money remaining);

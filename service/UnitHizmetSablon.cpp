@@ -225,7 +225,7 @@ void TFormHizmetSablon::FormCreate()
             rows.recordCount() == 0 ? pageDefault(i + 1) : rows.text(QStringLiteral("sablon_buton_adi"));
         m_templates[i].name->setText(name);
         Touch::showStart(m_templates[i].name);
-        m_pages->setTabText(i, name);
+        m_pages->setTabText(i, Touch::storedCaption(name));
         showCurrentRow(i + 1);
     }
 }

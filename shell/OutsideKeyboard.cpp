@@ -17,8 +17,7 @@ void startOutsideKeyboard()
         return;
     if (!told) {
         told = true;
-        Messages::show(QStringLiteral("Ekran klavyesi programı (%1) bulunamadı. Lütfen kurunuz ya da Genel "
-                                      "Ayarlar'dan KlavyeProgrami değerini düzeltiniz.")
-                           .arg(name));
+        // Only what the operator can do: the program's name is a setting no window shows.
+        Messages::show(QStringLiteral("Ekran klavyesi programı (%1) bulunamadı. Lütfen kurunuz.").arg(name));
     }
 }

@@ -132,8 +132,12 @@ std::optional<Product> byNumber(Database& db, qint64 urunNo)
     return first(db, Filter().eq(QStringLiteral("UrunNo"), urunNo));
 }
 
-SaveResult save(Database& db, const Entry& e, const QDateTime& now)
+SaveResult save(Database& db, const Entry& given, const QDateTime& now)
 {
+    // The barcode and the name as the product keeps them: checked and compared so.
+    Entry e = given;
+    e.barcode = db.storedText(Products, QStringLiteral("SeriNumarasi"), given.barcode);
+    e.name = db.storedText(Products, QStringLiteral("UrunAdi"), given.name);
     SaveResult r;
     if (const auto refusal = check(e)) {
         r.message = refusal->message;

@@ -1,5 +1,6 @@
 #include "ProductSales.h"
 
+#include "DataErrorText.h"
 #include "DataSchema.h"
 #include "Database.h"
 #include "FieldValue.h"
@@ -51,14 +52,16 @@ DateCheck checkPeriod(const Period& p, const QDate& today)
 
 std::optional<Figures> figures(Database& db, qint64 urunNo, const Period& p)
 {
-    QSqlQuery product = db.select(QStringLiteral("SELECT \"BirimSatisFiyati\", \"BirimAlisFiyati\" FROM \"Urunler\" "
-                                                 "WHERE \"UrunNo\" = ?"),
+    QSqlQuery product = db.select(QStringLiteral("SELECT \"BirimSatisFiyati\", \"BirimAlisFiyati\", \"UrunAdi\", "
+                                                 "\"SeriNumarasi\" FROM \"Urunler\" WHERE \"UrunNo\" = ?"),
                                   {urunNo});
     if (!product.next())
         return std::nullopt;
     Figures f;
     f.price1 = moneyOf(product.value(0));
     f.cost = moneyOf(product.value(1));
+    const QString name = product.value(2).toString();
+    const QString barcode = product.value(3).toString();
 
     // Receipts by their day; the range mode's bar counts the receipts from the first day on.
     const QString saleDays = p.all ? QStringLiteral("1") : QStringLiteral("s.\"SatisTarihi\" BETWEEN ? AND ?");
@@ -86,8 +89,12 @@ std::optional<Figures> figures(Database& db, qint64 urunNo, const Period& p)
         f.stockIn = moneyOf(moves.value(0));
         f.stockOut = moneyOf(moves.value(1));
     }
-    f.turnover = f.price1 * f.quantity;
-    f.profit = (f.price1 - f.cost) * f.quantity;
+    try {
+        f.turnover = f.price1 * f.quantity;
+        f.profit = (f.price1 - f.cost) * f.quantity;
+    } catch (const MoneyOverflow&) {
+        throw productFigureTooLarge(name, barcode);
+    }
     return f;
 }
 

@@ -112,7 +112,8 @@ QString notSent(const QString& name)
 }
 
 // Where "Dosyaya Yazdır (PDF)" proposes to write a list: a file named after it in the documents
-// folder, never the folder alone.
+// folder, never the folder alone. A fresh account has no documents folder: the dialog refuses a
+// file in a folder that is not there, so the home folder is proposed instead.
 QString proposedPdfFile(const QString& title)
 {
     QString name = title.trimmed();
@@ -122,9 +123,10 @@ QString proposedPdfFile(const QString& title)
         name.remove(0, 1);
     if (name.isEmpty())
         name = QStringLiteral("rapor");
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
+    QString folder = QDir::homePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (const QFileInfo d(documents); !documents.isEmpty() && d.isDir() && d.isWritable())
+        folder = documents;
     return QDir(folder).absoluteFilePath(name + QStringLiteral(".pdf"));
 }
 

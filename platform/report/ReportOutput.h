@@ -58,8 +58,8 @@ QString defaultPrinterName();
 // Test seam: stand-in printer lists (nullopt goes back to the system's).
 void setSystemPrinters(std::optional<QStringList> names, const QString& defaultName = QString());
 
-// Names of Windows printers that settings carried over from the original may hold; the
-// system's default printer stands for them.
+// Names of Windows printers that settings taken over from a Windows installation may hold;
+// the system's default printer stands for them.
 bool isWindowsOnlyPrinter(const QString& name);
 
 struct ResolvedPrinter

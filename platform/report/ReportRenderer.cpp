@@ -140,8 +140,12 @@ public:
                     }
                     previousKey = key;
                 }
-                accumulate();
-                place(*data);
+                try {
+                    accumulate();
+                    place(*data);
+                } catch (const MoneyOverflow&) {
+                    throw ReportRowOverflow(data->dataset, r);
+                }
             }
             if (rows > 0 && groupFooter)
                 placeGroupBand(*groupFooter, rows - 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Money.h"
 #include "ReportData.h"
 #include "ReportDesign.h"
 
@@ -49,8 +50,22 @@ struct RenderedReport
     QString plainText() const;
 };
 
+// A figure of a row of the data band (or a total with that row added) beyond what an amount
+// holds: the row it was met on, so that the caller, who knows what the rows stand for, names it.
+class ReportRowOverflow : public MoneyOverflow
+{
+public:
+    ReportRowOverflow(QString dataset, int row) : m_dataset(std::move(dataset)), m_row(row) {}
+    const QString& dataset() const { return m_dataset; }
+    int row() const { return m_row; }
+
+private:
+    QString m_dataset;
+    int m_row;
+};
+
 // Lays the design out over the data. Throws ReportError when the design names a dataset or a
-// field that the data does not have.
+// field that the data does not have, ReportRowOverflow when a row's figure cannot be computed.
 RenderedReport renderReport(const ReportDesign& design, const ReportData& data);
 
 // Paints one page with `dotsPerMm` device pixels per millimetre; the device's logical DPI must

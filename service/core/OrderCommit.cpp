@@ -82,9 +82,13 @@ qint64 nextOrderNumber(DataModel& model)
                                {QStringLiteral("uretim_hizmet_iptal"), QStringLiteral("HizmetNo")}});
 }
 
-CommittedOrder commitOrder(DataModel& model, const OrderInput& in, const QDateTime& now)
+CommittedOrder commitOrder(DataModel& model, const OrderInput& given, const QDateTime& now)
 {
     Database& db = model.baglanti();
+    // The name and phone as the customer's row keeps them: checked, matched and copied so.
+    OrderInput in = given;
+    in.name = db.storedText(QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"), given.name);
+    in.phone = db.storedText(QStringLiteral("Musteriler"), QStringLiteral("TelefonNumarasi"), given.phone);
     // Refused here as well as at the key: nothing out of range reaches the arithmetic below.
     if (const QString problem = orderInputProblem(in); !problem.isEmpty())
         throw DataError(problem);

@@ -12,3 +12,9 @@ QString dataErrorText(const DataError& error)
         reason.remove(0, Lead.size());
     return QStringLiteral("Veritabanı hatası oluştu: ") + reason;
 }
+
+MoneyOverflow productFigureTooLarge(const QString& name, const QString& barcode)
+{
+    return MoneyOverflow(barcode.isEmpty() ? QStringLiteral("\"%1\"").arg(name)
+                                           : QStringLiteral("\"%1\" (barkod %2)").arg(name, barcode));
+}

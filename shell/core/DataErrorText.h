@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Money.h"
+
 #include <QString>
 
 class DataError;
@@ -9,3 +11,7 @@ class DataError;
 // "Veritabanı hatası: " lead, so the words are never said twice. A fault of the storage itself
 // (StorageFault) is shown as its own message says it.
 QString dataErrorText(const DataError& error);
+
+// A figure of one product (its stock times a price, or a total with it added) too large to be
+// computed: the product is named by its name and barcode, so the operator knows which to correct.
+MoneyOverflow productFigureTooLarge(const QString& name, const QString& barcode);

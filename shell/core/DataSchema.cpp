@@ -291,6 +291,39 @@ const QList<QPair<const char*, const char*>> sortKeyColumns{
     {"Musteriler", "AdiSoyadi"},
 };
 
+// Texts typed, pasted or scanned are kept without the characters nobody sees: barcodes and phone
+// numbers as a scanner or a keypad types them, names on one line. The rows that copy a product's
+// or a customer's name, phone or barcode keep them the same way, so a copy equals what it copies.
+struct KeptForm
+{
+    const char* table;
+    const char* column;
+    TextForm form;
+};
+const QList<KeptForm> keptForms{
+    {"Urunler", "SeriNumarasi", TextForm::Code},
+    {"Urunler", "UrunAdi", TextForm::Name},
+    {"Musteriler", "AdiSoyadi", TextForm::Name},
+    {"Musteriler", "TelefonNumarasi", TextForm::Code},
+    {"uretim_hizmet", "MusteriAdi", TextForm::Name},
+    {"uretim_hizmet", "MusteriTelefon", TextForm::Code},
+    {"uretim_hizmet_iptal", "MusteriAdi", TextForm::Name},
+    {"uretim_hizmet_iptal", "MusteriTelefon", TextForm::Code},
+    {"cariHareketleri", "MusteriAdi", TextForm::Name},
+    {"Finans", "MusteriAdi", TextForm::Name},
+    {"Satislar", "MusteriAdi", TextForm::Name},
+    {"SatilanUrunler", "UrunAdi", TextForm::Name},
+    {"SatilanUrunler", "MusteriAdi", TextForm::Name},
+    {"SatilanUrunler", "barkod", TextForm::Code},
+    {"GeciciSatilanUrunler", "UrunAdi", TextForm::Name},
+    {"GeciciSatilanUrunler", "MusteriAdi", TextForm::Name},
+    {"GeciciSatilanUrunler", "barkod", TextForm::Code},
+    {"UrunHareketleri", "UrunAdi", TextForm::Name},
+    {"Uruniade", "UrunAdi", TextForm::Name},
+    {"Uruniade", "SeriNumarasi", TextForm::Code},
+    {"Uruniade", "MusteriAdi", TextForm::Name},
+};
+
 QList<KeptSums> cashDaySums()
 {
     const auto byDay = [](const char* table, const char* day, QStringList groupBy, QStringList sums,
@@ -701,6 +734,8 @@ const Schema& zelvakSchema()
             s.sortBy(QString::fromUtf8(table), QString::fromUtf8(column));
         for (const auto& [table, column] : plainOrderColumns)
             s.orderPlainly(QString::fromUtf8(table), QString::fromUtf8(column));
+        for (const KeptForm& k : keptForms)
+            s.keepAs(QString::fromUtf8(k.table), QString::fromUtf8(k.column), k.form);
         s.replacedRows = replacedRows(s);
         s.migrations = migrationSteps();
         s.version = s.migrations.last().version;

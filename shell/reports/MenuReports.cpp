@@ -1,10 +1,12 @@
 #include "MenuReports.h"
 
+#include "DataErrorText.h"
 #include "DataModel.h"
 #include "Messages.h"
 #include "ReceiptPrinting.h"
 #include "ReportCatalog.h"
 #include "ReportError.h"
+#include "ReportRenderer.h"
 
 namespace Reports {
 
@@ -45,7 +47,16 @@ void showStockReport(DataModel& model, QWidget* parent)
     showing([&] {
         Dataset products(model.baglanti(), QStringLiteral("Urunler"));
         products.open();
-        preview(model, StokRaporu, parent, {{QStringLiteral("frxDBDatasetURUNLER"), &products}});
+        try {
+            preview(model, StokRaporu, parent, {{QStringLiteral("frxDBDatasetURUNLER"), &products}});
+        } catch (const ReportRowOverflow& e) {
+            // The report knows the row; the rows are the products.
+            if (e.dataset().compare(QStringLiteral("frxDBDatasetURUNLER"), Qt::CaseInsensitive) != 0 ||
+                !products.moveTo(e.row()))
+                throw;
+            throw productFigureTooLarge(products.text(QStringLiteral("UrunAdi")),
+                                        products.text(QStringLiteral("SeriNumarasi")));
+        }
     });
 }
 

@@ -13,8 +13,8 @@ class ReportPageView;
 
 // The report designer: the design text of a component or a design file, checked as it is typed,
 // with a live preview on the data model's real data, saved as a design file in the working
-// folder (where the general settings and the product record find it). Modal, like the
-// original's designer.
+// folder (where the general settings and the product record find it). Modal: the window
+// that opens it waits until the designer is closed.
 class ReportDesignerWindow : public QDialog
 {
     Q_OBJECT

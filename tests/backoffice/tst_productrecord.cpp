@@ -253,6 +253,19 @@ private slots:
             << true << "barcode"
             << "8690"
             << "Aynı Barkod ile başka ürün Mevcut, Lütfen barkodu değiştirip tekrar deneyiniz." << Box::Barcode;
+        // Pasted with characters nobody sees, a barcode is still the one it shows.
+        const QString taken = "Aynı Barkod ile başka ürün Mevcut, Lütfen barkodu değiştirip tekrar deneyiniz.";
+        QTest::newRow("another product's barcode and a tab")
+            << false << "barcode" << u"8690\t"_qs << taken << Box::Barcode;
+        QTest::newRow("another product's barcode and a line break")
+            << false << "barcode" << u"8690\r\n"_qs << taken << Box::Barcode;
+        QTest::newRow("another product's barcode with a zero-width space")
+            << true << "barcode" << u"86\u200B90"_qs << taken << Box::Barcode;
+        QTest::newRow("another product's barcode after a right-to-left mark")
+            << false << "barcode" << u"\u200F8690"_qs << taken << Box::Barcode;
+        QTest::newRow("two characters and a tab") << false << "barcode" << u"12\t"_qs << shortBarcode << Box::Barcode;
+        QTest::newRow("a name that is a line break")
+            << false << "name" << u"\n"_qs << "Lütfen Stok Adını Giriniz." << Box::Name;
     }
     void refusalsWriteNothing()
     {
@@ -281,6 +294,21 @@ private slots:
         QCOMPARE(r.focus, focus);
         QCOMPARE(rows(db, "SELECT * FROM \"Urunler\" ORDER BY \"UrunNo\""), before);
         QCOMPARE(movements(db), QStringList());
+    }
+
+    // A barcode and a name pasted with a tab, a line break or an invisible character are stored
+    // as they show: the product is scanned by its barcode, its name prints on one line.
+    void pastedTextIsStoredAsItShows()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const SaveResult r = save(db, adding(u"\u200F8690\t"_qs, u"ÇAY\tSÜT\r\n1\u00A0KG\u200B"_qs, "5"), Now);
+        QVERIFY(r.saved);
+        QCOMPARE(product(db, r.urunNo), QStringLiteral("8690|ÇAY SÜT 1 KG|5|10|12,5|12,5"));
+        QCOMPARE(db.scalar("SELECT UrunAdi FROM UrunHareketleri").toString(), QStringLiteral("ÇAY SÜT 1 KG"));
+        const auto scanned = byBarcode(db, "8690");
+        QVERIFY(scanned);
+        QCOMPARE(scanned->urunNo, r.urunNo);
     }
 
     void updateKeepsItsOwnBarcodeAndThreeDigitsPass()
@@ -494,6 +522,21 @@ private slots:
         QCOMPARE(f->turnover.toText(), QStringLiteral("1,00"));
         QCOMPARE(f->profit.toPlainText(), QStringLiteral("0,0006"));
         QCOMPARE(f->profit.toText(), QStringLiteral("0,00"));
+    }
+
+    // Turnover or profit beyond what an amount holds is refused naming the product.
+    void figuresTooLargeNameTheProduct()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const qint64 p = addProduct(db, "ALTIN", "8690", "10", "1", "90000000000");
+        addSale(db, 7000001, QDate(2024, 1, 10), {{p, "20000"}});
+        try {
+            ProductSales::figures(db, p, {});
+            QFAIL("no refusal");
+        } catch (const MoneyOverflow& e) {
+            QCOMPARE(e.message(), QStringLiteral("Tutar hesaplanamayacak kadar büyük: \"ALTIN\" (barkod 8690)."));
+        }
     }
 
     void aProductGoneGivesNoFigures()

@@ -29,7 +29,13 @@ Schema fixtureSchema()
                                   {"Sayi", ColumnType::Long},
                                   {"Tarih", ColumnType::DateTime},
                                   {"Kara", ColumnType::Text, 5}}),
-                Table("Bos", {{"Kimlik", ColumnType::Auto}, {"Alan1", ColumnType::Text, 255}})};
+                Table("Bos", {{"Kimlik", ColumnType::Auto}, {"Alan1", ColumnType::Text, 255}}),
+                Table("Urun", {{"Kimlik", ColumnType::Auto},
+                               {"Barkod", ColumnType::Text, 30},
+                               {"Ad", ColumnType::Text, 50},
+                               {"Not", ColumnType::Memo}})};
+    s.keepAs("Urun", "Barkod", TextForm::Code);
+    s.keepAs("Urun", "Ad", TextForm::Name);
     s.seed = [](Database& db) {
         const QList<std::tuple<const char*, const char*, qint64, int, QDateTime>> rows{
             {"ALİ VELİ", "7000001", 125000, 3, QDateTime(QDate(2024, 1, 13), QTime(0, 0), Qt::UTC)},
@@ -910,6 +916,66 @@ private slots:
     // A name search inside a short selection checks each selected row's folded copy; inside a
     // long one, or one whose length cannot be learnt cheaply, it goes by the trigram index. Both
     // find the same rows, in grids, counts and look-ups alike.
+    // Pasted text keeps no character nobody sees: a barcode as a scanner types it, a name on one
+    // line. Every write stores that, and every equality compares it, so what looks the same is
+    // found, and found once.
+    void textsKeptWithoutWhatNobodySees_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("stored");
+        const QList<std::tuple<const char*, QString, QString>> rows{
+            {"Barkod", u"8690\t"_qs, u"8690"_qs},
+            {"Barkod", u"8690\r\n"_qs, u"8690"_qs},
+            {"Barkod", u"86\u200B90"_qs, u"8690"_qs},  // zero-width space
+            {"Barkod", u"\u200F8690"_qs, u"8690"_qs},  // right-to-left mark
+            {"Barkod", u"\uFEFF8690"_qs, u"8690"_qs},  // byte-order mark
+            {"Barkod", u"8690\u00A0"_qs, u"8690 "_qs}, // a no-break space is a blank
+            {"Barkod", u"8690 "_qs, u"8690 "_qs},      // a barcode is its whole text
+            {"Barkod", u"86\t90"_qs, u"8690"_qs},      // a scanner types no tab inside
+            {"Barkod", u"86 90"_qs, u"86 90"_qs},      // a blank inside stays
+            {"Barkod", u"86\u00A090"_qs, u"86 90"_qs},
+            {"Ad", u"ÇAY\tSÜT"_qs, u"ÇAY SÜT"_qs},
+            {"Ad", u"ÇAY\r\nSÜT"_qs, u"ÇAY SÜT"_qs},
+            {"Ad", u"ÇAY\u2028SÜT"_qs, u"ÇAY SÜT"_qs},         // line separator
+            {"Ad", u"AYŞE\u00A0YILMAZ"_qs, u"AYŞE YILMAZ"_qs}, // a no-break space is a blank
+            {"Ad", u"AYŞE\u200B YILMAZ\u200B"_qs, u"AYŞE YILMAZ"_qs},
+            {"Ad", u"AYŞE \u200DYILMAZ\u202C"_qs, u"AYŞE YILMAZ"_qs}, // joiner, direction pop
+            {"Ad", u" AYŞE YILMAZ\n"_qs, u"AYŞE YILMAZ"_qs},
+            {"Ad", u"ŞİŞ\u00ADKEBAP"_qs, u"ŞİŞKEBAP"_qs}, // soft hyphen
+            {"Ad", u"ÇAY \U0001F375"_qs, u"ÇAY \U0001F375"_qs},
+            {"Ad", u"\u200B"_qs, u""_qs},
+            {"Not", u" a\tb\u200B"_qs, u" a\tb\u200B"_qs}, // a column without a form keeps all
+        };
+        for (const auto& [column, given, stored] : rows)
+            QTest::addRow("%s %s", column, qPrintable(QString(given).toUtf8().toPercentEncoding()))
+                << QString::fromUtf8(column) << given << stored;
+    }
+    void textsKeptWithoutWhatNobodySees()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, given);
+        QFETCH(QString, stored);
+        const QString sql = QStringLiteral("SELECT \"%1\" FROM Urun WHERE Kimlik = ?").arg(column);
+        const qint64 inserted = db->insert("Urun", {{column, given}});
+        QCOMPARE(db->scalar(sql, {inserted}).toString(), stored);
+        Dataset ds(*db, "Urun");
+        ds.open();
+        ds.append();
+        ds.setValue(column, given);
+        ds.post();
+        QCOMPARE(db->scalar(sql, {ds.integer("Kimlik")}).toString(), stored);
+        db->update("Urun", {{column, QStringLiteral("x")}}, Filter().eq("Kimlik", inserted));
+        db->update("Urun", {{column, given}}, Filter().eq("Kimlik", inserted));
+        QCOMPARE(db->scalar(sql, {inserted}).toString(), stored);
+        QCOMPARE(db->storedText("Urun", column, given), stored);
+        // A row stored by another program, without the characters: the same text finds it.
+        db->execute(QStringLiteral("DELETE FROM Urun"), {}, {"Urun"});
+        db->execute(QStringLiteral("INSERT INTO Urun (\"%1\") VALUES (?)").arg(column), {stored}, {"Urun"});
+        QCOMPARE(db->count("Urun", Filter().eq(column, given)), qint64(1));
+        QCOMPARE(db->count("Urun", Filter().add(column, Op::EqExact, given)), qint64(1));
+    }
+
     void searchInsideASelection_data()
     {
         QTest::addColumn<int>("extraRows");

@@ -807,6 +807,50 @@ private slots:
         QCOMPARE(ReportOutput::printDialogsShown().first().proposedFile, QString());
     }
 
+    // The proposed file lies in a folder that is there: the documents folder where the account has
+    // one, the home folder where it has none (a fresh account), and the list is written there.
+    void proposedFileIsInAFolderThatExists_data()
+    {
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("no documents folder") << false;
+        QTest::newRow("documents folder") << true;
+    }
+    void proposedFileIsInAFolderThatExists()
+    {
+        QFETCH(bool, documents);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        const QString documentsFolder = home.filePath("Documents");
+        if (documents)
+            QVERIFY(QDir().mkpath(documentsFolder));
+        const RenderedReport r = render(QStringLiteral("tzreport 1\nreport title=\"Stok Listesi\" font=\"DejaVu Sans\" "
+                                                       "size=9\npage size=A4 margins=10\nband title height=10\n"
+                                                       "  text x=0 y=0 w=50 h=10 \"x\"\n"),
+                                        ReportData());
+        ReportOutput::setSystemPrinters(QStringList(), QString());
+        ReportOutput::clearPrintDialogsShown();
+        ReportOutput::setPrintDialogResponder([](const ReportOutput::PrintDialogOffer& o) {
+            return std::optional<ReportOutput::PrintChoice>({QString(), o.proposedFile, 1});
+        });
+        PrintTarget list;
+        list.choose = true;
+        const QString written = ReportOutput::print(r, list);
+        ReportOutput::clearPrintDialogResponder();
+        ReportOutput::setSystemPrinters(QStringList{"Ofis"}, QStringLiteral("Ofis"));
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        const QString expected = QDir(documents ? documentsFolder : home.path()).filePath("Stok Listesi.pdf");
+        QCOMPARE(ReportOutput::printDialogsShown().first().proposedFile, expected);
+        QCOMPARE(written, expected);
+        QVERIFY(QFileInfo(expected).size() > 0);
+    }
+
     void pdfFolderNumbersEveryJobAndRepeatsCopies()
     {
         QTemporaryDir dir;

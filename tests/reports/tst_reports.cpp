@@ -396,6 +396,39 @@ private slots:
         QVERIFY(m.dataset(dataset).isFiltered());
     }
 
+    // A stock value (stock × cost or × price) or a total beyond what an amount holds: the report
+    // names the product it was met on, and shows nothing.
+    void stockReportNamesTheProductTooLarge_data()
+    {
+        QTest::addColumn<QList<qint64>>("stocks"); // whole units, a product each
+        QTest::addColumn<QList<qint64>>("prices");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one product's stock × cost")
+            << QList<qint64>{100'000'000} << QList<qint64>{10'000'000}
+            << u"Tutar hesaplanamayacak kadar büyük: \"Ürün 1\" (barkod 8690000000101)."_qs;
+        QTest::newRow("the total with the second")
+            << QList<qint64>{10'000'000, 10'000'000} << QList<qint64>{50'000'000, 50'000'000}
+            << u"Tutar hesaplanamayacak kadar büyük: \"Ürün 2\" (barkod 8690000000102)."_qs;
+    }
+    void stockReportNamesTheProductTooLarge()
+    {
+        QFETCH(QList<qint64>, stocks);
+        QFETCH(QList<qint64>, prices);
+        Database& db = env->model().baglanti();
+        for (int i = 0; i < stocks.size(); ++i)
+            db.insert("Urunler", {{"UrunAdi", QStringLiteral("Ürün %1").arg(i + 1)},
+                                  {"SeriNumarasi", QStringLiteral("869000000010%1").arg(i + 1)},
+                                  {"StoktakiBirimMiktari", money(stocks[i] * 100)},
+                                  {"BirimAlisFiyati", money(prices[i] * 100)},
+                                  {"BirimSatisFiyati", money(prices[i] * 100)}});
+        registerReportOpeners();
+        Messages::clearShown();
+        QVERIFY(Openers::open("MenuItem5", nullptr, env->model()));
+        QFETCH(QString, message);
+        QCOMPARE(Messages::lastText(), message);
+        QCOMPARE(ReportPreview::shown().size(), 0);
+    }
+
     void receiptPrintModes_data()
     {
         QTest::addColumn<bool>("till");

@@ -342,6 +342,44 @@ private slots:
         QCOMPARE(units(db.scalar("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = ?", {first.customer})), 400);
     }
 
+    // A name or phone typed with an invisible character or a no-break space is the customer's
+    // own: take-in finds the customer, every row that copies the name holds it as it shows.
+    void customersMatchWhatIsStored_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("no-break space") << u"AYŞE\u00A0YILMAZ"_qs << u"05321112233"_qs;
+        QTest::newRow("zero-width space") << u"AYŞE \u200BYILMAZ"_qs << u"05321112233"_qs;
+        QTest::newRow("trailing zero-width space") << u"AYŞE YILMAZ\u200B"_qs << u"05321112233"_qs;
+        QTest::newRow("right-to-left mark") << u"\u200FAYŞE YILMAZ"_qs << u"05321112233"_qs;
+        QTest::newRow("tab") << u"AYŞE\tYILMAZ"_qs << u"05321112233"_qs;
+        QTest::newRow("phone with a zero-width space") << u"AYŞE YILMAZ"_qs << u"0532\u200B1112233"_qs;
+    }
+    void customersMatchWhatIsStored()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, phone);
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        const qint64 ayse = db.insert("Musteriler", {{"AdiSoyadi", "AYŞE YILMAZ"}, {"TelefonNumarasi", "05321112233"}});
+        counterLines(db);
+        OrderInput in = input(CommitKind::TeslimAl);
+        in.name = name;
+        in.phone = phone;
+        const CommittedOrder order = commitOrder(env.model(), in, Now);
+        QCOMPARE(order.customer, ayse);
+        QCOMPARE(db.count("Musteriler"), qint64(1));
+        QCOMPARE(row(db, "SELECT MusteriAdi, MusteriTelefon FROM uretim_hizmet"),
+                 (QVariantMap{{"MusteriAdi", "AYŞE YILMAZ"}, {"MusteriTelefon", "05321112233"}}));
+        QCOMPARE(db.scalar("SELECT MusteriAdi FROM cariHareketleri").toString(), QStringLiteral("AYŞE YILMAZ"));
+        // A new customer is stored as the name shows, too.
+        counterLines(db);
+        in.name = QString(name).replace(u"AYŞE"_qs, u"FATMA"_qs);
+        const CommittedOrder other = commitOrder(env.model(), in, Now);
+        QCOMPARE(db.scalar("SELECT AdiSoyadi FROM Musteriler WHERE MusteriNo = ?", {other.customer}).toString(),
+                 QStringLiteral("FATMA YILMAZ"));
+    }
+
     void priorityKeepsTheShownAppointment()
     {
         TestEnv env;

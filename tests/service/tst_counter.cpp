@@ -836,6 +836,51 @@ private slots:
         Fit::checkReachable(c.main.get(), false);
     }
 
+    // Without the outside keyboard program, "KLAVYE" says only what the operator can do.
+    void keyboardKeyWithoutItsProgram()
+    {
+        Counter c;
+        Settings::write(Ayar::KlavyeProgrami, "tz-klavye-yok");
+        auto* key = c.w<QPushButton>("Button1");
+        QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Ekran klavyesi programı (tz-klavye-yok) bulunamadı. Lütfen kurunuz."));
+    }
+
+    // A name typed with an invisible character or a no-break space is the stored customer's:
+    // Enter finds that customer, and the take-in stores no second one.
+    void nameWithCharactersNobodySees_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("no-break space") << u"AYŞE\u00A0YILMAZ"_qs;
+        QTest::newRow("zero-width space") << u"AYŞE \u200BYILMAZ"_qs;
+        QTest::newRow("right-to-left mark") << u"AYŞE YILMAZ\u200F"_qs;
+    }
+    void nameWithCharactersNobodySees()
+    {
+        QFETCH(QString, typed);
+        Counter c([](Database& db) {
+            db.insert("Musteriler", {{"AdiSoyadi", "AYŞE YILMAZ"}, {"TelefonNumarasi", "05321112233"}});
+        });
+        auto* name = c.w<QComboBox>("comboMusteriAdi");
+        tapInto(name);
+        typeOnWindow(c.main.get(), typed);
+        pressOnWindow(c.main.get(), Qt::Key_Return);
+        QCOMPARE(c.label("MusteriNoGizli"), QStringLiteral("1"));
+        QCOMPARE(c.edit("Edit5")->text(), QStringLiteral("05321112233"));
+        QCOMPARE(name->currentText(), QStringLiteral("AYŞE YILMAZ"));
+
+        // Typed again and taken in without the look-up: still the one customer.
+        name->setEditText(typed);
+        c.edit("Edit6")->setText("10");
+        c.press(0);
+        click(c.main.get(), "Button30");
+        Database& db = c.env.model().baglanti();
+        QCOMPARE(db.count("uretim_hizmet"), qint64(1));
+        QCOMPARE(db.count("Musteriler"), qint64(1));
+        QCOMPARE(db.scalar("SELECT MusteriAdi FROM uretim_hizmet").toString(), QStringLiteral("AYŞE YILMAZ"));
+    }
+
     void intakeSms_data()
     {
         QTest::addColumn<int>("isim");

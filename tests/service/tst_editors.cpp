@@ -111,6 +111,19 @@ QStringList gridRows(QTableView* grid)
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// A key's or a tab's caption as drawn, its lines read as one: Qt takes a single "&" as the mark
+// under a shortcut letter and draws "&&" as one "&".
+QString drawn(const QString& caption)
+{
+    QString out;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && ++i >= caption.size())
+            break;
+        out += caption[i] == QLatin1Char('\n') ? QChar(' ') : caption[i];
+    }
+    return out;
+}
+
 QLineEdit* openCellEditor(QTableView* grid, int row, int column)
 {
     flushDeletes(); // the editor closed before
@@ -441,6 +454,30 @@ private slots:
         w->close();
         QCOMPARE(child<QPushButton>(e.main.get(), "Button33")->text(), caption);
         QVERIFY(Messages::shown().isEmpty());
+    }
+
+    // Names the shop stores show on their keys and tabs as stored, "&" and all.
+    void storedNamesShowAsStored()
+    {
+        Editors e({{"KIRMA & ELEME", 1}, {"YIKAMA", 2}}, [](Database& db) {
+            db.insert("islemSablon1", {{"sablon_buton_adi", "GMBH & CO"}, {"islem_adi", "YIKAMA"}, {"islem_no", 2}});
+        });
+        auto* op = child<QPushButton>(e.main.get(), "islemButon0");
+        QCOMPARE(drawn(op->text()), QStringLiteral("KIRMA & ELEME"));
+        QCOMPARE(drawn(child<QPushButton>(e.main.get(), "Button35")->text()), QStringLiteral("GMBH & CO"));
+        auto* w = e.open<TFormHizmetSablon>("a1");
+        QCOMPARE(drawn(child<QTabWidget>(w, "PageControl1")->tabText(0)), QStringLiteral("GMBH & CO"));
+        auto* name = child<QLineEdit>(w, "Edit1");
+        QCOMPARE(name->text(), QStringLiteral("GMBH & CO"));
+        name->setText("A & B");
+        QTest::keyClick(name, Qt::Key_Return);
+        w->close();
+        QCOMPARE(e.column("islemSablon1", "sablon_buton_adi"), QStringList{"A & B"});
+        QCOMPARE(drawn(child<QPushButton>(e.main.get(), "Button35")->text()), QStringLiteral("A & B"));
+        // The key still adds its own operation.
+        child<QLineEdit>(e.main.get(), "Edit6")->setText("10");
+        QTest::mouseClick(op, Qt::LeftButton, {}, op->rect().center());
+        QCOMPARE(e.column("gecici_uretim_hizmet", "IslemAdi"), QStringList{"KIRMA & ELEME"});
     }
 
     void emptyTemplatesAndLists()

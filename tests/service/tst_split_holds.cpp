@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 
 namespace {
 
@@ -57,7 +58,7 @@ struct Counter
     std::unique_ptr<TMdiForm> main;
     ServiceCounter* counter = nullptr;
 
-    Counter()
+    explicit Counter(const std::function<void(Database&)>& fixture = {})
     {
         Database& db = env.model().baglanti();
         db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"},
@@ -76,6 +77,8 @@ struct Counter
                                                                       {"islemSablon3", "ESKİ İŞLEM"}})
             db.insert(table, {{"sablon_buton_adi", "ŞABLON"}, {"islem_adi", op}});
         Settings::write(Ayar::CokluOdemeSatisFisi, "4");
+        if (fixture)
+            fixture(db);
         main = openMainWindow(env);
         logIn(main.get());
         counter = main->findChild<ServiceCounter*>("GroupBox1");
@@ -96,6 +99,40 @@ struct Counter
                             Money::fromUnits(q.value(2).toLongLong()).toPlainText(),
                             Money::fromUnits(q.value(3).toLongLong()).toPlainText(), q.value(4).toString());
         return out;
+    }
+    // What the lines grid shows, a row a line: its cells as the operator reads them.
+    QStringList gridTexts() const
+    {
+        QAbstractItemModel* m = w<QTableView>("DBGrid1")->model();
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < m->columnCount(); ++col)
+                cells << m->index(r, col).data().toString();
+            out << cells.join(' ');
+        }
+        return out;
+    }
+    // The stored lines in the grid's form.
+    QStringList storedTexts()
+    {
+        QStringList out;
+        QSqlQuery q = env.model().baglanti().select(
+            "SELECT IslemAdi, miktar, fiyat, tutar FROM gecici_uretim_hizmet ORDER BY ID");
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(q.value(0).toString(), Money::fromUnits(q.value(1).toLongLong()).toText(),
+                            Money::fromUnits(q.value(2).toLongLong()).toText(),
+                            Money::fromUnits(q.value(3).toLongLong()).toText());
+        return out;
+    }
+    // A finger on a key of the main window or of a window over it.
+    void tap(QWidget* parent, const char* name)
+    {
+        auto* key = child<QWidget>(parent, name);
+        QVERIFY2(key && key->isVisible(), name);
+        QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+        flushDeletes();
     }
     // 100 kg: YIKAMA × 100 and PAKETLEME × 5 (412,50), for a customer.
     void fill(const QString& crop = "100")
@@ -753,6 +790,61 @@ private slots:
         QVERIFY(c.main->isEnabled());
         // Slot 3 still holds an order: the opener keeps its caption.
         QCOMPARE(c.w<QPushButton>("Button31")->text(), QStringLiteral("BEKLEYEN\nÇEK"));
+    }
+
+    // Every change of the lines shows in the grid at once, and "SATIR SİL" deletes the line the
+    // operator tapped: after a recall straight after the start (slot 1 holds an order of an
+    // earlier run), after a park and after the clear.
+    void gridShowsTheStoredLines()
+    {
+        Counter c([](Database& db) {
+            for (const QStringList& line :
+                 {QStringList{"YIKAMA", "100", "4", "400"}, QStringList{"PAKETLEME", "5", "2,5", "12,5"},
+                  QStringList{"YIKAMA", "10", "4", "40"}})
+                db.insert("BeklemeHizmetTablo1", {{"Alan1", "0"},
+                                                  {"Alan2", "ALİ VELİ"},
+                                                  {"Alan3", "0"},
+                                                  {"Alan4", line[0]},
+                                                  {"Alan5", line[1]},
+                                                  {"Alan6", "05321112233"},
+                                                  {"Alan7", line[2]},
+                                                  {"Alan8", line[3]},
+                                                  {"Alan9", "100"}});
+        });
+        QCOMPARE(c.gridTexts(), QStringList());
+        c.tap(c.main.get(), "Button31");
+        c.tap(c.window<TFormBeklemeyeAlma>(), "beklemeBtn");
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("452,50"));
+        const QStringList recalled{"YIKAMA 100,00 4,00 400,00", "PAKETLEME 5,00 2,50 12,50", "YIKAMA 10,00 4,00 40,00"};
+        QCOMPARE(c.storedTexts(), recalled);
+        QCOMPARE(c.gridTexts(), recalled);
+
+        // The line under the finger, as the grid shows it, is the one deleted.
+        auto* grid = c.w<QTableView>("DBGrid1");
+        QVERIFY(QTest::qWaitForWindowExposed(c.main.get()));
+        QTest::qWait(20);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+        c.tap(c.main.get(), "Button26");
+        const QStringList left{"YIKAMA 100,00 4,00 400,00", "YIKAMA 10,00 4,00 40,00"};
+        QCOMPARE(c.storedTexts(), left);
+        QCOMPARE(c.gridTexts(), left);
+        QCOMPARE(c.label("labelToplamTutar"), QStringLiteral("440,00"));
+
+        // Parked: nothing is stored, nothing is shown.
+        c.tap(c.main.get(), "Button31");
+        c.tap(c.window<TFormBeklemeyeAlma>(), "beklemeBtn2");
+        QCOMPARE(c.storedTexts(), QStringList());
+        QCOMPARE(c.gridTexts(), QStringList());
+
+        // Cleared: the same; "SATIR SİL" then finds the list empty.
+        c.fill();
+        QCOMPARE(c.gridTexts(), c.storedTexts());
+        c.tap(c.main.get(), "Button29");
+        QCOMPARE(c.storedTexts(), QStringList());
+        QCOMPARE(c.gridTexts(), QStringList());
+        c.tap(c.main.get(), "Button26");
+        QCOMPARE(Messages::lastText(), QStringLiteral("Üretim Yapılacak Hizmet Listeniz Boş."));
+        QCOMPARE(c.env.model().baglanti().count("BeklemeHizmetTablo2"), qint64(2));
     }
 
     void recallOverFilledCounter_data()
