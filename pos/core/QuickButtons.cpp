@@ -170,10 +170,11 @@ Query productsOnButtonsQuery()
     // named, since its statistics (a few numbers set, every other product without one) make a
     // scan of the catalogue in number order look cheaper to the planner than the probes and a
     // sort of 64 rows.
-    query.sql = QStringLiteral("SELECT \"HIZLIBUTON_NO\", \"UrunAdi\", \"BirimSatisFiyati\", \"BirimSatisFiyati2\", "
-                               "\"BUTON_RENK\", \"URUN_RESIM\" FROM \"Urunler\" INDEXED BY \"ix_Urunler_HIZLIBUTON_NO\" "
-                               "WHERE \"HIZLIBUTON_NO\" IN (%1) ORDER BY \"UrunNo\"")
-                    .arg(marks.join(QLatin1Char(',')));
+    query.sql =
+        QStringLiteral("SELECT \"HIZLIBUTON_NO\", \"UrunAdi\", \"BirimSatisFiyati\", \"BirimSatisFiyati2\", "
+                       "\"BUTON_RENK\", \"URUN_RESIM\" FROM \"Urunler\" INDEXED BY \"ix_Urunler_HIZLIBUTON_NO\" "
+                       "WHERE \"HIZLIBUTON_NO\" IN (%1) ORDER BY \"UrunNo\"")
+            .arg(marks.join(QLatin1Char(',')));
     return query;
 }
 
