@@ -172,7 +172,9 @@ QString QueryPlan::beyond(int first, qint64 key, const QVariantList& values, boo
             if (!down)
                 step = t.expression + QStringLiteral(" IS NOT NULL");
         } else if (down) {
-            step = QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(t.expression);
+            // The row key is never empty.
+            step = t.sortKey < 0 ? t.expression + QStringLiteral(" < ?")
+                                 : QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(t.expression);
             stepBinds << v;
         } else {
             step = t.expression + QStringLiteral(" > ?");
