@@ -20,7 +20,7 @@ QVector<qint64> keysOf(QSqlQuery q)
 
 constexpr int KeyPage = 100;
 // A search whose indexes find this many rows would read and sort them all for one page.
-constexpr int ManyFound = 2000;
+constexpr int ManyFound = 5000;
 constexpr int RowCacheLimit = 4096;
 } // namespace
 
