@@ -19,8 +19,6 @@ QVector<qint64> keysOf(QSqlQuery q)
 }
 
 constexpr int KeyPage = 100;
-// A search whose indexes find this many rows would read and sort them all for one page.
-constexpr int ManyFound = 5000;
 constexpr int RowCacheLimit = 4096;
 } // namespace
 
@@ -292,26 +290,23 @@ QVector<qint64> Dataset::readKeys(int limit, int offset)
     const QueryPlan& p = plan();
     // Past the first page, the keys after the last one read: where it lies in the order's index
     // is found at once, however many rows come before it (the number's walk counts its way).
-    const bool onwards = offset > 0 && offset == m_keys.size() && p.fastPath() != QueryPlan::FastPath::NumberWalk;
-    const qint64 after = onwards ? m_keys.last() : 0;
-    const QVariantList values = onwards ? sortValues(after) : QVariantList();
-    const auto walk = [&](qint64 bound) {
-        return onwards ? p.walkedKeysBeyond(after, values, limit, bound) : p.walkedKeys(limit, offset, bound);
-    };
-    // A short page of the walk may be the list's end or the walk's bound. Where the indexes find
-    // few rows they are read and sorted; where they find many (a common name's letters that the
-    // first names in the order lack), the walk goes on further instead of sorting them all.
-    if (const auto walked = walk(0)) {
-        QVector<qint64> keys = keysOf(m_db, *walked);
-        if (keys.size() >= limit)
-            return keys;
-        if (!m_db.selectsFewerThan(m_table->name(), p.where(), p.binds(), ManyFound)) {
-            keys = keysOf(m_db, *walk(QueryPlan::FarWalk));
+    if (offset > 0 && offset == m_keys.size() && p.fastPath() != QueryPlan::FastPath::NumberWalk) {
+        const qint64 after = m_keys.last();
+        const QVariantList values = sortValues(after);
+        if (const auto walked = p.walkedKeysBeyond(after, values, limit)) {
+            QVector<qint64> keys = keysOf(m_db, *walked);
             if (keys.size() >= limit)
                 return keys;
         }
+        return keysBeyond(after, values, limit, false);
     }
-    return onwards ? keysBeyond(after, values, limit, false) : keysOf(m_db, p.keys(limit, offset));
+    // A short page of the walk may be the list's end or the walk's bound: the indexed search tells.
+    if (const auto walked = p.walkedKeys(limit, offset)) {
+        QVector<qint64> keys = keysOf(m_db, *walked);
+        if (keys.size() >= limit)
+            return keys;
+    }
+    return keysOf(m_db, p.keys(limit, offset));
 }
 
 QVector<qint64> Dataset::keysBeyond(qint64 key, const QVariantList& values, int limit, bool backwards) const

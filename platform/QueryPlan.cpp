@@ -234,24 +234,21 @@ QList<Query> QueryPlan::keysBeyond(qint64 key, const QVariantList& values, bool 
     return steps;
 }
 
-namespace {
-// Where one row in twenty matches, a page is found within the usual bound.
-constexpr int Sparseness = 20;
-} // namespace
-
-std::optional<Query> QueryPlan::walkedKeys(int limit, int offset, qint64 bound) const
+std::optional<Query> QueryPlan::walkedKeys(int limit, int offset) const
 {
     if (m_fast != FastPath::OrderWalk)
         return std::nullopt;
-    if (bound <= 0)
-        bound = std::max<qint64>(2000, qint64(Sparseness) * (qint64(offset) + limit));
+    // Where one row in twenty matches, the page is found within the bound; rarer matches are few
+    // enough to be read from the folded copy's indexes and sorted.
+    constexpr int Sparseness = 20;
+    const qint64 bound = std::max<qint64>(2000, qint64(Sparseness) * (qint64(offset) + limit));
     return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1.rowid AS tz_r, (%2) AS tz_m FROM %3 ORDER BY %4 LIMIT ?) "
                                 "WHERE tz_m LIMIT ? OFFSET ?")
                      .arg(m_name, m_rowCheck.sql, m_from, m_order),
                  m_rowCheck.binds + QVariantList{bound, limit, offset}};
 }
 
-std::optional<Query> QueryPlan::walkedKeysBeyond(qint64 key, const QVariantList& values, int limit, qint64 bound) const
+std::optional<Query> QueryPlan::walkedKeysBeyond(qint64 key, const QVariantList& values, int limit) const
 {
     if (m_fast != FastPath::OrderWalk)
         return std::nullopt;
@@ -259,8 +256,8 @@ std::optional<Query> QueryPlan::walkedKeysBeyond(qint64 key, const QVariantList&
     // A first sort value without one (a row of no phone number) leaves the walk to the indexes.
     if (steps.size() != 1)
         return std::nullopt;
-    if (bound <= 0)
-        bound = std::max<qint64>(2000, qint64(Sparseness) * limit);
+    constexpr int Sparseness = 20;
+    const qint64 bound = std::max<qint64>(2000, qint64(Sparseness) * limit);
     return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1.rowid AS tz_r, (%2) AS tz_m FROM %3 WHERE %4 ORDER BY %5 "
                                 "LIMIT ?) WHERE tz_m LIMIT ?")
                      .arg(m_name, m_rowCheck.sql, m_from, steps.first().sql, m_order),

@@ -70,15 +70,10 @@ public:
     // starts at the row in the order's index, so a page costs the same wherever it lies.
     QList<Query> keysBeyond(qint64 key, const QVariantList& values, bool backwards) const;
     // The same walk as walkedKeys after the row of `key` (values as above), up to its bound.
-    std::optional<Query> walkedKeysBeyond(qint64 key, const QVariantList& values, int limit, qint64 bound = 0) const;
+    std::optional<Query> walkedKeysBeyond(qint64 key, const QVariantList& values, int limit) const;
     // The same found by walking the order's index and checking each row, up to a bound (OrderWalk);
     // fewer than `limit` keys may be the list's end or the bound's.
-    // `bound`: how many rows of the order the walk checks at most; 0 for the usual bound, which
-    // finds a page where one row in twenty matches.
-    std::optional<Query> walkedKeys(int limit, int offset, qint64 bound = 0) const;
-    // A walk that far finds a page where one row in two hundred matches: the bound of a search
-    // whose indexes find many rows, which would all be read and sorted otherwise.
-    static constexpr qint64 FarWalk = 20000;
+    std::optional<Query> walkedKeys(int limit, int offset) const;
     // `limit` keys before the last `offset` ones, in the reversed order.
     Query lastKeys(int limit, int offset) const;
     // KeptDays in the order of a number whose bounds the days keep: the bounds of the period, the

@@ -544,50 +544,6 @@ private slots:
         QCOMPARE(ds.recordCount(), int(expected.size()));
     }
 
-    // Letters that many names hold but the first names in the order lack: the page is found by
-    // walking on past them, not by reading and sorting every name that holds the letters.
-    void aCommonTextTheFirstNamesLack_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("two letters") << "al";
-        QTest::newRow("three letters") << "ali";
-    }
-    void aCommonTextTheFirstNamesLack()
-    {
-        if (!sortKeys)
-            QSKIP("on the sort key only");
-        QFETCH(QString, text);
-        db->execute("DELETE FROM Kisiler", {}, {"Kisiler"});
-        db->execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 17999) "
-                    "INSERT INTO Kisiler (Ad) SELECT CASE WHEN i < 2500 THEN 'Ayşe ' ELSE 'BALİ ' END || i FROM n",
-                    {}, {"Kisiler"});
-        QStringList expected;
-        QSqlQuery q = db->select("SELECT rowid FROM Kisiler WHERE Ad LIKE 'BAL%' ORDER BY Ad COLLATE tz_tr, rowid "
-                                 "LIMIT 250");
-        while (q.next())
-            expected << q.value(0).toString();
-        Dataset ds(*db, "Kisiler");
-        ds.setBaseFilter(Filter().contains("Ad", text));
-        ds.setSort({{"Ad", false}});
-        qint64 pages = 0;
-        QStringList shown;
-        {
-            StepsTaken taken(*db);
-            ds.open();
-            for (bool ok = ds.first(); ok && shown.size() < 250; ok = ds.next())
-                shown << QString::number(ds.integer("Kimlik"));
-            pages = taken.steps;
-        }
-        QCOMPARE(shown, expected);
-        qint64 counted = 0;
-        {
-            StepsTaken taken(*db);
-            QCOMPARE(db->count("Kisiler", Filter().contains("Ad", text)), qint64(15500));
-            counted = taken.steps;
-        }
-        QVERIFY2(pages * 3 < counted, qPrintable(QStringLiteral("%1 / %2").arg(pages).arg(counted)));
-    }
-
     // A text column of digits sorts by its own index while every text is digits alone, in the
     // collation's order; a text holding anything else sends it back to the collation.
     void digitsSortByTheirIndex()
