@@ -241,7 +241,11 @@ bool Dataset::ensureKey(int index)
     // between stay unread.
     if (!m_tail.isEmpty() && index >= m_keys.size() && tailStart() - index <= index - int(m_keys.size())) {
         const int wanted = std::max(KeyPage, tailStart() - index);
-        QVector<qint64> earlier = lastKeys(wanted, int(m_tail.size()));
+        // The keys before the first of the last ones read, nearest first.
+        const qint64 before = m_tail.first();
+        QVector<qint64> earlier;
+        for (qint64 k : keysBeyond(before, sortValues(before), wanted, true))
+            earlier.prepend(k);
         const int gap = tailStart() - int(m_keys.size());
         if (earlier.size() >= gap) {
             // The ends meet: the selection is read whole.
@@ -285,6 +289,18 @@ QVector<qint64> keysOf(const Database& db, const Query& q) { return keysOf(db, d
 QVector<qint64> Dataset::readKeys(int limit, int offset)
 {
     const QueryPlan& p = plan();
+    // Past the first page, the keys after the last one read: where it lies in the order's index
+    // is found at once, however many rows come before it (the number's walk counts its way).
+    if (offset > 0 && offset == m_keys.size() && p.fastPath() != QueryPlan::FastPath::NumberWalk) {
+        const qint64 after = m_keys.last();
+        const QVariantList values = sortValues(after);
+        if (const auto walked = p.walkedKeysBeyond(after, values, limit)) {
+            QVector<qint64> keys = keysOf(m_db, *walked);
+            if (keys.size() >= limit)
+                return keys;
+        }
+        return keysBeyond(after, values, limit, false);
+    }
     // A short page of the walk may be the list's end or the walk's bound: the indexed search tells.
     if (const auto walked = p.walkedKeys(limit, offset)) {
         QVector<qint64> keys = keysOf(m_db, *walked);
@@ -292,6 +308,33 @@ QVector<qint64> Dataset::readKeys(int limit, int offset)
             return keys;
     }
     return keysOf(m_db, p.keys(limit, offset));
+}
+
+QVector<qint64> Dataset::keysBeyond(qint64 key, const QVariantList& values, int limit, bool backwards) const
+{
+    QVector<qint64> keys;
+    for (const Query& step : plan().keysBeyond(key, values, backwards)) {
+        if (keys.size() >= limit)
+            break;
+        keys += keysOf(m_db.select(step.sql, step.binds + QVariantList{limit - int(keys.size())}));
+    }
+    return keys;
+}
+
+QVariantList Dataset::sortValues(qint64 key)
+{
+    const QVector<QVariant>* row = rowByKey(key, -1);
+    const QueryPlan& p = plan();
+    QVariantList values;
+    for (int s = 0; s < m_sort.size(); ++s) {
+        if (!p.sortKeyTable(s).isEmpty()) {
+            const Query q = p.sortKeyOf(s, key);
+            values << m_db.scalar(q.sql, q.binds);
+        } else {
+            values << (row ? row->at(m_table->indexOf(m_sort[s].column)) : QVariant());
+        }
+    }
+    return values;
 }
 
 bool Dataset::inSelection(qint64 key)
@@ -303,22 +346,9 @@ bool Dataset::inSelection(qint64 key)
 // The place of a row in the selection: how many rows sort before it. -1 when it is not in it.
 int Dataset::positionOf(qint64 key)
 {
-    if (!inSelection(key))
+    if (!inSelection(key) || !rowByKey(key, -1))
         return -1;
-    const QVector<QVariant>* row = rowByKey(key, -1);
-    if (!row)
-        return -1;
-    const QueryPlan& p = plan();
-    QVariantList values;
-    for (int s = 0; s < m_sort.size(); ++s) {
-        if (p.sortKeyTable(s).isEmpty()) {
-            values << row->at(m_table->indexOf(m_sort[s].column));
-        } else {
-            const Query q = p.sortKeyOf(s, key);
-            values << m_db.scalar(q.sql, q.binds);
-        }
-    }
-    const Query q = p.rowsBefore(key, values);
+    const Query q = plan().rowsBefore(key, sortValues(key));
     return m_db.scalar(q.sql, q.binds).toInt();
 }
 

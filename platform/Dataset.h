@@ -115,6 +115,11 @@ private:
     bool ensureKey(int index);
     // `limit` keys of the selection from `offset` on, in its order.
     QVector<qint64> readKeys(int limit, int offset);
+    // `limit` keys after the row of `key` (sort values `values`) or, `backwards`, before it,
+    // nearest first.
+    QVector<qint64> keysBeyond(qint64 key, const QVariantList& values, int limit, bool backwards) const;
+    // The values the list's sort compares for the row of `key`.
+    QVariantList sortValues(qint64 key);
     // `limit` keys of the selection before its last `offset` ones, in its order: read from its end.
     QVector<qint64> lastKeys(int limit, int offset) const;
     void resolvePinned();

@@ -81,6 +81,7 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
         }
         order << term + direction(k.descending);
         reversed << term + direction(!k.descending);
+        p.m_terms.append({term, k.descending, whole ? -1 : i});
     }
     if (whole) {
         for (int rest = p.m_keyed.size(); rest < sort.size(); ++rest) {
@@ -90,6 +91,7 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
     } else {
         order << tie + QStringLiteral(" ASC");
         reversed << tie + QStringLiteral(" DESC");
+        p.m_terms.append({tie, false, -1});
     }
     p.m_order = order.join(QStringLiteral(", "));
     p.m_reversed = reversed.join(QStringLiteral(", "));
@@ -153,6 +155,85 @@ Query QueryPlan::keys(int limit, int offset) const
             m_binds + QVariantList{limit, offset}};
 }
 
+QString QueryPlan::beyond(int first, qint64 key, const QVariantList& values, bool backwards, QVariantList& binds) const
+{
+    // After it on one term and equal on the ones before, for each term in turn. NULL sorts first
+    // going up and last going down.
+    QStringList after;
+    QStringList equal;
+    QVariantList equalBinds;
+    for (int i = first; i < m_terms.size(); ++i) {
+        const Term& t = m_terms[i];
+        const QVariant v = t.sortKey < 0 ? QVariant(key) : values.value(t.sortKey);
+        const bool down = t.descending != backwards;
+        QString step;
+        QVariantList stepBinds;
+        if (v.isNull()) {
+            if (!down)
+                step = t.expression + QStringLiteral(" IS NOT NULL");
+        } else if (down) {
+            // The row key is never empty.
+            step = t.sortKey < 0 ? t.expression + QStringLiteral(" < ?")
+                                 : QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(t.expression);
+            stepBinds << v;
+        } else {
+            step = t.expression + QStringLiteral(" > ?");
+            stepBinds << v;
+        }
+        if (!step.isEmpty()) {
+            after << QStringList(equal + QStringList{step}).join(QStringLiteral(" AND "));
+            binds << equalBinds << stepBinds;
+        }
+        if (v.isNull()) {
+            equal << t.expression + QStringLiteral(" IS NULL");
+        } else {
+            equal << t.expression + QStringLiteral(" = ?");
+            equalBinds << v;
+        }
+    }
+    return after.isEmpty() ? QString() : QStringLiteral("((%1))").arg(after.join(QStringLiteral(") OR (")));
+}
+
+QList<Query> QueryPlan::seeks(qint64 key, const QVariantList& values, bool backwards) const
+{
+    // The first term bounds where the order's index is entered; the rest only tell the rows equal
+    // on it apart. A term going down has its NULLs last: they are read after the rest.
+    const Term& t = m_terms.first();
+    const QVariant v = t.sortKey < 0 ? QVariant(key) : values.value(t.sortKey);
+    const bool down = t.descending != backwards;
+    QList<Query> steps;
+    QVariantList restBinds;
+    const QString rest = beyond(1, key, values, backwards, restBinds);
+    if (v.isNull()) {
+        if (!rest.isEmpty())
+            steps.append({QStringLiteral("%1 IS NULL AND %2").arg(t.expression, rest), restBinds});
+        if (!down)
+            steps.append({t.expression + QStringLiteral(" IS NOT NULL"), {}});
+        return steps;
+    }
+    const QString op = down ? QStringLiteral("<") : QStringLiteral(">");
+    Query seek{QStringLiteral("%1 %2= ? AND (%1 %2 ?").arg(t.expression, op), {v, v}};
+    if (!rest.isEmpty()) {
+        seek.sql += QStringLiteral(" OR (%1 = ? AND %2)").arg(t.expression, rest);
+        seek.binds << v << restBinds;
+    }
+    seek.sql += QLatin1Char(')');
+    steps.append(seek);
+    if (down && t.sortKey >= 0)
+        steps.append({t.expression + QStringLiteral(" IS NULL"), {}});
+    return steps;
+}
+
+QList<Query> QueryPlan::keysBeyond(qint64 key, const QVariantList& values, bool backwards) const
+{
+    QList<Query> steps;
+    for (const Query& seek : seeks(key, values, backwards))
+        steps.append({QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3) AND %4 ORDER BY %5 LIMIT ?")
+                          .arg(m_name, m_from, m_where, seek.sql, backwards ? m_reversed : m_order),
+                      m_binds + seek.binds});
+    return steps;
+}
+
 std::optional<Query> QueryPlan::walkedKeys(int limit, int offset) const
 {
     if (m_fast != FastPath::OrderWalk)
@@ -165,6 +246,22 @@ std::optional<Query> QueryPlan::walkedKeys(int limit, int offset) const
                                 "WHERE tz_m LIMIT ? OFFSET ?")
                      .arg(m_name, m_rowCheck.sql, m_from, m_order),
                  m_rowCheck.binds + QVariantList{bound, limit, offset}};
+}
+
+std::optional<Query> QueryPlan::walkedKeysBeyond(qint64 key, const QVariantList& values, int limit) const
+{
+    if (m_fast != FastPath::OrderWalk)
+        return std::nullopt;
+    const QList<Query> steps = seeks(key, values, false);
+    // A first sort value without one (a row of no phone number) leaves the walk to the indexes.
+    if (steps.size() != 1)
+        return std::nullopt;
+    constexpr int Sparseness = 20;
+    const qint64 bound = std::max<qint64>(2000, qint64(Sparseness) * limit);
+    return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1.rowid AS tz_r, (%2) AS tz_m FROM %3 WHERE %4 ORDER BY %5 "
+                                "LIMIT ?) WHERE tz_m LIMIT ?")
+                     .arg(m_name, m_rowCheck.sql, m_from, steps.first().sql, m_order),
+                 m_rowCheck.binds + steps.first().binds + QVariantList{bound, limit}};
 }
 
 Query QueryPlan::lastKeys(int limit, int offset) const

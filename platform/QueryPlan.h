@@ -64,6 +64,13 @@ public:
 
     // `limit` keys from `offset` on, in the list's order (by the number's walk where it applies).
     Query keys(int limit, int offset) const;
+    // The keys next to the row of `key` whose sort values are `values` (as rowsBefore takes them):
+    // those after it in the list's order or, `backwards`, those before it, nearest first. The
+    // statements are run in turn, each with its limit bound last, until a page is read: each
+    // starts at the row in the order's index, so a page costs the same wherever it lies.
+    QList<Query> keysBeyond(qint64 key, const QVariantList& values, bool backwards) const;
+    // The same walk as walkedKeys after the row of `key` (values as above), up to its bound.
+    std::optional<Query> walkedKeysBeyond(qint64 key, const QVariantList& values, int limit) const;
     // The same found by walking the order's index and checking each row, up to a bound (OrderWalk);
     // fewer than `limit` keys may be the list's end or the bound's.
     std::optional<Query> walkedKeys(int limit, int offset) const;
@@ -101,6 +108,20 @@ private:
     QString m_from;
     QString m_order;
     QString m_reversed;
+    // The terms of the order (the tie included): what each compares, whether it goes down, and
+    // the sort key whose value it takes (-1: the row key).
+    struct Term
+    {
+        QString expression;
+        bool descending = false;
+        int sortKey = -1;
+    };
+    QList<Term> m_terms;
+    // Rows after the row of `key` on the terms from `first` on, going `backwards` or not; the rows
+    // equal to it on the terms before. Empty when none can follow.
+    QString beyond(int first, qint64 key, const QVariantList& values, bool backwards, QVariantList& binds) const;
+    // The conditions of keysBeyond, one per statement, with their values.
+    QList<Query> seeks(qint64 key, const QVariantList& values, bool backwards) const;
     QStringList m_keyed;     // per sort key: the joined sort key's column, or empty for the column itself
     QStringList m_keyTables; // and its side table
     bool m_indexed = false;  // the first sort key is a text whose order an index gives

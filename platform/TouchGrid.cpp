@@ -114,8 +114,40 @@ TouchGrid::TouchGrid(const QString& objectName, QWidget* parent) : QTableView(pa
         if (value == bar->minimum() && bar->maximum() > bar->minimum())
             showEarlierRows();
     });
+    // The thumb dragged to the bottom shows the list's end at once: a long list shows only a
+    // stretch of its rows, whose bottom is not the list's.
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
+        if (value == verticalScrollBar()->maximum())
+            goToEnd(true);
+    });
     // Scrolled by whole rows, so the top row in sight is whole while the list is scrolled.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+bool TouchGrid::goToEnd(bool last)
+{
+    const DatasetModel* m = rowsModel();
+    if (!m || !m_dataset || !m_dataset->isOpen())
+        return false;
+    // Only where rows lie beyond those shown; otherwise the view's own step does the same.
+    if (last ? !m->canFetchMore(QModelIndex()) : !m->canFetchEarlier())
+        return false;
+    if (last)
+        m_dataset->last();
+    else
+        m_dataset->first();
+    emit rowPicked();
+    return true;
+}
+
+QModelIndex TouchGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if ((action == MoveEnd || action == MoveHome) && goToEnd(action == MoveEnd)) {
+        const int row = gridRow(m_dataset->recNo());
+        if (row >= 0)
+            return model()->index(row, std::max(currentIndex().column(), 0));
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 TouchGrid::TouchGrid(const QString& objectName, Dataset* dataset, QList<DatasetModel::ColumnSpec> columns,

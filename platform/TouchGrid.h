@@ -139,6 +139,8 @@ signals:
     void rowPicked();
 
 protected:
+    // Home and End go to the list's first and last rows, not the first and last rows shown.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -151,6 +153,8 @@ private:
     QModelIndex reachRow(int row);
     const DatasetModel* rowsModel() const;
     void showEarlierRows();
+    // The list's last or first row made current, however far from the rows shown.
+    bool goToEnd(bool last);
 
     QPointer<Dataset> m_dataset;
     // The rows as last painted, each with its place in the viewport and its row key.

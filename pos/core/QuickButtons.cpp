@@ -158,20 +158,30 @@ std::optional<TileColour> tileColour(const QString& text)
     return fromValue(quint32(n));
 }
 
-QHash<int, OnButton> productsOnButtons(const Database& db)
+Query productsOnButtonsQuery()
 {
-    QVariantList numbers;
+    Query query;
     QStringList marks;
     for (int n = First; n <= Last; ++n) {
-        numbers << QString::number(n);
+        query.binds << QString::number(n);
         marks << QStringLiteral("?");
     }
-    // The numbers' own index answers this: one probe a button, never the whole catalogue.
-    QSqlQuery q = db.select(QStringLiteral("SELECT \"HIZLIBUTON_NO\", \"UrunAdi\", \"BirimSatisFiyati\", "
-                                           "\"BirimSatisFiyati2\", \"BUTON_RENK\", \"URUN_RESIM\" FROM \"Urunler\" "
-                                           "WHERE \"HIZLIBUTON_NO\" IN (%1) ORDER BY \"UrunNo\"")
-                                .arg(marks.join(QLatin1Char(','))),
-                            numbers);
+    // The numbers' own index answers this: one probe a button, never the whole catalogue. It is
+    // named, since its statistics (a few numbers set, every other product without one) make a
+    // scan of the catalogue in number order look cheaper to the planner than the probes and a
+    // sort of 64 rows.
+    query.sql =
+        QStringLiteral("SELECT \"HIZLIBUTON_NO\", \"UrunAdi\", \"BirimSatisFiyati\", \"BirimSatisFiyati2\", "
+                       "\"BUTON_RENK\", \"URUN_RESIM\" FROM \"Urunler\" INDEXED BY \"ix_Urunler_HIZLIBUTON_NO\" "
+                       "WHERE \"HIZLIBUTON_NO\" IN (%1) ORDER BY \"UrunNo\"")
+            .arg(marks.join(QLatin1Char(',')));
+    return query;
+}
+
+QHash<int, OnButton> productsOnButtons(const Database& db)
+{
+    const Query query = productsOnButtonsQuery();
+    QSqlQuery q = db.select(query.sql, query.binds);
     const auto price = [](const QVariant& v) -> std::optional<Money> {
         if (v.isNull())
             return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "QueryPlan.h"
 
 #include <QHash>
 #include <QString>
@@ -63,5 +64,7 @@ struct OnButton
 // Every button that holds a product, by its number, in one read of the catalogue; where several
 // products carry one number the first by UrunNo fills the button.
 QHash<int, OnButton> productsOnButtons(const Database& db);
+// The statement that read runs: button number, name, prices, colour and picture of each product.
+Query productsOnButtonsQuery();
 
 } // namespace QuickButtons

@@ -134,6 +134,8 @@ QStringList names(Dataset& ds)
 
 } // namespace
 
+Q_DECLARE_METATYPE(SortKey)
+
 class TestDataset : public QObject
 {
     Q_OBJECT
@@ -1339,6 +1341,78 @@ private slots:
         ds.applyFilter(Filter().add("Alan1", Op::Lt, "0000"));
         QVERIFY(!ds.last());
         QVERIFY(!ds.hasCurrent());
+    }
+
+    // Every page after the first is read on from the row where the last one ended, going down
+    // from the start or up from the end, in the order the list shows: equal sort values, rows
+    // without one (first going up, last going down) and the ties in write order come as a full
+    // sort gives them, and no page counts its way past the rows before it.
+    void pagesReadOnFromTheLastRow_data()
+    {
+        QTest::addColumn<QList<SortKey>>("sort");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("number up") << QList<SortKey>{{"Sayi"}} << "Sayi, rowid";
+        QTest::newRow("number down") << QList<SortKey>{{"Sayi", true}} << "Sayi DESC, rowid";
+        QTest::newRow("name") << QList<SortKey>{{"Ad"}} << "Ad COLLATE tz_tr, rowid";
+        QTest::newRow("number down, name")
+            << QList<SortKey>{{"Sayi", true}, {"Ad"}} << "Sayi DESC, Ad COLLATE tz_tr, rowid";
+        QTest::newRow("row key down") << QList<SortKey>{{"Kimlik", true}} << "rowid DESC";
+    }
+    void pagesReadOnFromTheLastRow()
+    {
+        QFETCH(QList<SortKey>, sort);
+        QFETCH(QString, order);
+        // Seven names, five numbers and none every third row: pages that end among equal values.
+        db->execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 449) "
+                    "INSERT INTO Kisiler (Ad, Sayi) SELECT CASE i % 7 WHEN 0 THEN 'Şule' WHEN 1 THEN 'ali' "
+                    "WHEN 2 THEN 'Ömer' WHEN 3 THEN 'ALİ' WHEN 4 THEN 'zeki' WHEN 5 THEN 'İsmail' ELSE 'Çağrı' END, "
+                    "CASE WHEN i % 3 = 0 THEN NULL ELSE i % 5 END FROM n",
+                    {}, {"Kisiler"});
+        QList<qint64> expected;
+        QSqlQuery q = db->select("SELECT rowid FROM Kisiler ORDER BY " + order);
+        while (q.next())
+            expected << q.value(0).toLongLong();
+        QList<qint64> reversed(expected.rbegin(), expected.rend());
+
+        Dataset ds(*db, "Kisiler");
+        ds.setSort(sort);
+        ds.open();
+        StatementsRun run(*db);
+        QList<qint64> down;
+        for (bool ok = ds.first(); ok && !ds.eof(); ok = ds.next())
+            down << ds.integer("Kimlik");
+        QCOMPARE(down, expected);
+        ds.requery();
+        QList<qint64> up;
+        for (bool ok = ds.last(); ok && !ds.bof(); ok = ds.prior())
+            up << ds.integer("Kimlik");
+        QCOMPARE(up, reversed);
+        const QStringList counted = run.sql.filter(QRegularExpression("OFFSET [1-9]"));
+        QVERIFY2(counted.isEmpty(), qPrintable(counted.join('\n')));
+    }
+
+    // The page after one deep in a long list is found in the order's index where the last ended:
+    // it costs what the second page costs.
+    void deepPageCostsAsTheSecond()
+    {
+        db->execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+                    "INSERT INTO Bos (Alan1) SELECT printf('%05d', i % 9000) FROM n",
+                    {}, {"Bos"});
+        db->execute("CREATE INDEX ix_Bos_Alan1 ON Bos(Alan1 COLLATE tz_tr)", {}, {});
+        Dataset ds(*db, "Bos");
+        ds.setSort({{"Alan1", true}});
+        ds.open();
+        const auto pageCost = [&](int index) {
+            StepsTaken taken(*db);
+            return ds.rowKey(index) ? taken.steps : qint64(-1);
+        };
+        QVERIFY(ds.rowKey(99));
+        const qint64 second = pageCost(100);
+        QVERIFY(ds.rowKey(18999));
+        const qint64 deep = pageCost(19000);
+        QVERIFY(second > 0);
+        QVERIFY2(deep > 0 && deep < 2 * second, qPrintable(QStringLiteral("%1 against %2").arg(deep).arg(second)));
+        QCOMPARE(ds.fetchedCount(), 19100);
     }
 
     // A filter applied with the cursor on the last row, under a shown grid: the grid shows its

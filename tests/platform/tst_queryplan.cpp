@@ -303,6 +303,59 @@ private slots:
         QVERIFY(probe.asked.contains("fewer Kisi \"Tel\" = ? 1000"));
     }
 
+    // The page next to a row: the first sort value bounds where the order's index is entered, the
+    // rest and the row key tell the equal ones apart; a value going down has its empty rows last,
+    // read after the others.
+    void keysBeyond_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QStringList>("seeks");
+        QTest::addColumn<QVariantList>("binds"); // of the first statement
+        QTest::newRow("number going up")
+            << "No" << false << QVariant(50) << false
+            << QStringList{"\"No\" >= ? AND (\"No\" > ? OR (\"No\" = ? AND ((\"Fis\".rowid > ?))))"}
+            << QVariantList{50, 50, 50, 12};
+        QTest::newRow("number going down")
+            << "No" << true << QVariant(50) << false
+            << QStringList{"\"No\" <= ? AND (\"No\" < ? OR (\"No\" = ? AND ((\"Fis\".rowid > ?))))", "\"No\" IS NULL"}
+            << QVariantList{50, 50, 50, 12};
+        QTest::newRow("going down, read backwards")
+            << "No" << true << QVariant(50) << true
+            << QStringList{"\"No\" >= ? AND (\"No\" > ? OR (\"No\" = ? AND ((\"Fis\".rowid < ?))))"}
+            << QVariantList{50, 50, 50, 12};
+        QTest::newRow("after an empty number, going down")
+            << "No" << true << QVariant() << false << QStringList{"\"No\" IS NULL AND ((\"Fis\".rowid > ?))"}
+            << QVariantList{12};
+        QTest::newRow("after an empty number, going up")
+            << "No" << false << QVariant() << false
+            << QStringList{"\"No\" IS NULL AND ((\"Fis\".rowid > ?))", "\"No\" IS NOT NULL"} << QVariantList{12};
+        QTest::newRow("the row key going down")
+            << "ID" << true << QVariant() << false << QStringList{"\"Fis\".rowid <= ? AND (\"Fis\".rowid < ?)"}
+            << QVariantList{12, 12};
+    }
+    void keysBeyond()
+    {
+        QFETCH(QString, column);
+        QFETCH(bool, descending);
+        QFETCH(QVariant, value);
+        QFETCH(bool, backwards);
+        QFETCH(QStringList, seeks);
+        QFETCH(QVariantList, binds);
+        const Schema schema = shopSchema();
+        FakeProbe probe;
+        const QueryPlan p = planQuery(schema, *schema.table("Fis"), Filter(), {{column, descending}}, probe);
+        const QList<Query> steps = p.keysBeyond(12, {value}, backwards);
+        QCOMPARE(steps.size(), seeks.size());
+        for (int i = 0; i < steps.size(); ++i)
+            QCOMPARE(steps[i].sql,
+                     QStringLiteral("SELECT \"Fis\".rowid FROM \"Fis\" WHERE (1) AND %1 ORDER BY %2 LIMIT ?")
+                         .arg(seeks[i], backwards ? p.reversed() : p.order()));
+        QCOMPARE(steps.first().binds, binds);
+    }
+
     // A row's place: the rows before it on the sort keys, a key's side table where the order reads it.
     void rowsBefore()
     {

@@ -1,5 +1,7 @@
 #include "QuickButtons.h"
+#include "TestEnv.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace QuickButtons;
@@ -60,6 +62,34 @@ private slots:
         QCOMPARE(p.row, row);
         QCOMPARE(p.column, column);
         QCOMPARE(buttonAt(page, row, column), button);
+    }
+
+    // The buttons are read through their numbers' index however the statistics of a large
+    // catalogue put it (a few numbers set, every other product without one), never by reading
+    // every product; the first product by number fills a button two products claim.
+    void readThroughTheButtonsIndex()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        for (int i = 0; i < 3; ++i)
+            db.insert("Urunler", {{"UrunAdi", QStringLiteral("ÇAY %1").arg(i)}, {"HIZLIBUTON_NO", i == 2 ? "7" : "5"}});
+        db.execute("ANALYZE", {}, {});
+        db.execute("DELETE FROM sqlite_stat1 WHERE tbl = 'Urunler'", {}, {});
+        db.execute("INSERT INTO sqlite_stat1 VALUES ('Urunler', NULL, '200000'), "
+                   "('Urunler', 'ix_Urunler_HIZLIBUTON_NO', '200000 3000')",
+                   {}, {});
+        db.execute("ANALYZE sqlite_schema", {}, {});
+        const Query q = productsOnButtonsQuery();
+        QSqlQuery plan = db.select("EXPLAIN QUERY PLAN " + q.sql, q.binds);
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        QVERIFY2(steps.filter(QRegularExpression("^SCAN Urunler")).isEmpty(), qPrintable(steps.join(" / ")));
+        QVERIFY2(!steps.filter("USING INDEX ix_Urunler_HIZLIBUTON_NO").isEmpty(), qPrintable(steps.join(" / ")));
+        const QHash<int, OnButton> on = productsOnButtons(db);
+        QCOMPARE(on.size(), 2);
+        QCOMPARE(on.value(5).name, QStringLiteral("ÇAY 0"));
+        QCOMPARE(on.value(7).name, QStringLiteral("ÇAY 2"));
     }
 
     // Every button 2 to 65 lies on exactly one tile; buttons 2-33 on page 1.

@@ -702,6 +702,32 @@ private slots:
         QCOMPARE(receipts->model()->rowCount(), 2);
     }
 
+    // A receipt list longer than the rows shown: End brings its oldest receipt at once, Home the
+    // newest again.
+    void receiptListReachesItsEndAtOnce()
+    {
+        db().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450) "
+                     "INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar, SatisTipi) "
+                     "SELECT 7000000 + i, '2024-01-12 09:00:00', 100000, 'NAKIT' FROM n",
+                     {}, {"Satislar"});
+        openTill();
+        click(m_till, "sSpeedButton25");
+        auto* list = topLevel<TFormFIS_LISTESI>("FormFIS_LISTESI");
+        QVERIFY(list);
+        auto* grid = child<QTableView>(list, "DBGrid1");
+        QCOMPARE(cell(grid, 0, 0), QStringLiteral("7000450"));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End);
+        QCOMPARE(grid->currentIndex().row(), grid->model()->rowCount() - 1);
+        QCOMPARE(cell(grid, grid->currentIndex().row(), 0), QStringLiteral("7000001"));
+        const QModelIndex bottom = grid->indexAt(QPoint(1, grid->viewport()->height() - 2));
+        QCOMPARE(cell(grid, bottom.isValid() ? bottom.row() : grid->model()->rowCount() - 1, 0),
+                 QStringLiteral("7000001"));
+        QTest::keyClick(grid, Qt::Key_Home);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(cell(grid, 0, 0), QStringLiteral("7000450"));
+    }
+
     // The receipt list: rows newest first, the reprint with its lines' sum and the discount.
     void receiptListReprints()
     {

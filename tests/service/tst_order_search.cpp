@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyleOptionSlider>
 #include <QTableView>
 
 using namespace std::chrono_literals;
@@ -271,6 +272,58 @@ private slots:
         s.db().insert("uretim_hizmet", {{"HizmetNo", 7000000}, {"MusteriAdi", QStringLiteral("Yeni")}});
         w = s.open();
         QCOMPARE(numbers(w).first(), QStringLiteral("7000000"));
+    }
+
+    // A list far longer than the rows shown: End shows its newest order at once and Home its
+    // oldest again; the thumb dragged to the bottom shows the newest order too.
+    void theEndOfALongListAtOnce()
+    {
+        Search s;
+        s.db().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO uretim_hizmet (HizmetNo, MusteriAdi) SELECT 8000000 + i, 'Müşteri ' || i FROM n",
+                       {}, {"uretim_hizmet"});
+        TFormSiparisArama* w = s.open();
+        auto* grid = child<QTableView>(w, "DBGrid1");
+        const auto lastShown = [grid] {
+            const QModelIndex bottom = grid->indexAt(QPoint(1, grid->viewport()->height() - 2));
+            return grid->model()
+                ->index(bottom.isValid() ? bottom.row() : grid->model()->rowCount() - 1, 0)
+                .data()
+                .toString();
+        };
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentIndex().data().toString(), QStringLiteral("8003000"));
+        QCOMPARE(lastShown(), QStringLiteral("8003000"));
+        QTest::keyClick(grid, Qt::Key_Home);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentIndex().data().toString(), QStringLiteral("7000001"));
+        QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("7000001"));
+
+        // A finger on the thumb, drawn to the bottom of the bar.
+        QScrollBar* bar = grid->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QStyleOptionSlider thumb;
+        thumb.initFrom(bar);
+        thumb.orientation = Qt::Vertical;
+        thumb.minimum = bar->minimum();
+        thumb.maximum = bar->maximum();
+        thumb.sliderPosition = bar->sliderPosition();
+        thumb.sliderValue = bar->value();
+        thumb.singleStep = bar->singleStep();
+        thumb.pageStep = bar->pageStep();
+        const QPoint from =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &thumb, QStyle::SC_ScrollBarSlider, bar).center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        for (int y = from.y(); y <= bar->height(); y += 20) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(from.x(), y), bar->mapToGlobal(QPointF(from.x(), y)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+        }
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(from.x(), bar->height() - 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(lastShown(), QStringLiteral("8003000"));
     }
 
     void textSearches_data()
