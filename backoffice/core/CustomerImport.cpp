@@ -6,6 +6,7 @@
 #include "Money.h"
 #include "ReadableFile.h"
 #include "RowsWrite.h"
+#include "StoredText.h"
 #include "XlsCells.h"
 
 #include <QFile>
@@ -63,37 +64,6 @@ const QString OlderFormat =
 
 QString noSheet() { return QStringLiteral("Çalışma kitabında \"%1\" adlı sayfa yok.").arg(SheetName); }
 
-// A name or a phone on one line: line breaks and tabs become one space, other control
-// characters are left out (U+0000 is kept: its row is never stored, see `cut`).
-QString oneLine(const QString& text)
-{
-    bool control = false;
-    for (const QChar c : text)
-        control = control || (c.category() == QChar::Other_Control && c != QChar(0)) || c == QChar::LineSeparator ||
-                  c == QChar::ParagraphSeparator;
-    if (!control)
-        return text;
-    QString out;
-    out.reserve(text.size());
-    bool gap = false;
-    for (const QChar c : text) {
-        const bool breaks = c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') ||
-                            c == QChar(0x0B) || c == QChar(0x0C) || c == QChar(0x85) || c == QChar::LineSeparator ||
-                            c == QChar::ParagraphSeparator;
-        if (breaks) {
-            gap = true;
-            continue;
-        }
-        if (c.category() == QChar::Other_Control && c != QChar(0))
-            continue;
-        if (gap && !out.isEmpty() && !out.endsWith(QLatin1Char(' ')) && c != QLatin1Char(' '))
-            out += QLatin1Char(' ');
-        gap = false;
-        out += c;
-    }
-    return out.trimmed();
-}
-
 // The sheet as the records give it; FreeXL fills in a cell they hold nothing for.
 Sheet fromRecords(const XlsCells::Records& records, const void* book)
 {
@@ -113,7 +83,11 @@ Sheet fromRecords(const XlsCells::Records& records, const void* book)
             if (!records.texts.contains(cell) && book && r < freexlRows && c < freexlColumns &&
                 freexl_get_cell_value(book, r, static_cast<unsigned short>(c), &value) == FREEXL_OK)
                 text = cellText(value);
-            texts << (c < 2 ? oneLine(text) : text);
+            // The name and the phone as the customer's columns keep them (one line, nothing invisible),
+            // so the rows are checked and matched by what is stored. U+0000 is left to `cut`.
+            texts << (c == 0   ? StoredText::inForm(text, TextForm::Name)
+                      : c == 1 ? StoredText::inForm(text, TextForm::Code)
+                               : text);
             if (r == 0)
                 continue;
             const QPair<int, int> at{index, int(c)};
