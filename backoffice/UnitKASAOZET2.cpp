@@ -22,6 +22,7 @@
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -122,19 +123,23 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
             .arg(figurePx)
             .arg(bigPx);
 
-    own(QStringLiteral("tableSatislar"), QStringLiteral("Satislar"));
-    own(QStringLiteral("tableSatilanUrunler"), QStringLiteral("SatilanUrunler"));
+    // Each list in its order from the start: the lists of a period open only once their period is
+    // set (see narrow()), the lines of an order or a receipt on none until one is chosen.
+    own(QStringLiteral("tableSatislar"), QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), true}});
+    own(QStringLiteral("tableSatilanUrunler"), QStringLiteral("SatilanUrunler"),
+        {{QStringLiteral("BirimAdedi"), true}});
     own(QStringLiteral("tableSatisHareketleri"), QStringLiteral("satisHareketleri"));
     own(QStringLiteral("tableFinans"), QStringLiteral("Finans"));
     own(QStringLiteral("TableIade"), QStringLiteral("Uruniade"));
     own(QStringLiteral("tableMasraflarGiderler"), QStringLiteral("MasrafGiderler"));
     for (const char* state : {"Hazir", "Teslim", "Tamam"}) {
-        own(QStringLiteral("table%1UretimHizmet").arg(QLatin1String(state)), QStringLiteral("uretim_hizmet"));
+        own(QStringLiteral("table%1UretimHizmet").arg(QLatin1String(state)), QStringLiteral("uretim_hizmet"),
+            {{QStringLiteral("Tarih"), true}});
         own(QStringLiteral("table%1UretimHizmetDetay").arg(QLatin1String(state)),
-            QStringLiteral("uretim_hizmette_islemler"));
+            QStringLiteral("uretim_hizmette_islemler"), {{QStringLiteral("miktar"), true}});
     }
-    own(QStringLiteral("tablegeciciGunOzeti"), QStringLiteral("Tablo1"));
-    own(QStringLiteral("tablegeciciGunOzeti2"), QStringLiteral("Tablo2"));
+    own(QStringLiteral("tablegeciciGunOzeti"), QStringLiteral("Tablo1"))->open();
+    own(QStringLiteral("tablegeciciGunOzeti2"), QStringLiteral("Tablo2"))->open();
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 8, 8, 8);
@@ -159,13 +164,35 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     FormCreate();
 }
 
-Dataset* TformKASAOZET2::own(const QString& name, const QString& table)
+Dataset* TformKASAOZET2::own(const QString& name, const QString& table, const QList<SortKey>& sort)
 {
     auto* ds = new Dataset(m_model.baglanti(), table, this);
     ds->setObjectName(name);
-    ds->open();
+    ds->setSort(sort);
     m_datasets.insert(name, ds);
     return ds;
+}
+
+void TformKASAOZET2::narrow(const QString& name, const Filter& filter, bool atLast)
+{
+    Dataset* ds = dataset(name);
+    if (!ds->isOpen()) {
+        // Opened on the whole table, a list's first page would be read, and for the orders sorted,
+        // over every year of the file.
+        ds->applyFilter(filter);
+        if (!atLast) {
+            ds->open();
+            return;
+        }
+        // Its list hears of it once it stands on its last row, below: a first page would be read
+        // in vain.
+        const QSignalBlocker quiet(ds);
+        ds->open();
+    }
+    if (atLast)
+        ds->applyFilterAtLast(filter);
+    else
+        ds->applyFilter(filter);
 }
 
 TouchGrid* TformKASAOZET2::grid(const QString& name, Dataset* dataset, const Columns& columns, QWidget* parent)
@@ -192,6 +219,8 @@ FittingLabel* TformKASAOZET2::figureLabel(const QString& name, QWidget* parent)
 // The detail lists follow their master's current row; no row selects nothing.
 void TformKASAOZET2::follow(Dataset* master, Dataset* detail, const QString& key)
 {
+    detail->applyFilter(Filter().eq(key, -1));
+    detail->open();
     auto sync = [master, detail, key] {
         try {
             const QVariant value = master->hasCurrent() ? QVariant(master->integer(key)) : QVariant(-1);
@@ -492,14 +521,6 @@ void TformKASAOZET2::FormCreate()
     const QDate today = Clock::today();
     m_salesBar->setPeriod(today, today);
     m_serviceBar->setPeriod(today, today);
-    dataset(QStringLiteral("tableSatislar"))->setSort({{QStringLiteral("SatisNo"), true}});
-    dataset(QStringLiteral("tableSatilanUrunler"))->setSort({{QStringLiteral("BirimAdedi"), true}});
-    for (const char* state : {"Hazir", "Teslim", "Tamam"}) {
-        dataset(QStringLiteral("table%1UretimHizmet").arg(QLatin1String(state)))
-            ->setSort({{QStringLiteral("Tarih"), true}});
-        dataset(QStringLiteral("table%1UretimHizmetDetay").arg(QLatin1String(state)))
-            ->setSort({{QStringLiteral("miktar"), true}});
-    }
     recomputeSales();
     recomputeService();
 }
@@ -511,14 +532,11 @@ void TformKASAOZET2::SatisFiltrele()
     try {
         // The receipts list ends on its last row, as after a walk through it: it is read from its
         // end, never sorted for a first page that is not shown.
-        dataset(QStringLiteral("tableSatislar"))
-            ->applyFilterAtLast(CashSummary::periodFilter(QStringLiteral("SatisTarihi"), p));
-        dataset(QStringLiteral("tableMasraflarGiderler"))
-            ->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
-        dataset(QStringLiteral("tableFinans"))->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
-        dataset(QStringLiteral("TableIade"))->applyFilter(CashSummary::periodFilter(QStringLiteral("Tarih"), p));
-        dataset(QStringLiteral("tableSatisHareketleri"))
-            ->applyFilter(CashSummary::periodFilter(QStringLiteral("tarih"), p));
+        narrow(QStringLiteral("tableSatislar"), CashSummary::periodFilter(QStringLiteral("SatisTarihi"), p), true);
+        narrow(QStringLiteral("tableMasraflarGiderler"), CashSummary::periodFilter(QStringLiteral("Tarih"), p));
+        narrow(QStringLiteral("tableFinans"), CashSummary::periodFilter(QStringLiteral("Tarih"), p));
+        narrow(QStringLiteral("TableIade"), CashSummary::periodFilter(QStringLiteral("Tarih"), p));
+        narrow(QStringLiteral("tableSatisHareketleri"), CashSummary::periodFilter(QStringLiteral("tarih"), p));
     } catch (const DataError& e) {
         showError(e.message());
     }
@@ -588,9 +606,9 @@ void TformKASAOZET2::UretimFiltrele()
 {
     const CashSummary::Period p{m_serviceBar->from(), m_serviceBar->to()};
     try {
-        dataset(QStringLiteral("tableHazirUretimHizmet"))->applyFilter(CashSummary::preparingOrders(p));
-        dataset(QStringLiteral("tableTeslimUretimHizmet"))->applyFilter(CashSummary::readyOrders(p));
-        dataset(QStringLiteral("tableTamamUretimHizmet"))->applyFilter(CashSummary::doneOrders(p));
+        narrow(QStringLiteral("tableHazirUretimHizmet"), CashSummary::preparingOrders(p));
+        narrow(QStringLiteral("tableTeslimUretimHizmet"), CashSummary::readyOrders(p));
+        narrow(QStringLiteral("tableTamamUretimHizmet"), CashSummary::doneOrders(p));
     } catch (const DataError& e) {
         showError(e.message());
     }

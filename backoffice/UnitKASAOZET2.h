@@ -64,7 +64,10 @@ private:
     PeriodBar* periodBar(QWidget* page, const QStringList& names, const QList<Handler>& handlers);
     void buildSalesTab(QWidget* page);
     void buildServiceTab(QWidget* page);
-    Dataset* own(const QString& name, const QString& table);
+    // A dataset of the window over `table`, in the order of `sort`, not yet open.
+    Dataset* own(const QString& name, const QString& table, const QList<SortKey>& sort = {});
+    // The list `name` narrowed to `filter`, on its last row when `atLast`; opened here the first time.
+    void narrow(const QString& name, const Filter& filter, bool atLast = false);
     TouchGrid* grid(const QString& name, Dataset* dataset, const QList<QPair<QString, QString>>& columns,
                     QWidget* parent);
     void follow(Dataset* master, Dataset* detail, const QString& key);

@@ -8,6 +8,7 @@
 #include "PdfText.h"
 #include "ReportPreview.h"
 #include "Settings.h"
+#include "SqlSteps.h"
 #include "UnitKASAOZET2.h"
 #include "Windows.h"
 
@@ -61,6 +62,41 @@ void serviceDay(Database& db)
     operation(db, 7000001, QStringLiteral("YIKAMA"), 500, 5000);
     operation(db, 7000001, QStringLiteral("KURUTMA"), 1000, 5000);
     operation(db, 7000004, QStringLiteral("KIRMA"), 10000, 100000);
+}
+
+// Years of orders and receipts before the week the window opens on: orders in every state, each
+// with a line, taken in and due on days of their own, and receipts with a line and a payment each.
+void earlierYears(Database& db)
+{
+    const QString rows =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) ");
+    const QString day =
+        QStringLiteral("datetime('2014-01-01 09:00:00', '+' || i || ' days', '+' || (i % 600) || ' minutes')");
+    db.execute(
+        QStringLiteral("INSERT INTO uretim_hizmet (HizmetNo, MusteriAdi, Hazir, Teslimat, TeslimatTarihi, "
+                       "VerilisTarihi, Tarih, ZelvakMiktari, Tutar, nakit, kart, borc, indirim) ") +
+            rows +
+            QStringLiteral("SELECT 5000000 + i, 'ESKİ MÜŞTERİ', i % 2, i % 3 = 0, %1, %1, %1, i * 100, i * 1000, "
+                           "i * 1000, 0, 0, 0 FROM n")
+                .arg(day),
+        {}, {QStringLiteral("uretim_hizmet")});
+    db.execute(QStringLiteral("INSERT INTO uretim_hizmette_islemler (HizmetNo, IslemAdi, miktar, fiyat, tutar) ") +
+                   rows + QStringLiteral("SELECT 5000000 + i, 'YIKAMA', i * 100, 100, i * 1000 FROM n"),
+               {}, {QStringLiteral("uretim_hizmette_islemler")});
+    db.execute(
+        QStringLiteral("INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar, Kazanc, AlisFiyati, SatisSaati) ") +
+            rows + QStringLiteral("SELECT 6000000 + i, %1, i * 1000, 0, i * 500, '09:00:00' FROM n").arg(day),
+        {}, {QStringLiteral("Satislar")});
+    db.execute(QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, "
+                              "SatisTarihi) ") +
+                   rows + QStringLiteral("SELECT 6000000 + i, 5, 'ÇAY 1 KG', i * 100, i * 1000, %1 FROM n").arg(day),
+               {}, {QStringLiteral("SatilanUrunler")});
+    db.execute(QStringLiteral("INSERT INTO satisHareketleri (satisNo, tarih, nakit, kart, borc, internet) ") + rows +
+                   QStringLiteral("SELECT 6000000 + i, %1, i * 1000, 0, 0, 0 FROM n").arg(day),
+               {}, {QStringLiteral("satisHareketleri")});
+    // With the planner's statistics of a file in use for years (the program refreshes them as it
+    // closes the file).
+    db.execute(QStringLiteral("ANALYZE"), {}, {});
 }
 
 struct Cash
@@ -337,6 +373,46 @@ private slots:
         child<QDateEdit>(w, QStringLiteral("tarihim1"))->setDate(Today.addDays(-1));
         click(w, QStringLiteral("Button1"));
         QCOMPARE(labelText(w, QStringLiteral("Label68")), QStringLiteral("2,00"));
+    }
+
+    // Opening reads the rows of its period, not those of earlier years: on a file with years of
+    // orders and receipts before today the window does the same work and shows the same rows and
+    // figures as on one without them.
+    void openingReadsOnlyItsPeriod()
+    {
+        const QStringList grids{
+            "DBGridSatisFisleri",          "DBGridSatisFisUrunleri",        "DBGridFinans",
+            "DBGridIadeUrunler",           "DBGridHazirUretimHizmet",       "DBGridHazirUretimHizmetDetay",
+            "DBGridTeslimUretimHizmet",    "DBGridTeslimUretimHizmetDetay", "DBGridTamamUretimHizmet",
+            "DBGridTamamUretimHizmetDetay"};
+        const QStringList figures{"toplam",  "Label7",  "Label8",  "Label10", "Label12", "Label18",
+                                  "Label19", "Label20", "Label42", "Label25", "Label27", "Label29",
+                                  "Label33", "Label22", "Label23", "Label34", "Label64", "Label66",
+                                  "Label68", "Label77", "Label61", "Label50", "Label71", "Label62",
+                                  "Label63", "Label56", "Label54", "Label51", "Label48"};
+        qint64 steps[2] = {0, 0};
+        QStringList shown[2];
+        for (int years : {0, 1}) {
+            Cash c;
+            if (years)
+                earlierYears(c.db());
+            TformKASAOZET2* w = nullptr;
+            {
+                SqlSteps work(c.db());
+                w = c.open();
+                QCoreApplication::processEvents();
+                steps[years] = work.steps();
+            }
+            QVERIFY(w);
+            for (const QString& g : grids)
+                shown[years] << g + QStringLiteral(": ") + gridRows(w, g).join(QStringLiteral(" / "));
+            for (const QString& f : figures)
+                shown[years] << f + QStringLiteral(": ") + labelText(w, f);
+            w->close();
+        }
+        QCOMPARE(shown[1], shown[0]);
+        QVERIFY2(steps[1] <= steps[0] + steps[0] / 20,
+                 qPrintable(QStringLiteral("%1 steps with the earlier years, %2 without").arg(steps[1]).arg(steps[0])));
     }
 
     // The lists behind the figures: receipts newest first, standing on the last one with its

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Database.h"
+#include "SqliteConnection.h"
+
+#include <sqlite3.h>
+
+// The work SQLite does on a connection while this lives: the virtual machine's steps of every
+// statement run, added up as each one ends. Work that stays the same on a file with years more
+// rows is work that does not read them. (A test using it links PkgConfig::SQLITE3.)
+class SqlSteps
+{
+public:
+    explicit SqlSteps(Database& db) : m_handle(SqliteConnection::handle(db.connection()))
+    {
+        sqlite3_trace_v2(
+            m_handle, SQLITE_TRACE_PROFILE,
+            [](unsigned, void* self, void* stmt, void*) {
+                // Read and started again, so that a statement run again counts its own steps.
+                static_cast<SqlSteps*>(self)->m_steps +=
+                    sqlite3_stmt_status(static_cast<sqlite3_stmt*>(stmt), SQLITE_STMTSTATUS_VM_STEP, 1);
+                return 0;
+            },
+            this);
+    }
+    ~SqlSteps() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    SqlSteps(const SqlSteps&) = delete;
+    SqlSteps& operator=(const SqlSteps&) = delete;
+
+    qint64 steps() const { return m_steps; }
+
+private:
+    sqlite3* m_handle;
+    qint64 m_steps = 0;
+};
