@@ -31,16 +31,24 @@ QString inForm(const QString& text, TextForm form)
     QString out;
     out.reserve(text.size());
     const QList<uint> points = text.toUcs4();
+    // In a name, a run of line breaks and tabs with the blanks around it is one blank: "Ali⏎⇥Veli"
+    // is "Ali Veli", as it stood on one line.
+    bool broke = false;
     for (qsizetype i = 0; i < points.size(); ++i) {
         const char32_t c = points[i];
-        // A line break written as CR LF is one break.
-        if (c == U'\r' && i + 1 < points.size() && points[i + 1] == U'\n')
-            continue;
         const QChar::Category cat = QChar::category(c);
-        if (cat == QChar::Separator_Space || (form == TextForm::Name && breaksLine(c))) {
-            out += QLatin1Char(' ');
+        if (form == TextForm::Name && breaksLine(c)) {
+            if (!out.endsWith(QLatin1Char(' ')))
+                out += QLatin1Char(' ');
+            broke = true;
             continue;
         }
+        if (cat == QChar::Separator_Space) {
+            if (!broke)
+                out += QLatin1Char(' ');
+            continue;
+        }
+        broke = false;
         // Zero-width spaces and joiners, direction marks, the byte-order mark, a soft hyphen.
         if (breaksLine(c) || cat == QChar::Other_Control || cat == QChar::Other_Format)
             continue;

@@ -939,6 +939,7 @@ private slots:
             {"Barkod", u"86\u00A090"_qs, u"86 90"_qs},
             {"Ad", u"ÇAY\tSÜT"_qs, u"ÇAY SÜT"_qs},
             {"Ad", u"ÇAY\r\nSÜT"_qs, u"ÇAY SÜT"_qs},
+            {"Ad", u"ÇAY \r\n\t SÜT"_qs, u"ÇAY SÜT"_qs},       // a run of breaks and blanks is one blank
             {"Ad", u"ÇAY\u2028SÜT"_qs, u"ÇAY SÜT"_qs},         // line separator
             {"Ad", u"AYŞE\u00A0YILMAZ"_qs, u"AYŞE YILMAZ"_qs}, // a no-break space is a blank
             {"Ad", u"AYŞE\u200B YILMAZ\u200B"_qs, u"AYŞE YILMAZ"_qs},
