@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include "Messages.h"
+#include "Stacking.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,7 +25,11 @@ QMessageBox::Icon boxIcon(Messages::Icon icon)
 
 bool present(const Messages::Shown& s)
 {
-    QMessageBox box(boxIcon(s.icon), s.caption, s.text, QMessageBox::NoButton, QApplication::activeWindow());
+    // Over the window the operator works in, as its transient child rather than its child
+    // widget: a box inside a disabled window (the main window under the PIN pad, which the window
+    // manager may still count active) would be disabled too, and wait for a tap it cannot take.
+    QMessageBox box(boxIcon(s.icon), s.caption, s.text, QMessageBox::NoButton);
+    Stacking::openFrom(&box, Stacking::currentWindow());
     QPushButton* yes = nullptr;
     if (s.question) {
         yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);

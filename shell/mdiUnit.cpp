@@ -11,6 +11,7 @@
 #include "Openers.h"
 #include "Settings.h"
 #include "Skins.h"
+#include "Stacking.h"
 #include "Touch.h"
 #include "TrText.h"
 #include "UnitGUVENLIK.h"
@@ -396,8 +397,12 @@ void TMdiForm::FormShow()
     // Nothing but a matching PIN opens the window.
     setEnabled(false);
     m_login = new TFormGUVENLIK(this);
-    connect(m_login, &TFormGUVENLIK::pinAccepted, this, [this] { setEnabled(true); });
-    m_login->show();
+    connect(m_login, &TFormGUVENLIK::pinAccepted, this, [this] {
+        setEnabled(true);
+        activateWindow();
+    });
+    // This window is not on the screen yet: the pad follows once it is, above it.
+    Stacking::showOver(m_login, this);
 }
 
 void TMdiForm::closeEvent(QCloseEvent* event)
