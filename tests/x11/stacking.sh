@@ -6,7 +6,8 @@
 #
 #   stacking.sh PROGRAM WINDOW_MANAGER [WIDTHxHEIGHT]
 #
-# The taps aim at the keys' places on a 1024 x 768 screen, the size they are laid out for.
+# The toolbar's taps aim at its keys' places on a 1024 x 768 screen; on another size set
+# TZ_X11_PIN_ONLY=1 to stop after the PIN.
 set -uo pipefail
 
 program=$1
@@ -145,12 +146,17 @@ await "the main window and the PIN pad did not both come up" counts 2 || {
 # Qt makes the main window's X window first.
 read -r main pad <<<"$(stacking | sort | tr '\n' ' ')"
 check_over "the PIN pad" "$pad" "$main"
-[ "$(place "$pad")" = "0 0 $width $height" ] || fail "the PIN pad does not fill the screen: $(place "$pad")"
+# The whole screen, or all of it a manager leaves beside its panels (icewm's task bar).
+read -r ax ay aw ah <<<"$(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',' | awk '{print $1, $2, $3, $4}')"
+read -r px py pw ph <<<"$(place "$pad")"
+((px <= ${ax:-0} && py <= ${ay:-0} && px + pw >= ${ax:-0} + ${aw:-$width} && py + ph >= ${ay:-0} + ${ah:-$height})) ||
+  fail "the PIN pad does not fill the screen: $px $py $pw $ph"
 
-# The pad's keys, 100 px squares moved down 62 and right 73 px on a 1024 px screen.
+# The pad's keys: 100 px squares 10 px apart, moved down and right by 61 and 71 thousandths of
+# the screen's width.
 key() {
   local row=$1 col=$2
-  echo $((20 + col * 110 + 73 + 50)) $((20 + row * 110 + 62 + 50))
+  echo $((20 + col * 110 + (width * 71 + 500) / 1000 + 50)) $((20 + row * 110 + (width * 61 + 500) / 1000 + 50))
 }
 
 step "a tap on SİSTEME GİR with no PIN reaches the pad: its message stands over it"
@@ -168,6 +174,11 @@ for k in "0 0" "0 1" "0 2" "1 0"; do tap $(key $k); done # 1 2 3 4
 tap $(key 3 2)
 await "the pad did not close on the right PIN" counts 1
 is_top "$main" || fail "the main window is not on top after the PIN"
+if [ -n "${TZ_X11_PIN_ONLY:-}" ]; then
+  ((failures)) && exit 1
+  echo "all checks held up to the PIN"
+  exit 0
+fi
 
 # The toolbar's first key, TELVORA, at the left end of the strip under the banner.
 toolbar_telvora="30 80"
