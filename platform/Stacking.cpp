@@ -131,8 +131,8 @@ protected:
             if (!window->isWindow() || !ownsOthers(window))
                 break;
             QWindow* own = window->windowHandle();
-            if (own && !own->transientParent() && !window->findChild<QObject*>(QString::fromLatin1(OwnerLinkName),
-                                                                               Qt::FindDirectChildrenOnly)) {
+            if (own && !own->transientParent() &&
+                !window->findChild<QObject*>(QString::fromLatin1(OwnerLinkName), Qt::FindDirectChildrenOnly)) {
                 if (QWindow* owner = handleOf(latestBut(window)); owner && owner != own)
                     own->setTransientParent(owner);
             }

@@ -2,6 +2,7 @@
 #include "DatabaseBackup.h"
 #include "Desktop.h"
 #include "MD5.h"
+#include "MessageBoxes.h"
 #include "Messages.h"
 #include "Settings.h"
 #include "UnitGUVENLIK.h"
@@ -14,8 +15,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -72,6 +77,38 @@ private slots:
         QVERIFY(users.isFiltered());
         QCOMPARE(users.recordCount(), 1);
         QCOMPARE(users.integer("no"), qint64(2));
+    }
+
+    // The pad's message is a box of its own over the pad, never a part of the main window: the
+    // window manager may still count the disabled main window active, and a box inside it would
+    // be disabled too, waiting for a tap it cannot take.
+    void messageStandsOverThePadAndTakesATap()
+    {
+        TestEnv env;
+        auto main = openMainWindow(env);
+        TFormGUVENLIK* pad = main->loginWindow();
+        QVERIFY(pad && pad->isVisible());
+        main->activateWindow();
+        QCoreApplication::processEvents();
+        Messages::clearResponder();
+        MessageBoxes::install();
+        QString text;
+        bool enabled = false;
+        QWindow* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            enabled = box->isEnabled() && box->defaultButton() && box->defaultButton()->isEnabled();
+            owner = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            box->done(0);
+        });
+        QTest::mouseClick(child<QPushButton>(pad, "btnSistemeGir"), Qt::LeftButton);
+        Messages::setPresenter(nullptr);
+        QCOMPARE(text, QStringLiteral("Lütfen Önce Şifreyi Giriniz."));
+        QVERIFY(enabled);
+        QCOMPARE(owner, pad->windowHandle());
     }
 
     void givingUpEndsTheProgram_data()
@@ -344,5 +381,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLogin)
+TZ_WINDOW_TEST_MAIN(TestLogin)
 #include "tst_login.moc"
