@@ -180,8 +180,6 @@ void showOver(QWidget* window, QWidget* opener)
         if (!shown)
             return;
         shown->show();
-        shown->raise();
-        shown->activateWindow();
     };
     QWindow* handle = handleOf(opener);
     if (!handle || handle->isExposed())

@@ -397,10 +397,7 @@ void TMdiForm::FormShow()
     // Nothing but a matching PIN opens the window.
     setEnabled(false);
     m_login = new TFormGUVENLIK(this);
-    connect(m_login, &TFormGUVENLIK::pinAccepted, this, [this] {
-        setEnabled(true);
-        activateWindow();
-    });
+    connect(m_login, &TFormGUVENLIK::pinAccepted, this, [this] { setEnabled(true); });
     // This window is not on the screen yet: the pad follows once it is, above it.
     Stacking::showOver(m_login, this);
 }

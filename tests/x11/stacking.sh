@@ -28,6 +28,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 1" TERM INT HUP
 
 failures=0
 step() { echo "-- $*"; }
@@ -107,7 +108,12 @@ active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \([^,]*\).*/
 # x y width height of a window on the screen
 place() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'; }
 same() { [ "$(printf '%d' "$1")" = "$(printf '%d' "$2")" ]; }
-tap() { xdotool mousemove --sync "$1" "$2" click 1; }
+# (No --sync: it waits for a move that never comes when the pointer is there already.)
+tap() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.05
+  xdotool click 1
+}
 # The newest client that holds a title.
 with_title() { local w; for w in $(stacking); do [ "$(title "$w")" = "$1" ] && echo "$w"; done | tail -n 1; }
 
