@@ -59,7 +59,7 @@ namespace {
 // Qt's own dialog, its words from Qt's Turkish catalogue, with keys a finger can hit.
 QString askFileName(const QString& caption, bool save, const QString& nameFilter)
 {
-    // Over the window in use, never inside it: a dialog inside a disabled window takes no tap.
+    // Over the window in use, which need not be the one the window manager counts active.
     QFileDialog dialog(nullptr, caption);
     Stacking::openFrom(&dialog, Stacking::currentWindow());
     dialog.setObjectName(save ? QStringLiteral("saveFileDialog") : QStringLiteral("openFileDialog"));

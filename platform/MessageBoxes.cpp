@@ -25,9 +25,9 @@ QMessageBox::Icon boxIcon(Messages::Icon icon)
 
 bool present(const Messages::Shown& s)
 {
-    // Over the window the operator works in, as its transient child rather than its child
-    // widget: a box inside a disabled window (the main window under the PIN pad, which the window
-    // manager may still count active) would be disabled too, and wait for a tap it cannot take.
+    // Over the window the operator works in, not over the active one: the window manager may
+    // still count the disabled main window active under the PIN pad, and a box over the main
+    // window alone could stand under the pad, out of reach, while it holds every window.
     QMessageBox box(boxIcon(s.icon), s.caption, s.text, QMessageBox::NoButton);
     Stacking::openFrom(&box, Stacking::currentWindow());
     QPushButton* yes = nullptr;

@@ -79,9 +79,9 @@ private slots:
         QCOMPARE(users.integer("no"), qint64(2));
     }
 
-    // The pad's message is a box of its own over the pad, never a part of the main window: the
-    // window manager may still count the disabled main window active, and a box inside it would
-    // be disabled too, waiting for a tap it cannot take.
+    // The pad's message stands over the pad, the window tapped, even while the window manager
+    // still counts the disabled main window active: over the main window alone it could stand
+    // under the pad, out of reach, while it holds every window.
     void messageStandsOverThePadAndTakesATap()
     {
         TestEnv env;
