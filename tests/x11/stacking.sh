@@ -6,8 +6,8 @@
 #
 #   stacking.sh PROGRAM WINDOW_MANAGER [WIDTHxHEIGHT]
 #
-# The toolbar's taps aim at its keys' places on a 1024 x 768 screen; on another size set
-# TZ_X11_PIN_ONLY=1 to stop after the PIN.
+# The pad's keys are found from the screen's width; the toolbar's taps aim at its first two keys
+# at the strip's left. TZ_X11_PIN_ONLY=1 stops after the PIN.
 set -uo pipefail
 
 program=$1
