@@ -20,6 +20,18 @@ QWindow* handleOf(QWidget* widget)
     return top ? top->windowHandle() : nullptr;
 }
 
+// Sets `owner` as the transient parent of `own`, unless that closes a ring of owners (a window
+// over its own owner), which Qt and the window managers would walk round for ever.
+void setOwner(QWindow* own, QWindow* owner)
+{
+    if (!own || !owner)
+        return;
+    for (const QWindow* w = owner; w; w = w->transientParent())
+        if (w == own)
+            return;
+    own->setTransientParent(owner);
+}
+
 // Names the owner each time the window is shown: a change of a window's flags gives it a new
 // native window, which starts without one.
 class OwnerLink : public QObject
@@ -31,13 +43,7 @@ public:
         window->installEventFilter(this);
     }
     void setOpener(QWidget* opener) { m_opener = opener; }
-    void link()
-    {
-        QWindow* own = m_window->windowHandle();
-        QWindow* owner = handleOf(m_opener);
-        if (own && owner && owner != own)
-            own->setTransientParent(owner);
-    }
+    void link() { setOwner(m_window->windowHandle(), handleOf(m_opener)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -133,8 +139,7 @@ protected:
             QWindow* own = window->windowHandle();
             if (own && !own->transientParent() &&
                 !window->findChild<QObject*>(QString::fromLatin1(OwnerLinkName), Qt::FindDirectChildrenOnly)) {
-                if (QWindow* owner = handleOf(latestBut(window)); owner && owner != own)
-                    own->setTransientParent(owner);
+                setOwner(own, handleOf(latestBut(window)));
             }
             remember(window);
             break;

@@ -71,6 +71,18 @@ private slots:
         QVERIFY(pad->isEnabled());
     }
 
+    // A window shown again does not take a window it owns for its owner: a ring of owners would
+    // be walked round for ever.
+    void noRingOfOwners()
+    {
+        TFormGUVENLIK* pad = main->loginWindow();
+        QVERIFY(pad && pad->isVisible());
+        main->hide();
+        main->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(main->windowHandle()->transientParent(), nullptr);
+    }
+
     void windowStandsOverItsOpener_data()
     {
         QTest::addColumn<QString>("window");
