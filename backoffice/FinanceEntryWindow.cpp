@@ -37,7 +37,7 @@ FinanceEntryWindow::FinanceEntryWindow(QWidget* hub, const FinanceCustomer& cust
 {
     setObjectName(m_spec.objectName);
     setWindowTitle(m_spec.title);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (hub)
         connect(hub, &QObject::destroyed, this, [this] { delete this; });
 

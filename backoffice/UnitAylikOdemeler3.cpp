@@ -64,7 +64,7 @@ TformAylikOdemeler3::TformAylikOdemeler3(QWidget* owner, DataModel& model)
 {
     setObjectName(QStringLiteral("formAylikOdemeler3"));
     setWindowTitle(QStringLiteral("FİNANS"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (owner)
         connect(owner, &QObject::destroyed, this, [this] { delete this; });
 

@@ -84,7 +84,7 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(QWidget* hub, const QString& mu
 {
     setObjectName(QStringLiteral("FormCariHesapEkstresi3"));
     setWindowTitle(QStringLiteral("Cari Hesap Ekstresi"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (hub)
         connect(hub, &QObject::destroyed, this, [this] { delete this; });
 

@@ -48,7 +48,7 @@ TFormExceldenAktar::TFormExceldenAktar(QWidget* hub, QWidget* chooser, DataModel
 {
     setObjectName(QStringLiteral("FormExceldenAktar"));
     setWindowTitle(QStringLiteral("FormExceldenAktar"));
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     if (m_hub)
         connect(m_hub, &QObject::destroyed, this, [this] { delete this; });

@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "Stacking.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -57,7 +59,9 @@ namespace {
 // Qt's own dialog, its words from Qt's Turkish catalogue, with keys a finger can hit.
 QString askFileName(const QString& caption, bool save, const QString& nameFilter)
 {
-    QFileDialog dialog(QApplication::activeWindow(), caption);
+    // Over the window in use, which need not be the one the window manager counts active.
+    QFileDialog dialog(nullptr, caption);
+    Stacking::openFrom(&dialog, Stacking::currentWindow());
     dialog.setObjectName(save ? QStringLiteral("saveFileDialog") : QStringLiteral("openFileDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include "Messages.h"
+#include "Stacking.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,7 +25,11 @@ QMessageBox::Icon boxIcon(Messages::Icon icon)
 
 bool present(const Messages::Shown& s)
 {
-    QMessageBox box(boxIcon(s.icon), s.caption, s.text, QMessageBox::NoButton, QApplication::activeWindow());
+    // Over the window the operator works in, not over the active one: the window manager may
+    // still count the disabled main window active under the PIN pad, and a box over the main
+    // window alone could stand under the pad, out of reach, while it holds every window.
+    QMessageBox box(boxIcon(s.icon), s.caption, s.text, QMessageBox::NoButton);
+    Stacking::openFrom(&box, Stacking::currentWindow());
     QPushButton* yes = nullptr;
     if (s.question) {
         yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);

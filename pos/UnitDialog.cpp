@@ -20,7 +20,7 @@ constexpr int DesignWidth = 1024;
 
 TFormDialog::TFormDialog(QWidget* till, DataModel& model, const QString& paymentText, const QString& totalText,
                          const QString& discountText)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_till(till), m_model(model)
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_till(till), m_model(model)
 {
     // A top-level window: a child of the till would be disabled along with it.
     if (till)

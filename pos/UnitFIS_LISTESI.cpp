@@ -34,7 +34,7 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget* till, DataModel& model) : QWidget(nu
 {
     setObjectName(QStringLiteral("FormFIS_LISTESI"));
     setWindowTitle(QStringLiteral("FİŞ LİSTESİ"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_StyledBackground);
     // The till frees what it owns.
     if (till)

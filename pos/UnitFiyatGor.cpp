@@ -20,7 +20,7 @@ TFormFiyatGor::TFormFiyatGor(QWidget* till, const QString& name, const QString& 
 {
     setObjectName(QStringLiteral("FormFiyatGor"));
     setWindowTitle(QStringLiteral("FİYAT GÖR"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_StyledBackground);
     if (till)
         connect(till, &QObject::destroyed, this, &QObject::deleteLater);

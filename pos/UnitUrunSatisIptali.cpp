@@ -66,7 +66,7 @@ TformUrunSatisIptali::TformUrunSatisIptali(QWidget* mainWindow, QWidget* till, D
 {
     setObjectName(QStringLiteral("formUrunSatisIptali"));
     setWindowTitle(QStringLiteral("Stok İade Satış İptali"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_StyledBackground);
     // The main window frees what it owns.
     if (mainWindow)

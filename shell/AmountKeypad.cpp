@@ -9,7 +9,7 @@
 #include <QStyleOptionFrame>
 
 AmountKeypad::AmountKeypad(QWidget* owner, const QString& formName, const QString& caption)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     if (owner)
         connect(owner, &QObject::destroyed, this, [this] { delete this; });

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 HoldSlotWindow::HoldSlotWindow(QWidget* owner, const QString& objectName, const QString& park, const QString& recall)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_owner(owner), m_park(park),
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_owner(owner), m_park(park),
       m_recall(recall)
 {
     // A top-level window: a child would be disabled along with the owner it disables.

@@ -39,7 +39,7 @@ PickerFrame::PickerFrame(QWidget* owner, const QString& objectName, const QStrin
     // with the owner it disables.
     setObjectName(objectName);
     setWindowTitle(title);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_StyledBackground);
     // The owner frees what it owns: the picker goes with the window that opened it.
     if (owner)

@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "SettingsStore.h"
 #include "Skins.h"
+#include "Stacking.h"
 #include "UnitGUVENLIK.h"
 #include "WheelGuard.h"
 #include "mdiUnit.h"
@@ -42,6 +43,7 @@ ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(ar
 {
     QtTurkish::install();
     WheelGuard::install(this);
+    Stacking::install(this);
 }
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event)
@@ -172,13 +174,21 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
         main.setGeometry(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
         main.show();
         if (testRun) {
-            QTimer::singleShot(0, &app, [&] {
-                // A pad that is not on screen is a failed start, whatever exists behind it.
+            // The pad goes up once the main window is on the screen; a pad not up within the
+            // limit is a failed start, whatever exists behind it.
+            QElapsedTimer sinceShown;
+            sinceShown.start();
+            auto* poll = new QTimer(&app);
+            QObject::connect(poll, &QTimer::timeout, &app, [&, poll] {
                 const bool shown = main.loginWindow() && main.loginWindow()->isVisible();
+                if (!shown && sinceShown.elapsed() < 20000)
+                    return;
+                poll->stop();
                 QTextStream(stdout) << "PIN ekranı açıldı: " << sinceStart.elapsed() << " ms"
                                     << (shown ? "" : " (görünmüyor)") << Qt::endl;
                 QCoreApplication::exit(shown ? 0 : 2);
             });
+            poll->start(5);
         }
         result = app.exec();
     }

@@ -8,7 +8,8 @@
 // error that no window handled is shown once ("Veritabanı hatası oluştu: " and the reason) and
 // the event loop runs on; whatever the event had written before it stays as the operation's own
 // transaction left it. Qt's own texts (menus, dialogs, calendars) are Turkish from the start, and
-// the wheel steps no box (WheelGuard).
+// the wheel steps no box (WheelGuard), and every window
+// stands over the window it was opened from (Stacking).
 class ProgramApplication : public QApplication
 {
 public:

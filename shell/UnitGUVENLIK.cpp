@@ -29,7 +29,7 @@ TFormGUVENLIK::TFormGUVENLIK(ModelOwner* opener) : QWidget(nullptr), m_model(ope
 {
     setObjectName(QStringLiteral("FormGUVENLIK"));
     setWindowTitle(QStringLiteral("TELVORA ZELVAK v.5.7.1"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     Skins::prepareFont();

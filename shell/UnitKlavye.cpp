@@ -59,7 +59,7 @@ TFormKlavye::TFormKlavye(QWidget* owner, DataModel& model) : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("FormKlavye"));
     setWindowTitle(QStringLiteral("TELVORA KLAVYE"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     // The keyboard belongs to the window that opened it and goes with it.

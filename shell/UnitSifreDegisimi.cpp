@@ -44,7 +44,7 @@ TformSifreDegisimi::TformSifreDegisimi(ModelOwner* opener)
 {
     setObjectName(QStringLiteral("formSifreDegisimi"));
     setWindowTitle(QStringLiteral("GÜVENLİK - KULLANICI"));
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int w = screen ? screen->geometry().width() : 1024;

@@ -44,7 +44,7 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr)
         connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
     setObjectName(QStringLiteral("FormTUTARGIR"));
     setWindowTitle(QStringLiteral("TUTAR GİR"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     const QScreen* screen = QGuiApplication::primaryScreen();

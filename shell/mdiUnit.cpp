@@ -12,6 +12,7 @@
 #include "ProgressWindow.h"
 #include "Settings.h"
 #include "Skins.h"
+#include "Stacking.h"
 #include "Touch.h"
 #include "TrText.h"
 #include "UnitGUVENLIK.h"
@@ -404,7 +405,8 @@ void TMdiForm::FormShow()
     setEnabled(false);
     m_login = new TFormGUVENLIK(this);
     connect(m_login, &TFormGUVENLIK::pinAccepted, this, [this] { setEnabled(true); });
-    m_login->show();
+    // This window is not on the screen yet: the pad follows once it is, above it.
+    Stacking::showOver(m_login, this);
 }
 
 void TMdiForm::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "ReportError.h"
 #include "ReportPageView.h"
+#include "Stacking.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -60,6 +61,9 @@ ReportPreviewDialog::ReportPreviewDialog(const RenderedReport& report, const Pri
     setWindowTitle(report.title.isEmpty() ? QStringLiteral("Önizleme") : report.title);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(true);
+    // A preview asked for without a window stands over the one in use.
+    if (!parent)
+        Stacking::openFrom(this, Stacking::currentWindow());
 
     m_view = new ReportPageView(ReportPageView::Keys::Full, this);
     QHBoxLayout* bar = m_view->keyRow();

@@ -22,7 +22,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(DataModel& model, QWidget* mainWindow)
 {
     setObjectName(QStringLiteral("FormTASARIMDIZAYN"));
     setWindowTitle(QStringLiteral("Fiş Tasarım Dizayn"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (m_main)
         m_main->setEnabled(false);
 

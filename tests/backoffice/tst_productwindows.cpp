@@ -102,7 +102,7 @@ class TestProductWindows : public QObject
         auto* record = qobject_cast<TFormUrunKayit2*>(topLevel("FormUrunKayit2"));
         if (!record)
             qWarning("no product record");
-        else if (!QTest::qWaitForWindowActive(record))
+        else if (!waitUntilActive(record))
             qWarning("product record not active");
         return record;
     }
@@ -643,7 +643,7 @@ private slots:
         auto* r = openRecord();
         click(r, "BitBtn5");
         QWidget* picker = topLevel("FormURUN_LISTESI");
-        QVERIFY(QTest::qWaitForWindowActive(picker));
+        QVERIFY(waitUntilActive(picker));
         QLineEdit* name = box(picker, "urunAdi");
         QVERIFY(name->hasFocus());
         QTest::keyClick(name, 'a');
@@ -1000,7 +1000,7 @@ private slots:
         auto* r = openRecord();
         click(r, "BitBtn21");
         QWidget* report = topLevel("formUrunlereGoreS2");
-        QVERIFY(QTest::qWaitForWindowActive(report));
+        QVERIFY(waitUntilActive(report));
         type(report, "seriNumarasi", "100");
         enter(report, "seriNumarasi");
         child<QRadioButton>(report, "zamanAraligi")->click();

@@ -96,7 +96,7 @@ class TestCustomerPicker : public QObject
         click(m_main.get(), "Button25");
         m_picker = shownPicker();
         QVERIFY(m_picker);
-        QVERIFY(QTest::qWaitForWindowActive(m_picker));
+        QVERIFY(waitUntilActive(m_picker));
     }
     static TFormCARI_LISTESI* shownPicker()
     {

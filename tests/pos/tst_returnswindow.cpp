@@ -123,7 +123,7 @@ class TestReturnsWindow : public TillWindowTest
         auto* box = child<QComboBox>(w, "comboMusteriAdi");
         w->activateWindow();
         box->setFocus();
-        if (!QTest::qWaitForWindowActive(w) || QApplication::focusWidget() != box)
+        if (!waitUntilActive(w) || QApplication::focusWidget() != box)
             return {"(the name box has no focus)"};
         // Key by key, as a keyboard types Turkish letters.
         for (QChar c : typed)

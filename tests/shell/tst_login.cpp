@@ -2,6 +2,7 @@
 #include "DatabaseBackup.h"
 #include "Desktop.h"
 #include "MD5.h"
+#include "MessageBoxes.h"
 #include "Messages.h"
 #include "Settings.h"
 #include "UnitGUVENLIK.h"
@@ -14,8 +15,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -72,6 +77,38 @@ private slots:
         QVERIFY(users.isFiltered());
         QCOMPARE(users.recordCount(), 1);
         QCOMPARE(users.integer("no"), qint64(2));
+    }
+
+    // The pad's message stands over the pad, the window tapped, even while the window manager
+    // still counts the disabled main window active: over the main window alone it could stand
+    // under the pad, out of reach, while it holds every window.
+    void messageStandsOverThePadAndTakesATap()
+    {
+        TestEnv env;
+        auto main = openMainWindow(env);
+        TFormGUVENLIK* pad = main->loginWindow();
+        QVERIFY(pad && pad->isVisible());
+        main->activateWindow();
+        QCoreApplication::processEvents();
+        Messages::clearResponder();
+        MessageBoxes::install();
+        QString text;
+        bool enabled = false;
+        QWindow* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            enabled = box->isEnabled() && box->defaultButton() && box->defaultButton()->isEnabled();
+            owner = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            box->done(0);
+        });
+        QTest::mouseClick(child<QPushButton>(pad, "btnSistemeGir"), Qt::LeftButton);
+        Messages::setPresenter(nullptr);
+        QCOMPARE(text, QStringLiteral("Lütfen Önce Şifreyi Giriniz."));
+        QVERIFY(enabled);
+        QCOMPARE(owner, pad->windowHandle());
     }
 
     void givingUpEndsTheProgram_data()
@@ -349,5 +386,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLogin)
+TZ_WINDOW_TEST_MAIN(TestLogin)
 #include "tst_login.moc"

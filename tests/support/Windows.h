@@ -45,6 +45,13 @@ inline std::unique_ptr<TMdiForm> openMainWindow(TestEnv& env)
     return main;
 }
 
+// Waits until `window` itself is the active window: QTest::qWaitForWindowActive counts a window
+// active as soon as the window that owns it is, before its own activation has arrived.
+[[nodiscard]] inline bool waitUntilActive(QWidget* window, int timeout = 5000)
+{
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window->window(); }, timeout);
+}
+
 template <typename T = QWidget> T* child(QWidget* parent, const QString& name)
 {
     T* w = parent->findChild<T*>(name);
@@ -83,7 +90,7 @@ inline void tapInto(QWidget* box)
 {
     // A tap on a window makes it the active one, as the window manager does.
     box->window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(box->window()));
+    QVERIFY(waitUntilActive(box->window()));
     const QPoint centre = box->rect().center();
     QWidget* target = box->childAt(centre);
     if (!target)

@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# The program on a real X server (Xvfb) under a window manager, driven by taps through the X
+# server and checked from its side: the stacking order the manager keeps
+# (_NET_CLIENT_LIST_STACKING), each window's owner (WM_TRANSIENT_FOR) and place, and which window
+# a tap reaches. Qt's own idea of its windows is not asked.
+#
+#   stacking.sh PROGRAM WINDOW_MANAGER [WIDTHxHEIGHT]
+#
+# The pad's keys are found from the screen's width; the toolbar's taps aim at its first two keys
+# at the strip's left. TZ_X11_PIN_ONLY=1 stops after the PIN.
+set -uo pipefail
+
+program=$1
+wm=$2
+size=${3:-1024x768}
+width=${size%x*}
+height=${size#*x}
+timeout=${TZ_X11_TIMEOUT:-40}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tz-x11-$wm.XXXXXX")
+pids=()
+cleanup() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null
+    wait "${pids[i]}" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap "exit 1" TERM INT HUP
+
+failures=0
+step() { echo "-- $*"; }
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+# Repeats a check until it holds or the time is up.
+await() {
+  local what=$1
+  shift
+  local until=$((SECONDS + timeout))
+  while ! "$@" 2>/dev/null; do
+    if ((SECONDS >= until)); then
+      fail "$what"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+for tool in Xvfb xdotool xprop xwininfo xdpyinfo wmctrl "$wm"; do
+  command -v "$tool" >/dev/null || {
+    echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"
+    exit 1
+  }
+done
+
+# A display of our own among :91 to :99: Xvfb names it on a pipe once it serves it, and ends
+# at once where another server holds the number.
+display=""
+for n in 91 92 93 94 95 96 97 98 99; do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset -displayfd 3 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -s "$work/display" ] && kill -0 "$xvfb" 2>/dev/null; then
+    pids+=("$xvfb")
+    display=":$(tr -d '[:space:]' <"$work/display")"
+    break
+  fi
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+done
+[ -n "$display" ] || {
+  echo "FAIL: no free display among :91 to :99"
+  exit 1
+}
+export DISPLAY=$display
+echo "display $DISPLAY, $wm, $size"
+
+case $wm in
+openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+metacity) metacity --sm-disable >"$work/wm.log" 2>&1 & ;;
+icewm) icewm >"$work/wm.log" 2>&1 & ;;
+*) "$wm" >"$work/wm.log" 2>&1 & ;;
+esac
+pids+=("$!")
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+await "the window manager did not start" wm_running || {
+  cat "$work/wm.log"
+  exit 1
+}
+
+# --- what the X server knows -------------------------------------------------------------------
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',' | tr ' ' '\n' | grep .; }
+top() { stacking | tail -n 1; }
+count() { stacking | wc -l; }
+title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p'; }
+owner() { xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p'; }
+active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \([^,]*\).*/\1/p'; }
+# x y width height of a window on the screen
+place() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'; }
+same() { [ "$(printf '%d' "$1")" = "$(printf '%d' "$2")" ]; }
+# (No --sync: it waits for a move that never comes when the pointer is there already.)
+tap() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.05
+  xdotool click 1
+}
+# The newest client that holds a title.
+with_title() { local w; for w in $(stacking); do [ "$(title "$w")" = "$1" ] && echo "$w"; done | tail -n 1; }
+
+is_top() { same "$(top)" "$1"; }
+is_active() { same "$(active)" "$1"; }
+counts() { [ "$(count)" -eq "$1" ]; }
+titled() { [ -n "$(with_title "$1")" ]; }
+untitled() { [ -z "$(with_title "$1")" ]; }
+# The window lies whole within the screen.
+inside() {
+  local x y w h
+  read -r x y w h <<<"$(place "$1")"
+  ((x >= 0 && y >= 0 && x + w <= width && y + h <= height))
+}
+owned_by() { same "$(owner "$1")" "$2"; }
+# On top, owned by its opener, whole on the screen.
+check_over() {
+  local what=$1 window=$2 opener=$3
+  await "$what is not on top" is_top "$window"
+  owned_by "$window" "$opener" || fail "$what does not name its opener as its owner"
+  inside "$window" || fail "$what is not whole on the screen: $(place "$window")"
+}
+
+# --- the program -------------------------------------------------------------------------------
+mkdir -p "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+(cd "$work" && exec env XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+  "$program" --database "$work/veritabani.db" >"$work/program.log" 2>&1) &
+pids+=("$!")
+
+step "the PIN pad stands over the main window and fills the screen"
+await "the main window and the PIN pad did not both come up" counts 2 || {
+  cat "$work/program.log"
+  exit 1
+}
+# Qt makes the main window's X window first.
+read -r main pad <<<"$(stacking | sort | tr '\n' ' ')"
+check_over "the PIN pad" "$pad" "$main"
+# The whole screen, or all of it a manager leaves beside its panels (icewm's task bar).
+read -r ax ay aw ah <<<"$(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',' | awk '{print $1, $2, $3, $4}')"
+read -r px py pw ph <<<"$(place "$pad")"
+((px <= ${ax:-0} && py <= ${ay:-0} && px + pw >= ${ax:-0} + ${aw:-$width} && py + ph >= ${ay:-0} + ${ah:-$height})) ||
+  fail "the PIN pad does not fill the screen: $px $py $pw $ph"
+
+# The pad's keys: 100 px squares 10 px apart, moved down and right by 61 and 71 thousandths of
+# the screen's width.
+key() {
+  local row=$1 col=$2
+  echo $((20 + col * 110 + (width * 71 + 500) / 1000 + 50)) $((20 + row * 110 + (width * 61 + 500) / 1000 + 50))
+}
+
+step "a tap on SİSTEME GİR with no PIN reaches the pad: its message stands over it"
+tap $(key 3 2)
+await "no message came up over the pad" titled "TELVORA"
+box=$(with_title "TELVORA")
+[ -n "$box" ] && check_over "the message box" "$box" "$pad"
+read -r bx by bw bh <<<"$(place "$box")"
+tap $((bx + bw - 81)) $((by + bh - 40)) # its only key, "Tamam", at the lower right
+await "the message box did not take the tap on its key" counts 2
+await "the pad is not back on top after its message" is_top "$pad"
+
+step "the PIN through the pad opens the main window"
+for k in "0 0" "0 1" "0 2" "1 0"; do tap $(key $k); done # 1 2 3 4
+tap $(key 3 2)
+await "the pad did not close on the right PIN" counts 1
+is_top "$main" || fail "the main window is not on top after the PIN"
+if [ -n "${TZ_X11_PIN_ONLY:-}" ]; then
+  ((failures)) && exit 1
+  echo "all checks held up to the PIN"
+  exit 0
+fi
+
+# The toolbar's first key, TELVORA, at the left end of the strip under the banner.
+toolbar_telvora="30 80"
+toolbar_customers="135 80"
+
+step "the about box opens over the main window and takes taps"
+tap $toolbar_telvora
+await "TELVORA on the toolbar opened nothing: the main window takes no taps" counts 2
+about=$(top)
+check_over "the about box" "$about" "$main"
+read -r ax ay aw ah <<<"$(place "$about")"
+tap $((ax + aw / 2)) $((ay + ah - 40)) # TAMAM, across the foot of the box
+await "the about box did not close on TAMAM" counts 1
+await "the main window is not back on top after the about box" is_top "$main"
+
+step "a window of the toolbar closed gives the main window back"
+tap $toolbar_customers
+await "Cari/Müşteri opened nothing" counts 2
+hub=$(top)
+check_over "the customer hub" "$hub" "$main"
+wmctrl -i -c "$hub" # closed as the window manager closes a window
+await "the customer hub did not close" counts 1
+await "the main window is not back on top after the hub" is_top "$main"
+await "the main window is not active after the hub" is_active "$main"
+tap $toolbar_telvora
+await "the main window takes no taps after the hub closed" counts 2
+
+if ((failures)); then
+  echo "--- program output"
+  cat "$work/program.log"
+  echo "$failures failed"
+  exit 1
+fi
+echo "all checks held"
