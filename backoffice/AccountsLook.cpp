@@ -1,12 +1,12 @@
 #include "AccountsLook.h"
 
+#include "Screen.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QScreen>
 
 namespace AccountsLook {
 
@@ -97,8 +97,7 @@ void makeRed(QWidget* key) { key->setProperty("red", true); }
 
 void centre(QWidget* window, int width, int height)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QRect area = Screen::area();
     width = std::min(width, area.width());
     height = std::min(height, area.height());
     window->setGeometry(

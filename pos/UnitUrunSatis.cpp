@@ -13,6 +13,7 @@
 #include "QuickButtons.h"
 #include "ReceiptPrinting.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "SplitReceipt.h"
 #include "TillCredit.h"
 #include "TillHold.h"
@@ -47,7 +48,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -114,8 +114,7 @@ TFormUrunSatis* TFormUrunSatis::open(QWidget* mainWindow, DataModel& model)
     auto* till = new TFormUrunSatis(mainWindow, model);
     // Filled before it is shown: the tiles' colours and type are then polished and laid out once,
     // with the window, instead of again over a window already on the screen.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    till->m_quick->fill(model.baglanti(), screen ? screen->geometry().width() : DesignWidth);
+    till->m_quick->fill(model.baglanti(), Screen::layoutWidth());
     till->show();
     till->activateWindow();
     till->focusBarcode();
@@ -139,10 +138,10 @@ TFormUrunSatis::TFormUrunSatis(QWidget* mainWindow, DataModel& model)
     m_cart->setSort({{QStringLiteral("UrunSatisNo"), false}});
     m_cart->open();
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, DesignWidth, DesignHeight);
-    build(area.width(), area.height());
-    const QSize size(Touch::scaled(999, area.width(), DesignWidth), Touch::scaled(641, area.height(), DesignHeight));
+    const QRect area = Screen::area();
+    const int sw = Screen::layoutWidth();
+    build(sw, area.height());
+    const QSize size(Touch::scaled(999, sw, DesignWidth), Touch::scaled(641, area.height(), DesignHeight));
     resize(size);
     move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     FormCreate();
@@ -244,9 +243,8 @@ void TFormUrunSatis::build(int sw, int sh)
 
 QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
-    const int sh = screen ? screen->geometry().height() : DesignHeight;
+    const int sw = Screen::layoutWidth();
+    const int sh = Screen::area().height();
     const auto wide = [sw](int size) { return Touch::scaled(size, sw, DesignWidth); };
     const auto high = [sh](int size) { return Touch::scaled(size, sh, DesignHeight); };
 
@@ -1193,8 +1191,7 @@ void TFormUrunSatis::buildExtras()
     }
 
     // The quick buttons' menu opens only on a right-button press, never as a context menu.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->geometry().width() : 1024;
+    const int screenWidth = Screen::layoutWidth();
     m_buttonMenu = new QMenu(this);
     m_buttonMenu->setObjectName(QStringLiteral("PopupMenu2"));
     // Entries a finger can hit on the touch screen.

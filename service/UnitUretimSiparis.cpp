@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Openers.h"
+#include "Screen.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -61,7 +62,7 @@ OrderListWindow::OrderListWindow(QWidget* mainWindow, DataModel& model, Member m
     connect(m_panel, &OrderListPanel::searchTextChanged, this, &OrderListWindow::searchChanged);
     connect(m_panel, &OrderListPanel::ordersShown, this, &OrderListWindow::tableUretimHizmetAfterScroll);
     // The design's scaling by the screen width is replaced by a size that suits touch on any screen.
-    fitToScreen(member.scaled ? 1200 : 1240, 720);
+    Screen::fit(this, QSize(member.scaled ? 1200 : 1240, 720), QSize(16, 40));
     FormCreate();
 }
 

@@ -7,6 +7,7 @@
 #include "Dataset.h"
 #include "Messages.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "ServiceReceipt.h"
 #include "Settings.h"
 #include "SmsGateway.h"
@@ -54,7 +55,7 @@ TFormUrunHazir::TFormUrunHazir(QWidget* mainWindow, DataModel& model)
                        {QStringLiteral("URUNHAZIR"), false, true})
 {
     build();
-    fitToScreen(1340, 760);
+    Screen::fit(this, QSize(1340, 760), QSize(16, 40));
     FormCreate();
 }
 

@@ -7,6 +7,7 @@
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "ServiceReceipt.h"
 #include "SmsGateway.h"
 
@@ -53,7 +54,7 @@ TFormUrunTeslim::TFormUrunTeslim(QWidget* mainWindow, DataModel& model)
                        {QStringLiteral("URUNTESLIM"), true, false})
 {
     build();
-    fitToScreen(1340, 740);
+    Screen::fit(this, QSize(1340, 740), QSize(16, 40));
     FormCreate();
 }
 

@@ -7,6 +7,7 @@
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "OperationSetup.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 #include "TrText.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -210,12 +210,7 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& m
     connect(sil, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button2Click);
     connect(kapat, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button1Click);
 
-    resize(620, 620);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        resize(std::min(width(), avail.width()), std::min(height(), avail.height() - 40));
-        move(avail.center() - rect().center());
-    }
+    Screen::fit(this, QSize(620, 620), QSize(0, 40));
 }
 
 TFormYapilacakIslemler* TFormYapilacakIslemler::open(QWidget* mainWindow, DataModel& model, CounterPanel* counter)

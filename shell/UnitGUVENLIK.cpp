@@ -7,6 +7,7 @@
 #include "MD5.h"
 #include "Messages.h"
 #include "ModelOwner.h"
+#include "Screen.h"
 #include "Skins.h"
 #include "Touch.h"
 #include "UserPins.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 constexpr int KeySize = 100;
@@ -34,10 +34,8 @@ TFormGUVENLIK::TFormGUVENLIK(ModelOwner* opener) : QWidget(nullptr), m_model(ope
     setAttribute(Qt::WA_StyledBackground);
     Skins::prepareFont();
     setFont(QFont());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const int w = area.width();
-    setGeometry(area);
+    const int w = Screen::layoutWidth();
+    Screen::fill(this);
 
     m_pin = new QLineEdit(this);
     m_pin->setObjectName(QStringLiteral("tsifre"));

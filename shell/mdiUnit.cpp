@@ -9,6 +9,7 @@
 #include "HostWindow.h"
 #include "Messages.h"
 #include "Openers.h"
+#include "Screen.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "Touch.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -34,12 +34,6 @@ namespace {
 
 // The toolbar's sideways scroll bar (base.qss), under the keys while they scroll.
 constexpr int ToolbarArrows = 21;
-
-int screenWidth(const QWidget* w)
-{
-    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : 1024;
-}
 
 QLabel* hiddenLabel(QWidget* parent, const QString& name)
 {
@@ -179,7 +173,7 @@ void TMdiForm::buildBanner(QVBoxLayout* root)
     m_skinSelector->setObjectName(QStringLiteral("sSkinSelector1"));
     m_skinSelector->addItem(QStringLiteral("TEMASIZ"));
     m_skinSelector->addItems(Skins::names());
-    m_skinSelector->setMinimumWidth(Touch::scaled(240, screenWidth(this), 1024));
+    m_skinSelector->setMinimumWidth(Touch::scaled(240, Screen::layoutWidth(), 1024));
     row->addWidget(m_skinSelector);
     connect(m_skinSelector, &QComboBox::activated, this, &TMdiForm::sSkinSelector1Change);
     root->addWidget(strip);
@@ -215,7 +209,7 @@ QMenu* TMdiForm::buildMenu(const QString& name, const QList<QPair<QString, QStri
 
 void TMdiForm::buildToolbar(QVBoxLayout* root)
 {
-    const int w = screenWidth(this);
+    const int w = Screen::layoutWidth();
     auto* strip = new QWidget(this);
     m_toolbar = strip;
     strip->setObjectName(QStringLiteral("toolbarStrip"));
@@ -392,7 +386,7 @@ void TMdiForm::FormShow()
 {
     fitToolbar();
     if (m_counter)
-        m_counter->layoutForScreen(screenWidth(this));
+        m_counter->layoutForScreen(Screen::layoutWidth());
     // Nothing but a matching PIN opens the window.
     setEnabled(false);
     m_login = new TFormGUVENLIK(this);
