@@ -34,6 +34,8 @@ namespace {
 
 // The toolbar's sideways scroll bar (base.qss), under the keys while they scroll.
 constexpr int ToolbarArrows = 21;
+// The toolbar keys' type steps down this far (as on a 1024 screen), or two points on a smaller one.
+constexpr int LeastToolbarPoints = 9;
 
 QLabel* hiddenLabel(QWidget* parent, const QString& name)
 {
@@ -353,14 +355,18 @@ void TMdiForm::fitToolbar()
 {
     if (!m_toolbar || m_toolbarKeys.isEmpty())
         return;
-    // Every key in sight: the type steps down (no more than two points) until the keys fit
-    // beside today's crop; only past that does the strip scroll.
+    // Every key in sight: the type steps down until the keys fit beside today's crop; only past
+    // the smallest type does the strip scroll. A screen's type is rounded from its width, so on
+    // some widths (1280) the keys need a point or two more than on others.
+    // The room is what the strip leaves beside today's crop, less the gap between the two, the
+    // keys' margins and the gaps between them: a key a pixel too wide makes the strip scroll.
     const int spacing = 4;
+    const int gap = std::max(m_toolbar->layout()->spacing(), 0);
     const int room =
-        m_toolbar->width() - m_toolbarEnd->sizeHint().width() - 2 * 2 - spacing * (m_toolbarKeys.size() - 1);
+        m_toolbar->width() - m_toolbarEnd->sizeHint().width() - gap - 2 * 2 - spacing * (m_toolbarKeys.size() - 1);
     const int base = Skins::baseFontSize();
     bool fits = false;
-    for (int pt = base; pt >= base - 2 && !fits; --pt) {
+    for (int pt = base; pt >= std::min(base - 2, LeastToolbarPoints) && !fits; --pt) {
         int needed = 0;
         for (QPushButton* b : m_toolbarKeys) {
             b->setMinimumWidth(0);
