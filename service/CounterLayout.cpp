@@ -41,9 +41,6 @@ constexpr int TouchMinimum = 40;
 constexpr int LeastBoardPointSize = 9;
 // The most the counter's centre, with its fixed widths, can give the delivery board on a 1024 screen.
 constexpr int BoardWidestAt1024 = 134;
-// The payment keys' row: the gaps between its keys and the dividers between the payment keys.
-constexpr int PayKeySpacing = 2;
-constexpr int PayDividerWidth = 4;
 
 int screenWidth() { return Screen::layoutWidth(); }
 
@@ -286,7 +283,7 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     kv->setContentsMargins(0, 0, 0, 0);
     kv->setSpacing(4);
     auto* pay = new QHBoxLayout;
-    pay->setSpacing(PayKeySpacing);
+    pay->setSpacing(2);
     auto payKey = [&](const char* name, const char* text) {
         auto* b = new TouchButton(QString::fromLatin1(name), QString::fromUtf8(text), c.Panel3);
         b->setProperty("role", "pay");
@@ -297,7 +294,7 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     auto divider = [&](const char* name) {
         auto* d = new QPushButton(c.Panel3);
         d->setObjectName(QString::fromLatin1(name));
-        d->setFixedWidth(PayDividerWidth);
+        d->setFixedWidth(4);
         d->setEnabled(false);
         d->setFocusPolicy(Qt::NoFocus);
         pay->addWidget(d);
@@ -564,12 +561,7 @@ void buildOperationKeys(CounterControls& c, const QStringList& names)
 void sizeCounterForScreen(CounterControls& c, int s)
 {
     const int w3 = c.Panel3->width();
-    // VERESİYE, KART and ÇOKLU ÖDEME take a quarter of the panel less 8 each, but leave NAKİT the
-    // room its caption needs beside them with the dividers: keys wider than the panel would
-    // widen the window once the paid switch shows them.
-    c.Button24->ensurePolished();
-    const int besides = c.Button24->minimumSizeHint().width() + 3 * PayDividerWidth + 6 * PayKeySpacing;
-    const int payWidth = std::min(Touch::roundHalfEven(w3 / 4.0 - 8), (w3 - besides) / 3);
+    const int payWidth = Touch::roundHalfEven(w3 / 4.0 - 8);
     for (QPushButton* b : {c.Button22, c.Button23, c.Button36})
         b->setFixedWidth(payWidth);
     const int lineWidth = Touch::roundHalfEven(w3 / 5.0 - 12);

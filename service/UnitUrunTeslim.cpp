@@ -54,7 +54,9 @@ TFormUrunTeslim::TFormUrunTeslim(QWidget* mainWindow, DataModel& model)
                        {QStringLiteral("URUNTESLIM"), true, false})
 {
     build();
-    Screen::fit(this, QSize(1340, 740), QSize(16, 40));
+    // As large as the screen leaves it, as on a 1024 screen, whose area is smaller than the design:
+    // a larger screen shows more orders, not fewer in larger type.
+    Screen::fit(this, Screen::area().size(), QSize(16, 40));
     FormCreate();
 }
 

@@ -226,6 +226,29 @@ private slots:
         }
     }
 
+    // The order windows fill a 1024 screen and fill every larger one too: a larger screen shows more
+    // orders, not fewer in larger type.
+    void orderWindowsFillTheScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w :
+             {"orders in preparation", "delivery", "order list", "delivered orders", "cancelled orders"})
+            QTest::newRow(w) << QString::fromUtf8(w);
+    }
+    void orderWindowsFillTheScreen()
+    {
+        QFETCH(QString, window);
+        if (!firstPart() || !checkedAt(window, screenSize()))
+            QSKIP("checked in the first part at the sizes every window is checked at");
+        QWidget* w = ShopWindows::open(window, main.get(), env->model());
+        QVERIFY2(w, qPrintable(window));
+        QTest::qWait(20);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect at = w->frameGeometry();
+        QVERIFY2(area.contains(at) && at.width() >= area.width() - 24 && at.height() >= area.height() - 48,
+                 qPrintable(QStringLiteral("%1 %2x%3").arg(window).arg(at.width()).arg(at.height())));
+    }
+
     // A screen smaller than the design still starts the program and shows the PIN pad whole,
     // every key on the screen and its caption whole.
     void smallScreenShowsThePinPad()
