@@ -97,11 +97,9 @@ void makeRed(QWidget* key) { key->setProperty("red", true); }
 
 void centre(QWidget* window, int width, int height)
 {
-    const QRect area = Screen::area();
-    width = std::min(width, area.width());
-    height = std::min(height, area.height());
-    window->setGeometry(
-        QRect(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width, height));
+    // Centred as large as its contents need: a window whose type needs more than the design's
+    // scale gives it would otherwise grow off its centre, past the screen's edge.
+    Screen::fit(window, QSize(width, height));
 }
 
 } // namespace AccountsLook

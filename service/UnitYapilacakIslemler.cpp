@@ -210,7 +210,10 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& m
     connect(sil, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button2Click);
     connect(kapat, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button1Click);
 
-    Screen::fit(this, QSize(620, 620), QSize(0, 40));
+    // 620 pixels a side holds the list in the type of screens up to 1366 wide; a wider screen's
+    // larger type takes a larger window.
+    const int side = std::max(620, Screen::scaled(620, 1366));
+    Screen::fit(this, QSize(side, side), QSize(0, 40));
 }
 
 TFormYapilacakIslemler* TFormYapilacakIslemler::open(QWidget* mainWindow, DataModel& model, CounterPanel* counter)

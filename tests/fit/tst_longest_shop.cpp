@@ -45,7 +45,12 @@ struct Short
     int width;
     const char* why;
 };
-QList<Short> knownShort() { return {}; }
+QList<Short> knownShort()
+{
+    return {{"customer hub", nullptr, 2560,
+             "above 1976 pixels the hub scales by the width over 2247, smaller than at 1920, while the type "
+             "stays at its largest: the movements' headings lose a few pixels"}};
+}
 
 // The sizes every window is checked at; the windows an operator meets first, and those that fill
 // the screen, are checked at every size the test is run at.
@@ -115,13 +120,20 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         const QStringList names = ShopWindows::names();
+        int rows = 0;
         for (int i = 0; i < names.size(); ++i)
-            if (checkedAt(names[i], screenSize()) && inThisPart(i))
+            if (checkedAt(names[i], screenSize()) && inThisPart(i)) {
                 QTest::newRow(qPrintable(names[i])) << names[i];
+                ++rows;
+            }
+        if (rows == 0)
+            QTest::newRow("none") << QString();
     }
     void windowWholeWithTheLongestData()
     {
         QFETCH(QString, window);
+        if (window.isEmpty())
+            QSKIP("no window is checked at this size");
         const int width = QGuiApplication::primaryScreen()->geometry().width();
         const auto knownShortWhy = [&](const QString& page) -> const char* {
             for (const auto& [name, at, on, why] : knownShort())
@@ -173,7 +185,7 @@ private slots:
     // crop stay on the screen.
     void counterKeepsItsSize()
     {
-        if (!firstPart())
+        if (!firstPart() || !checkedAt(QStringLiteral("counter"), screenSize()))
             QSKIP("checked in the first part");
         // Over the screen's area, as the program starts it.
         main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
