@@ -257,7 +257,11 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     adjustSize();
     // The screen's whole width (room left for the window manager's title bar and frame): a wider
     // screen gives its room to the profile boxes and the printer lists.
-    Screen::fit(this, QSize(Screen::area().width(), height()), QSize(8, 32));
+    // As high as its wrapped lines need at that width: measured at its own, narrower width they
+    // would be squeezed over each other.
+    const int wide = Screen::area().width() - 8;
+    const int high = layout()->hasHeightForWidth() ? std::max(height(), layout()->totalHeightForWidth(wide)) : height();
+    Screen::fit(this, QSize(Screen::area().width(), high), QSize(8, 32));
 }
 
 TFormIsYeriAyari* TFormIsYeriAyari::open(QWidget* mainWindow, DataModel& model)
