@@ -1,12 +1,12 @@
 #include "AccountsLook.h"
 
+#include "Screen.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QScreen>
 
 namespace AccountsLook {
 
@@ -97,12 +97,9 @@ void makeRed(QWidget* key) { key->setProperty("red", true); }
 
 void centre(QWidget* window, int width, int height)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    width = std::min(width, area.width());
-    height = std::min(height, area.height());
-    window->setGeometry(
-        QRect(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width, height));
+    // Centred as large as its contents need: a window whose type needs more than the design's
+    // scale gives it would otherwise grow off its centre, past the screen's edge.
+    Screen::fit(window, QSize(width, height));
 }
 
 } // namespace AccountsLook

@@ -35,7 +35,7 @@ void styleGrid(TouchGrid* grid, const Sizes& sizes);
 // The red key ("KAPAT").
 void makeRed(QWidget* key);
 
-// A window centred on the primary screen's geometry.
+// A window centred in the screen's area, as large as asked or as its contents need, within the area.
 void centre(QWidget* window, int width, int height);
 
 } // namespace AccountsLook

@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "ReceiptPrinting.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "Settings.h"
 #include "Touch.h"
 
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,9 +41,8 @@ FinanceEntryWindow::FinanceEntryWindow(QWidget* hub, const FinanceCustomer& cust
     if (hub)
         connect(hub, &QObject::destroyed, this, [this] { delete this; });
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    buildLayout(area.width(), area.height());
+    const QSize room = Screen::layoutSize();
+    buildLayout(room.width(), room.height());
 
     // FormCreate: the kinds, the flag, the hub's selected customer.
     m_kind->addItems(Kinds);

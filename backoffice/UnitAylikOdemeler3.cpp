@@ -13,6 +13,7 @@
 #include "PastReceipt.h"
 #include "ReceiptPrinting.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 #include "UnitCariHesapEkstresi3.h"
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,9 +83,8 @@ TformAylikOdemeler3::TformAylikOdemeler3(QWidget* owner, DataModel& model)
     }
     m_moves->open();
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    buildLayout(area.width(), area.height());
+    const QSize room = Screen::layoutSize();
+    buildLayout(room.width(), room.height());
     FormCreate();
     connect(m_customers, &Dataset::currentChanged, this, &TformAylikOdemeler3::dSetMusterilerAfterScroll);
     connect(m_customers, &Dataset::changed, this, &TformAylikOdemeler3::dSetMusterilerAfterScroll);

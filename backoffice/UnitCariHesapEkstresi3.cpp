@@ -15,6 +15,7 @@
 #include "PastReceipt.h"
 #include "ReceiptPrinting.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "Spreadsheet.h"
 #include "Touch.h"
 #include "TouchGrid.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,9 +93,8 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(QWidget* hub, const QString& mu
     m_moves->setSort(
         {{QStringLiteral("Tarih"), true}, {QStringLiteral("DetayliTarih"), true}, {QStringLiteral("no"), true}});
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    buildLayout(area.width(), area.height());
+    const QSize room = Screen::layoutSize();
+    buildLayout(room.width(), room.height());
 
     // FormCreate
     // The main window stays disabled while the hub is open; the statement disables the hub.

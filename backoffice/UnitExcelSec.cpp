@@ -3,13 +3,13 @@
 #include "CustomerExport.h"
 #include "DataModel.h"
 #include "Messages.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "UnitExceldenAktar.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 
 namespace {
 
@@ -48,9 +48,8 @@ TFormExcelSec::TFormExcelSec(QWidget* hub, DataModel& model) : QWidget(nullptr),
         connect(b, &QPushButton::clicked, this, k.slot);
     }
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    const QRect avail = Screen::area();
+    const int sw = Screen::layoutWidth();
     resize(std::min(avail.width() - 24, Touch::scaled(674, sw, DesignWidth)), Touch::scaled(177, sw, DesignWidth));
     move(avail.center() - rect().center());
     FormCreate();

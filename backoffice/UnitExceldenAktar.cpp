@@ -4,6 +4,7 @@
 #include "DataModel.h"
 #include "Desktop.h"
 #include "Messages.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
@@ -16,7 +17,6 @@
 #include <QProgressDialog>
 #include <QThread>
 
-#include <QScreen>
 #include <QStandardItemModel>
 #include <atomic>
 #include <memory>
@@ -36,8 +36,7 @@ void setUpProgress(QProgressDialog& p, const QString& objectName, const QString&
     p.setAutoClose(false);
     p.setAutoReset(false);
     p.setCancelButton(new TouchButton(QStringLiteral("VazgecButon"), QStringLiteral("VAZGEÇ"), &p));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    const int sw = Screen::layoutWidth();
     p.setMinimumWidth(Touch::scaled(420, sw, DesignWidth));
 }
 
@@ -96,9 +95,8 @@ TFormExceldenAktar::TFormExceldenAktar(QWidget* hub, QWidget* chooser, DataModel
     connect(help, &QPushButton::clicked, this, &TFormExceldenAktar::BitBtn15Click);
     connect(close, &QPushButton::clicked, this, &TFormExceldenAktar::BitBtn21Click);
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    const QRect avail = Screen::area();
+    const int sw = Screen::layoutWidth();
     resize(std::min(avail.width() - 24, Touch::scaled(786, sw, DesignWidth)),
            std::min(avail.height() - 48, Touch::scaled(522, sw, DesignWidth)));
     move(avail.center() - rect().center());

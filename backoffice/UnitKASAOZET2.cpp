@@ -9,6 +9,7 @@
 #include "PeriodBar.h"
 #include "ReceiptPrinting.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "Settings.h"
 #include "Touch.h"
 #include "TouchGrid.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QIdentityProxyModel>
 #include <QLabel>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -103,11 +103,10 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     // The whole screen but a margin, without a title bar.
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int sw = screen ? screen->geometry().width() : 1024;
+    const QRect avail = Screen::area();
+    const int sw = Screen::layoutWidth();
     // The figures' type grows with the screen's height too: a wide, low screen has no more rows.
-    const int sh = screen ? screen->geometry().height() : 768;
+    const int sh = avail.height();
     const auto high = [sw, sh](int size) {
         return std::min(Touch::scaled(size, sw, 1024), Touch::scaled(size, sh, 768));
     };
@@ -159,7 +158,7 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
                dataset(QStringLiteral("table%1UretimHizmetDetay").arg(QLatin1String(state))),
                QStringLiteral("HizmetNo"));
 
-    Touch::placeCentred(this, avail.size() - QSize(16, 16));
+    Screen::fit(this, avail.size() - QSize(16, 16));
 
     FormCreate();
 }

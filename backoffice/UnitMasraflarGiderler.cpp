@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "ReceiptPrinting.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
@@ -178,7 +179,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     BackofficeControls::onTap(m_monthly, [this] { LabelAylikClick(); });
     BackofficeControls::onTap(m_periodTotal, [this] { Label6Click(); });
 
-    fitToScreen({Touch::scaled(960, screenWidth(), DesignWidth), 760}, {24, 24});
+    Screen::fit(this, {Screen::scaled(960, DesignWidth), 760}, {24, 24});
 
     FormCreate();
 }

@@ -10,6 +10,7 @@
 #include "ReceiptPrinting.h"
 #include "ReportCatalog.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "Settings.h"
 #include "Touch.h"
 #include "UnitKlavye.h"
@@ -26,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using ProductRecord::Box;
@@ -60,12 +60,10 @@ TFormUrunKayit2::TFormUrunKayit2(QWidget* owner, DataModel& model) : QWidget(nul
     if (owner)
         connect(owner, &QObject::destroyed, this, [this] { delete this; });
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    buildLayout(area.width(), area.height());
+    const QRect area = Screen::area();
+    buildLayout(Screen::layoutWidth(), area.height());
     const auto s = [&](int size) {
-        return std::min(Touch::scaled(size, area.width(), DesignWidth),
-                        Touch::scaled(size, area.height(), DesignHeight));
+        return std::min(Screen::scaled(size, DesignWidth), Touch::scaled(size, area.height(), DesignHeight));
     };
     const QSize size(std::min(s(980), area.width() - 10), std::min(s(690), area.height() - 40));
     resize(size);

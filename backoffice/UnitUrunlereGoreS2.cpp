@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "ProductRecord.h"
 #include "ProductSales.h"
+#include "Screen.h"
 #include "Skins.h"
 #include "Touch.h"
 #include "TouchGrid.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,8 +39,7 @@ constexpr int DesignHeight = 768;
 
 int scaled(int size, const QRect& screen)
 {
-    return std::min(Touch::scaled(size, screen.width(), DesignWidth),
-                    Touch::scaled(size, screen.height(), DesignHeight));
+    return std::min(Screen::scaled(size, DesignWidth), Touch::scaled(size, screen.height(), DesignHeight));
 }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -89,13 +88,12 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(QWidget* owner, QWidget* record, DataMo
     m_movements.open();
     m_movements.applyFilter(Filter().eq(QStringLiteral("UrunNo"), 0));
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    buildLayout(area.width(), area.height());
+    const QRect area = Screen::area();
+    buildLayout(Screen::layoutWidth(), area.height());
     // 766 × 550 at a 1024 × 768 screen; a wide, low screen grows it only as far as its height.
     const int w = std::min(scaled(766, area), area.width() - 20);
     const int h = std::min(scaled(550, area), area.height() - 40);
-    Touch::placeCentred(this, QSize(w, h));
+    Screen::fit(this, QSize(w, h));
     // Every date and amount whole, the balance taking what is left.
     TouchGrid::ColumnFit fit;
     fit.stretch = {3};

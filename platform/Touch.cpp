@@ -6,13 +6,11 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainterPath>
 #include <QRegion>
-#include <QScreen>
 #include <QWidget>
 
 #include <cmath>
@@ -64,21 +62,6 @@ QString largeControlsSheet()
                           " width: 44px; height: 42px; }"
                           "QRadioButton, QCheckBox { min-height: 40px; spacing: 10px; }"
                           "QRadioButton::indicator, QCheckBox::indicator { width: 40px; height: 40px; }");
-}
-
-void placeCentred(QWidget* window, const QSize& wanted)
-{
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    window->ensurePolished();
-    if (window->layout())
-        window->layout()->activate();
-    // What a title bar and frame add once the window is shown (nothing for a frameless one).
-    const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(0, 0);
-    const QSize size = wanted.expandedTo(window->minimumSizeHint()).boundedTo(area.size() - frame);
-    window->resize(size);
-    window->move(area.x() + (area.width() - size.width() - frame.width()) / 2,
-                 area.y() + (area.height() - size.height() - frame.height()) / 2);
 }
 
 void showStart(QLineEdit* box)

@@ -50,11 +50,6 @@ int scaled(int designSize, int screenWidth, int designWidth);
 // The largest pixel size up to `largestPx` at which every line of `text` in `font` fits `width`.
 int fittingPixelSize(const QFont& font, const QString& text, int width, int largestPx);
 
-// Gives a window the size it asks for, or more where its contents need it, but never more than
-// the screen's free area, and centres it there: a window whose layout grows past the size it was
-// given would otherwise reach below the screen.
-void placeCentred(QWidget* window, const QSize& wanted);
-
 } // namespace Touch
 
 // A window of its own over the main window: a tool window that stays on top, with a title bar

@@ -1,6 +1,7 @@
 #include "UnitDialog.h"
 
 #include "DataModel.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "UnitKlavye.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -30,8 +30,7 @@ TFormDialog::TFormDialog(QWidget* till, DataModel& model, const QString& payment
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    const int sw = Screen::layoutWidth();
     auto s = [sw](int design) { return Touch::scaled(design, sw, DesignWidth); };
     setFixedSize(s(620), s(440));
     setStyleSheet(QStringLiteral("QWidget { font-family: Arial, 'Liberation Sans', sans-serif; }"
@@ -88,8 +87,7 @@ TFormDialog::TFormDialog(QWidget* till, DataModel& model, const QString& payment
     connect(hayir, &QPushButton::clicked, this, &TFormDialog::BitBtn1Click);
     connect(kapat, &QPushButton::clicked, this, &TFormDialog::BitBtn2Click);
 
-    if (screen)
-        move(screen->geometry().center() - rect().center());
+    move(Screen::area().center() - rect().center());
     if (m_till)
         m_till->setEnabled(false);
 }

@@ -7,6 +7,7 @@
 #include "ReceiptPrints.h"
 #include "ReceiptWindowLook.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
@@ -14,7 +15,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,10 +45,8 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget* till, DataModel& model) : QWidget(nu
     m_receipts->setSort({{QStringLiteral("SatisNo"), true}});
     m_receipts->open();
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const int sw = area.width();
-    const ReceiptWindowLook::Sizes s = ReceiptWindowLook::sizes(sw, area.height(), DesignWidth, 8, 9);
+    const int sw = Screen::layoutWidth();
+    const ReceiptWindowLook::Sizes s = ReceiptWindowLook::sizes(sw, Screen::area().height(), DesignWidth, 8, 9);
     setStyleSheet(ReceiptWindowLook::sheet(objectName(), s, sw, DesignWidth));
 
     auto* root = new QVBoxLayout(this);
@@ -91,6 +89,7 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget* till, DataModel& model) : QWidget(nu
     }
     root->addLayout(keys);
 
+    const QRect area = Screen::area();
     const QSize size(Touch::roundHalfEven(area.width() * 0.86), Touch::roundHalfEven(area.height() * 0.86));
     setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
     ensurePolished();

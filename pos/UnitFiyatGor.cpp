@@ -1,13 +1,13 @@
 #include "UnitFiyatGor.h"
 
 #include "FittingLabel.h"
+#include "Screen.h"
 #include "Touch.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,9 +25,7 @@ TFormFiyatGor::TFormFiyatGor(QWidget* till, const QString& name, const QString& 
     if (till)
         connect(till, &QObject::destroyed, this, &QObject::deleteLater);
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const int sw = area.width();
+    const int sw = Screen::layoutWidth();
     const auto s = [sw](int size) { return Touch::scaled(size, sw, DesignWidth); };
     // A light card in every skin, so that the price reads the same whatever the till wears.
     setStyleSheet(QStringLiteral("QWidget#FormFiyatGor { background: #d7e4f2; border: 3px solid #216fc5; "
@@ -80,8 +78,8 @@ TFormFiyatGor::TFormFiyatGor(QWidget* till, const QString& name, const QString& 
     // A long name breaks over more lines than the design has room for: the card grows to hold
     // them, within the screen, rather than cut the first line's accents off.
     const int wanted = root->hasHeightForWidth() ? root->totalHeightForWidth(s(700)) : 0;
-    resize(s(700), std::min(std::max(s(420), wanted), area.height()));
-    move(area.center() - rect().center());
+    resize(s(700), std::min(std::max(s(420), wanted), Screen::area().height()));
+    move(Screen::area().center() - rect().center());
     if (m_till)
         m_till->setEnabled(false);
     m_timer->start();
@@ -90,7 +88,7 @@ TFormFiyatGor::TFormFiyatGor(QWidget* till, const QString& name, const QString& 
 void TFormFiyatGor::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    Touch::roundCorners(this, 0, Touch::scaled(60, QGuiApplication::primaryScreen()->geometry().width(), DesignWidth));
+    Touch::roundCorners(this, 0, Screen::scaled(60, DesignWidth));
 }
 
 void TFormFiyatGor::closeEvent(QCloseEvent* event)

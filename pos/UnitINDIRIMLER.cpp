@@ -4,6 +4,7 @@
 
 #include "KeyFilters.h"
 #include "Messages.h"
+#include "Screen.h"
 #include "TillPricing.h"
 #include "Touch.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -31,8 +31,7 @@ TFormINDIRIMLER::TFormINDIRIMLER(DiscountOpener opener, QWidget* owner)
 
 void TFormINDIRIMLER::build()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int sw = screen ? screen->geometry().width() : 1024;
+    const int sw = Screen::layoutWidth();
     auto s = [sw](int design) { return Touch::scaled(design, sw, DesignWidth); };
     setFixedSize(s(900), s(475));
     // A light pad in every skin, its boxes white: the amounts read at arm's length.
@@ -128,8 +127,7 @@ void TFormINDIRIMLER::build()
     makeKey("Label11", QStringLiteral("ÇIKIŞ"), QRect(430, 400, 460, 62), QStringLiteral("198,40,40"), exitPx,
             &TFormINDIRIMLER::Label11Click);
 
-    if (screen)
-        move(screen->geometry().center() - rect().center());
+    move(Screen::area().center() - rect().center());
 }
 
 void TFormINDIRIMLER::setAmounts(Money tutar, const QString& indirim, const QString& genelToplam)

@@ -13,6 +13,7 @@
 #include "QuickButtons.h"
 #include "ReceiptPrinting.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "SplitReceipt.h"
 #include "TillCredit.h"
 #include "TillHold.h"
@@ -47,7 +48,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -68,6 +68,8 @@ const QString HoldTaken = QStringLiteral("BEKLEYEN\r\nÇEK");
 // The till is drawn for a 1024 × 768 screen (a client area of 999 × 641) and grows with it.
 constexpr int DesignWidth = 1024;
 constexpr int DesignHeight = 768;
+// The cart's type is not stepped below this to hold its figures whole.
+constexpr int LeastCartPointSize = 8;
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -114,8 +116,7 @@ TFormUrunSatis* TFormUrunSatis::open(QWidget* mainWindow, DataModel& model)
     auto* till = new TFormUrunSatis(mainWindow, model);
     // Filled before it is shown: the tiles' colours and type are then polished and laid out once,
     // with the window, instead of again over a window already on the screen.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    till->m_quick->fill(model.baglanti(), screen ? screen->geometry().width() : DesignWidth);
+    till->m_quick->fill(model.baglanti(), Screen::layoutWidth());
     till->show();
     till->activateWindow();
     till->focusBarcode();
@@ -139,10 +140,10 @@ TFormUrunSatis::TFormUrunSatis(QWidget* mainWindow, DataModel& model)
     m_cart->setSort({{QStringLiteral("UrunSatisNo"), false}});
     m_cart->open();
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, DesignWidth, DesignHeight);
-    build(area.width(), area.height());
-    const QSize size(Touch::scaled(999, area.width(), DesignWidth), Touch::scaled(641, area.height(), DesignHeight));
+    const QRect area = Screen::area();
+    const int sw = Screen::layoutWidth();
+    build(sw, area.height());
+    const QSize size(Touch::scaled(999, sw, DesignWidth), Touch::scaled(641, area.height(), DesignHeight));
     resize(size);
     move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     FormCreate();
@@ -244,9 +245,8 @@ void TFormUrunSatis::build(int sw, int sh)
 
 QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
-    const int sh = screen ? screen->geometry().height() : DesignHeight;
+    const int sw = Screen::layoutWidth();
+    const int sh = Screen::area().height();
     const auto wide = [sw](int size) { return Touch::scaled(size, sw, DesignWidth); };
     const auto high = [sh](int size) { return Touch::scaled(size, sh, DesignHeight); };
 
@@ -386,6 +386,13 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     rowType.setPointSize(std::min(rowType.pointSize(), std::max(9, high(11))));
     m_grid->setFont(rowType);
     m_grid->setRowHeight(std::max({30, high(30), 2 * QFontMetrics(m_grid->font()).lineSpacing() + 4}));
+    // Every figure the cart holds whole (a ten-digit price and amount among them), its heading
+    // too, the name taking the rest and keeping at least its start; the type steps down as far as
+    // the smallest a grid shows before anything is cut. The columns follow the lines as they come.
+    TouchGrid::ColumnFit fit;
+    fit.stretch = {1};
+    fit.smallestPointSize = LeastCartPointSize;
+    m_grid->setColumnFit(fit);
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_gridRows = m_grid->viewport();
     m_gridRows->installEventFilter(this);
@@ -465,35 +472,9 @@ QWidget* TFormUrunSatis::buildKeyColumn(QWidget* parent)
     return column;
 }
 
-void TFormUrunSatis::sizeGridColumns()
-{
-    // The design's widths (40, 224, 52, 78, 79) as shares of the room the rows have; every
-    // column but the name at least as wide as its heading and a four-digit amount, the name
-    // taking what is left.
-    static const int design[] = {40, 224, 52, 78, 79};
-    const int room = m_grid->viewport()->width();
-    QFont bold = m_grid->horizontalHeader()->font();
-    bold.setBold(true);
-    const QFontMetrics heading(bold);
-    const QFontMetrics rows(m_grid->font());
-    int used = 0;
-    int widths[5] = {};
-    for (int i : {0, 2, 3, 4}) {
-        const int fit = std::max(heading.horizontalAdvance(m_grid->model()->headerData(i, Qt::Horizontal).toString()),
-                                 i >= 3 ? rows.horizontalAdvance(QStringLiteral("9.999,99")) : 0) +
-                        14;
-        widths[i] = std::max(fit, int(Touch::roundHalfEven(qint64(room) * design[i], 473)));
-        used += widths[i];
-    }
-    widths[1] = std::max(0, room - used);
-    for (int i = 0; i < 5; ++i)
-        m_grid->setColumnWidth(i, widths[i]);
-}
-
 bool TFormUrunSatis::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_gridRows && event->type() == QEvent::Resize) {
-        sizeGridColumns();
         // Whole rows only: with its last line in sight the grid aligns that line with its foot, and
         // the part of a row it cannot show whole would stand as a sliver on top. The grid gives it up.
         const int row = m_grid->verticalHeader()->defaultSectionSize();
@@ -1193,8 +1174,7 @@ void TFormUrunSatis::buildExtras()
     }
 
     // The quick buttons' menu opens only on a right-button press, never as a context menu.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->geometry().width() : 1024;
+    const int screenWidth = Screen::layoutWidth();
     m_buttonMenu = new QMenu(this);
     m_buttonMenu->setObjectName(QStringLiteral("PopupMenu2"));
     // Entries a finger can hit on the touch screen.

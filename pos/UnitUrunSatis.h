@@ -168,7 +168,6 @@ private:
     void readCredit();
     // Whether the till may close: asked while a credit stands, which stays stored either way.
     bool mayClose();
-    void sizeGridColumns();
     void showTotal();
     // The total and the last line as the cart has them; a failure to read it is shown.
     void showCart();

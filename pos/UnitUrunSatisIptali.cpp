@@ -11,6 +11,7 @@
 #include "ReceiptWindowLook.h"
 #include "ReportCatalog.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "TillReturn.h"
 #include "TillSale.h"
 #include "Touch.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -82,9 +82,8 @@ TformUrunSatisIptali::TformUrunSatisIptali(QWidget* mainWindow, QWidget* till, D
     m_lines->setBaseFilter(Filter().eq(QStringLiteral("SatisNo"), -1));
     m_lines->open();
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    build(area.width(), area.height());
+    const QRect area = Screen::area();
+    build(Screen::layoutWidth(), area.height());
 
     const QSize size(Touch::roundHalfEven(area.width() * 0.98), Touch::roundHalfEven(area.height() * 0.92));
     setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));

@@ -6,6 +6,7 @@
 #include "DatasetModel.h"
 #include "DateBox.h"
 #include "FittingLabel.h"
+#include "Screen.h"
 #include "TimeBox.h"
 #include "Touch.h"
 #include "TouchGrid.h"
@@ -23,7 +24,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QTimeEdit>
@@ -42,17 +42,9 @@ constexpr int LeastBoardPointSize = 9;
 // The most the counter's centre, with its fixed widths, can give the delivery board on a 1024 screen.
 constexpr int BoardWidestAt1024 = 134;
 
-int screenWidth()
-{
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : 1024;
-}
+int screenWidth() { return Screen::layoutWidth(); }
 
-int screenHeight()
-{
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().height() : 768;
-}
+int screenHeight() { return Screen::area().height(); }
 
 // A captioned input panel: the caption above the box.
 QWidget* panel(const QString& name, const QString& title, QWidget* box, QWidget* parent)
@@ -366,9 +358,70 @@ QWidget* buildQuantityColumn(QWidget* parent, CounterControls& c)
     return col;
 }
 
+// The twelve-day delivery board: a heading of up to three lines over twelve days of a two-line
+// date and a one-line amount. Its type is chosen from the lines' height, and never makes the board
+// ask for more height than the counter has: the other columns decide the counter's height.
+class DeliveryBoard : public QWidget
+{
+public:
+    DeliveryBoard(QWidget* parent, int designedLine) : QWidget(parent), m_designedLine(designedLine) {}
+
+    QLabel* heading = nullptr;
+    QList<QLabel*> days;
+    QList<FittingLabel*> amounts;
+
+    // The type whose lines are at most `line` pixels high, never under the grids' smallest.
+    QFont typeFor(int line) const
+    {
+        QFont type = font();
+        type.setBold(true);
+        // From the size the type is drawn at: the application's type may be given in pixels.
+        int pt = QFontInfo(type).pointSize();
+        type.setPointSize(pt);
+        while (pt > LeastBoardPointSize && QFontMetrics(type).height() > line)
+            type.setPointSize(--pt);
+        return type;
+    }
+
+    void applyType(const QFont& type)
+    {
+        if (m_applied && type == m_type)
+            return;
+        m_applied = true;
+        m_type = type;
+        heading->setFont(type);
+        // The heading in the board's type: in the larger captions' type it would take the height of two days.
+        heading->setMinimumHeight(HeadingLines * QFontMetrics(type).height());
+        for (QLabel* day : days)
+            day->setFont(type);
+        // The amounts in the same size, bold as every amount of the skins.
+        for (FittingLabel* amount : amounts)
+            amount->setFont(type);
+    }
+
+    QSize minimumSizeHint() const override { return QSize(QWidget::minimumSizeHint().width(), 0); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const int spacing = layout()->spacing() * (1 + 2 * int(days.size()));
+        const int fits = (height() - spacing) / (HeadingLines + 3 * int(days.size()));
+        applyType(typeFor(std::min(m_designedLine, std::max(fits, 1))));
+    }
+
+private:
+    static constexpr int HeadingLines = 3;
+    int m_designedLine;
+    QFont m_type;
+    bool m_applied = false;
+};
+
 QWidget* buildBoard(QWidget* parent, CounterControls& c)
 {
-    auto* board = new QWidget(parent);
+    // Twelve days of a two-line date over a one-line amount: 36 lines under the heading, in what
+    // the screen leaves below the banner, the toolbar and the counter's title.
+    auto* board = new DeliveryBoard(parent, (screenHeight() - 250) / 36);
     board->setObjectName(QStringLiteral("PanelTakvim"));
     auto* v = new QVBoxLayout(board);
     v->setContentsMargins(0, 0, 0, 0);
@@ -377,17 +430,8 @@ QWidget* buildBoard(QWidget* parent, CounterControls& c)
         Touch::caption("Teslim / Hazırlanmış\\r\\nZelvak Miktarı", board, Qt::AlignCenter, Touch::CaptionType::Bold);
     heading->setWordWrap(true);
     v->addWidget(heading);
-    // Twelve days of a two-line date over a one-line amount: 36 lines under the heading, in what
-    // the screen leaves below the banner, the toolbar and the counter's title.
-    const int rowHeight = (screenHeight() - 250) / 36;
-    QFont dateType = board->font();
-    dateType.setBold(true);
-    // From the size the type is drawn at: the application's type may be given in pixels.
-    int pt = QFontInfo(dateType).pointSize();
-    dateType.setPointSize(pt);
-    while (pt > LeastBoardPointSize && QFontMetrics(dateType).height() > rowHeight)
-        dateType.setPointSize(--pt);
-    // The amounts in the same size, bold as every amount of the skins.
+    board->heading = heading;
+    const QFont dateType = board->typeFor((screenHeight() - 250) / 36);
     const QFont amountType = dateType;
     // As wide as a day's sums of five whole digits need in that type, within what the centre leaves:
     // at 1024 its boxes take fixed widths that spare the board a little more. Larger sums shrink
@@ -396,9 +440,6 @@ QWidget* buildBoard(QWidget* parent, CounterControls& c)
     const int designed = Touch::scaled(112, sw, 1024);
     const int need = QFontMetrics(amountType).horizontalAdvance(QStringLiteral("99.999,99 / 99.999,99")) + 6;
     board->setFixedWidth(std::clamp(need, designed, sw == 1024 ? BoardWidestAt1024 : designed));
-    // The heading in the board's type: in the larger captions' type it would take the height of two days.
-    heading->setFont(dateType);
-    heading->setMinimumHeight(3 * QFontMetrics(dateType).height());
     for (int i = 1; i <= 12; ++i) {
         auto* day = new QLabel(board);
         day->setObjectName(QStringLiteral("Label%1").arg(200 + i));
@@ -415,7 +456,10 @@ QWidget* buildBoard(QWidget* parent, CounterControls& c)
         v->addWidget(amount);
         c.boardDays << day;
         c.boardAmounts << amount;
+        board->days << day;
+        board->amounts << amount;
     }
+    board->applyType(dateType);
     v->addStretch(1);
     return board;
 }

@@ -7,6 +7,7 @@
 #include "Dataset.h"
 #include "Messages.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "ServiceReceipt.h"
 #include "Touch.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 OrderWindow::OrderWindow(QWidget* mainWindow, DataModel& model, const QString& objectName, const QString& title,
@@ -148,14 +148,6 @@ QPushButton* OrderWindow::addButton(const QString& objectName, const QString& ca
     b->setProperty("touch", true);
     b->setMinimumHeight(56);
     return b;
-}
-
-void OrderWindow::fitToScreen(int width, int height)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(std::min(width, area.width() - 16), std::min(height, area.height() - 40));
-    move(area.center() - rect().center());
 }
 
 void OrderWindow::refreshMainWindow()

@@ -47,7 +47,6 @@ protected:
 
     QPushButton* addButton(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
     // Size for the screen: as large as needed for touch, never larger than the screen.
-    void fitToScreen(int width, int height);
 
     // The main window's orders dataset re-read and the counter's delivery board recomputed.
     void refreshMainWindow();

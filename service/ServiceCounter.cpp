@@ -496,10 +496,12 @@ void ServiceCounter::setSlider1(bool on)
 
 void ServiceCounter::sSlider1Changing(bool oldState)
 {
+    // The shown set goes before the other comes: both in the row at once would widen the window,
+    // and a window does not shrink back.
     if (oldState) {
-        m_ui.Button30->show();
         for (QWidget* k : m_ui.payKeysAndDividers)
             k->hide();
+        m_ui.Button30->show();
         m_ui.Edit2->clear();
     } else {
         m_ui.Button30->hide();

@@ -10,6 +10,7 @@
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReceiptEdit.h"
+#include "Screen.h"
 #include "TimeBox.h"
 #include "Touch.h"
 #include "TouchGrid.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTimeEdit>
@@ -65,8 +65,7 @@ TFormFISDUZENLE::TFormFISDUZENLE(QWidget* owner, CounterPanel* counter, DataMode
         connect(m_owner, &QObject::destroyed, this, &QObject::deleteLater);
     build();
     FormCreate();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect area = Screen::area();
     resize(std::min(1100, area.width() - 16), std::min(700, area.height() - 40));
     move(area.center() - rect().center());
 }
@@ -229,8 +228,7 @@ void TFormFISDUZENLE::fillFrom(Dataset& order)
         m_operationNames << ops.text(QStringLiteral("YapilacakIslemAdi"));
         ++n;
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int h = screen ? screen->geometry().height() : 768;
+    const int h = Screen::area().height();
     // Never less than the keys need: squeezed, they would lie over each other.
     m_operations->setMinimumHeight(std::max(int(Touch::roundHalfEven(qint64(n) * h * 393, 10000)), keysHeight));
 }

@@ -6,6 +6,7 @@
 #include "HostWindow.h"
 #include "Messages.h"
 #include "OperationSetup.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -160,14 +160,9 @@ TFormHizmetSablon::TFormHizmetSablon(QWidget* mainWindow, DataModel& model)
 
     FormCreate();
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int w = screen ? screen->geometry().width() : 1024;
-    resize(std::max(640, Touch::scaled(601, w, 1024)), std::max(560, Touch::scaled(501, w, 1024)));
-    if (screen) {
-        const QRect avail = screen->availableGeometry();
-        resize(std::min(width(), avail.width()), std::min(height(), avail.height() - 40));
-        move(avail.center() - rect().center());
-    }
+    const int w = Screen::layoutWidth();
+    Screen::fit(this, QSize(std::max(640, Touch::scaled(601, w, 1024)), std::max(560, Touch::scaled(501, w, 1024))),
+                QSize(0, 40));
 }
 
 TFormHizmetSablon* TFormHizmetSablon::open(QWidget* mainWindow, DataModel& model)

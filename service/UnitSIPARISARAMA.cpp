@@ -9,6 +9,7 @@
 #include "ReceiptPrinting.h"
 #include "ReportCatalog.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "SmsGateway.h"
 #include "Spreadsheet.h"
 #include "Touch.h"
@@ -211,7 +212,7 @@ TFormSiparisArama::TFormSiparisArama(QWidget* mainWindow, DataModel& model)
     connect(m_edit[1], &QLineEdit::textChanged, this, &TFormSiparisArama::Edit2Change);
     connect(m_edit[2], &QLineEdit::textChanged, this, &TFormSiparisArama::Edit3Change);
 
-    fitToScreen({Touch::scaled(1000, screenWidth(), DesignWidth), 720}, {24, 48});
+    Screen::fit(this, {Screen::scaled(1000, DesignWidth), 720}, {24, 48});
 
     FormCreate();
 }

@@ -4,6 +4,7 @@
 #include "DataModel.h"
 #include "KeyFilters.h"
 #include "Messages.h"
+#include "Screen.h"
 #include "Spreadsheet.h"
 #include "Touch.h"
 #include "TouchGrid.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -166,9 +166,8 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(QWidget* owner, DataModel& model) : QWidget(n
     connect(toSheet, &QPushButton::clicked, this, &TFormSMSTOPLUFIS::Button2Click);
     connect(close, &QPushButton::clicked, this, &TFormSMSTOPLUFIS::Button3Click);
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    const QRect avail = Screen::area();
+    const int sw = Screen::layoutWidth();
     resize(std::min(avail.width() - 24, Touch::scaled(900, sw, DesignWidth)),
            std::min(avail.height() - 48, Touch::scaled(620, sw, DesignWidth)));
     move(avail.center() - rect().center());

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Openers.h"
+#include "Screen.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -60,8 +61,9 @@ OrderListWindow::OrderListWindow(QWidget* mainWindow, DataModel& model, Member m
     connect(close, &QPushButton::clicked, this, &OrderListWindow::Button2Click);
     connect(m_panel, &OrderListPanel::searchTextChanged, this, &OrderListWindow::searchChanged);
     connect(m_panel, &OrderListPanel::ordersShown, this, &OrderListWindow::tableUretimHizmetAfterScroll);
-    // The design's scaling by the screen width is replaced by a size that suits touch on any screen.
-    fitToScreen(member.scaled ? 1200 : 1240, 720);
+    // The design's scaling by the screen width is replaced by the screen's room, as on a 1024
+    // screen, whose area is smaller than the design: a larger screen shows more orders.
+    Screen::fit(this, Screen::area().size(), QSize(16, 40));
     FormCreate();
 }
 
@@ -120,7 +122,7 @@ TFormUretimSiparis::TFormUretimSiparis(QWidget* mainWindow, DataModel& model)
                                   Filter().eq(QStringLiteral("Teslimat"), 0).eq(QStringLiteral("Hazir"), 0),
                                   QStringLiteral("VerilisTarihi"),
                                   titled({"VerilisTarihi", "HizmetNo", "MusteriAdi", "MusteriTelefon", "Tutar"})),
-                       QStringLiteral("VerilisTarihi"), true})
+                       QStringLiteral("VerilisTarihi")})
 {
 }
 
@@ -135,7 +137,7 @@ TFormUretimSiparisTamam::TFormUretimSiparisTamam(QWidget* mainWindow, DataModel&
                        listConfig(QStringLiteral("uretim_hizmet"), QStringLiteral("uretim_hizmette_islemler"),
                                   Filter().eq(QStringLiteral("Teslimat"), 1), QStringLiteral("Tarih"),
                                   titled({"Tarih", "HizmetNo", "MusteriAdi", "MusteriTelefon", "Tutar"})),
-                       QStringLiteral("Tarih"), true})
+                       QStringLiteral("Tarih")})
 {
 }
 
@@ -164,7 +166,7 @@ TFormUretimiptal::TFormUretimiptal(QWidget* mainWindow, DataModel& model)
           {"FormUretimiptal", "İPTAL EDİLEN FİŞLER",
            listConfig(QStringLiteral("uretim_hizmet_iptal"), QStringLiteral("uretim_hizmette_islemler_iptal"), Filter(),
                       QStringLiteral("İptal_Tarihi"), everyCancelledColumn(), QStringLiteral("İptal Edilen Fişler")),
-           QStringLiteral("İptal_Tarihi"), false})
+           QStringLiteral("İptal_Tarihi")})
 {
 }
 

@@ -24,7 +24,6 @@ protected:
         const char* title;
         OrderListConfig config;
         QString dateColumn;
-        bool scaled;
     };
     OrderListWindow(QWidget* mainWindow, DataModel& model, Member member);
 

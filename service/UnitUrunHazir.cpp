@@ -7,6 +7,7 @@
 #include "Dataset.h"
 #include "Messages.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "ServiceReceipt.h"
 #include "Settings.h"
 #include "SmsGateway.h"
@@ -54,7 +55,9 @@ TFormUrunHazir::TFormUrunHazir(QWidget* mainWindow, DataModel& model)
                        {QStringLiteral("URUNHAZIR"), false, true})
 {
     build();
-    fitToScreen(1340, 760);
+    // As large as the screen leaves it, as on a 1024 screen, whose area is smaller than the design:
+    // a larger screen shows more orders, not fewer in larger type.
+    Screen::fit(this, Screen::area().size(), QSize(16, 40));
     FormCreate();
 }
 

@@ -7,6 +7,7 @@
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReportError.h"
+#include "Screen.h"
 #include "ServiceReceipt.h"
 #include "SmsGateway.h"
 
@@ -53,7 +54,9 @@ TFormUrunTeslim::TFormUrunTeslim(QWidget* mainWindow, DataModel& model)
                        {QStringLiteral("URUNTESLIM"), true, false})
 {
     build();
-    fitToScreen(1340, 740);
+    // As large as the screen leaves it, as on a 1024 screen, whose area is smaller than the design:
+    // a larger screen shows more orders, not fewer in larger type.
+    Screen::fit(this, Screen::area().size(), QSize(16, 40));
     FormCreate();
 }
 

@@ -7,6 +7,7 @@
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "OperationSetup.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 #include "TrText.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -210,12 +210,10 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(QWidget* mainWindow, DataModel& m
     connect(sil, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button2Click);
     connect(kapat, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button1Click);
 
-    resize(620, 620);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        resize(std::min(width(), avail.width()), std::min(height(), avail.height() - 40));
-        move(avail.center() - rect().center());
-    }
+    // 620 pixels a side holds the list in the type of screens up to 1366 wide; a wider screen's
+    // larger type takes a larger window.
+    const int side = std::max(620, Screen::scaled(620, 1366));
+    Screen::fit(this, QSize(side, side), QSize(0, 40));
 }
 
 TFormYapilacakIslemler* TFormYapilacakIslemler::open(QWidget* mainWindow, DataModel& model, CounterPanel* counter)

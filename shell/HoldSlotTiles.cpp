@@ -2,6 +2,7 @@
 
 #include "FittingLabel.h"
 #include "HoldSlots.h"
+#include "Screen.h"
 #include "Skins.h"
 #include "Touch.h"
 
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,8 +24,7 @@ HoldSlotTiles buildHoldSlotTiles(QWidget* window, const HoldSlots& held, const Q
                                  QObject* labelFilter)
 {
     HoldSlotTiles tiles;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    const int sw = Screen::layoutWidth();
     auto s = [sw](int design) { return Touch::scaled(design, sw, DesignWidth); };
     window->setFixedSize(s(310), s(279));
     window->setStyleSheet(QStringLiteral("QWidget#%1 { background: #dfe6ee; }"
@@ -102,7 +101,6 @@ HoldSlotTiles buildHoldSlotTiles(QWidget* window, const HoldSlots& held, const Q
     if (rounded)
         Touch::roundCorners(c, 7, 27);
 
-    if (screen)
-        window->move(screen->geometry().center() - window->rect().center());
+    window->move(Screen::area().center() - window->rect().center());
     return tiles;
 }

@@ -1,10 +1,10 @@
 #include "OwnedWindow.h"
 
+#include "Screen.h"
 #include "Touch.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QScreen>
 
 OwnedWindow::OwnedWindow(QWidget* mainWindow, DataModel& model, const QString& objectName, const QString& title)
     : QWidget(nullptr), m_model(model), m_main(mainWindow)
@@ -37,18 +37,4 @@ void OwnedWindow::closeEvent(QCloseEvent* event)
 {
     FormClose();
     event->accept();
-}
-
-int OwnedWindow::screenWidth()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 1024;
-}
-
-void OwnedWindow::fitToScreen(const QSize& wanted, const QSize& margin)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(wanted.boundedTo(avail.size() - margin));
-    move(avail.center() - rect().center());
 }

@@ -27,11 +27,6 @@ protected:
     // Enables the main window again; false when that was done already.
     bool releaseMain();
 
-    // The screen's width (1024 without a screen), which a window's design sizes scale by.
-    static int screenWidth();
-    // Resized to `wanted`, but within the screen's free area less `margin`, and centred there.
-    void fitToScreen(const QSize& wanted, const QSize& margin);
-
     DataModel& m_model;
     QPointer<QWidget> m_main;
 

@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "Messages.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -135,10 +135,9 @@ void PickerFrame::build(const QString& heading, const QList<Item>& row, const QS
                         const TouchGrid::ColumnShares& shares)
 {
     const bool till = m_look == Look::Till;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, DesignWidth, DesignHeight);
-    const int sw = area.width();
-    const int sh = area.height();
+    const QSize room = Screen::layoutSize();
+    const int sw = room.width();
+    const int sh = room.height();
     const auto s = [sw](int size) { return Touch::scaled(size, sw, DesignWidth); };
     const auto high = [sw, sh](int size) {
         return std::min(Touch::scaled(size, sw, DesignWidth), Touch::scaled(size, sh, DesignHeight));
@@ -231,7 +230,7 @@ void PickerFrame::build(const QString& heading, const QList<Item>& row, const QS
 
     const QSize size = till ? QSize(Touch::roundHalfEven(sw * 0.92), Touch::roundHalfEven(sh * 0.9))
                             : QSize(Touch::roundHalfEven(sw * 0.86), Touch::roundHalfEven(sh * 0.8));
-    setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    setGeometry(QRect(Screen::area().center() - QPoint(size.width() / 2, size.height() / 2), size));
     ensurePolished();
     layout()->activate();
     m_grid->setColumnShares(shares);

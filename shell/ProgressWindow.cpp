@@ -1,9 +1,7 @@
 #include "ProgressWindow.h"
 
+#include "Screen.h"
 #include "Touch.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -21,15 +19,13 @@ ProgressWindow::ProgressWindow(const QString& objectName, const QString& text, M
     setMinimumDuration(0);
     setAutoClose(false);
     setAutoReset(false);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
     // A key for a finger, whatever the skin: the window may stand over one that has none.
     auto* stop = new TouchButton(QStringLiteral("VazgecButon"), QStringLiteral("VAZGEÇ"), this);
     stop->setStyleSheet(QStringLiteral("min-width: %1px; min-height: %2px;")
-                            .arg(Touch::scaled(140, sw, DesignWidth))
-                            .arg(Touch::scaled(56, sw, DesignWidth)));
+                            .arg(Screen::scaled(140, DesignWidth))
+                            .arg(Screen::scaled(56, DesignWidth)));
     setCancelButton(stop);
-    setMinimumWidth(Touch::scaled(420, sw, DesignWidth));
+    setMinimumWidth(Screen::scaled(420, DesignWidth));
     setValue(0);
 }
 

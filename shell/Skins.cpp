@@ -1,10 +1,10 @@
 #include "Skins.h"
 
+#include "Screen.h"
 #include "Touch.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QScreen>
 
 // The skins live in a static library: their resource must be registered by hand.
 static void registerSkinResources() { Q_INIT_RESOURCE(skins); }
@@ -58,11 +58,7 @@ QStringList names()
     return n;
 }
 
-int baseFontSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return baseFontSize(screen ? screen->geometry().width() : 1024);
-}
+int baseFontSize() { return baseFontSize(Screen::layoutWidth()); }
 
 int baseFontSize(int screenWidth) { return std::clamp(Touch::scaled(11, screenWidth, 1024), 9, 20); }
 

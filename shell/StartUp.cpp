@@ -6,6 +6,7 @@
 #include "MessageBoxes.h"
 #include "Messages.h"
 #include "QtTurkish.h"
+#include "Screen.h"
 #include "Settings.h"
 #include "SettingsStore.h"
 #include "Skins.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 
@@ -148,8 +148,7 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
             font.setBold(true);
             updating->setFont(font);
             updating->adjustSize();
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                updating->move(screen->geometry().center() - updating->rect().center());
+            updating->move(Screen::area().center() - updating->rect().center());
             updating->show();
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -170,8 +169,7 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
     {
         Skins::prepareFont();
         TMdiForm main(*model);
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        main.setGeometry(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+        Screen::fill(&main);
         main.show();
         if (testRun) {
             // The pad goes up once the main window is on the screen; a pad not up within the

@@ -6,6 +6,7 @@
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "Money.h"
+#include "Screen.h"
 #include "Touch.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -38,8 +38,7 @@ TFormCOKLUODEME::TFormCOKLUODEME(SplitPaymentOpener opener, QWidget* owner, cons
 
 void TFormCOKLUODEME::build()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int sw = screen ? screen->geometry().width() : 1024;
+    const int sw = Screen::layoutWidth();
     auto s = [sw](int design) { return Touch::scaled(design, sw, DesignWidth); };
     setFixedSize(s(813), s(450));
     // The skin's own box type is too small to read from a step away; the background is the skin's.
@@ -144,8 +143,7 @@ void TFormCOKLUODEME::build()
     connect(m_cash, &QLineEdit::textChanged, this, &TFormCOKLUODEME::sEdit2Change);
     connect(m_card, &QLineEdit::textChanged, this, &TFormCOKLUODEME::sEdit3Change);
 
-    if (screen)
-        move(screen->geometry().center() - rect().center());
+    move(Screen::area().center() - rect().center());
 }
 
 void TFormCOKLUODEME::setAmount(const Money& total, const Money& remaining)

@@ -7,6 +7,7 @@
 #include "MD5.h"
 #include "Messages.h"
 #include "ModelOwner.h"
+#include "Screen.h"
 #include "Skins.h"
 #include "Touch.h"
 #include "UserPins.h"
@@ -17,12 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 constexpr int KeySize = 100;
 constexpr int KeyGap = 10;
 constexpr int Origin = 20;
+// A word's room inside its key each side.
+constexpr int KeyMargin = 4;
 } // namespace
 
 TFormGUVENLIK::TFormGUVENLIK(ModelOwner* opener) : QWidget(nullptr), m_model(opener ? &opener->model() : nullptr)
@@ -34,10 +36,8 @@ TFormGUVENLIK::TFormGUVENLIK(ModelOwner* opener) : QWidget(nullptr), m_model(ope
     setAttribute(Qt::WA_StyledBackground);
     Skins::prepareFont();
     setFont(QFont());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const int w = area.width();
-    setGeometry(area);
+    const int w = Screen::layoutWidth();
+    Screen::fill(this);
 
     m_pin = new QLineEdit(this);
     m_pin->setObjectName(QStringLiteral("tsifre"));
@@ -60,10 +60,19 @@ TFormGUVENLIK::TFormGUVENLIK(ModelOwner* opener) : QWidget(nullptr), m_model(ope
         // "SİSTEME" in a wider screen's type takes the whole key: no padding cuts its ends.
         if (i == 9 || i == 11)
             key->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
-        key->setGeometry(Origin + (i % 3) * (KeySize + KeyGap), Origin + (i / 3) * (KeySize + KeyGap), KeySize,
-                         KeySize);
         keys << key;
     }
+    // The keys are as large as the design's, or as their type needs on a wider screen: the words'
+    // type grows with the screen, and a key cut its ends off. The gaps grow with them.
+    int side = KeySize;
+    for (QPushButton* key : {keys[9], keys[11]}) {
+        key->ensurePolished();
+        for (const QString& line : key->text().split(QLatin1Char('\n')))
+            side = std::max(side, key->fontMetrics().horizontalAdvance(line) + 2 * KeyMargin);
+    }
+    const int gap = Touch::roundHalfEven(qint64(KeyGap) * side, KeySize);
+    for (int i = 0; i < keys.size(); ++i)
+        keys[i]->setGeometry(Origin + (i % 3) * (side + gap), Origin + (i / 3) * (side + gap), side, side);
     const QRect key3 = keys[2]->geometry();
     const QRect key6 = keys[5]->geometry();
 
@@ -98,7 +107,7 @@ TFormGUVENLIK::TFormGUVENLIK(ModelOwner* opener) : QWidget(nullptr), m_model(ope
     welcomeFont.setBold(true);
     welcomeFont.setPointSize(24);
     m_welcome->setFont(welcomeFont);
-    m_welcome->setGeometry(key6.right() + 34, key6.top(), std::max(w - key6.right() - 54, 200), KeySize);
+    m_welcome->setGeometry(key6.right() + 34, key6.top(), std::max(w - key6.right() - 54, 200), side);
     m_welcome->hide();
 
     // 3, 4. Rounded keys, moved down and right by a share of the screen width.
@@ -115,7 +124,7 @@ TFormGUVENLIK::TFormGUVENLIK(ModelOwner* opener) : QWidget(nullptr), m_model(ope
     if (m_model && UserPins::defaultPinInUse(m_model->dataset(QStringLiteral("tableKullanicilar"))))
         note->setText(QStringLiteral("İlk kurulum şifresi: %1").arg(defaultPin()));
     const QRect cancel = keys[9]->geometry();
-    note->setGeometry(cancel.left(), cancel.bottom() + 1 + 4, 3 * KeySize + 2 * KeyGap + 200, 40);
+    note->setGeometry(cancel.left(), cancel.bottom() + 1 + 4, 3 * side + 2 * gap + 200, 40);
 
     for (int i = 0; i < keys.size(); ++i) {
         if (i == 9)

@@ -3,6 +3,7 @@
 #include "DataModel.h"
 #include "Desktop.h"
 #include "ModelOwner.h"
+#include "Screen.h"
 #include "Settings.h"
 #include "Touch.h"
 
@@ -13,15 +14,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 TFormHakkinda::TFormHakkinda(ModelOwner* opener) : QWidget(nullptr), m_model(opener ? &opener->model() : nullptr)
 {
     setUpToolWindow(this, QStringLiteral("FormHakkinda"), QStringLiteral("TELVORA"));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int w = screen ? screen->geometry().width() : 1024;
+    const int w = Screen::layoutWidth();
 
     // The links row, read through a list of the window's own.
     if (m_model) {
@@ -89,8 +88,7 @@ TFormHakkinda::TFormHakkinda(ModelOwner* opener) : QWidget(nullptr), m_model(ope
     root->addWidget(tamam);
 
     adjustSize();
-    if (screen)
-        move(screen->geometry().center() - rect().center());
+    move(Screen::area().center() - rect().center());
 }
 
 bool TFormHakkinda::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "DataModel.h"
 #include "Dataset.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "TrText.h"
 
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -130,8 +130,7 @@ TFormKlavye::TFormKlavye(QWidget* owner, DataModel& model) : QWidget(nullptr)
     m_line->setObjectName(QStringLiteral("sEdit1"));
     connect(m_line, &QLineEdit::textChanged, this, &TFormKlavye::sEdit1Change);
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int w = screen ? screen->geometry().width() : 1000;
+    const int w = Screen::layoutWidth();
     resize(Touch::scaled(999, w, 1000), Touch::scaled(344, w, 1000));
 }
 
@@ -198,10 +197,7 @@ void TFormKlavye::resizeEvent(QResizeEvent* event)
 
 void TFormKlavye::placeAtBottom()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect g = screen->geometry();
+    const QRect g = Screen::area();
     setGeometry(g.left(), g.top() + g.height() - height(), g.width(), height());
 }
 

@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "ModelOwner.h"
 #include "OutsideKeyboard.h"
+#include "Screen.h"
 #include "Touch.h"
 #include "UserPins.h"
 
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace {
 constexpr int DesignWidth = 1177;
@@ -46,8 +46,7 @@ TformSifreDegisimi::TformSifreDegisimi(ModelOwner* opener)
     setWindowTitle(QStringLiteral("GÜVENLİK - KULLANICI"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int w = screen ? screen->geometry().width() : 1024;
+    const int w = Screen::layoutWidth();
 
     auto* grid = new QGridLayout(this);
     const int margin = Touch::scaled(24, w, DesignWidth);
@@ -96,8 +95,7 @@ TformSifreDegisimi::TformSifreDegisimi(ModelOwner* opener)
         m_expectedDigest = users.text(QStringLiteral("Sifre"));
     }
     adjustSize();
-    if (screen)
-        move(screen->geometry().center() - rect().center());
+    move(Screen::area().center() - rect().center());
 }
 
 void TformSifreDegisimi::TamamClick()

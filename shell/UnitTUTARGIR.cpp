@@ -3,6 +3,7 @@
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "Money.h"
+#include "Screen.h"
 #include "Skins.h"
 #include "Touch.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -47,8 +47,7 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int w = screen ? screen->geometry().width() : 1024;
+    const int w = Screen::layoutWidth();
     auto s = [w](int design) { return Touch::scaled(design, w, DesignWidth); };
     setFixedSize(s(404), s(563));
 
@@ -106,8 +105,7 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget* owner) : QWidget(nullptr)
     if (rounded)
         Touch::roundCorners(m_display, 7, 7);
 
-    if (screen)
-        move(screen->geometry().center() - rect().center());
+    move(Screen::area().center() - rect().center());
 }
 
 TFormTUTARGIR* TFormTUTARGIR::current() { return openPad; }

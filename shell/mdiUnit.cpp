@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "Openers.h"
 #include "ProgressWindow.h"
+#include "Screen.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "Stacking.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -36,12 +36,8 @@ namespace {
 
 // The toolbar's sideways scroll bar (base.qss), under the keys while they scroll.
 constexpr int ToolbarArrows = 21;
-
-int screenWidth(const QWidget* w)
-{
-    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : 1024;
-}
+// The toolbar keys' type steps down this far (as on a 1024 screen), or two points on a smaller one.
+constexpr int LeastToolbarPoints = 9;
 
 QLabel* hiddenLabel(QWidget* parent, const QString& name)
 {
@@ -187,7 +183,7 @@ void TMdiForm::buildBanner(QVBoxLayout* root)
     m_skinSelector->setObjectName(QStringLiteral("sSkinSelector1"));
     m_skinSelector->addItem(QStringLiteral("TEMASIZ"));
     m_skinSelector->addItems(Skins::names());
-    m_skinSelector->setMinimumWidth(Touch::scaled(240, screenWidth(this), 1024));
+    m_skinSelector->setMinimumWidth(Touch::scaled(240, Screen::layoutWidth(), 1024));
     row->addWidget(m_skinSelector);
     connect(m_skinSelector, &QComboBox::activated, this, &TMdiForm::sSkinSelector1Change);
     root->addWidget(strip);
@@ -223,7 +219,7 @@ QMenu* TMdiForm::buildMenu(const QString& name, const QList<QPair<QString, QStri
 
 void TMdiForm::buildToolbar(QVBoxLayout* root)
 {
-    const int w = screenWidth(this);
+    const int w = Screen::layoutWidth();
     auto* strip = new QWidget(this);
     m_toolbar = strip;
     strip->setObjectName(QStringLiteral("toolbarStrip"));
@@ -367,14 +363,18 @@ void TMdiForm::fitToolbar()
 {
     if (!m_toolbar || m_toolbarKeys.isEmpty())
         return;
-    // Every key in sight: the type steps down (no more than two points) until the keys fit
-    // beside today's crop; only past that does the strip scroll.
+    // Every key in sight: the type steps down until the keys fit beside today's crop; only past
+    // the smallest type does the strip scroll. A screen's type is rounded from its width, so on
+    // some widths (1280) the keys need a point or two more than on others.
+    // The room is what the strip leaves beside today's crop, less the gap between the two, the
+    // keys' margins and the gaps between them: a key a pixel too wide makes the strip scroll.
     const int spacing = 4;
+    const int gap = std::max(m_toolbar->layout()->spacing(), 0);
     const int room =
-        m_toolbar->width() - m_toolbarEnd->sizeHint().width() - 2 * 2 - spacing * (m_toolbarKeys.size() - 1);
+        m_toolbar->width() - m_toolbarEnd->sizeHint().width() - gap - 2 * 2 - spacing * (m_toolbarKeys.size() - 1);
     const int base = Skins::baseFontSize();
     bool fits = false;
-    for (int pt = base; pt >= base - 2 && !fits; --pt) {
+    for (int pt = base; pt >= std::min(base - 2, LeastToolbarPoints) && !fits; --pt) {
         int needed = 0;
         for (QPushButton* b : m_toolbarKeys) {
             b->setMinimumWidth(0);
@@ -400,7 +400,7 @@ void TMdiForm::FormShow()
 {
     fitToolbar();
     if (m_counter)
-        m_counter->layoutForScreen(screenWidth(this));
+        m_counter->layoutForScreen(Screen::layoutWidth());
     // Nothing but a matching PIN opens the window.
     setEnabled(false);
     m_login = new TFormGUVENLIK(this);

@@ -1,6 +1,7 @@
 #include "ReportPageView.h"
 
 #include "ReportRenderer.h"
+#include "Screen.h"
 #include "Touch.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -22,8 +22,7 @@ constexpr double FitLimit = 2.5;
 
 int ReportPageView::keyFontSize()
 {
-    const QScreen* screen = QApplication::primaryScreen();
-    const int width = screen ? screen->geometry().width() : 1024;
+    const int width = Screen::layoutWidth();
     return std::clamp(Touch::scaled(13, width, 1024), 11, 15);
 }
 
@@ -31,8 +30,7 @@ ReportPageView::ReportPageView(Keys keys, QWidget* parent) : QWidget(parent)
 {
     const bool full = keys == Keys::Full;
     // Below 1024 pixels the words would push the row off the screen: arrows alone there.
-    const QScreen* screen = QApplication::primaryScreen();
-    const bool words = full && (!screen || screen->geometry().width() >= 1024);
+    const bool words = full && Screen::layoutWidth() >= 1024;
     m_keys = new QHBoxLayout;
     m_prev = addKey(QStringLiteral("buttonPrevPage"), words ? QStringLiteral("◀  ÖNCEKİ") : QStringLiteral("◀"));
     m_pageLabel = new QLabel(this);

@@ -3,12 +3,12 @@
 #include "Messages.h"
 #include "ReportError.h"
 #include "ReportPageView.h"
+#include "Screen.h"
 #include "Stacking.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace ReportPreview {
@@ -80,13 +80,9 @@ ReportPreviewDialog::ReportPreviewDialog(const RenderedReport& report, const Pri
     layout->addWidget(m_view);
 
     // The whole window, its keys included, on the screen.
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        resize(area.size() * 0.9);
-        setMaximumSize(area.size());
-    } else {
-        resize(1000, 700);
-    }
+    const QRect area = Screen::area();
+    resize(area.size() * 0.9);
+    setMaximumSize(area.size());
 }
 
 int ReportPreviewDialog::currentPage() const { return m_view->currentPage(); }

@@ -5,6 +5,7 @@
 #include "ReportCatalog.h"
 #include "ReportError.h"
 #include "ReportPageView.h"
+#include "Screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBlock>
@@ -102,10 +102,7 @@ ReportDesignerWindow::ReportDesignerWindow(DataModel& model, QWidget* parent) : 
     m_timer->setInterval(500);
     connect(m_timer, &QTimer::timeout, this, &ReportDesignerWindow::checkDesign);
 
-    if (const QScreen* screen = QApplication::primaryScreen())
-        resize(screen->availableGeometry().size() * 0.95);
-    else
-        resize(1000, 700);
+    resize(Screen::area().size() * 0.95);
 }
 
 QPushButton* ReportDesignerWindow::button(const QString& name, const QString& text)

@@ -2,6 +2,7 @@
 
 #include "ReportCatalog.h"
 #include "ReportDesignerWindow.h"
+#include "Screen.h"
 #include "Settings.h"
 #include "Touch.h"
 
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,8 +26,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(DataModel& model, QWidget* mainWindow)
     if (m_main)
         m_main->setEnabled(false);
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    const int sw = Screen::layoutWidth();
     auto s = [sw](int v) { return Touch::scaled(v, sw, DesignWidth); };
 
     auto* root = new QVBoxLayout(this);
@@ -68,8 +67,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(DataModel& model, QWidget* mainWindow)
     root->addLayout(grid);
 
     setFixedSize(s(640), s(300));
-    if (screen)
-        move(screen->geometry().center() - rect().center());
+    move(Screen::area().center() - rect().center());
 }
 
 TFormTASARIMDIZAYN* TFormTASARIMDIZAYN::open(QWidget* mainWindow, DataModel& model)

@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "ReportCatalog.h"
 #include "ReportOutput.h"
+#include "Screen.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "TimeBox.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QTimeEdit>
@@ -129,8 +129,7 @@ protected:
         int widest = width();
         for (int i = 0; i < count(); ++i)
             widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)) + 48);
-        if (const QScreen* s = screen())
-            widest = std::min(widest, s->availableGeometry().width());
+        widest = std::min(widest, Screen::area().width());
         view()->setMinimumWidth(widest);
         QComboBox::showPopup();
     }
@@ -166,9 +165,9 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     setAttribute(Qt::WA_DeleteOnClose);
     // A tall window: its type follows the screen's height as well as its width, so that a
     // wide screen of 768 lines still holds it.
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+    {
         const int pt =
-            std::min(Skins::baseFontSize(), std::clamp(Touch::scaled(11, primary->geometry().height(), 768), 9, 20));
+            std::min(Skins::baseFontSize(), std::clamp(Touch::scaled(11, Screen::area().height(), 768), 9, 20));
         setStyleSheet(QStringLiteral("QWidget { font-size: %1pt; }"
                                      "QPushButton { font-weight: bold; }"
                                      "QLabel[role=\"caption\"] { font-size: %2pt; font-weight: bold; }"
@@ -207,9 +206,7 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     auto* middle = new QVBoxLayout;
     // The summary's long line would take a wider screen's room for itself.
     QWidget* capacity = buildCapacity();
-    if (const QScreen* primary = QGuiApplication::primaryScreen())
-        capacity->setMaximumWidth(
-            std::max(capacity->minimumSizeHint().width(), Touch::scaled(280, primary->geometry().width(), 1024)));
+    capacity->setMaximumWidth(std::max(capacity->minimumSizeHint().width(), Screen::scaled(280, 1024)));
     middle->addWidget(capacity);
     middle->addWidget(buildHours());
     middle->addWidget(buildCopies());
@@ -258,14 +255,13 @@ TFormIsYeriAyari::TFormIsYeriAyari(QWidget* mainWindow, DataModel& model)
     load();
 
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // Room for the window manager's title bar and frame.
-        const QRect avail = screen->availableGeometry().adjusted(0, 0, -8, -32);
-        // The screen's whole width: a wider screen gives its room to the profile boxes and the
-        // printer lists.
-        resize(avail.width(), std::min(height(), avail.height()));
-        move(avail.center() - rect().center());
-    }
+    // The screen's whole width (room left for the window manager's title bar and frame): a wider
+    // screen gives its room to the profile boxes and the printer lists.
+    // As high as its wrapped lines need at that width: measured at its own, narrower width they
+    // would be squeezed over each other.
+    const int wide = Screen::area().width() - 8;
+    const int high = layout()->hasHeightForWidth() ? std::max(height(), layout()->totalHeightForWidth(wide)) : height();
+    Screen::fit(this, QSize(Screen::area().width(), high), QSize(8, 32));
 }
 
 TFormIsYeriAyari* TFormIsYeriAyari::open(QWidget* mainWindow, DataModel& model)

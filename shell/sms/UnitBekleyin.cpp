@@ -1,5 +1,6 @@
 #include "UnitBekleyin.h"
 
+#include "Screen.h"
 #include "SmsGateway.h"
 #include "Touch.h"
 
@@ -9,7 +10,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -30,8 +30,7 @@ TFormBekleyin::TFormBekleyin(QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int sw = screen ? screen->geometry().width() : DesignWidth;
+    const int sw = Screen::layoutWidth();
     auto s = [sw](int design) { return Touch::scaled(design, sw, DesignWidth); };
     setFixedSize(s(381), s(182));
 
@@ -69,8 +68,7 @@ TFormBekleyin::TFormBekleyin(QWidget* owner)
     m_smsayar->hide();
     connect(m_smsayar, &QCheckBox::toggled, this, &TFormBekleyin::SMSAYARClick);
 
-    if (screen)
-        move(screen->geometry().center() - rect().center());
+    move(Screen::area().center() - rect().center());
 }
 
 void TFormBekleyin::SMSAYARClick()

@@ -7,6 +7,7 @@
 #include "DatasetModel.h"
 #include "HostWindow.h"
 #include "Messages.h"
+#include "Screen.h"
 #include "Skins.h"
 #include "SmsGateway.h"
 #include "Touch.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -130,9 +130,8 @@ TFormSMSAYARI::TFormSMSAYARI(QWidget* mainWindow, DataModel& model)
     m_list->setObjectName(QStringLiteral("tableTopluSMS"));
 
     // Type for a screen of 768 lines whatever its width: the window's height does not grow.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect geometry = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const int pt = std::min(Skins::baseFontSize(), std::clamp(Touch::scaled(11, geometry.height(), 768), 9, 20));
+    const QSize room = Screen::layoutSize();
+    const int pt = std::min(Skins::baseFontSize(), std::clamp(Touch::scaled(11, room.height(), 768), 9, 20));
     QString sheet =
         QStringLiteral("QWidget { font-size: %1pt; }"
                        "QLabel[role=\"caption\"] { font-size: %1pt; font-weight: bold; }"
@@ -164,11 +163,8 @@ TFormSMSAYARI::TFormSMSAYARI(QWidget* mainWindow, DataModel& model)
 
     // The design's 589 × 520 is too small for fingers: about 900 × 700 on a 1024 × 768 screen,
     // wider on a wider one, never beyond the screen (room left for the title bar).
-    const QRect avail = screen ? screen->availableGeometry() : geometry;
-    const int w = std::min(Touch::scaled(900, geometry.width(), 1024), avail.width() - 16);
-    const int h = std::min(Touch::scaled(700, geometry.height(), 768), avail.height() - 40);
-    resize(std::max(w, minimumSizeHint().width()), std::max(h, minimumSizeHint().height()));
-    move(avail.center() - rect().center());
+    Screen::fit(this, QSize(Touch::scaled(900, room.width(), 1024), Touch::scaled(700, room.height(), 768)),
+                QSize(16, 40));
 }
 
 TFormSMSAYARI::~TFormSMSAYARI()

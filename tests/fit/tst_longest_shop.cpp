@@ -1,5 +1,7 @@
-// Every window with a real shop's longest data on the two screens the shops use: whole on the
+// Every window with a real shop's longest data on the screens shops run it on: whole on the
 // screen, every key reachable and its caption whole, every amount, date and name's start in sight.
+// CTest runs it once a screen size (a screen file of the offscreen platform), each run split into
+// parts (TZ_FIT_PART="k/n": the k-th of n shares of the windows) to keep each run short.
 #include "BackofficeParts.h"
 #include "Fit.h"
 #include "LongestShop.h"
@@ -15,14 +17,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 const QDateTime Now{QDate(2026, 10, 19), QTime(10, 0, 0), Qt::UTC};
@@ -37,7 +45,37 @@ struct Short
     int width;
     const char* why;
 };
-QList<Short> knownShort() { return {}; }
+QList<Short> knownShort()
+{
+    return {{"customer hub", nullptr, 2560,
+             "above 1976 pixels the hub scales by the width over 2247, smaller than at 1920, while the type "
+             "stays at its largest: the movements' headings lose a few pixels"}};
+}
+
+// The sizes every window is checked at; the windows an operator meets first, and those that fill
+// the screen, are checked at every size the test is run at.
+bool checkedAt(const QString& window, const QSize& screen)
+{
+    static const QList<QSize> everyWindow{{1024, 768}, {1280, 800}, {1366, 768}, {1920, 1080}};
+    static const QStringList atEverySize{"pin login", "counter", "till", "returns", "customer hub"};
+    if (screen.width() < 1024)
+        return false; // a smaller screen than the design: only the PIN pad, below
+    return atEverySize.contains(window) || everyWindow.contains(screen);
+}
+
+// This run's share of the windows (TZ_FIT_PART="k/n"), all of them without it.
+bool inThisPart(int index)
+{
+    const QStringList part = qEnvironmentVariable("TZ_FIT_PART").split(QLatin1Char('/'));
+    if (part.size() != 2 || part[1].toInt() <= 0)
+        return true;
+    return index % part[1].toInt() == part[0].toInt();
+}
+
+QSize screenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+
+// Checks of one window, run once a size: in the first part of the run.
+bool firstPart() { return inThisPart(0); }
 
 } // namespace
 
@@ -51,9 +89,8 @@ class TestLongestShop : public QObject
 private slots:
     void initTestCase()
     {
-        const int width = QGuiApplication::primaryScreen()->geometry().width();
-        if (width != 1024 && width != 1366)
-            QSKIP("the shops' screens are 1024 and 1366 wide (CTest runs this on both)");
+        if (qEnvironmentVariable("QT_QPA_PLATFORM").indexOf(QLatin1String("configfile=")) < 0)
+            QSKIP("run on a shop's screen (CTest gives each run a screen file)");
         registerServiceWindows();
         registerPosParts();
         registerBackofficeParts();
@@ -82,12 +119,21 @@ private slots:
     void windowWholeWithTheLongestData_data()
     {
         QTest::addColumn<QString>("window");
-        for (const QString& w : ShopWindows::names())
-            QTest::newRow(qPrintable(w)) << w;
+        const QStringList names = ShopWindows::names();
+        int rows = 0;
+        for (int i = 0; i < names.size(); ++i)
+            if (checkedAt(names[i], screenSize()) && inThisPart(i)) {
+                QTest::newRow(qPrintable(names[i])) << names[i];
+                ++rows;
+            }
+        if (rows == 0)
+            QTest::newRow("none") << QString();
     }
     void windowWholeWithTheLongestData()
     {
         QFETCH(QString, window);
+        if (window.isEmpty())
+            QSKIP("no window is checked at this size");
         const int width = QGuiApplication::primaryScreen()->geometry().width();
         const auto knownShortWhy = [&](const QString& page) -> const char* {
             for (const auto& [name, at, on, why] : knownShort())
@@ -111,6 +157,11 @@ private slots:
                         return;
                     }
             Fit::checkWithLongestData(w);
+            // No row of keys scrolls sideways: its keys' lower line would lie under the bar.
+            for (QAbstractScrollArea* area : w->findChildren<QAbstractScrollArea*>())
+                if (!qobject_cast<QAbstractItemView*>(area) && area->isVisible() && area->window() == w)
+                    QVERIFY2(!area->horizontalScrollBar()->isVisible(),
+                             qPrintable(QStringLiteral("%1: keys scroll").arg(window)));
         };
         check();
         if (QTest::currentTestFailed())
@@ -129,10 +180,111 @@ private slots:
         }
     }
 
+    // The main window keeps its size, whatever the counter shows: after an order is committed
+    // with the money received, and with the next order's SMS text, the delivery board and today's
+    // crop stay on the screen.
+    void counterKeepsItsSize()
+    {
+        if (!firstPart() || !checkedAt(QStringLiteral("counter"), screenSize()))
+            QSKIP("checked in the first part");
+        // Over the screen's area, as the program starts it.
+        main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        QTest::qWait(20);
+        const QRect before = main->frameGeometry();
+        // An order of the longest customer's, one operation on a little crop.
+        main->findChild<QComboBox*>(QStringLiteral("comboMusteriAdi"))->setEditText(LongestShop::customerName(0));
+        main->findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(QStringLiteral("05321234567"));
+        main->findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(QStringLiteral("10"));
+        main->findChild<QLineEdit*>(QStringLiteral("Edit26"))->setText(QStringLiteral("10"));
+        auto* operation = main->findChild<QPushButton*>(QStringLiteral("islemButon0"));
+        QVERIFY(operation);
+        QTest::mouseClick(operation, Qt::LeftButton, {}, operation->rect().center());
+        QTest::qWait(20);
+        auto* paid = main->findChild<QCheckBox*>(QStringLiteral("sSlider1"));
+        auto* cash = main->findChild<QPushButton*>(QStringLiteral("Button24"));
+        QVERIFY(paid && cash);
+        main->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("100"));
+        paid->click();
+        QTest::qWait(20);
+        QVERIFY(cash->isVisible());
+
+        // The receipt's preview is closed as the operator closes it.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* preview = QApplication::activeModalWidget())
+                preview->close();
+        });
+        closer.start(200);
+        QTest::mouseClick(cash, Qt::LeftButton, {}, cash->rect().center());
+        closer.stop();
+
+        QTest::qWait(50);
+        QVERIFY(!cash->isVisible()); // committed: the counter is clear
+        QCOMPARE(main->frameGeometry(), before);
+        auto* memo = main->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        QVERIFY(memo);
+        memo->setEnabled(true);
+        memo->setPlainText(QStringLiteral("SAYIN %1, 9.999.999.999,99 KG ZELVAĞINIZ TESLİM ALINMIŞTIR. TESLİM TARİHİ "
+                                          "31.12.2026 23:59. BİZİ TERCİH ETTİĞİNİZ İÇİN TEŞEKKÜR EDERİZ. Fiş No: "
+                                          "9999999999")
+                               .arg(QString(50, QChar(u'Ş'))));
+        QTest::qWait(50);
+        QCOMPARE(main->frameGeometry(), before);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const char* name : {"PanelTakvim", "Label14"}) {
+            auto* part = main->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY(part);
+            QVERIFY2(screen.contains(QRect(part->mapToGlobal(QPoint(0, 0)), part->size())), name);
+        }
+    }
+
+    // The order windows fill a 1024 screen and fill every larger one too: a larger screen shows more
+    // orders, not fewer in larger type.
+    void orderWindowsFillTheScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w :
+             {"orders in preparation", "delivery", "order list", "delivered orders", "cancelled orders"})
+            QTest::newRow(w) << QString::fromUtf8(w);
+    }
+    void orderWindowsFillTheScreen()
+    {
+        QFETCH(QString, window);
+        if (!firstPart() || !checkedAt(window, screenSize()))
+            QSKIP("checked in the first part at the sizes every window is checked at");
+        QWidget* w = ShopWindows::open(window, main.get(), env->model());
+        QVERIFY2(w, qPrintable(window));
+        QTest::qWait(20);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect at = w->frameGeometry();
+        QVERIFY2(area.contains(at) && at.width() >= area.width() - 24 && at.height() >= area.height() - 48,
+                 qPrintable(QStringLiteral("%1 %2x%3").arg(window).arg(at.width()).arg(at.height())));
+    }
+
+    // A screen smaller than the design still starts the program and shows the PIN pad whole,
+    // every key on the screen and its caption whole.
+    void smallScreenShowsThePinPad()
+    {
+        if (screenSize().width() >= 1024)
+            QSKIP("a screen smaller than the design");
+        QWidget* pad = main->findChild<QWidget*>(QStringLiteral("FormGUVENLIK"));
+        if (!pad)
+            pad = ShopWindows::open(QStringLiteral("pin login"), main.get(), env->model());
+        QVERIFY(pad);
+        pad->show();
+        QTest::qWait(20);
+        Fit::checkReachable(pad, true);
+        if (QTest::currentTestFailed())
+            return;
+        Fit::checkCaptions(pad);
+    }
+
     // A long name the program puts in a box shows its start, not its end: the hub's chosen
     // customer.
     void chosenNameShowsItsStart()
     {
+        if (!firstPart() || !checkedAt(QStringLiteral("customer hub"), screenSize()))
+            QSKIP("checked in the first part");
         QWidget* hub = ShopWindows::open(QStringLiteral("customer hub"), main.get(), env->model());
         QVERIFY(hub);
         auto* box = hub->findChild<QLineEdit*>(QStringLiteral("musteriAdi"));
@@ -152,6 +304,8 @@ private slots:
     }
     void entryWindowsKeepTheirPlace()
     {
+        if (!firstPart() || !checkedAt(QStringLiteral("collection"), screenSize()))
+            QSKIP("checked in the first part at the sizes every window is checked at");
         QFETCH(QString, window);
         QWidget* w = ShopWindows::open(window, main.get(), env->model());
         QVERIFY2(w, qPrintable(window));
@@ -179,6 +333,8 @@ private slots:
     }
     void receivedMoneyBoxHoldsTheLargestAmount()
     {
+        if (!firstPart() || !checkedAt(QStringLiteral("orders in preparation"), screenSize()))
+            QSKIP("checked in the first part at the sizes every window is checked at");
         QFETCH(QString, window);
         QFETCH(QString, panel);
         QFETCH(QString, payment);

@@ -156,8 +156,9 @@ inline QWidget* open(const QString& which, TMdiForm* main, DataModel& model)
         return main;
     if (which == QLatin1String("customer picker"))
         return made("TFormCARI_LISTESI");
+    // The till with the dearest product in its cart: a ten-digit price and amount.
     if (which == QLatin1String("till"))
-        return byKey("sSpeedButton34");
+        return tillWithALine();
     if (which == QLatin1String("receipt list"))
         return fromTill(&TFormUrunSatis::sSpeedButton25Click);
     if (which == QLatin1String("returns"))
