@@ -316,7 +316,7 @@ QVector<qint64> Dataset::keysBeyond(qint64 key, const QVariantList& values, int 
     for (const Query& step : plan().keysBeyond(key, values, backwards)) {
         if (keys.size() >= limit)
             break;
-        keys += keysOf(m_db.select(step.sql, step.binds + QVariantList{limit - int(keys.size())}));
+        keys += keysOf(m_db, m_db.select(step.sql, step.binds + QVariantList{limit - int(keys.size())}));
     }
     return keys;
 }
