@@ -219,6 +219,21 @@ bool Filter::searchesItsOrder(const Table& table, const QList<SortKey>& order) c
     return false;
 }
 
+std::optional<std::pair<QString, QVariantList>> Filter::fewLettersOfItsOrder(const Table& table,
+                                                                             const QList<SortKey>& order) const
+{
+    if (m_conditions.size() != 1 || !searchesItsOrder(table, order))
+        return std::nullopt;
+    const Condition& c = m_conditions.first();
+    const Column& sorted = table.column(order.first().column);
+    const QString wanted = FoldedColumn::fold(searchedText(sorted, c));
+    if (wanted.toUcs4().size() >= 3)
+        return std::nullopt;
+    return std::pair{QStringLiteral("SELECT id FROM %1 WHERE f LIKE ? ESCAPE '\\'")
+                         .arg(quoteIdentifier(FoldedColumn{table.name(), sorted.name}.foldTable())),
+                     QVariantList{containsPattern(wanted)}};
+}
+
 std::optional<Filter::DigitSearch> Filter::digitSearch(const Table& table, const QList<SortKey>& order) const
 {
     if (order.size() != 1 || order.first().descending)

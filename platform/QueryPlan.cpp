@@ -120,6 +120,19 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
     } else if (p.m_indexed && filter.searchesItsOrder(table, sort)) {
         p.m_fast = QueryPlan::FastPath::OrderWalk;
         p.m_rowCheck.sql = filter.rowByRowSql(table, p.m_rowCheck.binds);
+        // Fewer letters than the trigram index looks for are found in every folded name. Where the
+        // first names in the order hold few of them, the page is read on along the sort key's index,
+        // each key checked against the matches found once: the table's rows are left unread, and
+        // the cost is bounded by the number of names, not by the matches a sort would take.
+        if (sort.size() == 1 && !sort.first().descending && !p.m_keyTables.first().isEmpty())
+            if (auto few = filter.fewLettersOfItsOrder(table, sort)) {
+                const SortKeyColumn* key = schema.sortKeyOf(table.name(), table.column(sort.first().column).name);
+                p.m_fewLetters = {
+                    QStringLiteral("SELECT tz_k0.tz_id FROM %1 AS tz_k0 INDEXED BY %2 WHERE tz_k0.tz_id "
+                                   "IN (%3) ORDER BY %4 LIMIT ? OFFSET ?")
+                        .arg(quoteIdentifier(key->keyTable()), quoteIdentifier(key->keyIndex()), few->first, p.m_order),
+                    few->second};
+            }
     } else if (const KeptSums* kept = schema.daySumsOf(table.name())) {
         if (auto days = kept->keptRows(table, filter.conditions(), p.m_days.binds)) {
             p.m_fast = QueryPlan::FastPath::KeptDays;
@@ -150,6 +163,8 @@ Query QueryPlan::keys(int limit, int offset) const
 {
     if (m_fast == FastPath::NumberWalk)
         return {m_walk.sql, m_walk.binds + QVariantList{limit, offset}};
+    if (!m_fewLetters.sql.isEmpty())
+        return {m_fewLetters.sql, m_fewLetters.binds + QVariantList{limit, offset}};
     return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
                 .arg(m_name, m_from, m_where, m_order),
             m_binds + QVariantList{limit, offset}};

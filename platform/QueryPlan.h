@@ -62,7 +62,9 @@ public:
     const QString& where() const { return m_where; }
     const QVariantList& binds() const { return m_binds; }
 
-    // `limit` keys from `offset` on, in the list's order (by the number's walk where it applies).
+    // `limit` keys from `offset` on, in the list's order (by the number's walk where it applies; a
+    // search of a few letters alone, past its walk's bound, along the sort key's index checked
+    // against the folded copy's matches, the table's own rows left unread).
     Query keys(int limit, int offset) const;
     // The keys next to the row of `key` whose sort values are `values` (as rowsBefore takes them):
     // those after it in the list's order or, `backwards`, those before it, nearest first. The
@@ -128,8 +130,10 @@ private:
     QString m_where;
     QVariantList m_binds;
     FastPath m_fast = FastPath::None;
-    Query m_walk;       // NumberWalk: the walk, up to its limit and offset
-    Query m_rowCheck;   // OrderWalk: each row's check
+    Query m_walk;     // NumberWalk: the walk, up to its limit and offset
+    Query m_rowCheck; // OrderWalk: each row's check
+    // OrderWalk of a few letters alone in the one sort key's text: the keys of the matches
+    Query m_fewLetters;
     Query m_days;       // KeptDays: the kept rows of the period
     QString m_keptDays; // and their table, quoted
     QString m_number;   // and the number whose bounds they keep, when the list is in its order

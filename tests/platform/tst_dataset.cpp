@@ -113,6 +113,16 @@ struct StepsTaken
     qint64 steps = 0;
 };
 
+// How SQLite runs a statement as run (its values written in).
+QString queryPlanOf(Database& db, const QString& sql)
+{
+    QSqlQuery q = db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {});
+    QStringList lines;
+    while (q.next())
+        lines << q.value(3).toString();
+    return lines.join('\n');
+}
+
 QString queryPlan(Database& db, const QString& table, const Filter& where)
 {
     QVariantList binds;
@@ -474,6 +484,8 @@ private slots:
                                                  << "q" << true << false;
         QTest::newRow("a letter no name holds") << "Ad"
                                                 << "w" << true << false;
+        QTest::newRow("two letters one name holds") << "Ad"
+                                                    << "qu" << true << false;
         QTest::newRow("three letters: the trigram index") << "Ad"
                                                           << "ayş" << true << false;
         QTest::newRow("the digits every phone begins with") << "SatisNo"
@@ -533,6 +545,11 @@ private slots:
             // The phone numbers' own index gives their order while they are digits alone.
             if (column == "SatisNo")
                 QCOMPARE(run.sql.filter("COLLATE tz_tr").isEmpty(), plainPhones);
+            // A name's few letters, however few of the first names hold them, are never all sorted
+            // for a page: the order comes from the sort key's index.
+            if (column == "Ad" && text.toUcs4().size() < 3)
+                for (const QString& sql : std::as_const(run.sql))
+                    QVERIFY2(!queryPlanOf(*db, sql).contains("USE TEMP B-TREE"), qPrintable(sql));
         }
         qint64 counted = 0;
         {

@@ -278,6 +278,19 @@ private slots:
                  "tz_k0.tz_id = \"Kisi\".rowid ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT ?) WHERE tz_m "
                  "LIMIT ? OFFSET ?");
         QCOMPARE(walked->binds, (QVariantList{"%al%", 6000, 100, 200}));
+        // Past the walk's bound, along the sort key's index, each key checked against the matches.
+        q = p.keys(100, 0);
+        QCOMPARE(q.sql,
+                 "SELECT tz_k0.tz_id FROM \"tz_sort_Kisi_Ad\" AS tz_k0 INDEXED BY \"tz_sort_Kisi_Ad_k\" WHERE "
+                 "tz_k0.tz_id IN (SELECT id FROM "
+                 "\"tz_fold_Kisi_Ad\" WHERE f LIKE ? ESCAPE '\\') ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT ? "
+                 "OFFSET ?");
+        QCOMPARE(q.binds, (QVariantList{"%al%", 100, 0}));
+        // Three letters, the trigram index's, or another condition beside: the table's rows.
+        for (const Filter& f : {Filter().contains("Ad", "ali"), Filter().contains("Ad", "al").eq("Tel", "5")})
+            QVERIFY(planQuery(schema, kisi, f, {{"Ad"}}, probe)
+                        .keys(100, 0)
+                        .sql.startsWith("SELECT \"Kisi\".rowid FROM \"Kisi\" JOIN"));
         QCOMPARE(p.where(), "rowid IN (SELECT id FROM \"tz_fold_Kisi_Ad\" WHERE f LIKE ? ESCAPE '\\')");
 
         // The same text where the names' order comes from the collation: no walk.
