@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
 
@@ -12,18 +13,19 @@
 inline void bulk(Database& db, const QString& sql, int rows, const std::function<QVariantList(int)>& values)
 {
     QSqlQuery q(db.connection());
-    q.prepare(sql);
+    if (!q.prepare(sql))
+        qFatal("bench data: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
     for (int i = 0; i < rows; ++i) {
         const QVariantList v = values(i);
         for (int j = 0; j < v.size(); ++j)
             q.bindValue(j, v[j]);
         if (!q.exec())
-            qFatal("bench data: %s", qPrintable(sql));
+            qFatal("bench data: %s (row %d): %s", qPrintable(sql), i, qPrintable(q.lastError().text()));
     }
 }
 
 // Runs `load` (bulk() calls, INSERT … SELECT) on a fixture file as one unsynced transaction without
-// its indexes, folded copies, sort keys and kept sums, and builds those once afterwards from the
+// its indexes, folded copies, sort keys, kept sums and REPLACE copies, and builds those once afterwards from the
 // rows: maintaining them row by row is what made a large fixture take many minutes. The unique
 // indexes stay: the quantity sold per product is kept by triggers that look each sale line's
 // receipt up by its number, which without its index is a scan of every receipt for every line (a
@@ -34,7 +36,7 @@ inline void bulkLoad(Database& db, const std::function<void()>& load)
     const auto run = [&](const QString& sql) {
         QSqlQuery q(db.connection());
         if (!q.exec(sql))
-            qFatal("bench data: %s", qPrintable(sql));
+            qFatal("bench data: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
     };
     QSqlQuery mode(db.connection());
     mode.exec(QStringLiteral("PRAGMA journal_mode"));
@@ -46,6 +48,9 @@ inline void bulkLoad(Database& db, const std::function<void()>& load)
 
     const Schema& schema = db.schema();
     QStringList kept;
+    // The copies REPLACE keeps name the other side tables: they go first and come back last.
+    for (const ReplacedRows& r : schema.replacedRows)
+        kept << r.objectNames();
     for (const KeptSums& k : schema.keptSums)
         kept << k.objectNames();
     for (const FoldedColumn& f : schema.folded)
@@ -74,6 +79,9 @@ inline void bulkLoad(Database& db, const std::function<void()>& load)
         db.createSortKey(k);
     for (const KeptSums& k : schema.keptSums)
         db.createKeptSums(k);
+    for (const ReplacedRows& r : schema.replacedRows)
+        for (const QString& sql : r.createSql(db.table(r.table)))
+            run(sql);
     run(QStringLiteral("COMMIT"));
 
     run(QStringLiteral("PRAGMA synchronous = FULL"));
