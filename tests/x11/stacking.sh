@@ -106,7 +106,7 @@ title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p'; }
 owner() { xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p'; }
 active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \([^,]*\).*/\1/p'; }
 # x y width height of a window on the screen
-place() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'; }
+place() { [ -n "$1" ] || return 1; xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'; }
 same() { [ "$(printf '%d' "$1")" = "$(printf '%d' "$2")" ]; }
 # (No --sync: it waits for a move that never comes when the pointer is there already.)
 tap() {
@@ -158,11 +158,16 @@ read -r px py pw ph <<<"$(place "$pad")"
 ((px <= ${ax:-0} && py <= ${ay:-0} && px + pw >= ${ax:-0} + ${aw:-$width} && py + ph >= ${ay:-0} + ${ah:-$height})) ||
   fail "the PIN pad does not fill the screen: $px $py $pw $ph"
 
-# The pad's keys: 100 px squares 10 px apart, moved down and right by 61 and 71 thousandths of
-# the screen's width.
+# The pad's keys: squares 10 % of their side apart (100 px up to where the words' type needs more:
+# TZ_X11_KEY_SIDE gives it), moved down and right by 61 and 71 thousandths of the layout's width,
+# which is the screen's, at most 1366/768 of the work area's height.
+side=${TZ_X11_KEY_SIDE:-100}
+layout=$width
+((layout * 768 > ${ah:-$height} * 1366)) && layout=$(((${ah:-$height} * 1366) / 768))
 key() {
-  local row=$1 col=$2
-  echo $((20 + col * 110 + (width * 71 + 500) / 1000 + 50)) $((20 + row * 110 + (width * 61 + 500) / 1000 + 50))
+  local row=$1 col=$2 pitch=$((side + (side * 10 + 50) / 100))
+  echo $((20 + col * pitch + (layout * 71 + 500) / 1000 + side / 2)) \
+    $((20 + row * pitch + (layout * 61 + 500) / 1000 + side / 2))
 }
 
 step "a tap on SİSTEME GİR with no PIN reaches the pad: its message stands over it"
