@@ -682,17 +682,19 @@ void TouchGrid::applyShares()
                 opt.section = i;
                 opt.text = m->headerData(i, Qt::Horizontal).toString();
                 opt.fontMetrics = headings;
+                int drawn = head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width();
                 if (ruled) {
                     // The header's rule names the type it is drawn in now, which the style measures
-                    // in: the section's margins from it (an empty text, not a missing one, keeps
-                    // the text's margin), the text in the type it is about to get.
+                    // in; the type it is about to get may be larger (back to the full type after a
+                    // step): the section's margins (an empty text, not a missing one, keeps the
+                    // text's margin) and the text in that type.
                     const QString text = opt.text;
                     opt.text = QStringLiteral("");
-                    heading << head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width() +
-                                   headings.horizontalAdvance(text);
-                } else {
-                    heading << head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width();
+                    const int margins =
+                        head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width();
+                    drawn = std::max(drawn, margins + headings.horizontalAdvance(text));
                 }
+                heading << drawn;
                 int need = heading.last(), begin = heading.last();
                 for (const QString& value : texts.widest[i]) {
                     need = std::max(need, values.horizontalAdvance(value) + ColumnPadding);
