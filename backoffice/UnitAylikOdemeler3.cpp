@@ -48,12 +48,13 @@ constexpr int DesignScreenHeight = 768;
 
 double scaleFor(int w)
 {
-    if (w >= 1028 && w <= 1976)
+    // Wider screens keep the same scale as those up to 1976 pixels: the type and keys grow with the
+    // width, and a window scaled by less (the width over 2247) would be smaller than on a 1920
+    // screen and cut its headings.
+    if (w >= 1028)
         return w / 1147.0;
     if (w == 1024)
         return 1024.0 / 977.0;
-    if (w > 1976)
-        return w / 2247.0;
     return 1.0;
 }
 

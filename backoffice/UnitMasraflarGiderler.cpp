@@ -28,7 +28,11 @@
 namespace {
 
 constexpr int DesignWidth = 1024;
+constexpr int DesignHeight = 768;
 const QString Caption = QStringLiteral("Masraflar & Giderler");
+
+// A design size grown as the screen is wider and higher: keys, boxes and type grow together.
+int grown(int designSize) { return Screen::scaledWithinHeight(designSize, DesignWidth, DesignHeight); }
 
 void showError(const QString& text) { Messages::show(text, Messages::DefaultCaption, Messages::Icon::Warning); }
 
@@ -43,11 +47,16 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     : SoleOwnedWindow(mainWindow, model, QStringLiteral("FormMasraflarGiderler"), Caption)
 {
     setStyleSheet(Touch::largeControlsSheet() +
-                  QStringLiteral("QLineEdit, QDateEdit { min-height: 44px; }"
-                                 "QDateEdit::drop-down { width: 44px; }"
-                                 "QPushButton[touch=\"true\"] { min-height: 56px; }"
-                                 "QLabel[role=\"total\"] { font-size: 22px; font-weight: bold; padding: 4px 8px;"
-                                 " border: 1px solid #9db3a0; border-radius: 6px; }"));
+                  QStringLiteral("QLineEdit, QDateEdit { min-height: %1px; }"
+                                 "QDateEdit::drop-down { width: %1px; }"
+                                 "QPushButton[touch=\"true\"] { min-height: %2px; }"
+                                 "QLabel[role=\"total\"] { font-size: %3px; font-weight: bold; padding: %4px %5px;"
+                                 " border: 1px solid #9db3a0; border-radius: 6px; }")
+                      .arg(grown(44))
+                      .arg(grown(56))
+                      .arg(grown(22))
+                      .arg(grown(4))
+                      .arg(grown(8)));
 
     m_expenses = new Dataset(model.baglanti(), Expenses::Table, this);
     m_expenses->setObjectName(QStringLiteral("tableMasraflarGiderler"));
@@ -55,32 +64,32 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     m_expenses->open();
 
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(10, 10, 10, 10);
-    root->setSpacing(8);
+    root->setContentsMargins(grown(10), grown(10), grown(10), grown(10));
+    root->setSpacing(grown(8));
     auto* title = new QLabel(QStringLiteral("Masraflar ve Giderler"), this);
     title->setObjectName(QStringLiteral("LabelBaslik"));
     QFont tf = title->font();
     tf.setBold(true);
-    tf.setPixelSize(22);
+    tf.setPixelSize(grown(22));
     title->setFont(tf);
     title->setAlignment(Qt::AlignCenter);
     root->addWidget(title);
 
     auto* top = new QHBoxLayout;
-    top->setSpacing(10);
+    top->setSpacing(grown(10));
 
     // The entry.
     auto* entry = new QGroupBox(QStringLiteral("Masraf && Gider Ekle"), this);
     entry->setObjectName(QStringLiteral("GroupBox1"));
     auto* e = new QGridLayout(entry);
-    e->setVerticalSpacing(4);
+    e->setVerticalSpacing(grown(4));
     m_name = new QLineEdit(entry);
     m_name->setObjectName(QStringLiteral("EdtGiderAdi"));
     m_note = new QPlainTextEdit(entry);
     m_note->setObjectName(QStringLiteral("EdtGiderAciklamasi"));
     m_note->setTabChangesFocus(true);
-    m_note->setMinimumHeight(60);
-    m_note->setMaximumHeight(70);
+    m_note->setMinimumHeight(grown(60));
+    m_note->setMaximumHeight(grown(70));
     m_amount = new QLineEdit(entry);
     m_amount->setObjectName(QStringLiteral("EdtGiderMiktari"));
     installRakamTusuFiltrele(m_amount);
@@ -99,7 +108,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     auto* analysis = new QGroupBox(QStringLiteral("Analiz && Detay"), this);
     analysis->setObjectName(QStringLiteral("GroupBox2"));
     auto* a = new QGridLayout(analysis);
-    a->setVerticalSpacing(6);
+    a->setVerticalSpacing(grown(6));
     auto* dailyBox = new QGroupBox(QStringLiteral("Günlük Gider"), analysis);
     auto* monthlyBox = new QGroupBox(QStringLiteral("Aylık Gider"), analysis);
     m_daily = BackofficeControls::figure(QStringLiteral("LabelGunluk"), dailyBox);
@@ -179,7 +188,8 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     BackofficeControls::onTap(m_monthly, [this] { LabelAylikClick(); });
     BackofficeControls::onTap(m_periodTotal, [this] { Label6Click(); });
 
-    Screen::fit(this, {Screen::scaled(960, DesignWidth), 760}, {24, 24});
+    // As high as the screen's area at every size: a higher screen shows more expenses.
+    Screen::fit(this, {Screen::scaled(960, DesignWidth), grown(760)}, {24, 24});
 
     FormCreate();
 }

@@ -48,6 +48,11 @@ int scaled(int designSize, int designWidth) { return Touch::scaled(designSize, l
 
 double factor(int designWidth) { return double(layoutWidth()) / designWidth; }
 
+int scaledWithinHeight(int designSize, int designWidth, int designHeight)
+{
+    return std::min(scaled(designSize, designWidth), Touch::scaled(designSize, area().height(), designHeight));
+}
+
 void fit(QWidget* window, const QSize& wanted, const QSize& margin)
 {
     const QRect room = area();

@@ -28,6 +28,10 @@ int layoutWidth(int screenWidth, int availableHeight);
 int scaled(int designSize, int designWidth);
 // The layout width over the design width.
 double factor(int designWidth);
+// A design size scaled as `scaled` does, but no more than the available height over the design's
+// height: on a screen as high as the design (1024 × 768, 1366 × 768) heights keep their design
+// size, and on a higher one a window's keys, boxes and type grow with its height.
+int scaledWithinHeight(int designSize, int designWidth, int designHeight);
 
 // Gives a window the size it asks for, or more where its contents need it, but never more than
 // the available area, and centres it there: a window whose layout grows past the size it was

@@ -665,21 +665,36 @@ void TouchGrid::applyShares()
             start.clear();
             QFont valueType = s.smallestPointSize > 0 ? m_fullFont : font();
             QFont headingType = s.smallestPointSize > 0 ? m_fullHeadingFont : head->font();
-            if (steps > 0) {
-                // The fitted type is set for rows and heading alike.
+            // The fitted type is set for rows and heading alike; once a rule names it, the
+            // heading keeps the rows' type, the full one where no step is needed.
+            const bool ruled = s.smallestPointSize > 0 && (steps > 0 || !styleSheet().isEmpty());
+            if (ruled) {
                 valueType.setPointSize(QFontInfo(m_fullFont).pointSize() - steps);
                 headingType.setPointSize(QFontInfo(m_fullFont).pointSize() - steps);
             }
             // Measured as the header measures a section: in its type, bold.
             headingType.setBold(true);
             const QFontMetrics values(valueType);
+            const QFontMetrics headings(headingType);
             for (int i = 0; i < n; ++i) {
                 QStyleOptionHeader opt;
                 opt.initFrom(head);
                 opt.section = i;
                 opt.text = m->headerData(i, Qt::Horizontal).toString();
-                opt.fontMetrics = QFontMetrics(headingType);
-                heading << head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width();
+                opt.fontMetrics = headings;
+                int drawn = head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width();
+                if (ruled) {
+                    // The header's rule names the type it is drawn in now, which the style measures
+                    // in; the type it is about to get may be larger (back to the full type after a
+                    // step): the section's margins (an empty text, not a missing one, keeps the
+                    // text's margin) and the text in that type.
+                    const QString text = opt.text;
+                    opt.text = QStringLiteral("");
+                    const int margins =
+                        head->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), head).width();
+                    drawn = std::max(drawn, margins + headings.horizontalAdvance(text));
+                }
+                heading << drawn;
                 int need = heading.last(), begin = heading.last();
                 for (const QString& value : texts.widest[i]) {
                     need = std::max(need, values.horizontalAdvance(value) + ColumnPadding);

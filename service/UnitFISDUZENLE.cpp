@@ -65,8 +65,11 @@ TFormFISDUZENLE::TFormFISDUZENLE(QWidget* owner, CounterPanel* counter, DataMode
         connect(m_owner, &QObject::destroyed, this, &QObject::deleteLater);
     build();
     FormCreate();
+    // Grown with a higher screen as its type is: a window of a fixed size would cut the amounts
+    // in its boxes on a large screen.
     const QRect area = Screen::area();
-    resize(std::min(1100, area.width() - 16), std::min(700, area.height() - 40));
+    resize(std::min(Screen::scaledWithinHeight(1100, 1024, 768), area.width() - 16),
+           std::min(Screen::scaledWithinHeight(700, 1024, 768), area.height() - 40));
     move(area.center() - rect().center());
 }
 

@@ -45,12 +45,7 @@ struct Short
     int width;
     const char* why;
 };
-QList<Short> knownShort()
-{
-    return {{"customer hub", nullptr, 2560,
-             "above 1976 pixels the hub scales by the width over 2247, smaller than at 1920, while the type "
-             "stays at its largest: the movements' headings lose a few pixels"}};
-}
+QList<Short> knownShort() { return {}; }
 
 // The sizes every window is checked at; the windows an operator meets first, and those that fill
 // the screen, are checked at every size the test is run at.
@@ -238,18 +233,26 @@ private slots:
         }
     }
 
-    // The order windows fill a 1024 screen and fill every larger one too: a larger screen shows more
-    // orders, not fewer in larger type.
-    void orderWindowsFillTheScreen_data()
+    // The windows that fill a 1024 screen fill every larger one too, and their lists show as many
+    // rows as there or more: a larger screen shows more orders and expenses, not fewer in larger
+    // type. The order windows fill it both ways, the expenses window its height.
+    void windowsFillTheScreen_data()
     {
         QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("across");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("rows"); // the whole rows the list shows on a 1024 screen
         for (const char* w :
              {"orders in preparation", "delivery", "order list", "delivered orders", "cancelled orders"})
-            QTest::newRow(w) << QString::fromUtf8(w);
+            QTest::newRow(w) << QString::fromUtf8(w) << true << QString() << 0;
+        QTest::newRow("expenses") << QStringLiteral("expenses") << false << QStringLiteral("DBGrid1") << 5;
     }
-    void orderWindowsFillTheScreen()
+    void windowsFillTheScreen()
     {
         QFETCH(QString, window);
+        QFETCH(bool, across);
+        QFETCH(QString, list);
+        QFETCH(int, rows);
         if (!firstPart() || !checkedAt(window, screenSize()))
             QSKIP("checked in the first part at the sizes every window is checked at");
         QWidget* w = ShopWindows::open(window, main.get(), env->model());
@@ -257,8 +260,14 @@ private slots:
         QTest::qWait(20);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect at = w->frameGeometry();
-        QVERIFY2(area.contains(at) && at.width() >= area.width() - 24 && at.height() >= area.height() - 48,
+        QVERIFY2(area.contains(at) && (!across || at.width() >= area.width() - 24) && at.height() >= area.height() - 48,
                  qPrintable(QStringLiteral("%1 %2x%3").arg(window).arg(at.width()).arg(at.height())));
+        if (list.isEmpty())
+            return;
+        auto* grid = w->findChild<QTableView*>(list);
+        QVERIFY(grid && grid->isVisible() && grid->model()->rowCount() > rows);
+        const int shown = grid->viewport()->height() / grid->rowHeight(0);
+        QVERIFY2(shown >= rows, qPrintable(QStringLiteral("%1: %2 rows").arg(window).arg(shown)));
     }
 
     // A screen smaller than the design still starts the program and shows the PIN pad whole,

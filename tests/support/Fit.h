@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -135,14 +136,18 @@ inline QString mustShow(const QString& value)
     return v.left(NameStart).trimmed();
 }
 
-// Every amount a shown box holds that the operator reads but does not type (a total, what is
-// left) whole in the box, in the type it is drawn in.
+// Every amount a shown box holds that the operator reads but is not typing (a total, what is
+// left, an amount the window filled in) whole in the box, in the type it is drawn in.
 inline void checkShownAmounts(QWidget* window)
 {
     static const QRegularExpression amount(QStringLiteral("\\d,\\d\\d$"));
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        if (!box->isVisible() || box->window() != window || !box->isReadOnly() || !amount.match(box->text()).hasMatch())
+        if (!box->isVisible() || box->window() != window || !amount.match(box->text()).hasMatch())
             continue;
+        if (!box->isReadOnly() &&
+            (box->hasFocus() || box == QApplication::focusWidget() || box == window->focusWidget()))
+            continue; // being typed: it shows where the operator types
+
         QStyleOptionFrame frame;
         frame.initFrom(box);
         const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width() - 4;
