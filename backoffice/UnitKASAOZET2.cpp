@@ -15,6 +15,7 @@
 #include "TouchGrid.h"
 #include "TrText.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -121,6 +122,12 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
                        "QFrame[role=\"figures\"] { border: 1px solid #9db3a0; border-radius: 6px; }")
             .arg(figurePx)
             .arg(bigPx);
+    // On a screen higher than the 768 rows the layout is drawn for, the captions beside the figures
+    // grow with the height, as the figures do: grown by the width alone, they would take the rows
+    // the screen adds, and the lists above them would show fewer orders than on a 1024 screen.
+    if (sh > 768)
+        m_figureSheet += QStringLiteral("QLabel { font-size: %1pt; }")
+                             .arg(std::min(QApplication::font().pointSize(), Touch::scaled(11, sh, 768)));
 
     // Each list in its order from the start: the lists of a period open only once their period is
     // set (see narrow()), the lines of an order or a receipt on none until one is chosen.
