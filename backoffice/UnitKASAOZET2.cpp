@@ -122,12 +122,6 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
                        "QFrame[role=\"figures\"] { border: 1px solid #9db3a0; border-radius: 6px; }")
             .arg(figurePx)
             .arg(bigPx);
-    // On a screen higher than the 768 rows the layout is drawn for, the captions beside the figures
-    // grow with the height, as the figures do: grown by the width alone, they would take the rows
-    // the screen adds, and the lists above them would show fewer orders than on a 1024 screen.
-    if (sh > 768)
-        m_figureSheet += QStringLiteral("QLabel { font-size: %1pt; }")
-                             .arg(std::min(QApplication::font().pointSize(), Touch::scaled(11, sh, 768)));
 
     // Each list in its order from the start: the lists of a period open only once their period is
     // set (see narrow()), the lines of an order or a receipt on none until one is chosen.
@@ -165,9 +159,37 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
                dataset(QStringLiteral("table%1UretimHizmetDetay").arg(QLatin1String(state))),
                QStringLiteral("HizmetNo"));
 
+    keepRowsForLists(sh);
     Screen::fit(this, avail.size() - QSize(16, 16));
 
     FormCreate();
+}
+
+void TformKASAOZET2::keepRowsForLists(int screenHeight)
+{
+    // A screen of the 768 rows the layout is drawn for keeps it as it is.
+    if (screenHeight <= 768)
+        return;
+    const QList<QFrame*> frames = findChildren<QFrame*>();
+    QList<QFrame*> figureFrames;
+    int tallest = 0;
+    for (QFrame* frame : frames)
+        if (frame->property("role").toString() == QLatin1String("figures")) {
+            frame->ensurePolished();
+            figureFrames << frame;
+            tallest = std::max(tallest, frame->sizeHint().height());
+        }
+    // The figures under the lists grow with the width's type; where the rows the screen adds
+    // above 768 do not pay for that growth, the lists would show fewer rows than on a 1024
+    // screen. There the captions beside the figures take the height's type, as the figures do.
+    const double grown = tallest - tallest / Screen::factor(1024);
+    if (screenHeight - 768 >= grown)
+        return;
+    const QString sheet =
+        m_figureSheet + QStringLiteral("QLabel { font-size: %1pt; }")
+                            .arg(std::min(QApplication::font().pointSize(), Touch::scaled(11, screenHeight, 768)));
+    for (QFrame* frame : figureFrames)
+        frame->setStyleSheet(sheet);
 }
 
 Dataset* TformKASAOZET2::own(const QString& name, const QString& table, const QList<SortKey>& sort)
