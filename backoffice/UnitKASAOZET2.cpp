@@ -15,6 +15,7 @@
 #include "TouchGrid.h"
 #include "TrText.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -158,9 +159,37 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
                dataset(QStringLiteral("table%1UretimHizmetDetay").arg(QLatin1String(state))),
                QStringLiteral("HizmetNo"));
 
+    keepRowsForLists(sh);
     Screen::fit(this, avail.size() - QSize(16, 16));
 
     FormCreate();
+}
+
+void TformKASAOZET2::keepRowsForLists(int screenHeight)
+{
+    // A screen of the 768 rows the layout is drawn for keeps it as it is.
+    if (screenHeight <= 768)
+        return;
+    const QList<QFrame*> frames = findChildren<QFrame*>();
+    QList<QFrame*> figureFrames;
+    int tallest = 0;
+    for (QFrame* frame : frames)
+        if (frame->property("role").toString() == QLatin1String("figures")) {
+            frame->ensurePolished();
+            figureFrames << frame;
+            tallest = std::max(tallest, frame->sizeHint().height());
+        }
+    // The figures under the lists grow with the width's type; where the rows the screen adds
+    // above 768 do not pay for that growth, the lists would show fewer rows than on a 1024
+    // screen. There the captions beside the figures take the height's type, as the figures do.
+    const double grown = tallest - tallest / Screen::factor(1024);
+    if (screenHeight - 768 >= grown)
+        return;
+    const QString sheet =
+        m_figureSheet + QStringLiteral("QLabel { font-size: %1pt; }")
+                            .arg(std::min(QApplication::font().pointSize(), Touch::scaled(11, screenHeight, 768)));
+    for (QFrame* frame : figureFrames)
+        frame->setStyleSheet(sheet);
 }
 
 Dataset* TformKASAOZET2::own(const QString& name, const QString& table, const QList<SortKey>& sort)

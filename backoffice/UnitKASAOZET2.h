@@ -80,6 +80,9 @@ private:
     void recomputeService();
     void printSummary(const QString& component, const CashSummary::SummaryRows& rows);
     FittingLabel* figureLabel(const QString& name, QWidget* parent);
+    // On a screen higher than the layout's, the captions under the lists grow no more than the
+    // screen's added rows carry.
+    void keepRowsForLists(int screenHeight);
 
     QTabWidget* m_tabs = nullptr;
     PeriodBar* m_salesBar = nullptr;   // tarih1, tarih2

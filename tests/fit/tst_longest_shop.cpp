@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -268,6 +269,41 @@ private slots:
         QVERIFY(grid && grid->isVisible() && grid->model()->rowCount() > rows);
         const int shown = grid->viewport()->height() / grid->rowHeight(0);
         QVERIFY2(shown >= rows, qPrintable(QStringLiteral("%1: %2 rows").arg(window).arg(shown)));
+    }
+
+    // The cash summary fills the screen, and on a screen higher than 1024 × 768 its lists show more
+    // whole rows than there, not fewer in larger type; a 1366 × 768 screen keeps its own layout.
+    void cashSummaryListsKeepTheirRows_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("rowsAt1024");
+        QTest::newRow("orders") << "sTabSheet1"
+                                << "DBGridHazirUretimHizmet" << 3;
+        QTest::newRow("receipts") << "sTabSheet2"
+                                  << "DBGridSatisFisleri" << 6;
+    }
+    void cashSummaryListsKeepTheirRows()
+    {
+        if (!firstPart() || !checkedAt(QStringLiteral("cash summary"), screenSize()))
+            QSKIP("checked in the first part at the sizes every window is checked at");
+        const QSize screen = screenSize();
+        if (screen.height() == 768 && screen.width() != 1024)
+            QSKIP("a screen as high as the design keeps its layout");
+        QFETCH(QString, tab);
+        QFETCH(QString, grid);
+        QFETCH(int, rowsAt1024);
+        QWidget* w = ShopWindows::open(QStringLiteral("cash summary"), main.get(), env->model());
+        QVERIFY(w);
+        auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("sPageControl1"));
+        QVERIFY(tabs);
+        tabs->setCurrentWidget(tabs->findChild<QWidget*>(tab));
+        QTest::qWait(20);
+        auto* list = w->findChild<QTableView*>(grid);
+        QVERIFY(list && list->isVisible() && list->model()->rowCount() > rowsAt1024);
+        const int whole = list->viewport()->height() / list->verticalHeader()->defaultSectionSize();
+        const int least = screen.height() > 768 ? rowsAt1024 + 1 : rowsAt1024;
+        QVERIFY2(whole >= least, qPrintable(QStringLiteral("%1: %2 whole rows").arg(grid).arg(whole)));
     }
 
     // A screen smaller than the design still starts the program and shows the PIN pad whole,
