@@ -373,11 +373,8 @@ void TformAylikOdemeler3::reloadOn(qint64 musteriNo)
 void TformAylikOdemeler3::showCustomers(const QString& column, const QString& text)
 {
     try {
-        m_customers->close();
-        m_customers->setBaseFilter(column.isEmpty() ? Filter() : Filter().contains(column, text));
-        m_customers->setSort({{column.isEmpty() ? QStringLiteral("AdiSoyadi") : column, false}});
-        m_customers->setFiltered(false);
-        m_customers->open();
+        m_customers->reopen(column.isEmpty() ? Filter() : Filter().contains(column, text),
+                            {{column.isEmpty() ? QStringLiteral("AdiSoyadi") : column, false}});
         dSetMusterilerAfterScroll();
     } catch (const DataError& e) {
         Messages::show(e.message());

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QIdentityProxyModel>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -632,6 +633,10 @@ void TformKASAOZET2::receiptsAtStart()
 
 void TformKASAOZET2::UretimFiltrele()
 {
+    // Within one recomputation the lists stand on its period already once narrowed before the
+    // figures: read again after them, each would read its first page anew for the same rows.
+    if (m_serviceListsNarrowed)
+        return;
     const CashSummary::Period p{m_serviceBar->from(), m_serviceBar->to()};
     try {
         narrow(QStringLiteral("tableHazirUretimHizmet"), CashSummary::preparingOrders(p));
@@ -639,7 +644,9 @@ void TformKASAOZET2::UretimFiltrele()
         narrow(QStringLiteral("tableTamamUretimHizmet"), CashSummary::doneOrders(p));
     } catch (const DataError& e) {
         showError(e.message());
+        return;
     }
+    m_serviceListsNarrowed = m_recomputingService;
 }
 
 void TformKASAOZET2::UretimToplamlariHesapla()
@@ -685,6 +692,8 @@ void TformKASAOZET2::recomputeSales()
 
 void TformKASAOZET2::recomputeService()
 {
+    const QScopedValueRollback recomputing(m_recomputingService, true);
+    const QScopedValueRollback narrowed(m_serviceListsNarrowed, false);
     UretimFiltrele();
     UretimToplamlariHesapla();
 }

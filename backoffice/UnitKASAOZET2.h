@@ -93,6 +93,9 @@ private:
     // What the figures were last computed over: the reports print these, not the pickers.
     CashSummary::Period m_salesPeriod;
     CashSummary::Period m_servicePeriod;
+    // While the service tab is recomputed, and once its lists stand on the period.
+    bool m_recomputingService = false;
+    bool m_serviceListsNarrowed = false;
     CashSummary::SalesFigures m_sales;
     CashSummary::ServiceFigures m_service;
 };

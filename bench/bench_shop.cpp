@@ -7,7 +7,8 @@
 // later one, the returns window and a receipt found by typing six digits of its number. The back
 // office: the movement report over "Tüm Kayıtlar" (GÖSTER), the customer hub, its name box ("ayş"
 // and "ali" key by key) and phone box ("0532" key by key), the account statement of the customer
-// with the most movements, the cash summary and its sales tab over "Bu Yıl". The counter:
+// with the most movements, the cash summary, its service tab over "Tüm Zamanlar" and its sales tab
+// over "Bu Yıl". The counter:
 // SİPARİŞ ARAMA at its top, middle and end as FİŞ LİSTESİ. And the memory after opening all of
 // them. Each figure runs from the key or click to the painted result (every event the step caused
 // handled, its paints included); median and slowest of 5 rounds, the databases taking turns. On a
@@ -143,6 +144,7 @@ const QString MovementReport = QStringLiteral("movement and sales report, \"Tüm
 const QString HubAli = QStringLiteral("hub's name box, \"ali\", per key");
 const QString Statement = QStringLiteral("account statement opens (the customer with the most movements)");
 const QString SummaryYear = QStringLiteral("cash summary, sales tab, \"Bu Yıl\"");
+const QString SummaryAllTime = QStringLiteral("cash summary, service tab, \"Tüm Zamanlar\"");
 
 // Every figure in the order of the table, with its goal.
 const QList<Figure>& figures()
@@ -175,7 +177,7 @@ const QList<Figure>& figures()
         keys(HubPhone, HubPhoneText);
         f << Figure{Statement, Goal::Other};
         opening(Summary);
-        f << Figure{SummaryYear, Goal::Other};
+        f << Figure{SummaryAllTime, Goal::Search} << Figure{SummaryYear, Goal::Other};
         pages(OrderSearch);
         return f;
     }();
@@ -681,6 +683,32 @@ void backOffice(TMdiForm& main, bool shop)
 
     time(firstOpening(Summary), [&] { press(&main, QStringLiteral("sSpeedButton41")); });
     QWidget* summary = opened(QStringLiteral("formKASAOZET2"));
+    // The service tab, where it opens: every order of fifteen years by its delivery day.
+    time(SummaryAllTime, [&] { press(summary, QStringLiteral("sBitBtn12")); });
+    if (shop) {
+        auto* done = summary->findChild<QLabel*>(QStringLiteral("Label68"));
+        const QString count = done ? done->text() : QString();
+        const QString first = shownCell(summary, QStringLiteral("DBGridTamamUretimHizmet"), 0, 0).remove('.');
+        laterChecks << [=](Database& db) {
+            const QVariantList period{QDateTime(ShopLastDay.addDays(-5475), QTime(0, 0)),
+                                      QDateTime(ShopLastDay, QTime(23, 59, 59))};
+            const qint64 handedOver =
+                db.scalar(QStringLiteral("SELECT count(*) FROM uretim_hizmet WHERE Teslimat = 1 AND "
+                                         "TeslimatTarihi >= ? AND TeslimatTarihi <= ?"),
+                          period)
+                    .toLongLong();
+            const QString newest =
+                db.scalar(
+                      QStringLiteral("SELECT HizmetNo FROM uretim_hizmet WHERE Teslimat = 1 AND TeslimatTarihi >= ? "
+                                     "AND TeslimatTarihi <= ? ORDER BY Tarih DESC, rowid LIMIT 1"),
+                      period)
+                    .toString();
+            expect(handedOver > 0 && count == Money::fromInt(handedOver).toText(),
+                   QStringLiteral("the cash summary does not count the orders handed over over \"Tüm Zamanlar\""));
+            expect(!newest.isEmpty() && first == newest,
+                   QStringLiteral("the cash summary does not list the newest order handed over first"));
+        };
+    }
     summary->findChild<QTabWidget*>(QStringLiteral("sPageControl1"))->setCurrentIndex(1);
     QCoreApplication::processEvents();
     time(SummaryYear, [&] { press(summary, QStringLiteral("sBitBtn5")); });

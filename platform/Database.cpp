@@ -131,6 +131,31 @@ int Database::execute(const QString& sql, const QVariantList& binds, const QStri
     return q.numRowsAffected();
 }
 
+Database::Written Database::runWrite(const QString& sql, const QVariantList& binds)
+{
+    refuseIfDamaged();
+    // The writes a program makes have a few shapes each; a bound keeps a run of other texts (a
+    // filter of many values) from piling up.
+    constexpr size_t KeptWrites = 200;
+    auto it = m_writes.find(sql);
+    if (it == m_writes.end()) {
+        if (m_writes.size() >= KeptWrites)
+            m_writes.clear();
+        it = m_writes.emplace(sql, std::make_unique<QSqlQuery>(prepare(sql))).first;
+    }
+    QSqlQuery& q = *it->second;
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        q.bindValue(int(i), binds.at(i));
+    const bool ran = q.exec();
+    const QSqlError error = q.lastError();
+    const Written written{ran ? q.numRowsAffected() : 0, ran ? q.lastInsertId().toLongLong() : 0};
+    // Reset at once: a kept statement holds nothing of the file between writes.
+    q.finish();
+    if (!ran)
+        failed(error);
+    return written;
+}
+
 qint64 Database::insert(const QString& tableName, const RowValues& values)
 {
     refuseIfDamaged();
@@ -150,13 +175,9 @@ qint64 Database::insert(const QString& tableName, const RowValues& values)
         cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(t.name()))
                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(quoteIdentifier(t.name()), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    QSqlQuery q = prepare(sql);
-    for (const QVariant& b : binds)
-        q.addBindValue(b);
-    if (!q.exec())
-        failed(q.lastError());
+    const Written w = runWrite(sql, binds);
     touch(t.name());
-    return q.lastInsertId().toLongLong();
+    return w.key;
 }
 
 QString Database::setClause(const Table& t, const RowValues& values, QVariantList& binds) const
@@ -180,8 +201,10 @@ int Database::update(const QString& tableName, const RowValues& values, const Fi
     QVariantList binds;
     const QString sets = setClause(t, values, binds);
     const QString cond = where.toSql(t, binds);
-    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdentifier(t.name()), sets, cond), binds,
-                   {t.name()});
+    const Written w =
+        runWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdentifier(t.name()), sets, cond), binds);
+    touch(t.name());
+    return w.rows;
 }
 
 int Database::updateRow(const QString& tableName, qint64 rowid, const RowValues& values)
@@ -192,8 +215,10 @@ int Database::updateRow(const QString& tableName, qint64 rowid, const RowValues&
     QVariantList binds;
     const QString sets = setClause(t, values, binds);
     binds << rowid;
-    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdentifier(t.name()), sets), binds,
-                   {t.name()});
+    const Written w =
+        runWrite(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdentifier(t.name()), sets), binds);
+    touch(t.name());
+    return w.rows;
 }
 
 int Database::remove(const QString& tableName, const Filter& where)
@@ -201,7 +226,9 @@ int Database::remove(const QString& tableName, const Filter& where)
     const Table& t = table(tableName);
     QVariantList binds;
     const QString cond = where.toSql(t, binds);
-    return execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(t.name()), cond), binds, {t.name()});
+    const Written w = runWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(t.name()), cond), binds);
+    touch(t.name());
+    return w.rows;
 }
 
 qint64 Database::count(const QString& tableName, const Filter& where) const

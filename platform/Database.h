@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 // Column values of one row to write, by column name, in the caller's types (see FieldValue).
@@ -113,6 +114,20 @@ private:
     void refuseIfDamaged() const;
     void damaged(const QString& finding) const;
     QString setClause(const Table& t, const RowValues& values, QVariantList& binds) const;
+    // A row write (insert, update, delete) run to its end: its statement prepared once and kept,
+    // since preparing a write compiles every trigger of its table into it (the kept sums, the
+    // folded copies, the replaced rows' copies), which costs more than the write itself.
+    // Returns the rows it changed and, for an insert, the new row's key.
+    struct Written
+    {
+        int rows = 0;
+        qint64 key = 0;
+    };
+    Written runWrite(const QString& sql, const QVariantList& binds);
+
+    // The row writes' statements, by their text (see runWrite); dropped before the connection
+    // closes.
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_writes;
 
     QString m_path;
     Schema m_schema;

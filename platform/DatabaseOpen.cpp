@@ -31,6 +31,8 @@ Database::~Database()
         m_check->requestInterruption();
         m_check->wait();
     }
+    // The kept writes go before the connection closes.
+    m_writes.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen()) {

@@ -3,6 +3,7 @@
 #include "FieldValue.h"
 #include "StoredProbe.h"
 
+#include <QSignalBlocker>
 #include <QSqlQuery>
 
 #include <limits>
@@ -92,6 +93,20 @@ void Dataset::open()
     invalidate();
     setIndex(0);
     emit changed();
+}
+
+void Dataset::reopen(const Filter& base, const QList<SortKey>& sort)
+{
+    for (const SortKey& k : sort)
+        m_table->column(k.column);
+    {
+        const QSignalBlocker quiet(this);
+        close();
+        setFiltered(false);
+        setBaseFilter(base);
+        setSort(sort);
+    }
+    open();
 }
 
 void Dataset::close()

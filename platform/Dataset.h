@@ -47,6 +47,10 @@ public:
 
     void open();
     void close();
+    // Closes, sets the base filter and the sort with the filter off, and opens again: a search's
+    // new selection. Its lists hear of the new selection alone (once, as it opens), not of each
+    // step; an unknown sort column fails before anything changes.
+    void reopen(const Filter& base, const QList<SortKey>& sort);
     bool isOpen() const { return m_state != State::Inactive; }
     // Reads the selection again and goes to its first row (close and reopen).
     void requery();

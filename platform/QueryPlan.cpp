@@ -22,6 +22,28 @@ std::optional<Filter::DigitSearch> digitWalk(const Schema& schema, const Table& 
     return std::nullopt;
 }
 
+// An index of `table` with no expression or condition whose columns begin with `leading` (in any
+// order) and then `next`.
+const Index* indexLedBy(const Schema& schema, const Table& table, const QStringList& leading, const QString& next)
+{
+    for (const Index& i : schema.indexes) {
+        if (!i.expression.isEmpty() || !i.where.isEmpty() || i.table.compare(table.name(), Qt::CaseInsensitive) != 0 ||
+            i.columns.size() <= leading.size() || i.columns.at(leading.size()).compare(next, Qt::CaseInsensitive) != 0)
+            continue;
+        bool led = true;
+        for (int c = 0; c < leading.size() && led; ++c)
+            led = leading.contains(i.columns.at(c), Qt::CaseInsensitive);
+        if (led)
+            return &i;
+    }
+    return nullptr;
+}
+
+// Where a period holds this many rows or more, its first rows in a column's order are met early
+// along that column's index; below it, the period's rows are few enough to be read by their days
+// and sorted.
+constexpr int ManyRowsOfDays = 2000;
+
 } // namespace
 
 QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filter, const QList<SortKey>& sort,
@@ -153,9 +175,33 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
             } else if (sort.size() == 1 && sorted->isWholeNumber() && sorted->type != ColumnType::Auto &&
                        bounded(*sorted)) {
                 p.m_number = sorted->name;
+            } else if (sorted && sorted->type != ColumnType::Auto && p.m_keyTables.value(0).isEmpty() &&
+                       !sorted->isTextual()) {
+                // A list of whole days in another column's order: its pages are read along the
+                // order's index (led by the groups the filter names) where the period holds many
+                // rows, and from the days' index where it holds few. The index is named: with its
+                // values bound the planner cannot tell a day from fifteen years, and statistics
+                // may make a group's index look best, which walks every row of the group.
+                QStringList groups;
+                for (const Condition& c : filter.conditions())
+                    if (c.op == Op::Eq && c.column.compare(kept->day, Qt::CaseInsensitive) != 0 &&
+                        !groups.contains(c.column, Qt::CaseInsensitive))
+                        groups << c.column;
+                const Index* inOrder = indexLedBy(schema, table, groups, sorted->name);
+                const Index* byDay = indexLedBy(schema, table, groups, kept->day);
+                if (!byDay)
+                    byDay = indexLedBy(schema, table, {}, kept->day);
+                const bool many =
+                    inOrder && probe.any(QStringLiteral("(SELECT coalesce(sum(\"n\"), 0) AS tz_rows FROM %1 WHERE %2)")
+                                             .arg(p.m_keptDays, p.m_days.sql),
+                                         QStringLiteral("tz_rows >= %1").arg(ManyRowsOfDays), p.m_days.binds);
+                if (const Index* read = many ? inOrder : byDay)
+                    p.m_pages = QStringLiteral("%1 INDEXED BY %2").arg(t, quoteIdentifier(read->name));
             }
         }
     }
+    if (p.m_pages.isEmpty())
+        p.m_pages = p.m_from;
     return p;
 }
 
@@ -166,7 +212,7 @@ Query QueryPlan::keys(int limit, int offset) const
     if (!m_fewLetters.sql.isEmpty())
         return {m_fewLetters.sql, m_fewLetters.binds + QVariantList{limit, offset}};
     return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                .arg(m_name, m_from, m_where, m_order),
+                .arg(m_name, m_pages, m_where, m_order),
             m_binds + QVariantList{limit, offset}};
 }
 
@@ -244,7 +290,7 @@ QList<Query> QueryPlan::keysBeyond(qint64 key, const QVariantList& values, bool 
     QList<Query> steps;
     for (const Query& seek : seeks(key, values, backwards))
         steps.append({QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3) AND %4 ORDER BY %5 LIMIT ?")
-                          .arg(m_name, m_from, m_where, seek.sql, backwards ? m_reversed : m_order),
+                          .arg(m_name, m_pages, m_where, seek.sql, backwards ? m_reversed : m_order),
                       m_binds + seek.binds});
     return steps;
 }
@@ -282,7 +328,7 @@ std::optional<Query> QueryPlan::walkedKeysBeyond(qint64 key, const QVariantList&
 Query QueryPlan::lastKeys(int limit, int offset) const
 {
     return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                .arg(m_name, m_from, m_where, m_reversed),
+                .arg(m_name, m_pages, m_where, m_reversed),
             m_binds + QVariantList{limit, offset}};
 }
 

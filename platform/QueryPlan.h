@@ -108,6 +108,9 @@ private:
     Filter m_filter;
     QString m_name; // the table, quoted
     QString m_from;
+    // Where the pages are read from: the rows' source, or the table with the index it is read by
+    // named (KeptDays in another column's order)
+    QString m_pages;
     QString m_order;
     QString m_reversed;
     // The terms of the order (the tie included): what each compares, whether it goes down, and

@@ -354,11 +354,7 @@ void TformUrunSatisIptali::search(QLineEdit* box, const QString& column)
     try {
         // A search is a new selection in receipt order, whatever filter stood before. Closed while
         // it is set up, the list is searched once, when it opens on the new selection.
-        m_receipts->close();
-        m_receipts->setFiltered(false);
-        m_receipts->setBaseFilter(Filter().contains(column, text));
-        m_receipts->setSort({{QStringLiteral("SatisNo"), false}});
-        m_receipts->open();
+        m_receipts->reopen(Filter().contains(column, text), {{QStringLiteral("SatisNo"), false}});
     } catch (const DataError& e) {
         Messages::show(e.message());
     }
@@ -408,11 +404,7 @@ void TformUrunSatisIptali::Label15Click()
     m_nameTaken.clear();
     m_customer.reset();
     try {
-        m_receipts->close();
-        m_receipts->setFiltered(false);
-        m_receipts->setBaseFilter(Filter());
-        m_receipts->setSort({{QStringLiteral("SatisNo"), true}});
-        m_receipts->open();
+        m_receipts->reopen(Filter(), {{QStringLiteral("SatisNo"), true}});
     } catch (const DataError& e) {
         Messages::show(e.message());
     }

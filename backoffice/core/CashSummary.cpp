@@ -165,18 +165,26 @@ ServiceFigures serviceFigures(const Database& db, const Period& period)
     const QString ready = QStringLiteral("%1 = 1 AND %2 = 0").arg(hazir, teslimat);
     const QString open = QStringLiteral("%1 = 0").arg(teslimat);
     const QString done = QStringLiteral("%1 = 1").arg(teslimat);
-    // The orders have no sums kept per day: their own rows are summed.
-    auto when = [](const QString& condition, const QString& value) {
-        return QStringLiteral("tz_sum(CASE WHEN %1 THEN %2 END)").arg(condition, value);
+    // The orders' sums are kept per delivery day and state: a row per day and state is added up,
+    // each state's part picked out by its condition on the kept row (the orders' own rows where a
+    // period is not whole days).
+    const SummedRows orders = periodRows(db, Orders, QStringLiteral("TeslimatTarihi"), period);
+    const auto count = [&](const QString& condition) {
+        return QStringLiteral("tz_sum(CASE WHEN %1 THEN %2 END)")
+            .arg(condition, orders.days ? QStringLiteral("\"n\"") : QStringLiteral("1"));
     };
-    auto sum = [](const QString& value) { return QStringLiteral("tz_sum(%1)").arg(value); };
-    const QString crop = col("ZelvakMiktari");
-    const QString amount = col("Tutar");
-    QSqlQuery q =
-        sums(db, periodRows(db, Orders, QStringLiteral("TeslimatTarihi"), period),
-             {when(preparing, QStringLiteral("1")), when(ready, QStringLiteral("1")), when(done, QStringLiteral("1")),
-              when(preparing, crop), when(ready, crop), when(done, crop), when(preparing, amount), when(open, amount),
-              sum(col("nakit")), sum(col("kart")), sum(col("borc")), sum(col("indirim"))});
+    const auto sum = [&](const char* column, const QString& condition = QString()) {
+        const QString name = QString::fromUtf8(column);
+        if (orders.days)
+            return KeptSums::totalSql(name, condition);
+        return condition.isEmpty()
+                   ? QStringLiteral("tz_sum(%1)").arg(quoteIdentifier(name))
+                   : QStringLiteral("tz_sum(CASE WHEN %1 THEN %2 END)").arg(condition, quoteIdentifier(name));
+    };
+    QSqlQuery q = sums(db, orders,
+                       {count(preparing), count(ready), count(done), sum("ZelvakMiktari", preparing),
+                        sum("ZelvakMiktari", ready), sum("ZelvakMiktari", done), sum("Tutar", preparing),
+                        sum("Tutar", open), sum("nakit"), sum("kart"), sum("borc"), sum("indirim")});
     f.preparingCount = q.value(0).toLongLong();
     f.readyCount = q.value(1).toLongLong();
     f.doneCount = q.value(2).toLongLong();

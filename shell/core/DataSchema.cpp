@@ -466,6 +466,28 @@ QList<KeptSums> orderFigureSums()
             KeptSums{QStringLiteral("uretim_hizmet_iptal"), byState, sums}};
 }
 
+// Version 13: the cash summary's service tab over any period of whole days. Its figures add up a
+// row per delivery day and state (tz_days_uretim_hizmet: the orders per TeslimatTarihi's day,
+// Teslimat and Hazir, their count and sums of ZelvakMiktari, Tutar, nakit, kart, borc and
+// indirim), never every order of the period; and its list of handed-over orders, newest intake
+// first, walks an index in that order (holding the delivery day, so the walk reads no order).
+KeptSums orderDaySums()
+{
+    KeptSums k{QStringLiteral("uretim_hizmet"),
+               {QStringLiteral("Teslimat"), QStringLiteral("Hazir")},
+               {QStringLiteral("ZelvakMiktari"), QStringLiteral("Tutar"), QStringLiteral("nakit"),
+                QStringLiteral("kart"), QStringLiteral("borc"), QStringLiteral("indirim")}};
+    k.day = QStringLiteral("TeslimatTarihi");
+    return k;
+}
+
+QList<Index> orderDayIndexes()
+{
+    return {
+        idx("uretim_hizmet", {"Teslimat", "Tarih", "TeslimatTarihi"}),
+    };
+}
+
 QList<Index> indexes()
 {
     const QList<Index> all{
@@ -495,7 +517,7 @@ QList<Index> indexes()
         givenNumbersIndex(),
     };
     return all + listIndexes() + tillAndBackOfficeIndexes() + receiptNumberIndexes() + backOfficeIndexes() +
-           stockSumIndexes();
+           stockSumIndexes() + orderDayIndexes();
 }
 
 // Version 12: the rows SQLite's REPLACE removes are taken out of the kept sums, the quantity sold,
@@ -679,6 +701,25 @@ QList<MigrationStep> migrationSteps()
                      db.execute(sql, {}, {});
              }
          }},
+        // Version 13: the orders' sums kept per delivery day and state, and the index of the
+        // handed-over orders in intake order (see orderDaySums). The orders' REPLACE copies take the
+        // new sums out as well: made anew.
+        {13, "the orders' sums kept per delivery day",
+         [](S& s) {
+             s.addKeptSums(orderDaySums());
+             for (const Index& i : orderDayIndexes())
+                 s.addIndex(i, S::WithStatistics);
+             Database& db = s.database();
+             for (const ReplacedRows& r : db.schema().replacedRows) {
+                 if (r.table != orderDaySums().table)
+                     continue;
+                 for (const QString& name : r.objectNames())
+                     db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteIdentifier(name)), {}, {});
+                 db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(r.copyTable())), {}, {});
+                 for (const QString& sql : r.createSql(db.table(r.table)))
+                     db.execute(sql, {}, {});
+             }
+         }},
     };
 }
 
@@ -729,7 +770,7 @@ const Schema& zelvakSchema()
         for (const auto& [table, column] :
              foldedColumns + laterFoldedColumns + phoneFoldedColumns + receiptFoldedColumns)
             s.fold(QString::fromUtf8(table), QString::fromUtf8(column));
-        s.keptSums = orderFigureSums() + cashDaySums();
+        s.keptSums = orderFigureSums() + cashDaySums() + QList<KeptSums>{orderDaySums()};
         for (const auto& [table, column] : sortKeyColumns)
             s.sortBy(QString::fromUtf8(table), QString::fromUtf8(column));
         for (const auto& [table, column] : plainOrderColumns)

@@ -6,9 +6,11 @@
 #include "Fit.h"
 #include "Messages.h"
 #include "PdfText.h"
+#include "QueryPlan.h"
 #include "ReportPreview.h"
 #include "Settings.h"
 #include "SqlSteps.h"
+#include "StoredProbe.h"
 #include "UnitKASAOZET2.h"
 #include "Windows.h"
 
@@ -413,6 +415,79 @@ private slots:
         QCOMPARE(shown[1], shown[0]);
         QVERIFY2(steps[1] <= steps[0] + steps[0] / 20,
                  qPrintable(QStringLiteral("%1 steps with the earlier years, %2 without").arg(steps[1]).arg(steps[0])));
+    }
+
+    // The service tab's lists over a short and a long period, on a file whose statistics mislead
+    // the planner (the state's index looks as good as unique, the delivery days as one day): each
+    // list reads its first page from the index that reads no more than it shows, the handed-over
+    // orders of fifteen years along their intake order and those of a day from that day's rows,
+    // never every handed-over order.
+    void serviceListsReadByTheirIndexes_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("done");  // the handed-over orders counted
+        QTest::addColumn<QString>("first"); // the newest of them by intake, at the top of its list
+        QTest::addColumn<QString>("index"); // what the handed-over orders are read by
+        QTest::newRow("Bugün") << "sBitBtn7"
+                               << "1,00"
+                               << "7000004"
+                               << "ix_uretim_hizmet_TeslimatTarihi";
+        QTest::newRow("Tüm Zamanlar") << "sBitBtn12"
+                                      << "2.502,00"
+                                      << "7000004"
+                                      << "ix_uretim_hizmet_Teslimat_Tarih_TeslimatTarihi";
+    }
+    void serviceListsReadByTheirIndexes()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, done);
+        QFETCH(QString, first);
+        QFETCH(QString, index);
+        Cash c;
+        Database& db = c.db();
+        // 2,500 orders handed over in earlier years, each due two days after its intake.
+        db.execute(QStringLiteral("INSERT INTO uretim_hizmet (HizmetNo, MusteriAdi, Hazir, Teslimat, Tarih, "
+                                  "TeslimatTarihi, ZelvakMiktari, Tutar) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                  "SELECT i + 1 FROM n WHERE i < 2500) SELECT 5000000 + i, 'ESKİ', 1, 1, "
+                                  "datetime('2016-01-01 09:00:00', '+' || i || ' days'), "
+                                  "datetime('2016-01-03 09:00:00', '+' || i || ' days'), 100, 1000 FROM n"),
+                   {}, {QStringLiteral("uretim_hizmet")});
+        db.execute(QStringLiteral("ANALYZE"), {}, {});
+        db.execute(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'uretim_hizmet'"), {}, {});
+        db.execute(
+            QStringLiteral("INSERT INTO sqlite_stat1 VALUES "
+                           "('uretim_hizmet', 'ix_uretim_hizmet_Teslimat_Hazir_TeslimatTarihi', '2000000 1 1 1'), "
+                           "('uretim_hizmet', 'ix_uretim_hizmet_Teslimat_Tarih_TeslimatTarihi', "
+                           "'2000000 1000000 1000000 1000000'), "
+                           "('uretim_hizmet', 'ix_uretim_hizmet_TeslimatTarihi', '2000000 2000000')"),
+            {}, {});
+        db.execute(QStringLiteral("ANALYZE sqlite_schema"), {}, {});
+        TformKASAOZET2* w = c.open();
+        QVERIFY(w);
+        click(w, key);
+        QCOMPARE(labelText(w, QStringLiteral("Label68")), done);
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridTamamUretimHizmet")).value(0).section(QStringLiteral(" | "), 0, 0),
+                 first);
+        // How each list reads its first page, planned as the list plans it.
+        const auto firstPage = [&](const char* list) {
+            const Dataset* ds = w->dataset(QString::fromLatin1(list));
+            const Query q = planQuery(db.schema(), db.table(QStringLiteral("uretim_hizmet")), ds->filter(), ds->sort(),
+                                      StoredProbe(db))
+                                .keys(100, 0);
+            QSqlQuery plan = db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.binds);
+            QStringList out;
+            while (plan.next())
+                out << plan.value(3).toString();
+            return out.join(QStringLiteral(" / "));
+        };
+        const QString handedOver = firstPage("tableTamamUretimHizmet");
+        QVERIFY2(handedOver.contains(QStringLiteral("INDEX %1 ").arg(index)), qPrintable(handedOver));
+        for (const char* list : {"tableHazirUretimHizmet", "tableTeslimUretimHizmet"}) {
+            const QString open = firstPage(list);
+            QVERIFY2(open.contains(QStringLiteral("INDEX ix_uretim_hizmet_Teslimat_Hazir_TeslimatTarihi (Teslimat=? "
+                                                  "AND Hazir=? AND TeslimatTarihi>? AND TeslimatTarihi<?)")),
+                     qPrintable(open));
+        }
     }
 
     // The lists behind the figures: receipts newest first, standing on the last one with its

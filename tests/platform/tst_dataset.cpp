@@ -6,6 +6,7 @@
 #include "TrText.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSqlDriver>
 #include <QTableView>
 #include <QTest>
@@ -1185,6 +1186,31 @@ private slots:
         db->execute("UPDATE Kisiler SET Sayi = 9 WHERE Ad = 'Ayşe Işık'", {}, {"Kisiler"});
         QCOMPARE(ds.recNo(), 2);
         QCOMPARE(ds.text("Ad"), QStringLiteral("O'Brien"));
+    }
+
+    // A search's new selection: its list hears of it once, as it opens on it, whatever filter
+    // stood before; an unknown sort column leaves the selection as it was.
+    void reopenTellsItsListOnce()
+    {
+        Dataset ds(*db, "Kisiler");
+        ds.setSort({{"Kimlik", false}});
+        ds.open();
+        ds.applyFilter(Filter().add("Sayi", Op::Ge, 3));
+        QSignalSpy changed(&ds, &Dataset::changed);
+        QSignalSpy current(&ds, &Dataset::currentChanged);
+        ds.reopen(Filter().contains("Ad", "al"), {{"Kimlik", true}});
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(current.size(), 0);
+        QVERIFY(ds.isOpen());
+        QVERIFY(!ds.isFiltered());
+        QStringList names;
+        for (bool ok = ds.first(); ok && !ds.eof(); ok = ds.next())
+            names << ds.text("Ad");
+        QCOMPARE(names, (QStringList{"ali", "alt_çizgi", "ALİ VELİ"}));
+        QVERIFY_THROWS_EXCEPTION(DataError, ds.reopen(Filter(), {{"Yok", false}}));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(ds.isOpen());
+        QCOMPARE(ds.baseFilter().conditions().size(), 1);
     }
 
     // Names of every kind sort as the collation sorts them, through the sort key or without it;

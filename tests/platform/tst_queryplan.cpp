@@ -12,8 +12,9 @@ namespace {
 class FakeProbe final : public PlanProbe
 {
 public:
-    bool fewer = false;  // every "fewer than" asked
-    QStringList anyRows; // the `from` whose every question finds a row
+    bool fewer = false;    // every "fewer than" asked
+    QStringList anyRows;   // the `from` whose every question finds a row
+    bool manyDays = false; // whether kept days asked for their rows hold many
     std::optional<std::pair<qint64, qint64>> bounds;
     mutable QStringList asked;
 
@@ -25,6 +26,8 @@ public:
     bool any(const QString& from, const QString& where, const QVariantList&) const override
     {
         asked << QStringLiteral("any %1 %2").arg(from, where);
+        if (where.startsWith(QLatin1String("tz_rows >= ")))
+            return manyDays;
         return anyRows.contains(from);
     }
     std::optional<std::pair<qint64, qint64>> range(const QString& from, const QString& lowest, const QString& highest,
@@ -197,6 +200,55 @@ private slots:
         QCOMPARE(rows.table, kept ? QStringLiteral("tz_days_Fis") : QStringLiteral("Fis"));
         QCOMPARE(rows.condition, kept ? days : p.where());
         QCOMPARE(rows.binds, kept ? binds : p.binds());
+    }
+
+    // Whole days in another column's order: the pages are read along the order's index, led by
+    // the groups asked for, where the days hold many rows, and from the days' index where they hold
+    // few; the index is named in the statements that read pages, and in no other.
+    void pagesByTheirIndex_data()
+    {
+        QTest::addColumn<Filter>("filter");
+        QTest::addColumn<bool>("many");
+        QTest::addColumn<QString>("pages"); // the source the pages are read from
+        QTest::addColumn<bool>("asked");    // whether the days were asked for their rows
+        const Filter ofKind = Filter(period(Op::Le, at(6, 23, 59, 59))).eq("Tip", "Nakit");
+        QTest::newRow("many, of a group") << ofKind << true << "\"Fis\" INDEXED BY \"Fis_Tip_Tutar\"" << true;
+        QTest::newRow("few, of a group") << ofKind << false << "\"Fis\" INDEXED BY \"Fis_Tip_Tarih\"" << true;
+        // No index is led by no group and the order: the days' index alone, whatever they hold.
+        QTest::newRow("many, every group")
+            << period(Op::Le, at(6, 23, 59, 59)) << true << "\"Fis\" INDEXED BY \"Fis_Tarih\"" << false;
+        // Not whole days: as ever.
+        QTest::newRow("not whole days") << Filter(period(Op::Le, at(6, 12, 0, 0))).eq("Tip", "Nakit") << true
+                                        << "\"Fis\"" << false;
+    }
+    void pagesByTheirIndex()
+    {
+        QFETCH(Filter, filter);
+        QFETCH(bool, many);
+        QFETCH(QString, pages);
+        QFETCH(bool, asked);
+        Schema schema = shopSchema();
+        for (const QStringList& columns :
+             {QStringList{"Tip", "Tutar"}, QStringList{"Tip", "Tarih"}, QStringList{"Tarih"}}) {
+            Index i;
+            i.name = QStringLiteral("Fis_") + columns.join('_');
+            i.table = QStringLiteral("Fis");
+            i.columns = columns;
+            schema.indexes << i;
+        }
+        FakeProbe probe;
+        probe.manyDays = many;
+        const QueryPlan p = planQuery(schema, *schema.table("Fis"), filter, {{"Tutar", true}}, probe);
+        QCOMPARE(!probe.asked.filter("tz_rows >= 2000").isEmpty(), asked);
+        const QString order = " ORDER BY \"Tutar\" DESC, \"Fis\".rowid ASC";
+        QCOMPARE(p.keys(100, 0).sql,
+                 "SELECT \"Fis\".rowid FROM " + pages + " WHERE " + p.where() + order + " LIMIT ? OFFSET ?");
+        QCOMPARE(p.lastKeys(100, 0).sql, "SELECT \"Fis\".rowid FROM " + pages + " WHERE " + p.where() +
+                                             " ORDER BY \"Tutar\" ASC, \"Fis\".rowid DESC LIMIT ? OFFSET ?");
+        for (const Query& step : p.keysBeyond(7, {QVariant::fromValue(qint64(5))}, false))
+            QVERIFY2(step.sql.startsWith("SELECT \"Fis\".rowid FROM " + pages + " WHERE "), qPrintable(step.sql));
+        QVERIFY(!p.holds(7).sql.contains("INDEXED BY"));
+        QVERIFY(!p.count().sql.contains("INDEXED BY"));
     }
 
     // Whole days in the row key's order: the condition itself is narrowed to the period's bounds,

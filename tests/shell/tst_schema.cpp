@@ -165,14 +165,28 @@ QStringList versionTwoObjects()
 }
 
 // What version 12 added: the copies of the rows REPLACE removes, and their triggers.
-QStringList versionTwelveObjects()
+// What version 13 added: the orders' sums kept per delivery day and the index of the handed-over
+// orders in intake order; the orders' REPLACE copies, made anew by the step, go as well.
+QStringList versionThirteenObjects()
 {
     QStringList drop;
+    for (const char* trigger : {"ai", "ad", "au"})
+        drop << QStringLiteral("DROP TRIGGER tz_days_uretim_hizmet_%1").arg(trigger);
+    drop << "DROP TABLE tz_days_uretim_hizmet"
+         << "DROP INDEX ix_uretim_hizmet_Teslimat_Tarih_TeslimatTarihi";
+    for (const char* trigger : {"bi", "ai", "bu", "au", "ad", "gone", "free"})
+        drop << QStringLiteral("DROP TRIGGER IF EXISTS tz_replaced_uretim_hizmet_%1").arg(trigger);
+    return drop << "DROP TABLE tz_replaced_uretim_hizmet";
+}
+
+QStringList versionTwelveObjects()
+{
+    QStringList drop = versionThirteenObjects();
     for (const char* table : {"uretim_hizmet", "uretim_hizmet_iptal", "Satislar", "satisHareketleri", "Finans",
                               "Uruniade", "MasrafGiderler", "SatilanUrunler", "Musteriler"}) {
         for (const char* trigger : {"bi", "ai", "bu", "au", "ad", "gone", "free"})
             drop << QStringLiteral("DROP TRIGGER IF EXISTS tz_replaced_%1_%2").arg(table, trigger);
-        drop << QStringLiteral("DROP TABLE tz_replaced_%1").arg(table);
+        drop << QStringLiteral("DROP TABLE IF EXISTS tz_replaced_%1").arg(table);
     }
     return drop;
 }
@@ -577,6 +591,7 @@ private slots:
         QTest::newRow("version 9") << 9;
         QTest::newRow("version 10") << 10;
         QTest::newRow("version 11") << 11;
+        QTest::newRow("version 12") << 12;
     }
     void earlierVersionsMigrate()
     {
@@ -608,7 +623,8 @@ private slots:
                     {{"SatisNo", receipt}, {"UrunNo", 1}, {"BirimAdedi", QVariant::fromValue(Money::fromInt(2))}});
         }
         env.closeModel();
-        QStringList downgrade = version == 11   ? versionTwelveObjects()
+        QStringList downgrade = version == 12   ? versionThirteenObjects()
+                                : version == 11 ? versionTwelveObjects()
                                 : version == 10 ? versionElevenObjects()
                                 : version == 9  ? versionTenObjects()
                                 : version == 8  ? versionEightFile(zelvakSchema())

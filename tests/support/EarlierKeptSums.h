@@ -117,8 +117,17 @@ inline QStringList versionEightFile(const Schema& schema)
                 sql << QStringLiteral("DROP TRIGGER %1").arg(name);
         sql << QStringLiteral("DROP TABLE %1").arg(r.copyTable());
     }
-    for (const KeptSums& k : schema.keptSums)
+    for (const KeptSums& k : schema.keptSums) {
+        // Version 13's sums of the orders per delivery day came later: they go, with their index.
+        if (!k.day.isEmpty() && k.table == QLatin1String("uretim_hizmet")) {
+            for (const char* trigger : {"_ai", "_ad", "_au"})
+                sql << QStringLiteral("DROP TRIGGER %1%2").arg(k.sumsTable(), QLatin1String(trigger));
+            sql << QStringLiteral("DROP TABLE %1").arg(k.sumsTable())
+                << QStringLiteral("DROP INDEX ix_uretim_hizmet_Teslimat_Tarih_TeslimatTarihi");
+            continue;
+        }
         sql << earlierKeptSums(k, *schema.table(k.table));
+    }
     sql << QStringLiteral("DROP TABLE tz_exchange_credit")
         << QStringLiteral("DROP TABLE tz_given_numbers")
         // Version 10's indexes.
