@@ -40,6 +40,8 @@ namespace {
 const QString Customers = QStringLiteral("Musteriler");
 const QString UpdateCaption = QStringLiteral("Güncelle");
 const QString SaveCaption = QStringLiteral("Kaydet");
+// The newest movement first.
+const QList<SortKey> MovesOrder{{QStringLiteral("DetayliTarih"), true}, {QStringLiteral("no"), true}};
 
 // The hub's design: 875 × 539 client pixels, scaled by the screen width.
 constexpr int DesignWidth = 875;
@@ -75,8 +77,9 @@ TformAylikOdemeler3::TformAylikOdemeler3(QWidget* owner, DataModel& model)
     m_customers->open();
     m_moves = new Dataset(model.baglanti(), QStringLiteral("cariHareketleri"), this);
     m_moves->setObjectName(QStringLiteral("tableCariHareketleri"));
-    // Narrowed to the selected customer before anything sorts or shows it: sorted first, the
-    // first page would sort every customer's movements.
+    m_moves->setSort(MovesOrder);
+    // Narrowed to the selected customer before anything shows it: unnarrowed, the first page
+    // would sort every customer's movements.
     try {
         followCustomer();
     } catch (const DataError& e) {
@@ -298,7 +301,12 @@ void TformAylikOdemeler3::FormCreate()
         TouchGrid::ColumnShares{{1929, 1656, 2007, 1345, 1267, 1325, 1200, 800}, {2}, false, 9});
     if (m_owner)
         m_owner->setEnabled(false);
-    m_moves->setSort({{QStringLiteral("DetayliTarih"), true}, {QStringLiteral("no"), true}});
+    // Sorted since it was made: sorting it again would read its rows once more.
+    if (m_moves->sort() != MovesOrder)
+        m_moves->setSort(MovesOrder);
+    // The movements are read again on every key of a search: a screen of them (and one beyond,
+    // so that the grid does not ask for more at once), however many the customer has.
+    static_cast<DatasetModel*>(m_movesGrid->model())->setPage(m_movesGrid->rowsOnScreen() + 1);
 }
 
 void TformAylikOdemeler3::showEvent(QShowEvent* event)

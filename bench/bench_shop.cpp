@@ -25,7 +25,8 @@
 // memory, or an answer not shown.
 //
 // Run it on two cores: taskset -c 0,1 build/bench/bench_shop. Everything written is taken out again.
-// (bench_shop --round FILE [--shop] is one round in this process: the figures on standard output.)
+// (bench_shop --round FILE [--shop] [--only hub|picker] is one round in this process: the figures on
+// standard output; --only keeps to one window.)
 
 #include "BackofficeParts.h"
 #include "Clock.h"
@@ -497,15 +498,9 @@ void expectQuickButtons(QWidget* till)
            QStringLiteral("the till's quick buttons show no products"));
 }
 
-// The till on the round's connection, from the main window: its opening, the customer picker,
-// FİŞ LİSTESİ, two sales, the returns window; each window opened a second time too.
-void till(TMdiForm& main, Database& db, bool shop, const QString& digits)
+// The till's customer picker: its openings and its searches.
+void customerPickerOf(QWidget* till, bool shop)
 {
-    time(firstOpening(Till), [&] { press(&main, QStringLiteral("sSpeedButton34")); });
-    QWidget* till = opened(QStringLiteral("FormUrunSatis"));
-    if (shop)
-        expectQuickButtons(till);
-
     time(firstOpening(Picker), [&] { press(till, QStringLiteral("sSpeedButton16")); });
     QWidget* picker = opened(QStringLiteral("FormCARI_LISTESI"));
     // The picker searches as a key goes down, for the text before it: the rows shown are those of
@@ -528,6 +523,29 @@ void till(TMdiForm& main, Database& db, bool shop, const QString& digits)
     time(laterOpening(Picker), [&] { press(till, QStringLiteral("sSpeedButton16")); });
     press(opened(QStringLiteral("FormCARI_LISTESI")), QStringLiteral("Label1"));
     settle();
+}
+
+// The customer picker alone: the till opened for it, untimed.
+void customerPicker(TMdiForm& main, bool shop)
+{
+    press(&main, QStringLiteral("sSpeedButton34"));
+    QCoreApplication::processEvents();
+    QWidget* till = opened(QStringLiteral("FormUrunSatis"));
+    customerPickerOf(till, shop);
+    till->close();
+    settle();
+}
+
+// The till on the round's connection, from the main window: its opening, the customer picker,
+// FİŞ LİSTESİ, two sales, the returns window; each window opened a second time too.
+void till(TMdiForm& main, Database& db, bool shop, const QString& digits)
+{
+    time(firstOpening(Till), [&] { press(&main, QStringLiteral("sSpeedButton34")); });
+    QWidget* till = opened(QStringLiteral("FormUrunSatis"));
+    if (shop)
+        expectQuickButtons(till);
+
+    customerPickerOf(till, shop);
 
     const Numbering receipts{QStringLiteral("SELECT max(SatisNo) FROM Satislar"), ShopFirstReceipt, true};
     time(firstOpening(ReceiptList), [&] { press(till, QStringLiteral("sSpeedButton25")); });
@@ -596,6 +614,9 @@ bool showsAmount(QLabel* label)
     return label && !label->text().remove('0').remove(',').remove('.').trimmed().isEmpty();
 }
 
+void customerHub(TMdiForm& main, bool shop);
+void cashSummary(TMdiForm& main, bool shop);
+
 // The back office on the round's connection, from the main window: the movement report of the
 // product the sales scan, the customer hub and its searches, the long statement, the cash summary.
 void backOffice(TMdiForm& main, bool shop)
@@ -628,6 +649,13 @@ void backOffice(TMdiForm& main, bool shop)
     press(record, QStringLiteral("Label22"));
     QCoreApplication::processEvents();
 
+    customerHub(main, shop);
+    cashSummary(main, shop);
+}
+
+// The customer hub, its searches and the long statement.
+void customerHub(TMdiForm& main, bool shop)
+{
     time(firstOpening(Hub), [&] { press(&main, QStringLiteral("sSpeedButton4")); });
     QWidget* hub = opened(QStringLiteral("formAylikOdemeler3"));
     QTableView* customers = grid(hub, QStringLiteral("DBGrid1"));
@@ -680,7 +708,10 @@ void backOffice(TMdiForm& main, bool shop)
     time(laterOpening(Hub), [&] { press(&main, QStringLiteral("sSpeedButton4")); });
     press(opened(QStringLiteral("formAylikOdemeler3")), QStringLiteral("kapat"));
     settle();
+}
 
+void cashSummary(TMdiForm& main, bool shop)
+{
     time(firstOpening(Summary), [&] { press(&main, QStringLiteral("sSpeedButton41")); });
     QWidget* summary = opened(QStringLiteral("formKASAOZET2"));
     // The service tab, where it opens: every order of fifteen years by its delivery day.
@@ -771,7 +802,10 @@ void takeOutAfter(Database& db, const LastRows& last)
 
 // One round on `path` in this process, as after a start: the windows driven as the operator
 // does, every figure printed; what the round wrote is taken out afterwards.
-int round(const QString& path, bool shop)
+//
+// `only` "hub" keeps to the customer hub, "picker" to the till's customer picker (a quicker loop
+// while working on one window; their first openings then come first after the start).
+int round(const QString& path, bool shop, const QString& only)
 {
     Settings::write(Ayar::NakitSatisFisi, QStringLiteral("4"));
     // Six digits of a receipt of the shop's sixth year; on the empty database they find nothing.
@@ -785,9 +819,15 @@ int round(const QString& path, bool shop)
         main.show();
         main.setEnabled(true);
         QCoreApplication::processEvents();
-        till(main, db, shop, digits);
-        backOffice(main, shop);
-        orderSearch(main, shop);
+        if (only == QLatin1String("hub")) {
+            customerHub(main, shop);
+        } else if (only == QLatin1String("picker")) {
+            customerPicker(main, shop);
+        } else {
+            till(main, db, shop, digits);
+            backOffice(main, shop);
+            orderSearch(main, shop);
+        }
     }
     settle();
     takeOutAfter(db, lastRows);
@@ -877,7 +917,8 @@ int main(int argc, char* argv[])
     });
     Clock::setFixed(QDateTime(ShopLastDay, QTime(15, 30), Qt::UTC));
     if (const int at = args.indexOf("--round"); at > 0 && at + 1 < args.size())
-        return round(args[at + 1], args.contains("--shop"));
+        return round(args[at + 1], args.contains("--shop"),
+                     args.indexOf("--only") > 0 ? args.value(args.indexOf("--only") + 1) : QString());
 
     QString large = QCoreApplication::applicationDirPath() + "/bench-data/shop-v2-x1.db";
     QString base;

@@ -422,7 +422,7 @@ std::optional<qint64> Dataset::currentKey()
     return m_knownKey;
 }
 
-const QVector<QVariant>* Dataset::rowByKey(qint64 key, int indexHint)
+const QVector<QVariant>* Dataset::rowByKey(qint64 key, int indexHint, int readUpTo)
 {
     const quint64 generation = m_db.generation(m_table->name());
     if (m_rowsGeneration != generation) {
@@ -438,7 +438,7 @@ const QVector<QVariant>* Dataset::rowByKey(qint64 key, int indexHint)
     // Read a batch around the wanted row, so walking a selection costs one query per batch.
     QList<qint64> wanted{key};
     if (indexHint >= 0 && m_keysValid) {
-        for (int i = indexHint + 1; known(i) && wanted.size() < FetchBatch; ++i)
+        for (int i = indexHint + 1; known(i) && wanted.size() < FetchBatch && (readUpTo < 0 || i <= readUpTo); ++i)
             if (!m_rows.contains(keyAt(i)))
                 wanted.append(keyAt(i));
     }
@@ -769,7 +769,7 @@ bool Dataset::flag(const QString& column)
     return FieldValue::asFlag(*c, v);
 }
 
-QVariant Dataset::storedAt(int index, int columnIndex)
+QVariant Dataset::storedAt(int index, int columnIndex, int readUpTo)
 {
     if (m_state == State::Inactive)
         return QVariant();
@@ -777,7 +777,7 @@ QVariant Dataset::storedAt(int index, int columnIndex)
         return QVariant();
     if (m_state == State::Edit && index == m_index && !m_pinnedKey)
         return m_buffer.at(columnIndex);
-    const QVector<QVariant>* row = rowByKey(keyAt(index), index);
+    const QVector<QVariant>* row = rowByKey(keyAt(index), index, readUpTo);
     return row ? row->at(columnIndex) : QVariant();
 }
 

@@ -87,8 +87,9 @@ public:
     Money money(const QString& column);
     QDateTime dateTime(const QString& column);
     bool flag(const QString& column);
-    // Any row of the selection, without moving the cursor (for grids).
-    QVariant storedAt(int index, int columnIndex);
+    // Any row of the selection, without moving the cursor (for grids). The rows after it are read
+    // with it, as far as row `readUpTo` when that is given (the last row a grid shows).
+    QVariant storedAt(int index, int columnIndex, int readUpTo = -1);
     // The selection's keys are read a page at a time as rows are asked for; a grid shows what is read.
     // fetchUpTo reads pages until row `index` is read or the selection ends; it returns the rows read.
     int fetchedCount();
@@ -131,7 +132,9 @@ private:
     bool inSelection(qint64 key);
     int positionOf(qint64 key);
     std::optional<qint64> currentKey();
-    const QVector<QVariant>* rowByKey(qint64 key, int indexHint);
+    // The row of `key`; with `indexHint` its place, the rows after it are read in the same
+    // query, up to FetchBatch of them and not beyond row `readUpTo` (-1: no bound).
+    const QVector<QVariant>* rowByKey(qint64 key, int indexHint, int readUpTo = -1);
     const QVector<QVariant>* currentStored();
     QVariant currentStoredValue(const QString& column, const Column** col);
     Filter wholeFilter() const; // the base filter and, while filtered, the filter

@@ -24,9 +24,9 @@ DatasetModel::DatasetModel(Dataset* dataset, QList<ColumnSpec> columns, QObject*
             return;
         // A step beyond the rows shown brings the rows up to it; a jump far away shows the page
         // around the new row instead of every row on the way.
-        if (current >= m_first + m_shown && current < m_first + m_shown + Page)
+        if (current >= m_first + m_shown && current < m_first + m_shown + m_page)
             showUpTo(current);
-        else if (current < m_first && current >= m_first - Page)
+        else if (current < m_first && current >= m_first - m_page)
             showFrom(current);
         else
             replace();
@@ -36,17 +36,23 @@ DatasetModel::DatasetModel(Dataset* dataset, QList<ColumnSpec> columns, QObject*
 void DatasetModel::place() const
 {
     const int current = m_dataset->recNo();
-    if (current < Page) {
+    if (current < m_page) {
         // A first page, and the current row when it lies further on.
         m_first = 0;
-        const int wanted = std::max(Page, current + 1);
+        const int wanted = std::max(m_page, current + 1);
         m_shown = std::min(wanted, m_dataset->fetchUpTo(wanted - 1));
         return;
     }
     // The page up to the current row: what lies before it joins as the view scrolls up.
     const int available = std::min(current + 1, m_dataset->fetchUpTo(current));
-    m_first = std::max(0, std::min(current, available - 1) - Page + 1);
+    m_first = std::max(0, std::min(current, available - 1) - m_page + 1);
     m_shown = std::max(0, available - m_first);
+}
+
+void DatasetModel::setPage(int rows)
+{
+    m_page = std::max(rows, 1);
+    replace();
 }
 
 void DatasetModel::replace()
@@ -89,7 +95,7 @@ bool DatasetModel::canFetchMore(const QModelIndex& parent) const
 void DatasetModel::fetchMore(const QModelIndex& parent)
 {
     if (!parent.isValid() && m_shown >= 0)
-        showUpTo(m_first + m_shown + Page - 1);
+        showUpTo(m_first + m_shown + m_page - 1);
 }
 
 bool DatasetModel::canFetchEarlier() const { return m_dataset && m_shown >= 0 && m_first > 0; }
@@ -97,7 +103,7 @@ bool DatasetModel::canFetchEarlier() const { return m_dataset && m_shown >= 0 &&
 void DatasetModel::fetchEarlier()
 {
     if (canFetchEarlier())
-        showFrom(std::max(0, m_first - Page));
+        showFrom(std::max(0, m_first - m_page));
 }
 
 void DatasetModel::showUpTo(int index)
@@ -140,7 +146,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     }
     if (role != Qt::DisplayRole)
         return QVariant();
-    return FieldValue::display(column, m_dataset->storedAt(datasetRow(index.row()), m_tableColumns[index.column()]));
+    // Rows are read a batch at a time, never beyond the rows announced: what the view has not
+    // been told of is read only when it is.
+    return FieldValue::display(column, m_dataset->storedAt(datasetRow(index.row()), m_tableColumns[index.column()],
+                                                           m_first + std::max(m_shown, 0) - 1));
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

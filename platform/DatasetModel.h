@@ -44,6 +44,11 @@ public:
     int modelRow(int index) const;
 
     static constexpr int Page = 100;
+    // The rows shown at first and added at a time; Page unless set. A list read again on every
+    // key (a chosen customer's movements) shows a screen of rows: it reads no more than that,
+    // however many rows the selection holds, and the view asks for more as it scrolls.
+    void setPage(int rows);
+    int page() const { return m_page; }
 
 private:
     void place() const;
@@ -56,4 +61,5 @@ private:
     QList<int> m_tableColumns;
     mutable int m_first = 0;  // the selection's row the model's first row shows
     mutable int m_shown = -1; // rows announced to the view; -1 until first asked after a reset
+    int m_page = Page;
 };

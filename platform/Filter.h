@@ -12,6 +12,7 @@ struct SortKey
 {
     QString column;
     bool descending = false;
+    bool operator==(const SortKey&) const = default;
 };
 
 // The one thing a filter asks of where it is read before it chooses how to search: whether the SQL

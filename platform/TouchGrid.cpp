@@ -291,6 +291,15 @@ void TouchGrid::setRowHeight(int pixels)
     verticalHeader()->setDefaultSectionSize(pixels);
 }
 
+int TouchGrid::rowsOnScreen() const
+{
+    // From the grid's own height, which its layout gives it before it is shown (its viewport
+    // takes its size only then).
+    const int room = height() - horizontalHeader()->sizeHint().height() - 2 * frameWidth();
+    const int row = std::max(verticalHeader()->defaultSectionSize(), 1);
+    return std::max(1, (room + row - 1) / row);
+}
+
 void TouchGrid::setFingerScrollBars()
 {
     m_fingerScrollBars = true;

@@ -62,6 +62,9 @@ public:
     int gridRow(int index) const;
 
     void setRowHeight(int pixels);
+    // The rows one screen of the grid holds, a row partly shown included; before the grid is
+    // first shown, as its size lets them.
+    int rowsOnScreen() const;
     void setStriped(bool striped)
     {
         m_striped = striped;

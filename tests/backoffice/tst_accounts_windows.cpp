@@ -7,6 +7,7 @@
 #include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "Settings.h"
+#include "SqlSteps.h"
 #include "TouchGrid.h"
 #include "UnitAylikOdemeler3.h"
 #include "UnitCariHesapEkstresi3.h"
@@ -304,6 +305,57 @@ private slots:
         QVERIFY(formAylikOdemeler3.isNull());
         QVERIFY(main->isEnabled());
         QVERIFY(shared.isFiltered());
+    }
+
+    // After every key of a search the movements under the list are the chosen customer's, newest
+    // first, and reach back to the oldest as the operator scrolls; and a key reads a screen of
+    // them, as many for a customer of thousands of movements as for one of a few screens.
+    void movementsFollowTheSearch()
+    {
+        const auto withMovements = [this](const QString& name, int count) {
+            const qint64 no = customer(name, "05320000001");
+            Transaction t(db());
+            for (int i = 0; i < count; ++i)
+                db().insert("cariHareketleri", {{"MusteriNo", QString::number(no)},
+                                                {"MusteriAdi", name},
+                                                {"HareketTipi", QStringLiteral("Tahsilat")},
+                                                {"Aciklama", QStringLiteral("%1 %2").arg(name).arg(i)},
+                                                {"Alacak", m("1")},
+                                                {"DetayliTarih", Now.addSecs(-60LL * (count - i))}});
+            t.commit();
+        };
+        withMovements("ERKAN AZ", 40);
+        withMovements("ERKAN BOL", 4000);
+        TformAylikOdemeler3* hub = openHub();
+        auto* name = child<QLineEdit>(hub, "musteriAdi");
+        auto* moves = grid(hub, "DBGrid2");
+        const auto typed = [&](const QString& text) {
+            name->setFocus();
+            name->clear();
+            QTest::keyClicks(QApplication::focusWidget(), text.chopped(1));
+            RowsRead read(db(), "cariHareketleri");
+            QTest::keyClick(QApplication::focusWidget(), text.back().toLatin1());
+            QCoreApplication::processEvents();
+            return read.rows();
+        };
+        const qint64 few = typed("erkan a");
+        QCOMPARE(hub->selectedName(), QStringLiteral("ERKAN AZ"));
+        QCOMPARE(moves->model()->index(0, 2).data().toString(), QStringLiteral("ERKAN AZ 39"));
+        const qint64 many = typed("erkan b");
+        QCOMPARE(hub->selectedName(), QStringLiteral("ERKAN BOL"));
+        QCOMPARE(moves->model()->index(0, 2).data().toString(), QStringLiteral("ERKAN BOL 3999"));
+        QCOMPARE(moves->model()->index(1, 2).data().toString(), QStringLiteral("ERKAN BOL 3998"));
+        // A screen of rows and a few, not the whole first page of a long list.
+        QVERIFY2(few > 0 && few <= static_cast<TouchGrid*>(moves)->rowsOnScreen() + 2,
+                 qPrintable(QString::number(few)));
+        QCOMPARE(many, few);
+        // Scrolled to its end, the list goes on to the customer's oldest movement.
+        moves->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCoreApplication::processEvents();
+        QCOMPARE(moves->model()->index(moves->currentIndex().row(), 2).data().toString(),
+                 QStringLiteral("ERKAN BOL 0"));
+        hub->close();
     }
 
     void searches()

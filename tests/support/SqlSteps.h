@@ -3,6 +3,9 @@
 #include "Database.h"
 #include "SqliteConnection.h"
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <sqlite3.h>
 
 // The work SQLite does on a connection while this lives: the virtual machine's steps of every
@@ -32,4 +35,39 @@ public:
 private:
     sqlite3* m_handle;
     qint64 m_steps = 0;
+};
+
+// The rows of one table a dataset reads by their keys on a connection while this lives (its
+// "rowid IN (…)" reads, each key counted): the rows a window fetched to show or measure.
+class RowsRead
+{
+public:
+    RowsRead(Database& db, const QString& table)
+        : m_handle(SqliteConnection::handle(db.connection())),
+          m_read(QRegularExpression::escape(QStringLiteral("FROM \"%1\" WHERE rowid IN (").arg(table)) +
+                 QStringLiteral("([^)]*)\\)"))
+    {
+        sqlite3_trace_v2(
+            m_handle, SQLITE_TRACE_STMT,
+            [](unsigned, void* self, void* stmt, void*) {
+                auto* me = static_cast<RowsRead*>(self);
+                char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+                const QRegularExpressionMatch m = me->m_read.match(QString::fromUtf8(sql ? sql : ""));
+                sqlite3_free(sql);
+                if (m.hasMatch())
+                    me->m_rows += m.captured(1).count(QLatin1Char(',')) + 1;
+                return 0;
+            },
+            this);
+    }
+    ~RowsRead() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    RowsRead(const RowsRead&) = delete;
+    RowsRead& operator=(const RowsRead&) = delete;
+
+    qint64 rows() const { return m_rows; }
+
+private:
+    sqlite3* m_handle;
+    QRegularExpression m_read;
+    qint64 m_rows = 0;
 };
