@@ -20,6 +20,7 @@ using RowValues = QList<QPair<QString, QVariant>>;
 // The one connection to the database file, with the schema it was checked against.
 class QSqlError;
 class QThread;
+struct CheckStop;
 
 class Database : public QObject, public SelectionSize
 {
@@ -137,6 +138,8 @@ private:
     int m_transactionDepth = 0;
     mutable QString m_damage;
     std::unique_ptr<QThread> m_check;
+    // How the check in the background is stopped at once (see checkInBackground).
+    std::shared_ptr<CheckStop> m_checkStop;
 };
 
 // All or nothing: the writes made while a Transaction lives are kept only when commit() is

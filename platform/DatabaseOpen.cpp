@@ -18,6 +18,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 Database::Database(QString path, const Schema& schema, QString connectionName)
@@ -25,9 +28,27 @@ Database::Database(QString path, const Schema& schema, QString connectionName)
 {
 }
 
+// The check's connection while it reads, so that closing the program stops it at once: SQLite's
+// quick check is one long step of its engine, which a progress handler never gets to see.
+struct CheckStop
+{
+    std::mutex lock;
+    sqlite3* reading = nullptr;
+    bool stopped = false;
+
+    void stop()
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        stopped = true;
+        if (reading)
+            sqlite3_interrupt(reading);
+    }
+};
+
 Database::~Database()
 {
     if (m_check) {
+        m_checkStop->stop();
         m_check->requestInterruption();
         m_check->wait();
     }
@@ -129,7 +150,7 @@ namespace {
 // What the quick check found, in the operator's words: the table a damaged page belongs to where
 // the report lets it be named (an index's page counts for its table). Empty when the file is
 // sound or the check was stopped.
-QString quickCheck(const QString& path)
+QString quickCheck(const QString& path, CheckStop& stop)
 {
     const QString name = SqliteConnection::nextName();
     QString finding;
@@ -138,11 +159,16 @@ QString quickCheck(const QString& path)
         conn.setDatabaseName(path);
         conn.setConnectOptions(
             QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteConnection::BusyWaitMs));
-        if (conn.open()) {
-            if (sqlite3* h = SqliteConnection::handle(conn))
-                sqlite3_progress_handler(
-                    h, 10000, [](void*) -> int { return QThread::currentThread()->isInterruptionRequested() ? 1 : 0; },
-                    nullptr);
+        sqlite3* h = conn.open() ? SqliteConnection::handle(conn) : nullptr;
+        bool reading = false;
+        if (h) {
+            const std::lock_guard<std::mutex> hold(stop.lock);
+            if (!stop.stopped) {
+                stop.reading = h;
+                reading = true;
+            }
+        }
+        if (reading) {
             QSqlQuery q(conn);
             q.setForwardOnly(true);
             QStringList report;
@@ -174,8 +200,12 @@ QString quickCheck(const QString& path)
                 }
             }
             q.finish();
-            conn.close();
+            {
+                const std::lock_guard<std::mutex> hold(stop.lock);
+                stop.reading = nullptr;
+            }
         }
+        conn.close();
     }
     QSqlDatabase::removeDatabase(name);
     return finding;
@@ -191,8 +221,15 @@ void Database::checkInBackground()
         scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) !=
             0)
         return;
-    m_check.reset(QThread::create([this, path = m_path] {
-        const QString finding = quickCheck(path);
+    m_checkStop = std::make_shared<CheckStop>();
+    m_check.reset(QThread::create([this, path = m_path, stop = m_checkStop] {
+        // Behind every window: the least of the processor and the disk, whatever a whole file's
+        // read takes (a thread's priority of its own is Linux's; QThread's has none there).
+        const auto thread = pid_t(syscall(SYS_gettid));
+        setpriority(PRIO_PROCESS, id_t(thread), 19);
+        constexpr int IoprioClassIdle = 3, IoprioClassShift = 13, IoprioWhoProcess = 1;
+        syscall(SYS_ioprio_set, IoprioWhoProcess, thread, IoprioClassIdle << IoprioClassShift);
+        const QString finding = quickCheck(path, *stop);
         if (finding.isEmpty() || QThread::currentThread()->isInterruptionRequested())
             return;
         // Told on the connection's own thread; the destructor waits for this thread first.
@@ -206,5 +243,5 @@ void Database::checkInBackground()
             },
             Qt::QueuedConnection);
     }));
-    m_check->start(QThread::LowPriority);
+    m_check->start();
 }
