@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace GridColours {
 
@@ -111,14 +112,22 @@ TouchGrid::TouchGrid(const QString& objectName, QWidget* parent) : QTableView(pa
     // Scrolled to its top, a list that shows a stretch of a long one shows the rows before it.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const QScrollBar* bar = verticalScrollBar();
-        if (value == bar->minimum() && bar->maximum() > bar->minimum())
+        if (!m_wholeList && value == bar->minimum() && bar->maximum() > bar->minimum())
             showEarlierRows();
     });
     // The thumb dragged to the bottom shows the list's end at once: a long list shows only a
     // stretch of its rows, whose bottom is not the list's.
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
+        if (m_placingBar || m_modelRowsDepth > 0)
+            return;
         if (value == verticalScrollBar()->maximum())
             goToEnd(true);
+    });
+    // Let go away from the rows held, the thumb shows the rows at its place.
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+        const int place = std::exchange(m_heldPlace, -1);
+        if (m_wholeList && place >= 0 && place != verticalScrollBar()->maximum())
+            showPlace(place);
     });
     // Scrolled by whole rows, so the top row in sight is whole while the list is scrolled.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -143,11 +152,164 @@ bool TouchGrid::goToEnd(bool last)
 QModelIndex TouchGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     if ((action == MoveEnd || action == MoveHome) && goToEnd(action == MoveEnd)) {
-        const int row = gridRow(m_dataset->recNo());
+        const int row = gridRow(m_dataset->currentPlace());
         if (row >= 0)
             return model()->index(row, std::max(currentIndex().column(), 0));
     }
     return QTableView::moveCursor(action, modifiers);
+}
+
+bool TouchGrid::wholeListApplies() const
+{
+    // Only the dataset's own model numbers its rows by the dataset's places.
+    const DatasetModel* m = rowsModel();
+    if (!m || model() != m || !m_dataset || !m_dataset->isOpen())
+        return false;
+    return m_dataset->lengthEstimate() > m->rowCount();
+}
+
+int TouchGrid::rowsInSight() const
+{
+    return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+}
+
+void TouchGrid::barToModelRows()
+{
+    if (!m_wholeList || m_modelRowsDepth++ > 0)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    m_placeValue = bar->value();
+    // The rows in sight stay as they are: the bar's value is the row at the top.
+    const int rows = model() ? model()->rowCount() : 0;
+    bar->setRange(0, std::max(0, rows - rowsInSight()));
+    bar->setValue(std::max(rowAt(0), 0));
+}
+
+void TouchGrid::barToPlaces()
+{
+    if (m_modelRowsDepth > 0 && --m_modelRowsDepth > 0)
+        return;
+    m_wholeList = wholeListApplies();
+    if (m_wholeList)
+        placeBar();
+}
+
+void TouchGrid::placeBar()
+{
+    const DatasetModel* m = rowsModel();
+    if (!m_wholeList || !m)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    const int sight = rowsInSight();
+    const int top = m->datasetRow(std::max(rowAt(0), 0));
+    m_placingBar = true;
+    bar->setRange(0, std::max(0, m_dataset->lengthEstimate() - sight));
+    bar->setPageStep(sight);
+    bar->setSingleStep(1);
+    // A thumb held by a finger stays under it.
+    bar->setValue(bar->isSliderDown() ? m_placeValue : top);
+    m_placeValue = bar->value();
+    m_placingBar = false;
+}
+
+void TouchGrid::updateGeometries()
+{
+    barToModelRows();
+    QTableView::updateGeometries();
+    barToPlaces();
+}
+
+void TouchGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!m_wholeList && !wholeListApplies()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    m_wholeList = true;
+    barToModelRows();
+    QTableView::scrollTo(index, hint);
+    barToPlaces();
+    readOnAtTheEdges();
+}
+
+void TouchGrid::scrollContentsBy(int dx, int dy)
+{
+    if (!m_wholeList || m_modelRowsDepth > 0) {
+        QTableView::scrollContentsBy(dx, dy);
+        return;
+    }
+    if (dx != 0)
+        QTableView::scrollContentsBy(dx, 0);
+    if (dy != 0 && !m_placingBar)
+        followBar();
+}
+
+void TouchGrid::verticalScrollbarValueChanged(int value)
+{
+    // Over the whole list the bar's end is the list's: followBar reads on.
+    if (!m_wholeList)
+        QTableView::verticalScrollbarValueChanged(value);
+}
+
+void TouchGrid::followBar()
+{
+    auto* m = const_cast<DatasetModel*>(rowsModel());
+    if (!m)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    const int place = bar->value();
+    m_placeValue = place;
+    const int sight = rowsInSight();
+    // A little beyond the rows held: the next ones join them, read on by the order.
+    const int below = place + sight - (m->datasetRow(0) + m->rowCount());
+    if (below > 0 && below <= DatasetModel::Page && m->canFetchMore(QModelIndex()))
+        m->fetchMore(QModelIndex());
+    const int above = m->datasetRow(0) - place;
+    if (above > 0 && above <= DatasetModel::Page && m->canFetchEarlier())
+        m->fetchEarlier();
+    const int top = place - m->datasetRow(0);
+    if (top >= 0 && top <= std::max(0, m->rowCount() - sight)) {
+        m_heldPlace = -1;
+        verticalHeader()->setOffsetToSectionPosition(top);
+        viewport()->update();
+        return;
+    }
+    // Far from them: shown where the thumb is let go.
+    if (bar->isSliderDown()) {
+        m_heldPlace = place;
+        return;
+    }
+    showPlace(place);
+}
+
+void TouchGrid::showPlace(int place)
+{
+    if (!m_dataset || !m_dataset->isOpen())
+        return;
+    m_heldPlace = -1;
+    if (place >= verticalScrollBar()->maximum() && goToEnd(true))
+        return;
+    m_dataset->moveToPlace(place);
+    emit rowPicked();
+    // The row found at the top, the rows after it below.
+    const int row = gridRow(m_dataset->currentPlace());
+    if (row >= 0)
+        scrollTo(model()->index(row, std::max(currentIndex().column(), 0)), PositionAtTop);
+}
+
+void TouchGrid::readOnAtTheEdges()
+{
+    auto* m = const_cast<DatasetModel*>(rowsModel());
+    if (!m_wholeList || !m || m_readingOn)
+        return;
+    m_readingOn = true;
+    // Rows in sight up to the last held, or the first: the next ones join, as in any list.
+    const int top = std::max(rowAt(0), 0);
+    if (top + rowsInSight() >= m->rowCount() && m->canFetchMore(QModelIndex()))
+        m->fetchMore(QModelIndex());
+    else if (top == 0 && m->canFetchEarlier())
+        showEarlierRows();
+    m_readingOn = false;
 }
 
 TouchGrid::TouchGrid(const QString& objectName, Dataset* dataset, QList<DatasetModel::ColumnSpec> columns,
@@ -195,8 +357,19 @@ void TouchGrid::setRows(QAbstractItemModel* model, Dataset* dataset)
     connect(model, &QAbstractItemModel::headerDataChanged, this, refit);
     connect(model, &QAbstractItemModel::columnsInserted, this, refit);
     connect(model, &QAbstractItemModel::columnsRemoved, this, refit);
-    if (dataset)
+    if (dataset) {
         connect(dataset, &Dataset::currentChanged, this, &TouchGrid::showCurrent);
+        // Rows renumbered while read: the thumb follows once the reading is done.
+        connect(dataset, &Dataset::placesMoved, this, [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_wholeList && m_modelRowsDepth == 0)
+                        placeBar();
+                },
+                Qt::QueuedConnection);
+        });
+    }
     showCurrent();
 }
 
@@ -206,7 +379,8 @@ void TouchGrid::setSelectionModel(QItemSelectionModel* selection)
         disconnect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, nullptr);
     QTableView::setSelectionModel(selection);
     connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (!m_dataset || !m_dataset->isOpen() || !current.isValid() || datasetRow(current.row()) == m_dataset->recNo())
+        if (!m_dataset || !m_dataset->isOpen() || !current.isValid() ||
+            datasetRow(current.row()) == m_dataset->currentPlace())
             return;
         m_dataset->moveTo(datasetRow(current.row()));
         emit rowPicked();
@@ -260,7 +434,7 @@ QModelIndex TouchGrid::reachRow(int row)
 
 void TouchGrid::showCurrent()
 {
-    const int index = m_dataset && m_dataset->isOpen() ? m_dataset->recNo() : -1;
+    const int index = m_dataset && m_dataset->isOpen() ? m_dataset->currentPlace() : -1;
     const int row = index < 0 ? -1 : gridRow(index);
     if (row < 0) {
         // No row is current: none is marked, and none is taken for "the selected row".
@@ -281,7 +455,7 @@ void TouchGrid::showCurrent()
 void TouchGrid::followGrid()
 {
     const QModelIndex current = currentIndex();
-    if (m_dataset && m_dataset->isOpen() && current.isValid() && datasetRow(current.row()) != m_dataset->recNo())
+    if (m_dataset && m_dataset->isOpen() && current.isValid() && datasetRow(current.row()) != m_dataset->currentPlace())
         m_dataset->moveTo(datasetRow(current.row()));
 }
 
