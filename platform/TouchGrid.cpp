@@ -125,8 +125,9 @@ TouchGrid::TouchGrid(const QString& objectName, QWidget* parent) : QTableView(pa
     });
     // Let go away from the rows held, the thumb shows the rows at its place.
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
-        const int place = std::exchange(m_heldPlace, -1);
-        if (m_wholeList && place >= 0 && place != verticalScrollBar()->maximum())
+        const bool held = std::exchange(m_heldPlace, -1) >= 0;
+        const int place = verticalScrollBar()->value();
+        if (m_wholeList && held && place != verticalScrollBar()->maximum())
             showPlace(place);
     });
     // Scrolled by whole rows, so the top row in sight is whole while the list is scrolled.
@@ -178,11 +179,19 @@ void TouchGrid::barToModelRows()
     if (!m_wholeList || m_modelRowsDepth++ > 0)
         return;
     QScrollBar* bar = verticalScrollBar();
-    m_placeValue = bar->value();
-    // The rows in sight stay as they are: the bar's value is the row at the top.
+    // Where a finger holds the thumb: it may stand ahead of the value while a move is handled.
+    m_placeValue = bar->sliderPosition();
+    // The rows in sight stay as they are: the bar's value is the first row whole at the top (a row
+    // cut there stands so only while the last row stands whole at the bottom).
     const int rows = model() ? model()->rowCount() : 0;
-    bar->setRange(0, std::max(0, rows - rowsInSight()));
-    bar->setValue(std::max(rowAt(0), 0));
+    const int most = std::max(0, rows - rowsInSight());
+    int top = std::max(rowAt(0), 0);
+    if (rowViewportPosition(top) < 0)
+        ++top;
+    m_placingBar = true;
+    bar->setRange(0, most);
+    bar->setValue(std::min(top, most));
+    m_placingBar = false;
 }
 
 void TouchGrid::barToPlaces()
@@ -201,7 +210,11 @@ void TouchGrid::placeBar()
         return;
     QScrollBar* bar = verticalScrollBar();
     const int sight = rowsInSight();
-    const int top = m->datasetRow(std::max(rowAt(0), 0));
+    // The first row whole in sight: at the end of the rows the last one is whole instead.
+    int row = std::max(rowAt(0), 0);
+    if (rowViewportPosition(row) < 0 && row + 1 < m->rowCount())
+        ++row;
+    const int top = m->datasetRow(row);
     m_placingBar = true;
     bar->setRange(0, std::max(0, m_dataset->lengthEstimate() - sight));
     bar->setPageStep(sight);
@@ -234,13 +247,19 @@ void TouchGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 void TouchGrid::scrollContentsBy(int dx, int dy)
 {
+    // The bar turned from places into rows or back: the rows in sight stay.
+    if (m_placingBar) {
+        if (dx != 0)
+            QTableView::scrollContentsBy(dx, 0);
+        return;
+    }
     if (!m_wholeList || m_modelRowsDepth > 0) {
         QTableView::scrollContentsBy(dx, dy);
         return;
     }
     if (dx != 0)
         QTableView::scrollContentsBy(dx, 0);
-    if (dy != 0 && !m_placingBar)
+    if (dy != 0)
         followBar();
 }
 
@@ -270,7 +289,11 @@ void TouchGrid::followBar()
     const int top = place - m->datasetRow(0);
     if (top >= 0 && top <= std::max(0, m->rowCount() - sight)) {
         m_heldPlace = -1;
-        verticalHeader()->setOffsetToSectionPosition(top);
+        // The list's last row whole at the bottom, as any list shows it at its end.
+        if (top == m->rowCount() - sight && !m->canFetchMore(QModelIndex()))
+            verticalHeader()->setOffsetToLastSection();
+        else
+            verticalHeader()->setOffsetToSectionPosition(top);
         viewport()->update();
         return;
     }
