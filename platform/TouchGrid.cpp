@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -126,9 +127,9 @@ TouchGrid::TouchGrid(const QString& objectName, QWidget* parent) : QTableView(pa
     // Let go away from the rows held, the thumb shows the rows at its place.
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
         const bool held = std::exchange(m_heldPlace, -1) >= 0;
-        const int place = verticalScrollBar()->value();
-        if (m_wholeList && held && place != verticalScrollBar()->maximum())
-            showPlace(place);
+        const int value = verticalScrollBar()->value();
+        if (m_wholeList && held && value != verticalScrollBar()->maximum())
+            showPlace(value);
     });
     // Scrolled by whole rows, so the top row in sight is whole while the list is scrolled.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -174,6 +175,11 @@ int TouchGrid::rowsInSight() const
     return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
 }
 
+int TouchGrid::barUnit() const
+{
+    return verticalScrollMode() == ScrollPerPixel ? std::max(1, verticalHeader()->defaultSectionSize()) : 1;
+}
+
 void TouchGrid::barToModelRows()
 {
     if (!m_wholeList || m_modelRowsDepth++ > 0)
@@ -181,16 +187,22 @@ void TouchGrid::barToModelRows()
     QScrollBar* bar = verticalScrollBar();
     // Where a finger holds the thumb: it may stand ahead of the value while a move is handled.
     m_placeValue = bar->sliderPosition();
-    // The rows in sight stay as they are: the bar's value is the first row whole at the top (a row
-    // cut there stands so only while the last row stands whole at the bottom).
     const int rows = model() ? model()->rowCount() : 0;
-    const int most = std::max(0, rows - rowsInSight());
-    int top = std::max(rowAt(0), 0);
-    if (rowViewportPosition(top) < 0)
-        ++top;
     m_placingBar = true;
-    bar->setRange(0, most);
-    bar->setValue(std::min(top, most));
+    if (barUnit() > 1) {
+        // By pixels: the bar's value is the rows' offset, as the view keeps it.
+        bar->setRange(0, std::max(0, verticalHeader()->length() - viewport()->height()));
+        bar->setValue(verticalHeader()->offset());
+    } else {
+        // By rows: the first row whole at the top (a row cut there stands so only while the last
+        // row stands whole at the bottom).
+        const int most = std::max(0, rows - rowsInSight());
+        int top = std::max(rowAt(0), 0);
+        if (rowViewportPosition(top) < 0)
+            ++top;
+        bar->setRange(0, most);
+        bar->setValue(std::min(top, most));
+    }
     m_placingBar = false;
 }
 
@@ -209,18 +221,27 @@ void TouchGrid::placeBar()
     if (!m_wholeList || !m)
         return;
     QScrollBar* bar = verticalScrollBar();
-    const int sight = rowsInSight();
-    // The first row whole in sight: at the end of the rows the last one is whole instead.
-    int row = std::max(rowAt(0), 0);
-    if (rowViewportPosition(row) < 0 && row + 1 < m->rowCount())
-        ++row;
-    const int top = m->datasetRow(row);
+    const int unit = barUnit();
+    const qint64 first = qint64(m->datasetRow(0)) * unit;
+    qint64 at = 0;
+    if (unit > 1) {
+        at = first + verticalHeader()->offset();
+    } else {
+        // The first row whole in sight: at the end of the rows the last one is whole instead.
+        int row = std::max(rowAt(0), 0);
+        if (rowViewportPosition(row) < 0 && row + 1 < m->rowCount())
+            ++row;
+        at = first + row;
+    }
+    const qint64 most = unit > 1 ? qint64(m_dataset->lengthEstimate()) * unit - viewport()->height()
+                                 : qint64(m_dataset->lengthEstimate()) - rowsInSight();
+    constexpr qint64 Widest = std::numeric_limits<int>::max();
     m_placingBar = true;
-    bar->setRange(0, std::max(0, m_dataset->lengthEstimate() - sight));
-    bar->setPageStep(sight);
-    bar->setSingleStep(1);
+    bar->setRange(0, int(std::clamp<qint64>(most, 0, Widest)));
+    bar->setPageStep(unit > 1 ? viewport()->height() : rowsInSight());
+    bar->setSingleStep(unit);
     // A thumb held by a finger stays under it.
-    bar->setValue(bar->isSliderDown() ? m_placeValue : top);
+    bar->setValue(bar->isSliderDown() ? m_placeValue : int(std::min(at, Widest)));
     m_placeValue = bar->value();
     m_placingBar = false;
 }
@@ -276,43 +297,55 @@ void TouchGrid::followBar()
     if (!m)
         return;
     QScrollBar* bar = verticalScrollBar();
-    const int place = bar->value();
-    m_placeValue = place;
+    const int value = bar->value();
+    m_placeValue = value;
+    const int unit = barUnit();
+    const int place = value / unit;
     const int sight = rowsInSight();
     // A little beyond the rows held: the next ones join them, read on by the order.
-    const int below = place + sight - (m->datasetRow(0) + m->rowCount());
+    const int below = place + sight + 1 - (m->datasetRow(0) + m->rowCount());
     if (below > 0 && below <= DatasetModel::Page && m->canFetchMore(QModelIndex()))
         m->fetchMore(QModelIndex());
     const int above = m->datasetRow(0) - place;
     if (above > 0 && above <= DatasetModel::Page && m->canFetchEarlier())
         m->fetchEarlier();
-    const int top = place - m->datasetRow(0);
-    if (top >= 0 && top <= std::max(0, m->rowCount() - sight)) {
-        m_heldPlace = -1;
-        // The list's last row whole at the bottom, as any list shows it at its end.
-        if (top == m->rowCount() - sight && !m->canFetchMore(QModelIndex()))
-            verticalHeader()->setOffsetToLastSection();
-        else
-            verticalHeader()->setOffsetToSectionPosition(top);
-        viewport()->update();
-        return;
+    if (unit > 1) {
+        const qint64 offset = qint64(value) - qint64(m->datasetRow(0)) * unit;
+        if (offset >= 0 && offset <= std::max(0, verticalHeader()->length() - viewport()->height())) {
+            m_heldPlace = -1;
+            verticalHeader()->setOffset(int(offset));
+            viewport()->update();
+            return;
+        }
+    } else {
+        const int top = place - m->datasetRow(0);
+        if (top >= 0 && top <= std::max(0, m->rowCount() - sight)) {
+            m_heldPlace = -1;
+            // The list's last row whole at the bottom, as any list shows it at its end.
+            if (top == m->rowCount() - sight && !m->canFetchMore(QModelIndex()))
+                verticalHeader()->setOffsetToLastSection();
+            else
+                verticalHeader()->setOffsetToSectionPosition(top);
+            viewport()->update();
+            return;
+        }
     }
     // Far from them: shown where the thumb is let go.
     if (bar->isSliderDown()) {
         m_heldPlace = place;
         return;
     }
-    showPlace(place);
+    showPlace(value);
 }
 
-void TouchGrid::showPlace(int place)
+void TouchGrid::showPlace(int value)
 {
     if (!m_dataset || !m_dataset->isOpen())
         return;
     m_heldPlace = -1;
-    if (place >= verticalScrollBar()->maximum() && goToEnd(true))
+    if (value >= verticalScrollBar()->maximum() && goToEnd(true))
         return;
-    m_dataset->moveToPlace(place);
+    m_dataset->moveToPlace(value / barUnit());
     emit rowPicked();
     // The row found at the top, the rows after it below.
     const int row = gridRow(m_dataset->currentPlace());

@@ -172,12 +172,15 @@ private:
     // as rows of the model, so around its own work the bar is turned into those and back.
     bool wholeListApplies() const;
     int rowsInSight() const;
+    // The bar's steps per place: a row's pixels where the grid scrolls by pixels, otherwise one.
+    int barUnit() const;
     void barToModelRows();
     void barToPlaces();
     void placeBar();
     // The bar moved by the operator (a drag, the wheel, a page step): the rows at its place shown.
     void followBar();
-    void showPlace(int place);
+    // The rows at the place the bar's value `value` stands for.
+    void showPlace(int value);
     void readOnAtTheEdges();
     bool m_wholeList = false;
     int m_modelRowsDepth = 0; // inside QTableView's own work on the bar

@@ -211,9 +211,17 @@ private slots:
     // A long list in the order of an indexed number (the till's receipts, newest first): the scroll
     // bar stands for the whole list. The End key, the thumb let go at the middle and at the bottom
     // show those rows at once, with no statement counting the list or its way past the rows before;
-    // from there the pages read on both ways, in order; a tap makes the tapped row current.
+    // from there the pages read on both ways, in order; a tap makes the tapped row current. By rows
+    // and by pixels (the receipt list's grid).
+    void longListInANumbersOrder_data()
+    {
+        QTest::addColumn<bool>("byPixels");
+        QTest::newRow("by rows") << false;
+        QTest::newRow("by pixels") << true;
+    }
     void longListInANumbersOrder()
     {
+        QFETCH(bool, byPixels);
         TestEnv env;
         Schema schema;
         schema.tables = {Table("Fisler", {{"Kimlik", ColumnType::Auto}, {"No", ColumnType::Long}})};
@@ -229,6 +237,8 @@ private slots:
         ds.setSort({{"No", true}});
         ds.open();
         grid->setDatasetModel(new DatasetModel(&ds, {{"No", "No"}}, grid));
+        if (byPixels)
+            grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QApplication::setActiveWindow(&window);
@@ -253,9 +263,29 @@ private slots:
                     return false;
             return !numbers.isEmpty();
         };
+        // The bar's place: rows from the list's top.
+        const int unit = byPixels ? grid->rowHeight(0) : 1;
+        const auto barPlace = [&] { return bar->value() / unit; };
         const qint64 lastNo = FirstNo + Rows - 1;
+        const auto pages = [&](Qt::Key key, int count) {
+            for (int p = 0; p < count; ++p) {
+                const qint64 before = ds.integer("No");
+                QTest::keyClick(window.windowHandle(), key);
+                QCoreApplication::processEvents();
+                const QList<qint64> after = inSight();
+                QVERIFY(inOrder(after));
+                const qint64 moved = (before - ds.integer("No")) * (key == Qt::Key_PageDown ? 1 : -1);
+                QVERIFY2(moved > 0 && moved <= sight,
+                         qPrintable(QStringLiteral("%1 to %2").arg(before).arg(ds.integer("No"))));
+                QVERIFY(after.contains(ds.integer("No")));
+                QVERIFY(std::abs(barPlace() - int(lastNo - after.first())) <= 1);
+            }
+        };
         QCOMPARE(inSight().first(), lastNo);
-        QCOMPARE(bar->maximum(), Rows - sight);
+        QCOMPARE(bar->maximum(), byPixels ? Rows * unit - grid->viewport()->height() : Rows - sight);
+        // From the top, past the first rows read.
+        pages(Qt::Key_PageDown, 20);
+        QVERIFY(lastNo - inSight().first() > 100);
 
         StatementsRun run(*db);
         QTest::keyClick(window.windowHandle(), Qt::Key_End);
@@ -277,23 +307,12 @@ private slots:
         const qint64 along = lastNo - shown.first();
         QVERIFY2(along >= Rows * 4 / 10 && along <= Rows * 6 / 10, qPrintable(QString::number(along)));
         QCOMPARE(ds.integer("No"), shown.first());
-        QVERIFY(std::abs(bar->value() - int(along)) <= 1);
+        QVERIFY(std::abs(barPlace() - int(along)) <= 1);
 
-        // Down past the rows read at the thumb's place, then up past where they began: each page
-        // follows the one before.
-        for (const auto [key, pages] : {std::pair{Qt::Key_PageDown, 20}, std::pair{Qt::Key_PageUp, 40}}) {
-            for (int p = 0; p < pages; ++p) {
-                const QList<qint64> before = inSight();
-                QTest::keyClick(window.windowHandle(), key);
-                QCoreApplication::processEvents();
-                const QList<qint64> after = inSight();
-                QVERIFY(inOrder(after));
-                const qint64 moved = before.first() - after.first();
-                QVERIFY2(key == Qt::Key_PageDown ? moved > 0 && moved <= sight : -moved > 0 && -moved <= sight,
-                         qPrintable(QStringLiteral("%1 to %2").arg(before.first()).arg(after.first())));
-                QVERIFY(std::abs(bar->value() - int(lastNo - after.first())) <= 1);
-            }
-        }
+        // Down past the rows read at the thumb's place, then up past where they began: each key
+        // moves the current row a page at most, the rows in sight follow it, in order.
+        pages(Qt::Key_PageDown, 20);
+        pages(Qt::Key_PageUp, 40);
         QVERIFY(lastNo - inSight().first() < along - 100);
 
         // A turn of the wheel scrolls on from there too.
