@@ -371,14 +371,16 @@ void Dataset::joinOther()
     }
 }
 
-void Dataset::dropOther()
+int Dataset::dropOther(bool tell)
 {
     if (m_other.isEmpty())
-        return;
+        return -1;
     const int from = m_otherStart;
     m_other.clear();
     m_otherEndsList = m_otherCounted = false;
-    emit placesMoved(from, 0);
+    if (tell)
+        emit placesMoved(from, 0);
+    return from;
 }
 
 void Dataset::countOtherPlaces()
@@ -526,10 +528,13 @@ void Dataset::resolvePinned()
         m_keys.append(*m_pinnedKey);
     } else {
         // Far from the rows read: the list is read on from the row itself, both ways.
-        dropOther();
+        const int dropped = dropOther(false);
         m_other = {*m_pinnedKey};
         m_otherStart = position;
         m_otherCounted = true;
+        m_index = position;
+        if (dropped >= 0)
+            emit placesMoved(dropped, 0);
     }
     m_index = position;
 }
@@ -846,11 +851,14 @@ bool Dataset::moveToPlace(int place)
             moveOther(int(m_keys.size()) + 1 - m_otherStart);
         setIndex(m_otherStart);
     } else {
-        dropOther();
+        const int dropped = dropOther(false);
         m_other = keys;
         m_otherStart = std::max(place, int(m_keys.size()) + 1);
         m_otherEndsList = m_otherCounted = false;
         setIndex(m_otherStart);
+        // Told once the rows read at the new place stand there.
+        if (dropped >= 0)
+            emit placesMoved(dropped, 0);
     }
     settlePosition();
     emit currentChanged();
@@ -883,13 +891,14 @@ int Dataset::goLast()
         recordCount();
     // The last page is read in the reversed order, nothing counted: the keys between the first
     // stretch and it are read only when something asks for them.
+    int dropped = -1;
     if (!m_keysComplete && (m_other.isEmpty() || !m_otherEndsList)) {
         const QVector<qint64> tail = lastKeys(KeyPage, 0);
         const qsizetype met = m_keys.isEmpty() ? -1 : tail.indexOf(m_keys.last());
         const qsizetype otherMet = met >= 0 || m_other.isEmpty() ? -1 : tail.indexOf(m_other.last());
         if (met >= 0 || tail.size() < KeyPage) {
             // The ends meet: the selection is read whole.
-            dropOther();
+            dropped = dropOther(false);
             if (met >= 0)
                 m_keys += tail.mid(met + 1);
             else
@@ -902,7 +911,7 @@ int Dataset::goLast()
             if (m_otherCounted)
                 m_total = otherEnd();
         } else {
-            dropOther();
+            dropped = dropOther(false);
             m_other = tail;
             m_otherEndsList = true;
             const int firstEnd = int(m_keys.size());
@@ -924,6 +933,9 @@ int Dataset::goLast()
     m_positionPending = false;
     m_eof = true;
     m_bof = end == 0;
+    // Told once the last rows stand where they are read.
+    if (dropped >= 0)
+        emit placesMoved(dropped, 0);
     return end;
 }
 

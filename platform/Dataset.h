@@ -169,7 +169,8 @@ private:
     int otherEnd() const { return m_otherStart + int(m_other.size()); }
     void moveOther(int by);
     void joinOther();
-    void dropOther();
+    // Returns the place the other stretch began at, -1 without one; `tell`: placesMoved at once.
+    int dropOther(bool tell = true);
     // The other stretch's places made true: from the length where it ends the list, otherwise by
     // counting the rows before it.
     void countOtherPlaces();
