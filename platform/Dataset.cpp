@@ -230,9 +230,9 @@ void Dataset::refresh()
 
 int Dataset::reach(int place)
 {
-    refresh();
-    if (place < 0)
+    if (m_state == State::Inactive || place < 0)
         return -1;
+    refresh();
     if (known(place))
         return place;
     const int firstEnd = int(m_keys.size());
@@ -318,6 +318,7 @@ int Dataset::readBackFromOther(int rows)
     const QVector<qint64> earlier = keysBeyond(before, sortValues(before), limit, true); // nearest first
     const qsizetype met = m_keys.isEmpty() ? -1 : earlier.indexOf(m_keys.last());
     const qsizetype taken = met >= 0 ? met : earlier.size();
+    const int was = m_otherStart; // the rows known so far stand from here
     QVector<qint64> joined;
     joined.reserve(taken + m_other.size());
     for (qsizetype i = taken - 1; i >= 0; --i)
@@ -328,7 +329,7 @@ int Dataset::readBackFromOther(int rows)
     // Met the first stretch's last row, or (with no first stretch) the selection's start.
     if (met >= 0 || (earlier.size() < limit && m_keys.isEmpty())) {
         const int first = int(m_keys.size()) + int(taken);
-        joinOther();
+        joinOther(was);
         return first;
     }
     if (earlier.size() < limit) {
@@ -337,25 +338,27 @@ int Dataset::readBackFromOther(int rows)
         return -1;
     }
     if (m_otherStart <= m_keys.size())
-        moveOther(int(m_keys.size()) + 1 - m_otherStart);
+        moveOther(int(m_keys.size()) + 1 - m_otherStart, was);
     return m_otherStart + int(taken);
 }
 
-void Dataset::moveOther(int by)
+void Dataset::moveOther(int by, int from)
 {
     if (by == 0)
         return;
-    const int from = m_otherStart;
+    if (from < 0)
+        from = m_otherStart;
     m_otherStart += by;
     if (m_index >= from)
         m_index += by;
     emit placesMoved(from, by);
 }
 
-void Dataset::joinOther()
+void Dataset::joinOther(int from)
 {
     // The other stretch follows the first one's last row.
-    const int from = m_otherStart;
+    if (from < 0)
+        from = m_otherStart;
     const int by = int(m_keys.size()) - m_otherStart;
     m_keys += m_other;
     m_other.clear();
@@ -845,10 +848,11 @@ bool Dataset::moveToPlace(int place)
         return moveTo(m_otherStart + int(at));
     const qsizetype meets = m_other.isEmpty() ? -1 : keys.indexOf(m_other.first());
     if (meets >= 0) {
+        const int was = m_otherStart;
         m_other = keys.mid(0, meets) + m_other;
         m_otherStart -= int(meets);
         if (m_otherStart <= m_keys.size())
-            moveOther(int(m_keys.size()) + 1 - m_otherStart);
+            moveOther(int(m_keys.size()) + 1 - m_otherStart, was);
         setIndex(m_otherStart);
     } else {
         const int dropped = dropOther(false);

@@ -167,8 +167,10 @@ private:
     // Returns the place the other stretch's first row has then.
     int readBackFromOther(int rows);
     int otherEnd() const { return m_otherStart + int(m_other.size()); }
-    void moveOther(int by);
-    void joinOther();
+    // The other stretch moved on by `by`, or joined to the first one's end: the cursor and the
+    // models' rows at places from `from` on (by default its first) move with it.
+    void moveOther(int by, int from = -1);
+    void joinOther(int from = -1);
     // Returns the place the other stretch began at, -1 without one; `tell`: placesMoved at once.
     int dropOther(bool tell = true);
     // The other stretch's places made true: from the length where it ends the list, otherwise by
