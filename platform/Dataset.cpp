@@ -113,9 +113,11 @@ void Dataset::close()
 {
     m_state = State::Inactive;
     m_keys.clear();
-    m_tail.clear();
+    m_other.clear();
+    m_otherEndsList = m_otherCounted = false;
     m_keysComplete = false;
     m_total.reset();
+    m_span.reset();
     m_rows.clear();
     m_keysValid = false;
     m_buffer.clear();
@@ -153,17 +155,12 @@ const QueryPlan& Dataset::plan() const
     return *m_plan;
 }
 
-int Dataset::tailStart() const
-{
-    return m_tail.isEmpty() || !m_total ? std::numeric_limits<int>::max() : *m_total - int(m_tail.size());
-}
-
 bool Dataset::known(int index) const
 {
-    return index >= 0 && (index < m_keys.size() || (index >= tailStart() && index < *m_total));
+    return index >= 0 && (index < m_keys.size() || (!m_other.isEmpty() && index >= m_otherStart && index < otherEnd()));
 }
 
-qint64 Dataset::keyAt(int index) const { return index < m_keys.size() ? m_keys[index] : m_tail[index - tailStart()]; }
+qint64 Dataset::keyAt(int index) const { return index < m_keys.size() ? m_keys[index] : m_other[index - m_otherStart]; }
 
 void Dataset::setIndex(int index)
 {
@@ -223,9 +220,11 @@ void Dataset::refresh()
         m_rowsGeneration = generation;
     }
     m_keys.clear();
-    m_tail.clear();
+    m_other.clear();
+    m_otherEndsList = m_otherCounted = false;
     m_keysComplete = false;
     m_total.reset();
+    m_span.reset();
     m_plan.reset();
     m_keysValid = true;
     m_keysGeneration = generation;
@@ -244,55 +243,202 @@ void Dataset::refresh()
     }
 }
 
-bool Dataset::ensureKey(int index)
+int Dataset::reach(int place)
+{
+    if (m_state == State::Inactive || place < 0)
+        return -1;
+    refresh();
+    if (known(place))
+        return place;
+    const int firstEnd = int(m_keys.size());
+    if (m_other.isEmpty() || place < m_otherStart) {
+        // After the first stretch: read on from it, unless the other one is nearer.
+        if (m_other.isEmpty() || place - firstEnd < m_otherStart - place) {
+            while (!m_keysComplete && !known(place) && (m_other.isEmpty() || place < m_otherStart) &&
+                   place >= m_keys.size())
+                readOnFromStart(place + 1 - int(m_keys.size()));
+            return known(place) ? place : -1;
+        }
+        // The rows before the other stretch's first, read back from it: the place asked for is so
+        // many rows before that row, wherever the rows read put it.
+        const int before = m_otherStart - place;
+        const int first = readBackFromOther(before);
+        return known(first - before) ? first - before : -1;
+    }
+    // After the other stretch.
+    while (!m_other.isEmpty() && !m_otherEndsList && place >= otherEnd())
+        readOnFromOther(place + 1 - otherEnd());
+    return known(place) ? place : -1;
+}
+
+int Dataset::step(int place, bool back)
+{
+    if (!known(place))
+        return -1;
+    // The row next to a row read is read on from its own stretch, whatever lies between.
+    if (back && place == m_otherStart && !m_other.isEmpty() && place >= m_keys.size()) {
+        const int first = readBackFromOther(1);
+        return known(first - 1) ? first - 1 : -1;
+    }
+    if (!back && place + 1 == m_keys.size() && !m_keysComplete)
+        readOnFromStart(1);
+    else if (!back && !m_other.isEmpty() && place + 1 == otherEnd() && !m_otherEndsList)
+        readOnFromOther(1);
+    return known(place + (back ? -1 : 1)) ? place + (back ? -1 : 1) : -1;
+}
+
+void Dataset::readOnFromStart(int rows)
+{
+    const int limit = std::max(KeyPage, rows);
+    const QVector<qint64> page = readKeys(limit, int(m_keys.size()));
+    // Where the rows read reach the other stretch, the two are one.
+    if (!m_other.isEmpty()) {
+        const qsizetype met = page.indexOf(m_other.first());
+        if (met >= 0) {
+            m_keys += page.mid(0, met);
+            joinOther();
+            return;
+        }
+    }
+    m_keys += page;
+    if (page.size() < limit) {
+        m_keysComplete = true;
+        m_total = int(m_keys.size());
+        // The end came before the other stretch: the list changed under it.
+        if (!m_other.isEmpty())
+            dropOther();
+        return;
+    }
+    if (!m_other.isEmpty() && m_otherStart <= m_keys.size())
+        moveOther(int(m_keys.size()) + 1 - m_otherStart);
+}
+
+void Dataset::readOnFromOther(int rows)
+{
+    const int limit = std::max(KeyPage, rows);
+    const qint64 after = m_other.last();
+    const QVector<qint64> later = keysBeyond(after, sortValues(after), limit, false);
+    m_other += later;
+    if (later.size() < limit) {
+        m_otherEndsList = true;
+        if (m_otherCounted)
+            m_total = otherEnd();
+    }
+}
+
+int Dataset::readBackFromOther(int rows)
+{
+    const int limit = std::max(KeyPage, rows);
+    const qint64 before = m_other.first();
+    const QVector<qint64> earlier = keysBeyond(before, sortValues(before), limit, true); // nearest first
+    const qsizetype met = m_keys.isEmpty() ? -1 : earlier.indexOf(m_keys.last());
+    const qsizetype taken = met >= 0 ? met : earlier.size();
+    const int was = m_otherStart; // the rows known so far stand from here
+    QVector<qint64> joined;
+    joined.reserve(taken + m_other.size());
+    for (qsizetype i = taken - 1; i >= 0; --i)
+        joined.append(earlier[i]);
+    joined += m_other;
+    m_other = joined;
+    m_otherStart -= int(taken);
+    // Met the first stretch's last row, or (with no first stretch) the selection's start.
+    if (met >= 0 || (earlier.size() < limit && m_keys.isEmpty())) {
+        const int first = int(m_keys.size()) + int(taken);
+        joinOther(was);
+        return first;
+    }
+    if (earlier.size() < limit) {
+        // The start came before the first stretch: the list changed under it.
+        dropOther();
+        return -1;
+    }
+    if (m_otherStart <= m_keys.size())
+        moveOther(int(m_keys.size()) + 1 - m_otherStart, was);
+    return m_otherStart + int(taken);
+}
+
+void Dataset::moveOther(int by, int from)
+{
+    if (by == 0)
+        return;
+    if (from < 0)
+        from = m_otherStart;
+    m_otherStart += by;
+    if (m_index >= from)
+        m_index += by;
+    emit placesMoved(from, by);
+}
+
+void Dataset::joinOther(int from)
+{
+    // The other stretch follows the first one's last row.
+    if (from < 0)
+        from = m_otherStart;
+    const int by = int(m_keys.size()) - m_otherStart;
+    m_keys += m_other;
+    m_other.clear();
+    if (m_otherEndsList) {
+        m_keysComplete = true;
+        m_total = int(m_keys.size());
+    }
+    m_otherEndsList = m_otherCounted = false;
+    if (by != 0) {
+        if (m_index >= from)
+            m_index += by;
+        emit placesMoved(from, by);
+    }
+}
+
+int Dataset::dropOther(bool tell)
+{
+    if (m_other.isEmpty())
+        return -1;
+    const int from = m_otherStart;
+    m_other.clear();
+    m_otherEndsList = m_otherCounted = false;
+    if (tell)
+        emit placesMoved(from, 0);
+    return from;
+}
+
+void Dataset::countOtherPlaces()
+{
+    if (m_other.isEmpty() || m_otherCounted)
+        return;
+    int start = 0;
+    if (m_otherEndsList) {
+        start = recordCount() - int(m_other.size());
+    } else {
+        const qint64 first = m_other.first();
+        const Query q = plan().rowsBefore(first, sortValues(first));
+        start = m_db.scalar(q.sql, q.binds).toInt();
+    }
+    if (m_other.isEmpty() || m_otherCounted) // the count may have joined or placed it already
+        return;
+    m_otherCounted = true;
+    moveOther(start - m_otherStart);
+    if (m_otherStart == m_keys.size())
+        joinOther();
+}
+
+const std::optional<Dataset::Span>& Dataset::span()
 {
     refresh();
-    if (known(index))
-        return true;
-    // Past the end that last() read, there is nothing to read.
-    if (!m_tail.isEmpty() && index >= *m_total)
-        return false;
-    // Nearer the last rows than the first ones: the last rows are read further back, and the keys
-    // between stay unread.
-    if (!m_tail.isEmpty() && index >= m_keys.size() && tailStart() - index <= index - int(m_keys.size())) {
-        const int wanted = std::max(KeyPage, tailStart() - index);
-        // The keys before the first of the last ones read, nearest first.
-        const qint64 before = m_tail.first();
-        QVector<qint64> earlier;
-        for (qint64 k : keysBeyond(before, sortValues(before), wanted, true))
-            earlier.prepend(k);
-        const int gap = tailStart() - int(m_keys.size());
-        if (earlier.size() >= gap) {
-            // The ends meet: the selection is read whole.
-            m_keys += earlier.mid(earlier.size() - gap);
-            m_keys += m_tail;
-            m_tail.clear();
-            m_keysComplete = true;
-        } else {
-            m_tail = earlier + m_tail;
+    if (m_span)
+        return *m_span;
+    m_span.emplace();
+    if (const auto q = plan().numberSpan()) {
+        QSqlQuery b = m_db.select(q->sql, q->binds);
+        if (b.next() && !b.value(0).isNull() && !b.value(1).isNull()) {
+            const qint64 low = b.value(0).toLongLong(), high = b.value(1).toLongLong();
+            // Places are ints: a spread beyond them keeps its proportions in fewer places.
+            constexpr qint64 MostPlaces = qint64(1) << 30;
+            const bool down = m_sort.first().descending;
+            m_span->emplace(Span{down ? high : low, down ? low : high, int(std::min(high - low + 1, MostPlaces))});
         }
-        return known(index);
+        m_db.requireWhole(b);
     }
-    while (!m_keysComplete && m_keys.size() <= index) {
-        const int limit = std::max(KeyPage, index + 1 - int(m_keys.size()));
-        const QVector<qint64> page = readKeys(limit, int(m_keys.size()));
-        const int read = int(page.size());
-        m_keys += page;
-        if (read < limit) {
-            m_keysComplete = true;
-            m_total = int(m_keys.size());
-            m_tail.clear();
-        } else if (m_keys.size() >= tailStart()) {
-            // The first keys reached the last ones: the selection is read whole.
-            const int start = tailStart();
-            for (int i = int(m_keys.size()) - start; i < m_tail.size(); ++i)
-                m_keys.append(m_tail[i]);
-            m_keys.resize(*m_total);
-            m_tail.clear();
-            m_keysComplete = true;
-        }
-    }
-    return known(index);
+    return *m_span;
 }
 
 namespace {
@@ -327,8 +473,13 @@ QVector<qint64> Dataset::readKeys(int limit, int offset)
 
 QVector<qint64> Dataset::keysBeyond(qint64 key, const QVariantList& values, int limit, bool backwards) const
 {
+    return keysFrom(plan().keysBeyond(key, values, backwards), limit);
+}
+
+QVector<qint64> Dataset::keysFrom(const QList<Query>& steps, int limit) const
+{
     QVector<qint64> keys;
-    for (const Query& step : plan().keysBeyond(key, values, backwards)) {
+    for (const Query& step : steps) {
         if (keys.size() >= limit)
             break;
         keys += keysOf(m_db, m_db.select(step.sql, step.binds + QVariantList{limit - int(keys.size())}));
@@ -374,22 +525,44 @@ void Dataset::resolvePinned()
         return;
     m_pinnedResolved = true;
     // Most often the row is still where it was, or among the rows already read.
-    ensureKey(m_index);
+    if (nearRead(m_index))
+        reach(m_index);
     const qsizetype found = m_keys.indexOf(*m_pinnedKey);
     if (found >= 0) {
         m_index = int(found);
         return;
     }
-    const qsizetype inTail = m_tail.indexOf(*m_pinnedKey);
-    if (inTail >= 0) {
-        m_index = tailStart() + int(inTail);
+    const qsizetype inOther = m_other.indexOf(*m_pinnedKey);
+    if (inOther >= 0) {
+        m_index = m_otherStart + int(inOther);
         return;
     }
     if (m_keysComplete)
         return;
     const int position = positionOf(*m_pinnedKey);
-    if (position >= 0)
+    if (position < int(m_keys.size()))
+        return;
+    if (position == m_keys.size()) {
+        m_keys.append(*m_pinnedKey);
+    } else {
+        // Far from the rows read: the list is read on from the row itself, both ways.
+        const int dropped = dropOther(false);
+        m_other = {*m_pinnedKey};
+        m_otherStart = position;
+        m_otherCounted = true;
         m_index = position;
+        if (dropped >= 0)
+            emit placesMoved(dropped, 0);
+    }
+    m_index = position;
+}
+
+bool Dataset::nearRead(int place) const
+{
+    const int firstEnd = int(m_keys.size());
+    if (known(place) || place - firstEnd < KeyPage)
+        return true;
+    return !m_other.isEmpty() && place >= m_otherStart - KeyPage && place < otherEnd() + KeyPage;
 }
 
 // Puts the cursor on a row that exists: the pinned row's place, or the last row when the selection
@@ -397,15 +570,18 @@ void Dataset::resolvePinned()
 void Dataset::settleIndex()
 {
     resolvePinned();
-    if (ensureKey(m_index))
+    const int at = reach(m_index);
+    if (at >= 0) {
+        m_index = at;
         return;
+    }
     if (!hasKeys()) {
         m_index = 0;
         if (!m_pinnedKey)
             m_knownKey.reset();
         return;
     }
-    m_index = m_tail.isEmpty() ? int(m_keys.size()) - 1 : *m_total - 1;
+    m_index = m_other.isEmpty() ? int(m_keys.size()) - 1 : otherEnd() - 1;
 }
 
 std::optional<qint64> Dataset::currentKey()
@@ -503,10 +679,22 @@ int Dataset::recordCount()
     // Whole days of a table counted per day: the length is the days' counts added up. Otherwise a
     // short selection is read whole in its first page; a long one is counted, not read.
     if (!m_total && !plan().countsDays())
-        ensureKey(KeyPage - 1);
+        reach(KeyPage - 1);
     if (!m_total) {
         const Query q = plan().count();
         m_total = m_db.scalar(q.sql, q.binds).toInt();
+    }
+    // The last rows read from the end have their places now.
+    if (!m_other.isEmpty() && m_otherEndsList && !m_otherCounted) {
+        m_otherCounted = true;
+        const int start = *m_total - int(m_other.size());
+        if (start < m_keys.size()) {
+            dropOther();
+        } else {
+            moveOther(start - m_otherStart);
+            if (m_otherStart == m_keys.size())
+                joinOther();
+        }
     }
     return *m_total;
 }
@@ -518,8 +706,7 @@ int Dataset::fetchedCount()
     if (m_state == State::Inactive)
         return 0;
     refresh();
-    // With the last rows read, a grid shows the whole length; what lies between is read as shown.
-    return m_tail.isEmpty() ? int(m_keys.size()) : *m_total;
+    return m_other.isEmpty() ? int(m_keys.size()) : otherEnd();
 }
 
 bool Dataset::allFetched()
@@ -527,30 +714,174 @@ bool Dataset::allFetched()
     if (m_state == State::Inactive)
         return true;
     refresh();
-    return m_keysComplete || !m_tail.isEmpty();
+    return m_keysComplete || m_otherEndsList;
 }
 
 int Dataset::fetchUpTo(int index)
 {
     if (m_state == State::Inactive)
         return 0;
-    ensureKey(index);
+    reach(index);
     return fetchedCount();
 }
 
 std::optional<qint64> Dataset::rowKey(int index)
 {
-    if (m_state == State::Inactive || !ensureKey(index))
+    if (m_state == State::Inactive)
         return std::nullopt;
-    return keyAt(index);
+    const int at = reach(index);
+    if (at < 0)
+        return std::nullopt;
+    return keyAt(at);
 }
 
-int Dataset::recNo()
+int Dataset::stretchStart(int place)
+{
+    if (m_state == State::Inactive)
+        return -1;
+    refresh();
+    if (!known(place))
+        return -1;
+    return place < m_keys.size() ? 0 : m_otherStart;
+}
+
+int Dataset::stretchEnd(int place)
+{
+    if (m_state == State::Inactive)
+        return -1;
+    refresh();
+    if (!known(place))
+        return -1;
+    return place < m_keys.size() ? int(m_keys.size()) : otherEnd();
+}
+
+bool Dataset::stretchEndsTheList(int place)
+{
+    if (m_state == State::Inactive)
+        return true;
+    refresh();
+    if (!known(place))
+        return false;
+    return place < m_keys.size() ? m_keysComplete : m_otherEndsList;
+}
+
+void Dataset::readBefore(int place, int rows)
+{
+    if (m_state == State::Inactive || rows <= 0)
+        return;
+    refresh();
+    if (!known(place) || place < m_keys.size())
+        return; // the first stretch holds every row before its own
+    const int wanted = place - rows;
+    if (wanted >= m_otherStart)
+        return;
+    readBackFromOther(m_otherStart - wanted);
+}
+
+void Dataset::readAfter(int place, int rows)
+{
+    if (m_state == State::Inactive || rows <= 0)
+        return;
+    refresh();
+    if (!known(place))
+        return;
+    const int wanted = place + rows;
+    if (place < m_keys.size()) {
+        while (!m_keysComplete && wanted >= m_keys.size())
+            readOnFromStart(wanted + 1 - int(m_keys.size()));
+        return;
+    }
+    while (!m_other.isEmpty() && !m_otherEndsList && wanted >= otherEnd())
+        readOnFromOther(wanted + 1 - otherEnd());
+}
+
+int Dataset::currentPlace()
 {
     if (m_state == State::Inactive || m_noCurrent)
         return -1;
     settleIndex();
     return hasKeys() ? m_index : -1;
+}
+
+int Dataset::recNo()
+{
+    const int place = currentPlace();
+    if (place < m_keys.size())
+        return place;
+    countOtherPlaces();
+    return m_index;
+}
+
+int Dataset::lengthEstimate()
+{
+    if (m_state == State::Inactive)
+        return 0;
+    refresh();
+    const std::optional<Span>& numbers = span();
+    if (!numbers)
+        return -1;
+    if (m_total)
+        return *m_total;
+    if (!m_other.isEmpty() && m_otherEndsList)
+        return otherEnd();
+    // Never shorter than the rows read and one more where more may follow.
+    return std::max(numbers->length, fetchedCount() + 1);
+}
+
+bool Dataset::moveToPlace(int place)
+{
+    requireOpen();
+    const int length = lengthEstimate();
+    if (length < 0 || m_keysComplete)
+        return moveTo(place);
+    place = std::clamp(place, 0, std::max(length - 1, 0));
+    if (nearRead(place)) {
+        const int at = reach(place);
+        if (at >= 0)
+            return moveTo(at);
+    }
+    // The number as far along the spread as the place is along the length.
+    const Span numbers = *span();
+    const double along = length > 1 ? double(place) / double(length - 1) : 0.0;
+    const qint64 number = numbers.first + qint64(std::llround(double(numbers.last - numbers.first) * along));
+    const QVector<qint64> keys = keysFrom(plan().seekKeys(number), KeyPage);
+    if (keys.size() < KeyPage) {
+        // Among the last rows: read from the end, so that a whole page stands before them.
+        goLast();
+        if (!keys.isEmpty() && hasKeys())
+            setIndex(std::max(m_index - int(keys.size()) + 1, 0));
+        settlePosition();
+        emit currentChanged();
+        return hasKeys();
+    }
+    // Rows read already, or the other stretch's first among them.
+    qsizetype at = m_keys.indexOf(keys.first());
+    if (at >= 0)
+        return moveTo(int(at));
+    at = m_other.indexOf(keys.first());
+    if (at >= 0)
+        return moveTo(m_otherStart + int(at));
+    const qsizetype meets = m_other.isEmpty() ? -1 : keys.indexOf(m_other.first());
+    if (meets >= 0) {
+        const int was = m_otherStart;
+        m_other = keys.mid(0, meets) + m_other;
+        m_otherStart -= int(meets);
+        if (m_otherStart <= m_keys.size())
+            moveOther(int(m_keys.size()) + 1 - m_otherStart, was);
+        setIndex(m_otherStart);
+    } else {
+        const int dropped = dropOther(false);
+        m_other = keys;
+        m_otherStart = std::max(place, int(m_keys.size()) + 1);
+        m_otherEndsList = m_otherCounted = false;
+        setIndex(m_otherStart);
+        // Told once the rows read at the new place stand there.
+        if (dropped >= 0)
+            emit placesMoved(dropped, 0);
+    }
+    settlePosition();
+    emit currentChanged();
+    return true;
 }
 
 bool Dataset::first()
@@ -573,26 +904,58 @@ bool Dataset::last()
 
 int Dataset::goLast()
 {
-    // The last page is read in the reversed order, the length counted: the keys between the
-    // first page and it are read only when something asks for them.
-    const int total = recordCount();
-    if (!m_keysComplete && m_tail.isEmpty() && total > m_keys.size()) {
-        QVector<qint64> tail = lastKeys(KeyPage, 0);
-        const int gap = total - int(m_keys.size());
-        if (tail.size() >= gap) {
+    refresh();
+    // Whole days counted per day know their length at once, and so the last rows' places.
+    if (!m_total && !m_keysComplete && plan().countsDays())
+        recordCount();
+    // The last page is read in the reversed order, nothing counted: the keys between the first
+    // stretch and it are read only when something asks for them.
+    int dropped = -1;
+    if (!m_keysComplete && (m_other.isEmpty() || !m_otherEndsList)) {
+        const QVector<qint64> tail = lastKeys(KeyPage, 0);
+        const qsizetype met = m_keys.isEmpty() ? -1 : tail.indexOf(m_keys.last());
+        const qsizetype otherMet = met >= 0 || m_other.isEmpty() ? -1 : tail.indexOf(m_other.last());
+        if (met >= 0 || tail.size() < KeyPage) {
             // The ends meet: the selection is read whole.
-            m_keys += tail.mid(tail.size() - gap);
+            dropped = dropOther(false);
+            if (met >= 0)
+                m_keys += tail.mid(met + 1);
+            else
+                m_keys = tail;
             m_keysComplete = true;
+            m_total = int(m_keys.size());
+        } else if (otherMet >= 0) {
+            m_other += tail.mid(otherMet + 1);
+            m_otherEndsList = true;
+            if (m_otherCounted)
+                m_total = otherEnd();
         } else {
-            m_tail = tail;
+            dropped = dropOther(false);
+            m_other = tail;
+            m_otherEndsList = true;
+            const int firstEnd = int(m_keys.size());
+            if (m_total && *m_total - int(tail.size()) >= firstEnd) {
+                m_otherCounted = true;
+                m_otherStart = *m_total - int(tail.size());
+                if (m_otherStart == firstEnd)
+                    joinOther();
+            } else {
+                // Where the estimate of the length puts them; past the first rows in any case.
+                const std::optional<Span>& numbers = span();
+                m_otherStart = std::max(firstEnd + 1, (numbers ? numbers->length : 0) - int(tail.size()));
+            }
         }
     }
-    setIndex(total - 1);
+    const int end = m_keysComplete ? int(m_keys.size()) : otherEnd();
+    setIndex(end - 1);
     // On the last row: at the end, and at the start only when there is no row at all.
     m_positionPending = false;
     m_eof = true;
-    m_bof = total == 0;
-    return total;
+    m_bof = end == 0;
+    // Told once the last rows stand where they are read.
+    if (dropped >= 0)
+        emit placesMoved(dropped, 0);
+    return end;
 }
 
 bool Dataset::next()
@@ -606,11 +969,12 @@ bool Dataset::next()
     settleIndex();
     m_pinnedKey.reset();
     m_bof = false;
-    if (!ensureKey(m_index + 1)) {
+    const int to = hasKeys() ? step(m_index, false) : -1;
+    if (to < 0) {
         m_eof = true;
         return false;
     }
-    ++m_index;
+    m_index = to;
     m_knownKey = keyAt(m_index);
     m_eof = false;
     emit currentChanged();
@@ -630,12 +994,13 @@ bool Dataset::prior()
     settleIndex();
     m_pinnedKey.reset();
     m_eof = false;
-    // The row before the last page's first may not have been read yet.
-    if (m_index <= 0 || !ensureKey(m_index - 1)) {
+    // The row before the other stretch's first may not have been read yet.
+    const int to = m_index <= 0 || !hasKeys() ? -1 : step(m_index, true);
+    if (to < 0) {
         m_bof = true;
         return false;
     }
-    --m_index;
+    m_index = to;
     m_knownKey = keyAt(m_index);
     m_bof = false;
     emit currentChanged();
@@ -645,9 +1010,10 @@ bool Dataset::prior()
 bool Dataset::moveTo(int index)
 {
     requireOpen();
-    if (!ensureKey(index))
+    const int at = reach(index);
+    if (at < 0)
         return false;
-    setIndex(index);
+    setIndex(at);
     settlePosition();
     emit currentChanged();
     return true;
@@ -773,11 +1139,12 @@ QVariant Dataset::storedAt(int index, int columnIndex, int readUpTo)
 {
     if (m_state == State::Inactive)
         return QVariant();
-    if (columnIndex < 0 || columnIndex >= m_table->columns().size() || !ensureKey(index))
+    const int at = columnIndex < 0 || columnIndex >= m_table->columns().size() ? -1 : reach(index);
+    if (at < 0)
         return QVariant();
-    if (m_state == State::Edit && index == m_index && !m_pinnedKey)
+    if (m_state == State::Edit && at == m_index && !m_pinnedKey)
         return m_buffer.at(columnIndex);
-    const QVector<QVariant>* row = rowByKey(keyAt(index), index, readUpTo);
+    const QVector<QVariant>* row = rowByKey(keyAt(at), at, readUpTo < 0 ? -1 : readUpTo + (at - index));
     return row ? row->at(columnIndex) : QVariant();
 }
 

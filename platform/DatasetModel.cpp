@@ -15,38 +15,72 @@ DatasetModel::DatasetModel(Dataset* dataset, QList<ColumnSpec> columns, QObject*
         m_shown = -1;
         endResetModel();
     });
+    connect(dataset, &Dataset::placesMoved, this, &DatasetModel::placesMoved);
     // Connected before any view's own handler, so the current row is a row of the model by then.
     connect(dataset, &Dataset::currentChanged, this, [this] {
         if (!m_dataset || m_shown < 0)
             return;
-        const int current = m_dataset->recNo();
+        const int current = m_dataset->currentPlace();
         if (current < 0 || modelRow(current) >= 0)
             return;
-        // A step beyond the rows shown brings the rows up to it; a jump far away shows the page
-        // around the new row instead of every row on the way.
-        if (current >= m_first + m_shown && current < m_first + m_shown + m_page)
+        // A step beyond the rows shown, among the same rows read, brings the rows up to it; a jump
+        // far away shows the page around the new row instead of every row on the way.
+        const bool along = m_shown > 0 && m_dataset->stretchStart(current) == m_dataset->stretchStart(m_first);
+        if (along && current >= m_first + m_shown && current < m_first + m_shown + m_page)
             showUpTo(current);
-        else if (current < m_first && current >= m_first - m_page)
+        else if (along && current < m_first && current >= m_first - m_page)
             showFrom(current);
         else
             replace();
     });
 }
 
+namespace {
+// Set while a model reads: places the reading moves are already accounted for.
+struct Reading
+{
+    explicit Reading(bool& flag) : m_flag(flag), m_was(flag) { flag = true; }
+    ~Reading() { m_flag = m_was; }
+    bool& m_flag;
+    bool m_was;
+};
+} // namespace
+
+void DatasetModel::placesMoved(int from, int by)
+{
+    if (m_shown < 0 || m_first + m_shown <= from)
+        return;
+    // The rows shown stand elsewhere now: the same rows, numbered on from their new place.
+    if (by != 0 && m_first >= from) {
+        m_first += by;
+        return;
+    }
+    // The rows shown are no longer read: shown again once the reading is done.
+    if (m_reading)
+        QMetaObject::invokeMethod(this, &DatasetModel::replace, Qt::QueuedConnection);
+    else
+        replace();
+}
+
 void DatasetModel::place() const
 {
-    const int current = m_dataset->recNo();
-    if (current < m_page) {
+    const Reading reading(m_reading);
+    const int current = m_dataset->currentPlace();
+    if (current < 0 || (current < m_page && m_dataset->stretchStart(current) == 0)) {
         // A first page, and the current row when it lies further on.
         m_first = 0;
         const int wanted = std::max(m_page, current + 1);
-        m_shown = std::min(wanted, m_dataset->fetchUpTo(wanted - 1));
+        m_dataset->reach(wanted - 1);
+        m_shown = std::max(0, std::min(wanted, m_dataset->stretchEnd(0)));
         return;
     }
-    // The page up to the current row: what lies before it joins as the view scrolls up.
-    const int available = std::min(current + 1, m_dataset->fetchUpTo(current));
-    m_first = std::max(0, std::min(current, available - 1) - m_page + 1);
-    m_shown = std::max(0, available - m_first);
+    // The page up to the current row, or from it where the rows read begin there: what lies
+    // before it joins as the view scrolls up.
+    const int start = std::max(m_dataset->stretchStart(current), 0);
+    m_first = std::max(start, current - m_page + 1);
+    m_dataset->readAfter(current, m_first + m_page - 1 - current);
+    const int end = std::max(m_dataset->stretchEnd(current), current + 1);
+    m_shown = std::min(end, std::max(current + 1, m_first + m_page)) - m_first;
 }
 
 void DatasetModel::setPage(int rows)
@@ -89,7 +123,9 @@ bool DatasetModel::canFetchMore(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_dataset || m_shown < 0)
         return false;
-    return m_first + m_shown < m_dataset->fetchedCount() || !m_dataset->allFetched();
+    if (m_shown == 0)
+        return !m_dataset->allFetched();
+    return m_first + m_shown < m_dataset->stretchEnd(m_first) || !m_dataset->stretchEndsTheList(m_first);
 }
 
 void DatasetModel::fetchMore(const QModelIndex& parent)
@@ -103,14 +139,23 @@ bool DatasetModel::canFetchEarlier() const { return m_dataset && m_shown >= 0 &&
 void DatasetModel::fetchEarlier()
 {
     if (canFetchEarlier())
-        showFrom(std::max(0, m_first - m_page));
+        showFrom(m_first - m_page);
 }
 
 void DatasetModel::showUpTo(int index)
 {
     if (!m_dataset || index < m_first + m_shown)
         return;
-    const int available = std::min(index + 1, m_dataset->fetchUpTo(index)) - m_first;
+    {
+        const Reading reading(m_reading);
+        // On from the last row shown, within its stretch of rows read.
+        if (m_shown == 0)
+            m_dataset->reach(index);
+        else
+            m_dataset->readAfter(m_first + m_shown - 1, index - (m_first + m_shown - 1));
+    }
+    const int end = m_shown == 0 ? m_dataset->stretchEnd(m_first) : m_dataset->stretchEnd(m_first + m_shown - 1);
+    const int available = std::min(index + 1, end) - m_first;
     if (available <= m_shown)
         return;
     beginInsertRows(QModelIndex(), m_shown, available - 1);
@@ -121,14 +166,20 @@ void DatasetModel::showUpTo(int index)
 void DatasetModel::showFrom(int index)
 {
     index = std::max(index, 0);
-    if (!m_dataset || index >= m_first)
+    if (!m_dataset || index >= m_first || m_shown <= 0)
         return;
-    // Read before they are announced: the rows between the ends of a list read from its end are
-    // read from there.
-    m_dataset->fetchUpTo(index);
-    const int added = m_first - index;
+    const int rows = m_first - index;
+    {
+        // Read before they are announced, back from the first row shown: reading may renumber
+        // the rows shown (m_first moves with them).
+        const Reading reading(m_reading);
+        m_dataset->readBefore(m_first, rows);
+    }
+    const int added = std::min(rows, m_first - std::max(m_dataset->stretchStart(m_first), 0));
+    if (added <= 0)
+        return;
     beginInsertRows(QModelIndex(), 0, added - 1);
-    m_first = index;
+    m_first -= added;
     m_shown += added;
     endInsertRows();
 }

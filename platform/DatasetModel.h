@@ -12,9 +12,11 @@ class Dataset;
 // current row when the cursor moves a little beyond what is shown.
 //
 // The model's rows are a stretch of the selection's: a list whose current row lies far down (a long
-// period's list on its last row) shows the page up to that row, and the rows before it join at the
-// top as the view scrolls up to them (fetchEarlier). The view never holds a row per row of the
-// whole list, only per row shown. datasetRow and modelRow turn one numbering into the other.
+// period's list on its last row, a place the scroll thumb was taken to) shows the page up to that
+// row, or from it where the rows read begin there, and the rows before it join at the top as the
+// view scrolls up to them (fetchEarlier). The view never holds a row per row of the whole list,
+// only per row shown. datasetRow and modelRow turn one numbering into the other (the dataset's
+// places, see Dataset); the model's rows never reach past the stretch of rows read they lie in.
 class DatasetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -56,10 +58,13 @@ private:
     void showFrom(int index);
     void replace();
 
+    void placesMoved(int from, int by);
+
     QPointer<Dataset> m_dataset;
     QList<ColumnSpec> m_columns;
     QList<int> m_tableColumns;
-    mutable int m_first = 0;  // the selection's row the model's first row shows
-    mutable int m_shown = -1; // rows announced to the view; -1 until first asked after a reset
+    mutable int m_first = 0;        // the selection's row the model's first row shows
+    mutable int m_shown = -1;       // rows announced to the view; -1 until first asked after a reset
+    mutable bool m_reading = false; // while the model's own reading may move the dataset's places
     int m_page = Page;
 };

@@ -8,17 +8,26 @@ QString direction(bool descending) { return descending ? QStringLiteral(" DESC")
 
 // The number search of the list's first pages, when the number has an index to walk: each step of
 // the walk is a look-up of the next number in it.
+// Whether `column` of `table` leads a plain index: its lowest and highest values are found at the
+// index's ends.
+bool leadsAnIndex(const Schema& schema, const Table& table, const QString& column)
+{
+    for (const Index& i : schema.indexes)
+        if (i.expression.isEmpty() && i.where.isEmpty() && !i.columns.isEmpty() &&
+            i.table.compare(table.name(), Qt::CaseInsensitive) == 0 &&
+            i.columns.first().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 std::optional<Filter::DigitSearch> digitWalk(const Schema& schema, const Table& table, const Filter& filter,
                                              const QList<SortKey>& sort)
 {
     const auto search = filter.digitSearch(table, sort);
     if (!search)
         return std::nullopt;
-    for (const Index& i : schema.indexes)
-        if (i.expression.isEmpty() && i.where.isEmpty() && !i.columns.isEmpty() &&
-            i.table.compare(table.name(), Qt::CaseInsensitive) == 0 &&
-            i.columns.first().compare(search->column, Qt::CaseInsensitive) == 0)
-            return search;
+    if (leadsAnIndex(schema, table, search->column))
+        return search;
     return std::nullopt;
 }
 
@@ -121,6 +130,16 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
     // The condition: one filter of every condition, so that a name search inside a short selection
     // is checked row by row whichever part of it makes the selection short.
     p.m_where = filter.toSql(table, p.m_binds, probe, sort);
+
+    // Every row of the table in the order of one indexed whole number: the number's spread tells
+    // the list's length and where a number lies in it.
+    if (filter.conditions().isEmpty() && sort.size() == 1) {
+        const Column& c = table.column(sort.first().column);
+        if (c.type == ColumnType::Auto)
+            p.m_spanned = QStringLiteral("rowid");
+        else if (c.isWholeNumber() && leadsAnIndex(schema, table, c.name))
+            p.m_spanned = quoteIdentifier(c.name);
+    }
 
     // At most one faster way: the conditions that allow one allow no other.
     if (const auto walk = digitWalk(schema, table, filter, sort)) {
@@ -358,6 +377,25 @@ Query QueryPlan::lastKeysWithin(const std::pair<qint64, qint64>& bounds, int lim
     return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3) AND %1.%4 BETWEEN ? AND ? ORDER BY %5 LIMIT ? OFFSET ?")
                 .arg(m_name, m_from, m_where, quoteIdentifier(m_number), m_reversed),
             m_binds + QVariantList{bounds.first, bounds.second, limit, offset}};
+}
+
+std::optional<Query> QueryPlan::numberSpan() const
+{
+    if (m_spanned.isEmpty())
+        return std::nullopt;
+    // Each in a statement of its own: SQLite reads a lone min() or max() from the index's end.
+    return Query{QStringLiteral("SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM %2)").arg(m_spanned, m_name),
+                 {}};
+}
+
+QList<Query> QueryPlan::seekKeys(qint64 number) const
+{
+    // The rows after a row that would stand just before the number's first: a row key below every
+    // other for the ties, or, in the row key's own order, the key next to the number.
+    const Term& t = m_terms.first();
+    if (t.sortKey < 0)
+        return keysBeyond(t.descending ? number + 1 : number - 1, {}, false);
+    return keysBeyond(std::numeric_limits<qint64>::min(), {number}, false);
 }
 
 Query QueryPlan::count() const

@@ -84,6 +84,14 @@ public:
     std::optional<Query> numberBounds() const;
     std::optional<Query> unnumbered() const;
     Query lastKeysWithin(const std::pair<qint64, qint64>& bounds, int limit, int offset) const;
+    // A list in the order of one whole number that has an index of its own (or of the row key), of
+    // every row of its table: the lowest and the highest number, each read from the index's end.
+    // Their spread stands for the list's length where no count is wanted, and a place in the list
+    // for the number that lies as far along (see seekKeys). None for any other list.
+    std::optional<Query> numberSpan() const;
+    // The keys of the rows at `number` and after it in the list's order, nearest first: one
+    // statement per step as keysBeyond gives them, the limit bound last.
+    QList<Query> seekKeys(qint64 number) const;
     // The list's length: from the kept days where countsDays(), otherwise counted.
     bool countsDays() const { return m_fast == FastPath::KeptDays; }
     Query count() const;
@@ -137,6 +145,7 @@ private:
     Query m_rowCheck; // OrderWalk: each row's check
     // OrderWalk of a few letters alone in the one sort key's text: the keys of the matches
     Query m_fewLetters;
+    QString m_spanned;  // the whole number of numberSpan, quoted (rowid for the row key); empty when none
     Query m_days;       // KeptDays: the kept rows of the period
     QString m_keptDays; // and their table, quoted
     QString m_number;   // and the number whose bounds they keep, when the list is in its order

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
+#include <utility>
 
 namespace GridColours {
 
@@ -111,14 +113,23 @@ TouchGrid::TouchGrid(const QString& objectName, QWidget* parent) : QTableView(pa
     // Scrolled to its top, a list that shows a stretch of a long one shows the rows before it.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const QScrollBar* bar = verticalScrollBar();
-        if (value == bar->minimum() && bar->maximum() > bar->minimum())
+        if (!m_wholeList && value == bar->minimum() && bar->maximum() > bar->minimum())
             showEarlierRows();
     });
     // The thumb dragged to the bottom shows the list's end at once: a long list shows only a
     // stretch of its rows, whose bottom is not the list's.
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
+        if (m_placingBar || m_modelRowsDepth > 0)
+            return;
         if (value == verticalScrollBar()->maximum())
             goToEnd(true);
+    });
+    // Let go away from the rows held, the thumb shows the rows at its place.
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+        const bool held = std::exchange(m_heldPlace, -1) >= 0;
+        const int value = verticalScrollBar()->value();
+        if (m_wholeList && held && value != verticalScrollBar()->maximum())
+            showPlace(value);
     });
     // Scrolled by whole rows, so the top row in sight is whole while the list is scrolled.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -143,11 +154,218 @@ bool TouchGrid::goToEnd(bool last)
 QModelIndex TouchGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     if ((action == MoveEnd || action == MoveHome) && goToEnd(action == MoveEnd)) {
-        const int row = gridRow(m_dataset->recNo());
+        const int row = gridRow(m_dataset->currentPlace());
         if (row >= 0)
             return model()->index(row, std::max(currentIndex().column(), 0));
     }
     return QTableView::moveCursor(action, modifiers);
+}
+
+bool TouchGrid::wholeListApplies() const
+{
+    // Only the dataset's own model numbers its rows by the dataset's places.
+    const DatasetModel* m = rowsModel();
+    if (!m || model() != m || !m_dataset || !m_dataset->isOpen())
+        return false;
+    return m_dataset->lengthEstimate() > m->rowCount();
+}
+
+int TouchGrid::rowsInSight() const
+{
+    return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+}
+
+int TouchGrid::barUnit() const
+{
+    return verticalScrollMode() == ScrollPerPixel ? std::max(1, verticalHeader()->defaultSectionSize()) : 1;
+}
+
+void TouchGrid::barToModelRows()
+{
+    if (!m_wholeList || m_modelRowsDepth++ > 0)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    // Where a finger holds the thumb: it may stand ahead of the value while a move is handled.
+    m_placeValue = bar->sliderPosition();
+    const int rows = model() ? model()->rowCount() : 0;
+    m_placingBar = true;
+    if (barUnit() > 1) {
+        // By pixels: the bar's value is the rows' offset, as the view keeps it.
+        bar->setRange(0, std::max(0, verticalHeader()->length() - viewport()->height()));
+        bar->setValue(verticalHeader()->offset());
+    } else {
+        // By rows: the first row whole at the top (a row cut there stands so only while the last
+        // row stands whole at the bottom).
+        const int most = std::max(0, rows - rowsInSight());
+        int top = std::max(rowAt(0), 0);
+        if (rowViewportPosition(top) < 0)
+            ++top;
+        bar->setRange(0, most);
+        bar->setValue(std::min(top, most));
+    }
+    m_placingBar = false;
+}
+
+void TouchGrid::barToPlaces()
+{
+    if (m_modelRowsDepth > 0 && --m_modelRowsDepth > 0)
+        return;
+    m_wholeList = wholeListApplies();
+    if (m_wholeList)
+        placeBar();
+}
+
+void TouchGrid::placeBar()
+{
+    const DatasetModel* m = rowsModel();
+    if (!m_wholeList || !m)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    const int unit = barUnit();
+    const qint64 first = qint64(m->datasetRow(0)) * unit;
+    qint64 at = 0;
+    if (unit > 1) {
+        at = first + verticalHeader()->offset();
+    } else {
+        // The first row whole in sight: at the end of the rows the last one is whole instead.
+        int row = std::max(rowAt(0), 0);
+        if (rowViewportPosition(row) < 0 && row + 1 < m->rowCount())
+            ++row;
+        at = first + row;
+    }
+    const qint64 most = unit > 1 ? qint64(m_dataset->lengthEstimate()) * unit - viewport()->height()
+                                 : qint64(m_dataset->lengthEstimate()) - rowsInSight();
+    constexpr qint64 Widest = std::numeric_limits<int>::max();
+    m_placingBar = true;
+    bar->setRange(0, int(std::clamp<qint64>(most, 0, Widest)));
+    bar->setPageStep(unit > 1 ? viewport()->height() : rowsInSight());
+    bar->setSingleStep(unit);
+    // A thumb held by a finger stays under it.
+    bar->setValue(bar->isSliderDown() ? m_placeValue : int(std::min(at, Widest)));
+    m_placeValue = bar->value();
+    m_placingBar = false;
+}
+
+void TouchGrid::updateGeometries()
+{
+    barToModelRows();
+    QTableView::updateGeometries();
+    barToPlaces();
+}
+
+void TouchGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!m_wholeList && !wholeListApplies()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    m_wholeList = true;
+    barToModelRows();
+    QTableView::scrollTo(index, hint);
+    barToPlaces();
+    readOnAtTheEdges();
+}
+
+void TouchGrid::scrollContentsBy(int dx, int dy)
+{
+    // The bar turned from places into rows or back: the rows in sight stay.
+    if (m_placingBar) {
+        if (dx != 0)
+            QTableView::scrollContentsBy(dx, 0);
+        return;
+    }
+    if (!m_wholeList || m_modelRowsDepth > 0) {
+        QTableView::scrollContentsBy(dx, dy);
+        return;
+    }
+    if (dx != 0)
+        QTableView::scrollContentsBy(dx, 0);
+    if (dy != 0)
+        followBar();
+}
+
+void TouchGrid::verticalScrollbarValueChanged(int value)
+{
+    // Over the whole list the bar's end is the list's: followBar reads on.
+    if (!m_wholeList)
+        QTableView::verticalScrollbarValueChanged(value);
+}
+
+void TouchGrid::followBar()
+{
+    auto* m = const_cast<DatasetModel*>(rowsModel());
+    if (!m)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    const int value = bar->value();
+    m_placeValue = value;
+    const int unit = barUnit();
+    const int place = value / unit;
+    const int sight = rowsInSight();
+    // A little beyond the rows held: the next ones join them, read on by the order.
+    const int below = place + sight + 1 - (m->datasetRow(0) + m->rowCount());
+    if (below > 0 && below <= DatasetModel::Page && m->canFetchMore(QModelIndex()))
+        m->fetchMore(QModelIndex());
+    const int above = m->datasetRow(0) - place;
+    if (above > 0 && above <= DatasetModel::Page && m->canFetchEarlier())
+        m->fetchEarlier();
+    if (unit > 1) {
+        const qint64 offset = qint64(value) - qint64(m->datasetRow(0)) * unit;
+        if (offset >= 0 && offset <= std::max(0, verticalHeader()->length() - viewport()->height())) {
+            m_heldPlace = -1;
+            verticalHeader()->setOffset(int(offset));
+            viewport()->update();
+            return;
+        }
+    } else {
+        const int top = place - m->datasetRow(0);
+        if (top >= 0 && top <= std::max(0, m->rowCount() - sight)) {
+            m_heldPlace = -1;
+            // The list's last row whole at the bottom, as any list shows it at its end.
+            if (top == m->rowCount() - sight && !m->canFetchMore(QModelIndex()))
+                verticalHeader()->setOffsetToLastSection();
+            else
+                verticalHeader()->setOffsetToSectionPosition(top);
+            viewport()->update();
+            return;
+        }
+    }
+    // Far from them: shown where the thumb is let go.
+    if (bar->isSliderDown()) {
+        m_heldPlace = place;
+        return;
+    }
+    showPlace(value);
+}
+
+void TouchGrid::showPlace(int value)
+{
+    if (!m_dataset || !m_dataset->isOpen())
+        return;
+    m_heldPlace = -1;
+    if (value >= verticalScrollBar()->maximum() && goToEnd(true))
+        return;
+    m_dataset->moveToPlace(value / barUnit());
+    emit rowPicked();
+    // The row found at the top, the rows after it below.
+    const int row = gridRow(m_dataset->currentPlace());
+    if (row >= 0)
+        scrollTo(model()->index(row, std::max(currentIndex().column(), 0)), PositionAtTop);
+}
+
+void TouchGrid::readOnAtTheEdges()
+{
+    auto* m = const_cast<DatasetModel*>(rowsModel());
+    if (!m_wholeList || !m || m_readingOn)
+        return;
+    m_readingOn = true;
+    // Rows in sight up to the last held, or the first: the next ones join, as in any list.
+    const int top = std::max(rowAt(0), 0);
+    if (top + rowsInSight() >= m->rowCount() && m->canFetchMore(QModelIndex()))
+        m->fetchMore(QModelIndex());
+    else if (top == 0 && m->canFetchEarlier())
+        showEarlierRows();
+    m_readingOn = false;
 }
 
 TouchGrid::TouchGrid(const QString& objectName, Dataset* dataset, QList<DatasetModel::ColumnSpec> columns,
@@ -195,8 +413,19 @@ void TouchGrid::setRows(QAbstractItemModel* model, Dataset* dataset)
     connect(model, &QAbstractItemModel::headerDataChanged, this, refit);
     connect(model, &QAbstractItemModel::columnsInserted, this, refit);
     connect(model, &QAbstractItemModel::columnsRemoved, this, refit);
-    if (dataset)
+    if (dataset) {
         connect(dataset, &Dataset::currentChanged, this, &TouchGrid::showCurrent);
+        // Rows renumbered while read: the thumb follows once the reading is done.
+        connect(dataset, &Dataset::placesMoved, this, [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_wholeList && m_modelRowsDepth == 0)
+                        placeBar();
+                },
+                Qt::QueuedConnection);
+        });
+    }
     showCurrent();
 }
 
@@ -206,7 +435,8 @@ void TouchGrid::setSelectionModel(QItemSelectionModel* selection)
         disconnect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, nullptr);
     QTableView::setSelectionModel(selection);
     connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (!m_dataset || !m_dataset->isOpen() || !current.isValid() || datasetRow(current.row()) == m_dataset->recNo())
+        if (!m_dataset || !m_dataset->isOpen() || !current.isValid() ||
+            datasetRow(current.row()) == m_dataset->currentPlace())
             return;
         m_dataset->moveTo(datasetRow(current.row()));
         emit rowPicked();
@@ -260,7 +490,7 @@ QModelIndex TouchGrid::reachRow(int row)
 
 void TouchGrid::showCurrent()
 {
-    const int index = m_dataset && m_dataset->isOpen() ? m_dataset->recNo() : -1;
+    const int index = m_dataset && m_dataset->isOpen() ? m_dataset->currentPlace() : -1;
     const int row = index < 0 ? -1 : gridRow(index);
     if (row < 0) {
         // No row is current: none is marked, and none is taken for "the selected row".
@@ -281,7 +511,7 @@ void TouchGrid::showCurrent()
 void TouchGrid::followGrid()
 {
     const QModelIndex current = currentIndex();
-    if (m_dataset && m_dataset->isOpen() && current.isValid() && datasetRow(current.row()) != m_dataset->recNo())
+    if (m_dataset && m_dataset->isOpen() && current.isValid() && datasetRow(current.row()) != m_dataset->currentPlace())
         m_dataset->moveTo(datasetRow(current.row()));
 }
 

@@ -20,6 +20,12 @@ class TouchGrid;
 // window marks (a black-listed customer) in grey, centred columns, widths as shares of the grid.
 // Colours come from the palette the skin sets, unless a window's own design fixes them.
 //
+// The vertical scroll bar of a long list stands for the whole list where its dataset can tell the
+// list's length without counting it (Dataset::lengthEstimate): the thumb shows where the rows in
+// sight lie in the list, and let go elsewhere it shows the rows at that place (read there through
+// the order's index) with the first of them current, as End and the thumb at the bottom show the
+// last rows with the last one current. Elsewhere the bar stands for the rows the model holds.
+//
 // A tap means the row the operator saw under the finger. When the list changed after it was last
 // painted (the tap left a box, and leaving it re-filtered the list before the tap arrived), the
 // row painted there becomes current if the list still holds it; otherwise no row is current. Such
@@ -148,6 +154,12 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void verticalScrollbarValueChanged(int value) override;
+
+public:
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     friend class TouchGridDelegate;
@@ -158,6 +170,27 @@ private:
     void showEarlierRows();
     // The list's last or first row made current, however far from the rows shown.
     bool goToEnd(bool last);
+
+    // The bar over the whole list: its values are places of the dataset. QTableView works the bar
+    // as rows of the model, so around its own work the bar is turned into those and back.
+    bool wholeListApplies() const;
+    int rowsInSight() const;
+    // The bar's steps per place: a row's pixels where the grid scrolls by pixels, otherwise one.
+    int barUnit() const;
+    void barToModelRows();
+    void barToPlaces();
+    void placeBar();
+    // The bar moved by the operator (a drag, the wheel, a page step): the rows at its place shown.
+    void followBar();
+    // The rows at the place the bar's value `value` stands for.
+    void showPlace(int value);
+    void readOnAtTheEdges();
+    bool m_wholeList = false;
+    int m_modelRowsDepth = 0; // inside QTableView's own work on the bar
+    bool m_placingBar = false;
+    bool m_readingOn = false;
+    int m_heldPlace = -1; // where the thumb is held away from the rows the model holds
+    int m_placeValue = 0; // the bar's place before it was turned into model rows
 
     QPointer<Dataset> m_dataset;
     // The rows as last painted, each with its place in the viewport and its row key.

@@ -314,7 +314,7 @@ void TFormSiparisArama::Button2Click()
     if (!Messages::confirm())
         return;
     m_grid->followGrid();
-    if (m_orders->recordCount() == 0)
+    if (m_orders->isEmpty())
         return;
     if (isSmsOn(m_model))
         SeciliSiparisHazirSMS(m_model, *m_orders);
@@ -323,7 +323,7 @@ void TFormSiparisArama::Button2Click()
 
 void TFormSiparisArama::Button3Click()
 {
-    if (m_orders->recordCount() == 0) {
+    if (m_orders->isEmpty()) {
         Messages::show(NoOrders);
         return;
     }

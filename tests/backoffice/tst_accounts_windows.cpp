@@ -345,10 +345,12 @@ private slots:
         QCOMPARE(hub->selectedName(), QStringLiteral("ERKAN BOL"));
         QCOMPARE(moves->model()->index(0, 2).data().toString(), QStringLiteral("ERKAN BOL 3999"));
         QCOMPARE(moves->model()->index(1, 2).data().toString(), QStringLiteral("ERKAN BOL 3998"));
-        // A screen of rows and a few, not the whole first page of a long list.
-        QVERIFY2(few > 0 && few <= static_cast<TouchGrid*>(moves)->rowsOnScreen() + 2,
-                 qPrintable(QString::number(few)));
-        QCOMPARE(many, few);
+        // A screen of rows and a few, not the whole first page of a long list: as many for the
+        // customer of thousands as for the one of a few screens (whose first rows the hub may have
+        // read as it opened on them).
+        const int screen = static_cast<TouchGrid*>(moves)->rowsOnScreen() + 2;
+        QVERIFY2(few > 0 && few <= screen, qPrintable(QString::number(few)));
+        QVERIFY2(many > 0 && many <= screen, qPrintable(QString::number(many)));
         // Scrolled to its end, the list goes on to the customer's oldest movement.
         moves->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);

@@ -1508,6 +1508,108 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
     }
 
+    // A long list in the order of an indexed number (or of the row key) is read at its end and at a
+    // place along it through the order's index, nothing counted: the places there come from the
+    // numbers' spread, the rows follow each other both ways, the stretches read join the first rows
+    // at their true places, and an index counted when asked for moves the places to the true ones.
+    void placesWithoutACount_data()
+    {
+        QTest::addColumn<QList<SortKey>>("sort");
+        QTest::addColumn<int>("step"); // between one number and the next
+        QTest::newRow("number down") << QList<SortKey>{{"No", true}} << 1;
+        QTest::newRow("number up, with gaps") << QList<SortKey>{{"No"}} << 3;
+        QTest::newRow("row key down") << QList<SortKey>{{"Kimlik", true}} << 1;
+    }
+    void placesWithoutACount()
+    {
+        QFETCH(QList<SortKey>, sort);
+        QFETCH(int, step);
+        TestEnv here;
+        Schema schema;
+        schema.tables = {Table("Fisler", {{"Kimlik", ColumnType::Auto}, {"No", ColumnType::Long}})};
+        schema.indexes = {Index{"ix_Fisler_No", "Fisler", {"No"}, true}};
+        auto fisler = Database::open(here.path("receipts.db"), schema);
+        constexpr int Rows = 3000;
+        fisler->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                       "INSERT INTO Fisler (No) SELECT 7000001 + %2 * i FROM n")
+                            .arg(Rows - 1)
+                            .arg(step),
+                        {}, {"Fisler"});
+        const bool byRowKey = sort.first().column == QLatin1String("Kimlik");
+        const bool down = sort.first().descending;
+        QList<qint64> expected; // the row keys in the list's order
+        QSqlQuery q = fisler->select(QStringLiteral("SELECT rowid FROM Fisler ORDER BY %1 %2")
+                                         .arg(byRowKey ? "rowid" : "No", down ? "DESC" : "ASC"));
+        while (q.next())
+            expected << q.value(0).toLongLong();
+        const int spread = byRowKey ? Rows : (Rows - 1) * step + 1;
+
+        Dataset ds(*fisler, "Fisler");
+        ds.setSort(sort);
+        DatasetModel model(&ds, {{"No", "No"}});
+        ds.open();
+        QCOMPARE(model.rowCount(), DatasetModel::Page);
+        StatementsRun run(*fisler);
+        const auto counting = [&] { return run.sql.filter(QRegularExpression("count\\(|OFFSET [1-9]")); };
+        // Walks `steps` rows on (back) from the current row, each the next in the list's order.
+        const auto walk = [&](int steps, bool back) {
+            for (int i = 0; i < steps; ++i) {
+                const qsizetype from = expected.indexOf(ds.integer("Kimlik"));
+                QVERIFY(back ? ds.prior() : ds.next());
+                QCOMPARE(ds.integer("Kimlik"), expected[from + (back ? -1 : 1)]);
+            }
+        };
+
+        QVERIFY(ds.last());
+        QCOMPARE(ds.integer("Kimlik"), expected.last());
+        QCOMPARE(ds.lengthEstimate(), spread);
+        QCOMPARE(ds.currentPlace(), spread - 1);
+        walk(150, true);
+
+        // Halfway along the spread: the first row at or past the number halfway between the ends.
+        QVERIFY(ds.moveToPlace(spread / 2));
+        const qint64 first = 7000001, last = 7000001 + qint64(Rows - 1) * step;
+        const double along = double(spread / 2) / (spread - 1);
+        // Going down, the list's first number is the highest.
+        const qint64 span = byRowKey ? Rows - 1 : last - first;
+        const qint64 number =
+            (byRowKey ? 1 : first) + (down ? span - std::llround(span * along) : std::llround(span * along));
+        const qint64 halfway =
+            byRowKey ? number
+                     : fisler
+                           ->scalar(QStringLiteral("SELECT rowid FROM Fisler WHERE No %1 ? ORDER BY No %2 LIMIT 1")
+                                        .arg(down ? "<=" : ">=", down ? "DESC" : "ASC"),
+                                    {number})
+                           .toLongLong();
+        QCOMPARE(ds.integer("Kimlik"), halfway);
+        QCOMPARE(ds.currentPlace(), spread / 2);
+        QVERIFY(model.modelRow(ds.currentPlace()) >= 0);
+        walk(150, false);
+        walk(300, true);
+        QVERIFY2(counting().isEmpty(), qPrintable(counting().join('\n')));
+
+        // Asked for, the index is counted; the places and the model's rows follow the true ones.
+        const int index = int(expected.indexOf(ds.integer("Kimlik")));
+        QCOMPARE(ds.recNo(), index);
+        QCOMPARE(ds.currentPlace(), index);
+        QCOMPARE(model.index(model.modelRow(index), 0).data().toString().remove('.').toLongLong(),
+                 fisler->scalar("SELECT No FROM Fisler WHERE rowid = ?", {expected[index]}).toLongLong());
+
+        // Back to the start, then on to the end: the stretches read join the first rows.
+        run.sql.clear();
+        while (ds.prior()) {
+        }
+        QCOMPARE(ds.integer("Kimlik"), expected.first());
+        QCOMPARE(ds.currentPlace(), 0);
+        int rows = 1;
+        for (; ds.next(); ++rows)
+            QCOMPARE(ds.integer("Kimlik"), expected[rows]);
+        QCOMPARE(rows, Rows);
+        QCOMPARE(ds.currentPlace(), Rows - 1);
+        QCOMPARE(ds.lengthEstimate(), Rows);
+        QVERIFY2(counting().isEmpty(), qPrintable(counting().join('\n')));
+    }
+
     // Sums kept per day give what the rows in a range of moments give, whatever a moment's text.
     void daySumsAnswerAsTheRows_data()
     {

@@ -1,14 +1,19 @@
 #include "TouchGrid.h"
 
 #include "Database.h"
+#include "SqliteConnection.h"
 #include "TestEnv.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,6 +29,57 @@ int widthsTogether(const TouchGrid& grid)
     for (int c = 0; c < grid.model()->columnCount(); ++c)
         sum += grid.columnWidth(c);
     return sum;
+}
+
+// The statements run on a connection while it lives.
+struct StatementsRun
+{
+    explicit StatementsRun(Database& db) : h(SqliteConnection::handle(db.connection()))
+    {
+        sqlite3_trace_v2(
+            h, SQLITE_TRACE_STMT,
+            [](unsigned, void* self, void* stmt, void*) {
+                char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+                static_cast<StatementsRun*>(self)->sql << QString::fromUtf8(sql);
+                sqlite3_free(sql);
+                return 0;
+            },
+            this);
+    }
+    ~StatementsRun() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
+    QStringList counting() const { return sql.filter(QRegularExpression("count\\(|OFFSET [1-9]")); }
+    sqlite3* h;
+    QStringList sql;
+};
+
+// Where the scroll bar's parts lie on the screen.
+QRect barPart(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+}
+
+// The thumb taken by a finger and let go with its middle `share` of the way down the groove.
+void dragThumb(QScrollBar* bar, double share)
+{
+    const QRect handle = barPart(bar, QStyle::SC_ScrollBarSlider);
+    const QRect groove = barPart(bar, QStyle::SC_ScrollBarGroove);
+    const int half = handle.height() / 2;
+    const QPoint to(handle.center().x(), groove.top() + half + int((groove.height() - 2 * half) * share));
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
+    QTest::mouseMove(bar, (handle.center() + to) / 2);
+    QTest::mouseMove(bar, to);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -150,6 +206,140 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(shown(grid->currentIndex().row()), QStringLiteral("0000"));
         QCOMPARE(grid->model()->rowCount(), DatasetModel::Page);
+    }
+
+    // A long list in the order of an indexed number (the till's receipts, newest first): the scroll
+    // bar stands for the whole list. The End key, the thumb let go at the middle and at the bottom
+    // show those rows at once, with no statement counting the list or its way past the rows before;
+    // from there the pages read on both ways, in order; a tap makes the tapped row current. By rows
+    // and by pixels (the receipt list's grid).
+    void longListInANumbersOrder_data()
+    {
+        QTest::addColumn<bool>("byPixels");
+        QTest::newRow("by rows") << false;
+        QTest::newRow("by pixels") << true;
+    }
+    void longListInANumbersOrder()
+    {
+        QFETCH(bool, byPixels);
+        TestEnv env;
+        Schema schema;
+        schema.tables = {Table("Fisler", {{"Kimlik", ColumnType::Auto}, {"No", ColumnType::Long}})};
+        schema.indexes = {Index{"ix_Fisler_No", "Fisler", {"No"}, true}};
+        auto db = Database::open(env.path("receipts.db"), schema);
+        constexpr int Rows = 30000, FirstNo = 7000001;
+        db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                   "INSERT INTO Fisler (No) SELECT %2 + i FROM n")
+                        .arg(Rows - 1)
+                        .arg(FirstNo),
+                    {}, {"Fisler"});
+        Dataset ds(*db, "Fisler");
+        ds.setSort({{"No", true}});
+        ds.open();
+        grid->setDatasetModel(new DatasetModel(&ds, {{"No", "No"}}, grid));
+        if (byPixels)
+            grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(grid->hasFocus());
+        QScrollBar* bar = grid->verticalScrollBar();
+        const int sight = grid->viewport()->height() / grid->rowHeight(0);
+        // The numbers in sight, top to bottom; each one less than the one above.
+        const auto inSight = [&] {
+            QList<qint64> numbers;
+            for (int r = std::max(grid->rowAt(0), 0); r < grid->model()->rowCount(); ++r) {
+                if (grid->rowViewportPosition(r) + grid->rowHeight(r) > grid->viewport()->height())
+                    break;
+                numbers << grid->model()->index(r, 0).data().toString().remove('.').toLongLong();
+            }
+            return numbers;
+        };
+        const auto inOrder = [](const QList<qint64>& numbers) {
+            for (int i = 1; i < numbers.size(); ++i)
+                if (numbers[i] != numbers[i - 1] - 1)
+                    return false;
+            return !numbers.isEmpty();
+        };
+        // The bar's place: rows from the list's top.
+        const int unit = byPixels ? grid->rowHeight(0) : 1;
+        const auto barPlace = [&] { return bar->value() / unit; };
+        const qint64 lastNo = FirstNo + Rows - 1;
+        const auto pages = [&](Qt::Key key, int count) {
+            for (int p = 0; p < count; ++p) {
+                const qint64 before = ds.integer("No");
+                QTest::keyClick(window.windowHandle(), key);
+                QCoreApplication::processEvents();
+                const QList<qint64> after = inSight();
+                QVERIFY(inOrder(after));
+                const qint64 moved = (before - ds.integer("No")) * (key == Qt::Key_PageDown ? 1 : -1);
+                QVERIFY2(moved > 0 && moved <= sight,
+                         qPrintable(QStringLiteral("%1 to %2").arg(before).arg(ds.integer("No"))));
+                QVERIFY(after.contains(ds.integer("No")));
+                QVERIFY(std::abs(barPlace() - int(lastNo - after.first())) <= 1);
+            }
+        };
+        QCOMPARE(inSight().first(), lastNo);
+        QCOMPARE(bar->maximum(), byPixels ? Rows * unit - grid->viewport()->height() : Rows - sight);
+        // From the top, past the first rows read.
+        pages(Qt::Key_PageDown, 20);
+        QVERIFY(lastNo - inSight().first() > 100);
+
+        StatementsRun run(*db);
+        QTest::keyClick(window.windowHandle(), Qt::Key_End);
+        QCoreApplication::processEvents();
+        QList<qint64> shown = inSight();
+        QVERIFY(inOrder(shown));
+        QCOMPARE(shown.last(), qint64(FirstNo));
+        QCOMPARE(ds.integer("No"), qint64(FirstNo));
+        QCOMPARE(bar->value(), bar->maximum());
+
+        QTest::keyClick(window.windowHandle(), Qt::Key_Home, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(inSight().first(), lastNo);
+        QCOMPARE(bar->value(), 0);
+
+        dragThumb(bar, 0.5);
+        shown = inSight();
+        QVERIFY(inOrder(shown));
+        const qint64 along = lastNo - shown.first();
+        QVERIFY2(along >= Rows * 4 / 10 && along <= Rows * 6 / 10, qPrintable(QString::number(along)));
+        QCOMPARE(ds.integer("No"), shown.first());
+        QVERIFY(std::abs(barPlace() - int(along)) <= 1);
+
+        // Down past the rows read at the thumb's place, then up past where they began: each key
+        // moves the current row a page at most, the rows in sight follow it, in order.
+        pages(Qt::Key_PageDown, 20);
+        pages(Qt::Key_PageUp, 40);
+        QVERIFY(lastNo - inSight().first() < along - 100);
+
+        // A turn of the wheel scrolls on from there too.
+        const QList<qint64> beforeWheel = inSight();
+        QWheelEvent wheel(QPointF(20, 20), grid->viewport()->mapToGlobal(QPointF(20, 20)), {}, {0, -120}, Qt::NoButton,
+                          {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &wheel);
+        QCoreApplication::processEvents();
+        QVERIFY(inOrder(inSight()));
+        QVERIFY(inSight().first() < beforeWheel.first());
+
+        // The row tapped is the current one, wherever the list was read from.
+        shown = inSight();
+        const int tapped = grid->rowAt(grid->rowViewportPosition(grid->rowAt(0)) + 3 * grid->rowHeight(0) + 5);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(tapped, 0)).center());
+        QCOMPARE(ds.integer("No"), shown[3]);
+        QVERIFY2(run.counting().isEmpty(), qPrintable(run.counting().join('\n')));
+        // Its index, counted when asked for, is its true one.
+        QCOMPARE(ds.recNo(), int(lastNo - shown[3]));
+        QCOMPARE(ds.integer("No"), shown[3]);
+
+        dragThumb(bar, 1.0);
+        shown = inSight();
+        QVERIFY(inOrder(shown));
+        QCOMPARE(shown.last(), qint64(FirstNo));
+        QCOMPARE(ds.integer("No"), qint64(FirstNo));
     }
 
     // Columns at shares of the rows' width: as designed while the values fit; a figure its share
