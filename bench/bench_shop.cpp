@@ -4,7 +4,7 @@
 // later ones. The till: its opening with the quick buttons, the customer picker typing "ali" and
 // "uçar" key by key, FİŞ LİSTESİ at its top (Page Down), its middle (the scroll thumb dragged there) and its end
 // (the End key, the thumb dragged to the bottom), the first 20-line cash sale after the start and a
-// later one, the returns window and a receipt found by typing six digits of its number. The back
+// later one, the returns window and a receipt found by typing six digits of its number, key by key. The back
 // office: the movement report over "Tüm Kayıtlar" (GÖSTER), the customer hub, its name box ("ayş"
 // and "ali" key by key) and phone box ("0532" key by key), the account statement of the customer
 // with the most movements, the cash summary, its service tab over "Tüm Zamanlar" and its sales tab
@@ -140,7 +140,7 @@ const QString HubPhoneText = QStringLiteral("0532");
 
 const QString FirstSale = QStringLiteral("first till sale after start (20 lines, cash)");
 const QString LaterSale = QStringLiteral("later sales in the same run");
-const QString ReceiptFound = QStringLiteral("returns: a receipt found by its number (6 digits typed)");
+const QString ReceiptFound = QStringLiteral("returns: a receipt found by its number (6 digits), per key");
 const QString MovementReport = QStringLiteral("movement and sales report, \"Tüm Kayıtlar\", GÖSTER");
 const QString HubAli = QStringLiteral("hub's name box, \"ali\", per key");
 const QString Statement = QStringLiteral("account statement opens (the customer with the most movements)");
@@ -582,12 +582,9 @@ void till(TMdiForm& main, Database& db, bool shop, const QString& digits)
         expect(shownRows(returns, QStringLiteral("DBGrid1")) > 0,
                QStringLiteral("the returns window lists no receipts"));
     focus(returns->findChild<QLineEdit*>(QStringLiteral("Edit1")));
-    time(ReceiptFound, [&] {
-        for (QChar c : digits) {
-            typeKey(c);
-            QCoreApplication::processEvents();
-        }
-    });
+    // Each key a search of its own, timed as every search's key is.
+    for (QChar c : digits)
+        time(ReceiptFound, [&] { typeKey(c); });
     // The smallest receipt number holding the digits: the digits and a 0.
     if (shop)
         expect(shownCell(returns, QStringLiteral("DBGrid1"), 0, 0).remove('.') == digits + '0',
