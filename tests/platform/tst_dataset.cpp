@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "SqlSteps.h"
 #include "TestEnv.h"
 #include "TouchGrid.h"
 #include "TrText.h"
@@ -59,41 +60,21 @@ Schema fixtureSchema()
 sqlite3* handle(Database& db) { return *static_cast<sqlite3* const*>(db.connection().driver()->handle().data()); }
 
 // Counts the rows every statement on the connection hands back, while it lives.
-struct RowsRead
+struct RowsHandedBack
 {
-    explicit RowsRead(Database& db) : h(handle(db))
+    explicit RowsHandedBack(Database& db) : h(handle(db))
     {
         sqlite3_trace_v2(
             h, SQLITE_TRACE_ROW,
             [](unsigned, void* self, void*, void*) {
-                ++static_cast<RowsRead*>(self)->rows;
+                ++static_cast<RowsHandedBack*>(self)->rows;
                 return 0;
             },
             this);
     }
-    ~RowsRead() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
+    ~RowsHandedBack() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
     sqlite3* h;
     int rows = 0;
-};
-
-// The statements run on the connection while it lives, as SQLite expands them.
-struct StatementsRun
-{
-    explicit StatementsRun(Database& db) : h(handle(db))
-    {
-        sqlite3_trace_v2(
-            h, SQLITE_TRACE_STMT,
-            [](unsigned, void* self, void* stmt, void*) {
-                char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
-                static_cast<StatementsRun*>(self)->sql << QString::fromUtf8(sql);
-                sqlite3_free(sql);
-                return 0;
-            },
-            this);
-    }
-    ~StatementsRun() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
-    sqlite3* h;
-    QStringList sql;
 };
 
 // The virtual machine's steps of every statement on the connection while it lives: the work done.
@@ -456,7 +437,7 @@ private slots:
         }
         if (walked) {
             // The first page is found without reading the numbers before it.
-            RowsRead read(*db);
+            RowsHandedBack read(*db);
             ds.requery();
             ds.first();
             QVERIFY2(read.rows < 400, qPrintable(QString::number(read.rows)));
@@ -1083,7 +1064,7 @@ private slots:
         Dataset ds(*db, "Bos");
         ds.setSort({{"Alan1", true}});
         DatasetModel model(&ds, {{"Alan1", "Alan"}});
-        RowsRead read(*db);
+        RowsHandedBack read(*db);
         ds.open();
         QTableView view;
         view.setModel(&model);
@@ -1345,7 +1326,7 @@ private slots:
         view.resize(300, 400);
         view.show();
         QCoreApplication::processEvents();
-        RowsRead read(*db);
+        RowsHandedBack read(*db);
         QVERIFY(ds.last());
         QCoreApplication::processEvents();
         QVERIFY(ds.eof());
@@ -1550,7 +1531,6 @@ private slots:
         ds.open();
         QCOMPARE(model.rowCount(), DatasetModel::Page);
         StatementsRun run(*fisler);
-        const auto counting = [&] { return run.sql.filter(QRegularExpression("count\\(|OFFSET [1-9]")); };
         // Walks `steps` rows on (back) from the current row, each the next in the list's order.
         const auto walk = [&](int steps, bool back) {
             for (int i = 0; i < steps; ++i) {
@@ -1586,7 +1566,7 @@ private slots:
         QVERIFY(model.modelRow(ds.currentPlace()) >= 0);
         walk(150, false);
         walk(300, true);
-        QVERIFY2(counting().isEmpty(), qPrintable(counting().join('\n')));
+        QVERIFY2(run.counting().isEmpty(), qPrintable(run.counting().join('\n')));
 
         // Asked for, the index is counted; the places and the model's rows follow the true ones.
         const int index = int(expected.indexOf(ds.integer("Kimlik")));
@@ -1607,7 +1587,7 @@ private slots:
         QCOMPARE(rows, Rows);
         QCOMPARE(ds.currentPlace(), Rows - 1);
         QCOMPARE(ds.lengthEstimate(), Rows);
-        QVERIFY2(counting().isEmpty(), qPrintable(counting().join('\n')));
+        QVERIFY2(run.counting().isEmpty(), qPrintable(run.counting().join('\n')));
     }
 
     // Sums kept per day give what the rows in a range of moments give, whatever a moment's text.

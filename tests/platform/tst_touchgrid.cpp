@@ -1,6 +1,7 @@
 #include "TouchGrid.h"
 
 #include "Database.h"
+#include "SqlSteps.h"
 #include "SqliteConnection.h"
 #include "TestEnv.h"
 
@@ -30,27 +31,6 @@ int widthsTogether(const TouchGrid& grid)
         sum += grid.columnWidth(c);
     return sum;
 }
-
-// The statements run on a connection while it lives.
-struct StatementsRun
-{
-    explicit StatementsRun(Database& db) : h(SqliteConnection::handle(db.connection()))
-    {
-        sqlite3_trace_v2(
-            h, SQLITE_TRACE_STMT,
-            [](unsigned, void* self, void* stmt, void*) {
-                char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
-                static_cast<StatementsRun*>(self)->sql << QString::fromUtf8(sql);
-                sqlite3_free(sql);
-                return 0;
-            },
-            this);
-    }
-    ~StatementsRun() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
-    QStringList counting() const { return sql.filter(QRegularExpression("count\\(|OFFSET [1-9]")); }
-    sqlite3* h;
-    QStringList sql;
-};
 
 // Where the scroll bar's parts lie on the screen.
 QRect barPart(QScrollBar* bar, QStyle::SubControl part)

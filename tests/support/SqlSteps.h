@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -70,4 +71,30 @@ private:
     sqlite3* m_handle;
     QRegularExpression m_read;
     qint64 m_rows = 0;
+};
+
+// The statements run on a connection while this lives, as SQLite expands them.
+struct StatementsRun
+{
+    explicit StatementsRun(Database& db) : h(SqliteConnection::handle(db.connection()))
+    {
+        sqlite3_trace_v2(
+            h, SQLITE_TRACE_STMT,
+            [](unsigned, void* self, void* stmt, void*) {
+                char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+                static_cast<StatementsRun*>(self)->sql << QString::fromUtf8(sql);
+                sqlite3_free(sql);
+                return 0;
+            },
+            this);
+    }
+    ~StatementsRun() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
+    StatementsRun(const StatementsRun&) = delete;
+    StatementsRun& operator=(const StatementsRun&) = delete;
+
+    // The statements that counted a list or skipped rows to a place in it.
+    QStringList counting() const { return sql.filter(QRegularExpression(QStringLiteral("count\\(|OFFSET [1-9]"))); }
+
+    sqlite3* h;
+    QStringList sql;
 };
