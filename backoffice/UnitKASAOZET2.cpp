@@ -106,12 +106,9 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
 
     const QRect avail = Screen::area();
-    const int sw = Screen::layoutWidth();
     // The figures' type grows with the screen's height too: a wide, low screen has no more rows.
     const int sh = avail.height();
-    const auto high = [sw, sh](int size) {
-        return std::min(Touch::scaled(size, sw, 1024), Touch::scaled(size, sh, 768));
-    };
+    const auto high = [](int size) { return Screen::scaledWithinHeight(size, 1024, 768); };
     const int figurePx = high(17);
     const int bigPx = high(30);
     // Each rule on the part it is for: a sheet over the whole window is worked out again for
