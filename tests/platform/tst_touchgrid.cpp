@@ -1,6 +1,7 @@
 #include "TouchGrid.h"
 
 #include "Database.h"
+#include "ScrollBarParts.h"
 #include "SqlSteps.h"
 #include "SqliteConnection.h"
 #include "TestEnv.h"
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -30,22 +30,6 @@ int widthsTogether(const TouchGrid& grid)
     for (int c = 0; c < grid.model()->columnCount(); ++c)
         sum += grid.columnWidth(c);
     return sum;
-}
-
-// Where the scroll bar's parts lie on the screen.
-QRect barPart(QScrollBar* bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = bar->orientation();
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
 }
 
 // The thumb taken by a finger and let go with its middle `share` of the way down the groove.

@@ -4,6 +4,7 @@
 #include "PdfText.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
+#include "ScrollBarParts.h"
 #include "ServiceWindows.h"
 #include "Settings.h"
 #include "SmsGateway.h"
@@ -29,7 +30,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QStyleOptionSlider>
 #include <QTableView>
 
 using namespace std::chrono_literals;
@@ -304,17 +304,7 @@ private slots:
         // A finger on the thumb, drawn to the bottom of the bar.
         QScrollBar* bar = grid->verticalScrollBar();
         QVERIFY(bar->isVisible());
-        QStyleOptionSlider thumb;
-        thumb.initFrom(bar);
-        thumb.orientation = Qt::Vertical;
-        thumb.minimum = bar->minimum();
-        thumb.maximum = bar->maximum();
-        thumb.sliderPosition = bar->sliderPosition();
-        thumb.sliderValue = bar->value();
-        thumb.singleStep = bar->singleStep();
-        thumb.pageStep = bar->pageStep();
-        const QPoint from =
-            bar->style()->subControlRect(QStyle::CC_ScrollBar, &thumb, QStyle::SC_ScrollBarSlider, bar).center();
+        const QPoint from = barPart(bar, QStyle::SC_ScrollBarSlider).center();
         QTest::mousePress(bar, Qt::LeftButton, {}, from);
         for (int y = from.y(); y <= bar->height(); y += 20) {
             QMouseEvent move(QEvent::MouseMove, QPointF(from.x(), y), bar->mapToGlobal(QPointF(from.x(), y)),
