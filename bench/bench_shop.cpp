@@ -15,7 +15,8 @@
 // shop's file every answer is checked too (the rows shown are the right ones, each list's rows in
 // their order at the place asked for): a fast wrong answer is no answer.
 //
-//   bench_shop [--database FILE] [--base FILE] [--rounds N]   default: bench-data/shop-v2-x1.db
+//   bench_shop [--database FILE] [--base FILE] [--rounds N] [--only WINDOW]
+//                                                       default: bench-data/shop-v2-x1.db
 //
 // With --base (the shop at factor 1 beside the one at factor 10) the base takes its turn in every
 // round as well, and each figure of the file must stay within 1.2 times the base's, its memory
@@ -25,8 +26,8 @@
 // memory, or an answer not shown.
 //
 // Run it on two cores: taskset -c 0,1 build/bench/bench_shop. Everything written is taken out again.
-// (bench_shop --round FILE [--shop] [--only hub|picker] is one round in this process: the figures on
-// standard output; --only keeps to one window.)
+// (bench_shop --round FILE [--shop] [--only hub|picker|till|summary|orders] is one round in this
+// process: the figures on standard output; --only keeps to one window, or to the till's windows.)
 
 #include "BackofficeParts.h"
 #include "Clock.h"
@@ -800,7 +801,8 @@ void takeOutAfter(Database& db, const LastRows& last)
 // One round on `path` in this process, as after a start: the windows driven as the operator
 // does, every figure printed; what the round wrote is taken out afterwards.
 //
-// `only` "hub" keeps to the customer hub, "picker" to the till's customer picker (a quicker loop
+// `only` "hub" keeps to the customer hub, "picker" to the till's customer picker, "till" to the till
+// and the windows it opens, "summary" to the cash summary, "orders" to SİPARİŞ ARAMA (a quicker loop
 // while working on one window; their first openings then come first after the start).
 int round(const QString& path, bool shop, const QString& only)
 {
@@ -820,6 +822,12 @@ int round(const QString& path, bool shop, const QString& only)
             customerHub(main, shop);
         } else if (only == QLatin1String("picker")) {
             customerPicker(main, shop);
+        } else if (only == QLatin1String("till")) {
+            till(main, db, shop, digits);
+        } else if (only == QLatin1String("summary")) {
+            cashSummary(main, shop);
+        } else if (only == QLatin1String("orders")) {
+            orderSearch(main, shop);
         } else {
             till(main, db, shop, digits);
             backOffice(main, shop);
@@ -848,13 +856,15 @@ struct Shop
 };
 
 // Starts this program for one round on the shop and takes in what it printed.
-void runRound(Shop& shop, QStringList& missing)
+void runRound(Shop& shop, QStringList& missing, const QString& only)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList args{QStringLiteral("--round"), shop.path};
     if (shop.shop)
         args << QStringLiteral("--shop");
+    if (!only.isEmpty())
+        args << QStringLiteral("--only") << only;
     p.start(QCoreApplication::applicationFilePath(), args);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         // A round cut short leaves what it wrote: taken out here, so the file stays as built.
@@ -926,6 +936,7 @@ int main(int argc, char* argv[])
         base = args[at + 1];
     if (const int at = args.indexOf("--rounds"); at > 0 && at + 1 < args.size())
         rounds = std::max(1, args[at + 1].toInt());
+    const QString only = args.indexOf("--only") > 0 ? args.value(args.indexOf("--only") + 1) : QString();
     for (const QString& file : {large, base})
         if (!file.isEmpty() && !QFile::exists(file)) {
             out << "Run bench_shop_data first: it builds " << file << Qt::endl;
@@ -972,7 +983,7 @@ int main(int argc, char* argv[])
     QStringList missing;
     for (int r = 0; r < rounds; ++r)
         for (Shop& shop : shops)
-            runRound(shop, missing);
+            runRound(shop, missing, only);
     const Shop& emptyShop = shops.first();
     const Shop& largeShop = shops.last();
     const Shop* baseShop = base.isEmpty() ? nullptr : &shops[1];
@@ -991,6 +1002,9 @@ int main(int argc, char* argv[])
         return it == shop.figures.end() ? QList<double>() : it->second;
     };
     for (const Figure& f : figures()) {
+        // With --only, the figures of the windows left out are not in the table.
+        if (!only.isEmpty() && at(largeShop, f.name).isEmpty())
+            continue;
         const int goal = goalMs(f.goal);
         QStringList missed;
         // Every round under the goal on a shop's file, the median and the slowest alike.
@@ -1011,18 +1025,21 @@ int main(int argc, char* argv[])
             << (missed.isEmpty() ? QString() : QStringLiteral("   MISSED (%1)").arg(missed.join(QStringLiteral(", "))))
             << "\n";
     }
-    const long emptyMemory = long(median(emptyShop.memory));
-    const long largeMemory = long(median(largeShop.memory));
-    out << "memory after opening all of these: " << emptyMemory << " MB empty";
-    if (baseShop) {
-        const long baseMemory = long(median(baseShop->memory));
-        const long growth = largeMemory - baseMemory;
-        out << ", +" << baseMemory - emptyMemory << " MB base, " << (growth >= 0 ? "+" : "") << growth
-            << " MB large beside the base (goal <= +5 MB)\n";
-        ok = ok && growth <= 5;
-    } else {
-        out << ", +" << largeMemory - emptyMemory << " MB large (goal <= +50 MB)\n";
-        ok = ok && largeMemory - emptyMemory <= 50;
+    // The memory is read after SİPARİŞ ARAMA, the last window a whole round opens.
+    if (!largeShop.memory.isEmpty()) {
+        const long emptyMemory = long(median(emptyShop.memory));
+        const long largeMemory = long(median(largeShop.memory));
+        out << "memory after opening all of these: " << emptyMemory << " MB empty";
+        if (baseShop) {
+            const long baseMemory = long(median(baseShop->memory));
+            const long growth = largeMemory - baseMemory;
+            out << ", +" << baseMemory - emptyMemory << " MB base, " << (growth >= 0 ? "+" : "") << growth
+                << " MB large beside the base (goal <= +5 MB)\n";
+            ok = ok && growth <= 5;
+        } else {
+            out << ", +" << largeMemory - emptyMemory << " MB large (goal <= +50 MB)\n";
+            ok = ok && largeMemory - emptyMemory <= 50;
+        }
     }
     for (const QString& m : missing)
         out << "MISSING ANSWER: " << m << "\n";
