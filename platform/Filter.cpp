@@ -40,6 +40,20 @@ QString searchedText(const Column& column, const Condition& c)
     return typed ? c.value.toString() : FieldValue::asText(column, FieldValue::toStorage(column, c.value));
 }
 
+// The row keys whose folded copy holds `wanted`: the trigram index finds texts of three letters
+// and more; shorter ones are looked for in the folded copy, which is still much less to read than
+// the table.
+QString foldedMatches(const FoldedColumn& folded, const QString& wanted, QVariantList& binds)
+{
+    if (wanted.toUcs4().size() >= 3) {
+        binds << QLatin1Char('"') + QString(wanted).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                     QLatin1Char('"');
+        return QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?").arg(quoteIdentifier(folded.searchTable()));
+    }
+    binds << containsPattern(wanted);
+    return QStringLiteral("SELECT id FROM %1 WHERE f LIKE ? ESCAPE '\\'").arg(quoteIdentifier(folded.foldTable()));
+}
+
 // How a "contains" on a folded column is searched: by the folded copy's indexes; in the folded copy
 // of each row a short selection lists; or, on a number, in each number as the list's own order
 // walks its index.
@@ -90,17 +104,7 @@ QString conditionSql(const Table& table, const Condition& c, QVariantList& binds
                 binds << containsPattern(wanted);
                 return QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(col);
             }
-            // The trigram index finds texts of three letters and more; shorter ones are looked
-            // for in the folded copy, which is still much less to read than the table.
-            if (wanted.toUcs4().size() >= 3) {
-                binds << QLatin1Char('"') + QString(wanted).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                             QLatin1Char('"');
-                return QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)")
-                    .arg(quoteIdentifier(folded.searchTable()));
-            }
-            binds << containsPattern(wanted);
-            return QStringLiteral("rowid IN (SELECT id FROM %1 WHERE f LIKE ? ESCAPE '\\')")
-                .arg(quoteIdentifier(folded.foldTable()));
+            return QStringLiteral("rowid IN (%1)").arg(foldedMatches(folded, wanted, binds));
         }
         binds << containsPattern(TrText::fold(text));
         // A number column is searched in its text form.
@@ -219,19 +223,17 @@ bool Filter::searchesItsOrder(const Table& table, const QList<SortKey>& order) c
     return false;
 }
 
-std::optional<std::pair<QString, QVariantList>> Filter::fewLettersOfItsOrder(const Table& table,
-                                                                             const QList<SortKey>& order) const
+std::optional<Filter::Matches> Filter::matchesOfItsOrder(const Table& table, const QList<SortKey>& order) const
 {
     if (m_conditions.size() != 1 || !searchesItsOrder(table, order))
         return std::nullopt;
     const Condition& c = m_conditions.first();
     const Column& sorted = table.column(order.first().column);
     const QString wanted = FoldedColumn::fold(searchedText(sorted, c));
-    if (wanted.toUcs4().size() >= 3)
-        return std::nullopt;
-    return std::pair{QStringLiteral("SELECT id FROM %1 WHERE f LIKE ? ESCAPE '\\'")
-                         .arg(quoteIdentifier(FoldedColumn{table.name(), sorted.name}.foldTable())),
-                     QVariantList{containsPattern(wanted)}};
+    Matches m;
+    m.sql = foldedMatches(FoldedColumn{table.name(), sorted.name}, wanted, m.binds);
+    m.trigram = wanted.toUcs4().size() >= 3;
+    return m;
 }
 
 std::optional<Filter::DigitSearch> Filter::digitSearch(const Table& table, const QList<SortKey>& order) const
