@@ -54,6 +54,14 @@ QString foldedMatches(const FoldedColumn& folded, const QString& wanted, QVarian
     return QStringLiteral("SELECT id FROM %1 WHERE f LIKE ? ESCAPE '\\'").arg(quoteIdentifier(folded.foldTable()));
 }
 
+// Whether the folded copy of the row of key `rowKey` (an expression) holds `wanted`.
+QString foldedCheck(const FoldedColumn& folded, const QString& wanted, const QString& rowKey, QVariantList& binds)
+{
+    binds << containsPattern(wanted);
+    return QStringLiteral("(SELECT f FROM %1 WHERE id = %2) LIKE ? ESCAPE '\\'")
+        .arg(quoteIdentifier(folded.foldTable()), rowKey);
+}
+
 // How a "contains" on a folded column is searched: by the folded copy's indexes; in the folded copy
 // of each row a short selection lists; or, on a number, in each number as the list's own order
 // walks its index.
@@ -92,11 +100,8 @@ QString conditionSql(const Table& table, const Condition& c, QVariantList& binds
         if (table.isFolded(column.name)) {
             const FoldedColumn folded{table.name(), column.name};
             const QString wanted = FoldedColumn::fold(text);
-            if (rowByRow) {
-                binds << containsPattern(wanted);
-                return QStringLiteral("(SELECT f FROM %1 WHERE id = %2.rowid) LIKE ? ESCAPE '\\'")
-                    .arg(quoteIdentifier(folded.foldTable()), quoteIdentifier(table.name()));
-            }
+            if (rowByRow)
+                return foldedCheck(folded, wanted, quoteIdentifier(table.name()) + QStringLiteral(".rowid"), binds);
             // Digits that many numbers hold, in a list sorted by that number: checked on each number
             // as the list walks its order's index, the first page is found long before every match
             // has been read and sorted.
@@ -223,16 +228,19 @@ bool Filter::searchesItsOrder(const Table& table, const QList<SortKey>& order) c
     return false;
 }
 
-std::optional<Filter::Matches> Filter::matchesOfItsOrder(const Table& table, const QList<SortKey>& order) const
+std::optional<Filter::Matches> Filter::matchesOfItsOrder(const Table& table, const QList<SortKey>& order,
+                                                         const QString& rowKey) const
 {
     if (m_conditions.size() != 1 || !searchesItsOrder(table, order))
         return std::nullopt;
     const Condition& c = m_conditions.first();
     const Column& sorted = table.column(order.first().column);
     const QString wanted = FoldedColumn::fold(searchedText(sorted, c));
+    const FoldedColumn folded{table.name(), sorted.name};
     Matches m;
-    m.sql = foldedMatches(FoldedColumn{table.name(), sorted.name}, wanted, m.binds);
+    m.sql = foldedMatches(folded, wanted, m.binds);
     m.trigram = wanted.toUcs4().size() >= 3;
+    m.check = foldedCheck(folded, wanted, rowKey, m.checkBinds);
     return m;
 }
 

@@ -76,14 +76,18 @@ public:
     bool searchesItsOrder(const Table& table, const QList<SortKey>& order) const;
     // Where the filter is that search alone: the statement of the row keys the folded copy's
     // indexes find for it (its trigram index for three letters and more, the folded texts
-    // themselves for fewer), and its values.
+    // themselves for fewer), and its values; and the search checked on the folded copy of the row
+    // whose key `rowKey` (an expression) gives, with its values.
     struct Matches
     {
         QString sql;
         QVariantList binds;
         bool trigram = false;
+        QString check;
+        QVariantList checkBinds;
     };
-    std::optional<Matches> matchesOfItsOrder(const Table& table, const QList<SortKey>& order) const;
+    std::optional<Matches> matchesOfItsOrder(const Table& table, const QList<SortKey>& order,
+                                             const QString& rowKey) const;
 
     // A list sorted by one number alone, going up, that searches for digits of that number: it can
     // walk the number's index from one possible match to the next (DigitWalk) instead of reading

@@ -166,7 +166,7 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
         // The search alone, in the order of a sort key: its matches are read once from the folded
         // copy's indexes and their order from the sort key's side table, the table's rows unread.
         const auto matches = sort.size() == 1 && !sort.first().descending && !p.m_keyTables.first().isEmpty()
-                                 ? filter.matchesOfItsOrder(table, sort)
+                                 ? filter.matchesOfItsOrder(table, sort, QStringLiteral("tz_k0.tz_id"))
                                  : std::nullopt;
         bool alongIndex = true;
         if (matches && matches->trigram) {
@@ -175,23 +175,30 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
             // × its rows, so the walk is bounded by the number of names. Walking the table's rows
             // instead reads each row and its folded copy, in vain for a text rarer than one name in
             // twenty among the first names.
-            alongIndex = probe.any(
-                QStringLiteral("(SELECT count(*) AS tz_matches FROM (%1 LIMIT %2))").arg(matches->sql).arg(FewMatches),
-                QStringLiteral("tz_matches >= %1").arg(FewMatches), matches->binds);
+            alongIndex = probe.any(QStringLiteral("(SELECT count(*) AS tz_matches FROM (%1 LIMIT %2))")
+                                       .arg(matches->sql, QString::number(FewMatches)),
+                                   QStringLiteral("tz_matches >= %1").arg(FewMatches), matches->binds);
         } else {
             // Fewer letters than the trigram index looks for are found in every folded name: the
             // order is walked first. Where the first names in it hold few of them, the page is read
             // on along the sort key's index, each key checked against the matches found once: the
             // cost is bounded by the number of names, not by the matches a sort would take.
             p.m_fast = QueryPlan::FastPath::OrderWalk;
-            p.m_rowCheck.sql = filter.rowByRowSql(table, p.m_rowCheck.binds);
+            if (!matches)
+                p.m_rowCheck.sql = filter.rowByRowSql(table, p.m_rowCheck.binds);
         }
+        p.m_walkKey = t + QStringLiteral(".rowid");
+        p.m_walkFrom = p.m_from;
         if (matches) {
             const SortKeyColumn* key = schema.sortKeyOf(table.name(), table.column(sort.first().column).name);
             p.m_matchKeys = QStringLiteral("%1 AS tz_k0").arg(quoteIdentifier(key->keyTable()));
             if (alongIndex)
                 p.m_matchKeys += QStringLiteral(" INDEXED BY ") + quoteIdentifier(key->keyIndex());
             p.m_matches = {matches->sql, matches->binds};
+            // The walk too reads the sort key's index alone, each key's folded copy checked.
+            p.m_rowCheck = {matches->check, matches->checkBinds};
+            p.m_walkKey = QStringLiteral("tz_k0.tz_id");
+            p.m_walkFrom = p.m_matchKeys;
         }
     } else if (const KeptSums* kept = schema.daySumsOf(table.name())) {
         if (auto days = kept->keptRows(table, filter.conditions(), p.m_days.binds)) {
@@ -351,9 +358,9 @@ std::optional<Query> QueryPlan::walkedKeys(int limit, int offset) const
     // enough to be read from the folded copy's indexes and sorted.
     constexpr int Sparseness = 20;
     const qint64 bound = std::max<qint64>(2000, qint64(Sparseness) * (qint64(offset) + limit));
-    return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1.rowid AS tz_r, (%2) AS tz_m FROM %3 ORDER BY %4 LIMIT ?) "
+    return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1 AS tz_r, (%2) AS tz_m FROM %3 ORDER BY %4 LIMIT ?) "
                                 "WHERE tz_m LIMIT ? OFFSET ?")
-                     .arg(m_name, m_rowCheck.sql, m_from, m_order),
+                     .arg(m_walkKey, m_rowCheck.sql, m_walkFrom, m_order),
                  m_rowCheck.binds + QVariantList{bound, limit, offset}};
 }
 
@@ -367,9 +374,9 @@ std::optional<Query> QueryPlan::walkedKeysBeyond(qint64 key, const QVariantList&
         return std::nullopt;
     constexpr int Sparseness = 20;
     const qint64 bound = std::max<qint64>(2000, qint64(Sparseness) * limit);
-    return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1.rowid AS tz_r, (%2) AS tz_m FROM %3 WHERE %4 ORDER BY %5 "
+    return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1 AS tz_r, (%2) AS tz_m FROM %3 WHERE %4 ORDER BY %5 "
                                 "LIMIT ?) WHERE tz_m LIMIT ?")
-                     .arg(m_name, m_rowCheck.sql, m_from, steps.first().sql, m_order),
+                     .arg(m_walkKey, m_rowCheck.sql, m_walkFrom, steps.first().sql, m_order),
                  m_rowCheck.binds + steps.first().binds + QVariantList{bound, limit}};
 }
 

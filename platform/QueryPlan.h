@@ -143,8 +143,10 @@ private:
     QString m_where;
     QVariantList m_binds;
     FastPath m_fast = FastPath::None;
-    Query m_walk;     // NumberWalk: the walk, up to its limit and offset
-    Query m_rowCheck; // OrderWalk: each row's check
+    Query m_walk;      // NumberWalk: the walk, up to its limit and offset
+    Query m_rowCheck;  // OrderWalk: each row's check
+    QString m_walkKey; // and the row key it walks by, in the source it walks
+    QString m_walkFrom;
     // A search alone in the one sort key's text: the row keys of its matches, and the sort key's
     // side table (as tz_k0, with its index named where the matches are met along it) their order
     // is read from

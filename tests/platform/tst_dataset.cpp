@@ -549,16 +549,18 @@ private slots:
         QCOMPARE(ds.recordCount(), int(expected.size()));
     }
 
-    // Three letters searched alone in the sorted name are read from the trigram index's matches,
-    // the table's rows unread: a name rare among the first ones in the order costs about what
-    // counting its matches costs, and those of a name thousands hold are met along the sort key's
-    // index rather than sorted; the same rows in the collation's order either way, every page.
+    // A text searched alone in the sorted name is read from the sort key's side table and the
+    // folded copy's indexes, the table's rows unread: three letters rare among the first names in
+    // the order cost about what counting their matches costs, and the matches of a text thousands
+    // hold are met along the sort key's index rather than sorted; the same rows in the collation's
+    // order either way, every page.
     void namesReadFromTheirMatches_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("many");
         QTest::newRow("a name after thousands of others") << "ayş" << false;
         QTest::newRow("a name thousands hold") << "ali" << true;
+        QTest::newRow("two letters thousands hold") << "ay" << true;
     }
     void namesReadFromTheirMatches()
     {

@@ -327,11 +327,12 @@ private slots:
         QCOMPARE(p.fastPath(), QueryPlan::FastPath::OrderWalk);
         const auto walked = p.walkedKeys(100, 200);
         QVERIFY(walked);
-        QCOMPARE(walked->sql,
-                 "SELECT tz_r FROM (SELECT \"Kisi\".rowid AS tz_r, ((SELECT f FROM \"tz_fold_Kisi_Ad\" WHERE id = "
-                 "\"Kisi\".rowid) LIKE ? ESCAPE '\\') AS tz_m FROM \"Kisi\" JOIN \"tz_sort_Kisi_Ad\" AS tz_k0 ON "
-                 "tz_k0.tz_id = \"Kisi\".rowid ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT ?) WHERE tz_m "
-                 "LIMIT ? OFFSET ?");
+        // Along the sort key's index alone, each key's folded copy checked: the table's rows unread.
+        QCOMPARE(
+            walked->sql,
+            "SELECT tz_r FROM (SELECT tz_k0.tz_id AS tz_r, ((SELECT f FROM \"tz_fold_Kisi_Ad\" WHERE id = "
+            "tz_k0.tz_id) LIKE ? ESCAPE '\\') AS tz_m FROM \"tz_sort_Kisi_Ad\" AS tz_k0 INDEXED BY "
+            "\"tz_sort_Kisi_Ad_k\" ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT ?) WHERE tz_m LIMIT ? OFFSET ?");
         QCOMPARE(walked->binds, (QVariantList{"%al%", 6000, 100, 200}));
         // Past the walk's bound, along the sort key's index, each key checked against the matches.
         q = p.keys(100, 0);
