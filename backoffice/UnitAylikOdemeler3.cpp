@@ -528,14 +528,17 @@ void TformAylikOdemeler3::openStatement(bool checkEmpty)
 {
     if (checkEmpty ? noCustomerChosen() : listIsEmpty())
         return;
-    if (!EkstreFormuAcik || !m_statement) {
+    const QString number = QString::number(selectedNumber());
+    if (EkstreFormuAcik && m_statement) {
+        // The open statement takes the customer instead of a second window.
+        m_statement->showCustomer(number);
+    } else {
+        // A new one reads the customer's movements as it is made, once.
         m_statement = new TFormCariHesapEkstresi3(
-            this, QString::number(selectedNumber()), [this](FinanceKind kind) { return newEntryWindow(kind); },
-            m_model);
+            this, number, [this](FinanceKind kind) { return newEntryWindow(kind); }, m_model);
         connect(m_statement, &TFormCariHesapEkstresi3::entryCancelled, this, &TformAylikOdemeler3::customerWritten);
     }
     m_statement->show();
-    m_statement->showCustomer(QString::number(selectedNumber()));
 }
 
 void TformAylikOdemeler3::BitBtn6Click() { openStatement(true); }

@@ -241,6 +241,9 @@ void TFormCariHesapEkstresi3::buildLayout(int sw, int sh)
     AccountsLook::centre(this, Touch::roundHalfEven(sw * 0.96), Touch::roundHalfEven(sh * 0.86));
     ensurePolished();
     layout()->activate();
+    // A screen of movements (and one beyond, so that the grid does not ask for more at once),
+    // however many years of them the customer has: the older ones are read as the list scrolls.
+    static_cast<DatasetModel*>(m_grid->model())->setPage(m_grid->rowsOnScreen() + 1);
     // Detaylı Tarih, Hareket Tipi, İşlem Tipi, Açıklama, Alınan, Verilen, Güncel Bakiye: the whole
     // width, the date wide enough for its time and every title whole at the type of arm's length.
     // The note gives way to the amounts; then the type steps down a little.

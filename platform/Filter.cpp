@@ -40,6 +40,28 @@ QString searchedText(const Column& column, const Condition& c)
     return typed ? c.value.toString() : FieldValue::asText(column, FieldValue::toStorage(column, c.value));
 }
 
+// The row keys whose folded copy holds `wanted`: the trigram index finds texts of three letters
+// and more; shorter ones are looked for in the folded copy, which is still much less to read than
+// the table.
+QString foldedMatches(const FoldedColumn& folded, const QString& wanted, QVariantList& binds)
+{
+    if (wanted.toUcs4().size() >= 3) {
+        binds << QLatin1Char('"') + QString(wanted).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                     QLatin1Char('"');
+        return QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?").arg(quoteIdentifier(folded.searchTable()));
+    }
+    binds << containsPattern(wanted);
+    return QStringLiteral("SELECT id FROM %1 WHERE f LIKE ? ESCAPE '\\'").arg(quoteIdentifier(folded.foldTable()));
+}
+
+// Whether the folded copy of the row of key `rowKey` (an expression) holds `wanted`.
+QString foldedCheck(const FoldedColumn& folded, const QString& wanted, const QString& rowKey, QVariantList& binds)
+{
+    binds << containsPattern(wanted);
+    return QStringLiteral("(SELECT f FROM %1 WHERE id = %2) LIKE ? ESCAPE '\\'")
+        .arg(quoteIdentifier(folded.foldTable()), rowKey);
+}
+
 // How a "contains" on a folded column is searched: by the folded copy's indexes; in the folded copy
 // of each row a short selection lists; or, on a number, in each number as the list's own order
 // walks its index.
@@ -78,11 +100,8 @@ QString conditionSql(const Table& table, const Condition& c, QVariantList& binds
         if (table.isFolded(column.name)) {
             const FoldedColumn folded{table.name(), column.name};
             const QString wanted = FoldedColumn::fold(text);
-            if (rowByRow) {
-                binds << containsPattern(wanted);
-                return QStringLiteral("(SELECT f FROM %1 WHERE id = %2.rowid) LIKE ? ESCAPE '\\'")
-                    .arg(quoteIdentifier(folded.foldTable()), quoteIdentifier(table.name()));
-            }
+            if (rowByRow)
+                return foldedCheck(folded, wanted, quoteIdentifier(table.name()) + QStringLiteral(".rowid"), binds);
             // Digits that many numbers hold, in a list sorted by that number: checked on each number
             // as the list walks its order's index, the first page is found long before every match
             // has been read and sorted.
@@ -90,17 +109,7 @@ QString conditionSql(const Table& table, const Condition& c, QVariantList& binds
                 binds << containsPattern(wanted);
                 return QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(col);
             }
-            // The trigram index finds texts of three letters and more; shorter ones are looked
-            // for in the folded copy, which is still much less to read than the table.
-            if (wanted.toUcs4().size() >= 3) {
-                binds << QLatin1Char('"') + QString(wanted).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                             QLatin1Char('"');
-                return QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)")
-                    .arg(quoteIdentifier(folded.searchTable()));
-            }
-            binds << containsPattern(wanted);
-            return QStringLiteral("rowid IN (SELECT id FROM %1 WHERE f LIKE ? ESCAPE '\\')")
-                .arg(quoteIdentifier(folded.foldTable()));
+            return QStringLiteral("rowid IN (%1)").arg(foldedMatches(folded, wanted, binds));
         }
         binds << containsPattern(TrText::fold(text));
         // A number column is searched in its text form.
@@ -219,19 +228,20 @@ bool Filter::searchesItsOrder(const Table& table, const QList<SortKey>& order) c
     return false;
 }
 
-std::optional<std::pair<QString, QVariantList>> Filter::fewLettersOfItsOrder(const Table& table,
-                                                                             const QList<SortKey>& order) const
+std::optional<Filter::Matches> Filter::matchesOfItsOrder(const Table& table, const QList<SortKey>& order,
+                                                         const QString& rowKey) const
 {
     if (m_conditions.size() != 1 || !searchesItsOrder(table, order))
         return std::nullopt;
     const Condition& c = m_conditions.first();
     const Column& sorted = table.column(order.first().column);
     const QString wanted = FoldedColumn::fold(searchedText(sorted, c));
-    if (wanted.toUcs4().size() >= 3)
-        return std::nullopt;
-    return std::pair{QStringLiteral("SELECT id FROM %1 WHERE f LIKE ? ESCAPE '\\'")
-                         .arg(quoteIdentifier(FoldedColumn{table.name(), sorted.name}.foldTable())),
-                     QVariantList{containsPattern(wanted)}};
+    const FoldedColumn folded{table.name(), sorted.name};
+    Matches m;
+    m.sql = foldedMatches(folded, wanted, m.binds);
+    m.trigram = wanted.toUcs4().size() >= 3;
+    m.check = foldedCheck(folded, wanted, rowKey, m.checkBinds);
+    return m;
 }
 
 std::optional<Filter::DigitSearch> Filter::digitSearch(const Table& table, const QList<SortKey>& order) const

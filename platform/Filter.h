@@ -74,10 +74,20 @@ public:
     // walking its order, where an index gives that order, than by reading every match and sorting
     // them; a rare text leaves the walk at its bound for the indexes.
     bool searchesItsOrder(const Table& table, const QList<SortKey>& order) const;
-    // Where the filter is that search alone, of fewer letters than the trigram index looks for: the
-    // statement of the row keys the folded copy finds for it, and its values.
-    std::optional<std::pair<QString, QVariantList>> fewLettersOfItsOrder(const Table& table,
-                                                                         const QList<SortKey>& order) const;
+    // Where the filter is that search alone: the statement of the row keys the folded copy's
+    // indexes find for it (its trigram index for three letters and more, the folded texts
+    // themselves for fewer), and its values; and the search checked on the folded copy of the row
+    // whose key `rowKey` (an expression) gives, with its values.
+    struct Matches
+    {
+        QString sql;
+        QVariantList binds;
+        bool trigram = false;
+        QString check;
+        QVariantList checkBinds;
+    };
+    std::optional<Matches> matchesOfItsOrder(const Table& table, const QList<SortKey>& order,
+                                             const QString& rowKey) const;
 
     // A list sorted by one number alone, going up, that searches for digits of that number: it can
     // walk the number's index from one possible match to the next (DigitWalk) instead of reading

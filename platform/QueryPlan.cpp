@@ -53,6 +53,10 @@ const Index* indexLedBy(const Schema& schema, const Table& table, const QStringL
 // and sorted.
 constexpr int ManyRowsOfDays = 2000;
 
+// Fewer matches of a searched text than this are sorted by their sort keys; more are met along the
+// sort key's index.
+constexpr int FewMatches = 1000;
+
 } // namespace
 
 QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filter, const QList<SortKey>& sort,
@@ -159,21 +163,43 @@ QueryPlan planQuery(const Schema& schema, const Table& table, const Filter& filt
                 "SELECT %1.rowid FROM tz_walk CROSS JOIN %1 ON %1.%2 = tz_walk.tz_n WHERE %3 LIMIT ? OFFSET ?")
                 .arg(t, c, where);
     } else if (p.m_indexed && filter.searchesItsOrder(table, sort)) {
-        p.m_fast = QueryPlan::FastPath::OrderWalk;
-        p.m_rowCheck.sql = filter.rowByRowSql(table, p.m_rowCheck.binds);
-        // Fewer letters than the trigram index looks for are found in every folded name. Where the
-        // first names in the order hold few of them, the page is read on along the sort key's index,
-        // each key checked against the matches found once: the table's rows are left unread, and
-        // the cost is bounded by the number of names, not by the matches a sort would take.
-        if (sort.size() == 1 && !sort.first().descending && !p.m_keyTables.first().isEmpty())
-            if (auto few = filter.fewLettersOfItsOrder(table, sort)) {
-                const SortKeyColumn* key = schema.sortKeyOf(table.name(), table.column(sort.first().column).name);
-                p.m_fewLetters = {
-                    QStringLiteral("SELECT tz_k0.tz_id FROM %1 AS tz_k0 INDEXED BY %2 WHERE tz_k0.tz_id "
-                                   "IN (%3) ORDER BY %4 LIMIT ? OFFSET ?")
-                        .arg(quoteIdentifier(key->keyTable()), quoteIdentifier(key->keyIndex()), few->first, p.m_order),
-                    few->second};
-            }
+        // The search alone, in the order of a sort key: its matches are read once from the folded
+        // copy's indexes and their order from the sort key's side table, the table's rows unread.
+        const auto matches = sort.size() == 1 && !sort.first().descending && !p.m_keyTables.first().isEmpty()
+                                 ? filter.matchesOfItsOrder(table, sort, QStringLiteral("tz_k0.tz_id"))
+                                 : std::nullopt;
+        bool alongIndex = true;
+        if (matches && matches->trigram) {
+            // The trigram index hands its matches over at once. Few of them are sorted by their keys;
+            // more are met along the sort key's index, the page found after about (names ÷ matches)
+            // × its rows, so the walk is bounded by the number of names. Walking the table's rows
+            // instead reads each row and its folded copy, in vain for a text rarer than one name in
+            // twenty among the first names.
+            alongIndex = probe.any(QStringLiteral("(SELECT count(*) AS tz_matches FROM (%1 LIMIT %2))")
+                                       .arg(matches->sql, QString::number(FewMatches)),
+                                   QStringLiteral("tz_matches >= %1").arg(FewMatches), matches->binds);
+        } else {
+            // Fewer letters than the trigram index looks for are found in every folded name: the
+            // order is walked first. Where the first names in it hold few of them, the page is read
+            // on along the sort key's index, each key checked against the matches found once: the
+            // cost is bounded by the number of names, not by the matches a sort would take.
+            p.m_fast = QueryPlan::FastPath::OrderWalk;
+            if (!matches)
+                p.m_rowCheck.sql = filter.rowByRowSql(table, p.m_rowCheck.binds);
+        }
+        p.m_walkKey = t + QStringLiteral(".rowid");
+        p.m_walkFrom = p.m_from;
+        if (matches) {
+            const SortKeyColumn* key = schema.sortKeyOf(table.name(), table.column(sort.first().column).name);
+            p.m_matchKeys = QStringLiteral("%1 AS tz_k0").arg(quoteIdentifier(key->keyTable()));
+            if (alongIndex)
+                p.m_matchKeys += QStringLiteral(" INDEXED BY ") + quoteIdentifier(key->keyIndex());
+            p.m_matches = {matches->sql, matches->binds};
+            // The walk too reads the sort key's index alone, each key's folded copy checked.
+            p.m_rowCheck = {matches->check, matches->checkBinds};
+            p.m_walkKey = QStringLiteral("tz_k0.tz_id");
+            p.m_walkFrom = p.m_matchKeys;
+        }
     } else if (const KeptSums* kept = schema.daySumsOf(table.name())) {
         if (auto days = kept->keptRows(table, filter.conditions(), p.m_days.binds)) {
             p.m_fast = QueryPlan::FastPath::KeptDays;
@@ -228,8 +254,10 @@ Query QueryPlan::keys(int limit, int offset) const
 {
     if (m_fast == FastPath::NumberWalk)
         return {m_walk.sql, m_walk.binds + QVariantList{limit, offset}};
-    if (!m_fewLetters.sql.isEmpty())
-        return {m_fewLetters.sql, m_fewLetters.binds + QVariantList{limit, offset}};
+    if (!m_matchKeys.isEmpty())
+        return {QStringLiteral("SELECT tz_k0.tz_id FROM %1 WHERE tz_k0.tz_id IN (%2) ORDER BY %3 LIMIT ? OFFSET ?")
+                    .arg(m_matchKeys, m_matches.sql, m_order),
+                m_matches.binds + QVariantList{limit, offset}};
     return {QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
                 .arg(m_name, m_pages, m_where, m_order),
             m_binds + QVariantList{limit, offset}};
@@ -307,10 +335,18 @@ QList<Query> QueryPlan::seeks(qint64 key, const QVariantList& values, bool backw
 QList<Query> QueryPlan::keysBeyond(qint64 key, const QVariantList& values, bool backwards) const
 {
     QList<Query> steps;
-    for (const Query& seek : seeks(key, values, backwards))
-        steps.append({QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3) AND %4 ORDER BY %5 LIMIT ?")
-                          .arg(m_name, m_pages, m_where, seek.sql, backwards ? m_reversed : m_order),
-                      m_binds + seek.binds});
+    for (const Query& seek : seeks(key, values, backwards)) {
+        // The order's terms are the sort key's own: the matches are met in its index from the row on.
+        if (!m_matchKeys.isEmpty())
+            steps.append(
+                {QStringLiteral("SELECT tz_k0.tz_id FROM %1 WHERE tz_k0.tz_id IN (%2) AND %3 ORDER BY %4 LIMIT ?")
+                     .arg(m_matchKeys, m_matches.sql, seek.sql, backwards ? m_reversed : m_order),
+                 m_matches.binds + seek.binds});
+        else
+            steps.append({QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3) AND %4 ORDER BY %5 LIMIT ?")
+                              .arg(m_name, m_pages, m_where, seek.sql, backwards ? m_reversed : m_order),
+                          m_binds + seek.binds});
+    }
     return steps;
 }
 
@@ -322,9 +358,9 @@ std::optional<Query> QueryPlan::walkedKeys(int limit, int offset) const
     // enough to be read from the folded copy's indexes and sorted.
     constexpr int Sparseness = 20;
     const qint64 bound = std::max<qint64>(2000, qint64(Sparseness) * (qint64(offset) + limit));
-    return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1.rowid AS tz_r, (%2) AS tz_m FROM %3 ORDER BY %4 LIMIT ?) "
+    return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1 AS tz_r, (%2) AS tz_m FROM %3 ORDER BY %4 LIMIT ?) "
                                 "WHERE tz_m LIMIT ? OFFSET ?")
-                     .arg(m_name, m_rowCheck.sql, m_from, m_order),
+                     .arg(m_walkKey, m_rowCheck.sql, m_walkFrom, m_order),
                  m_rowCheck.binds + QVariantList{bound, limit, offset}};
 }
 
@@ -338,9 +374,9 @@ std::optional<Query> QueryPlan::walkedKeysBeyond(qint64 key, const QVariantList&
         return std::nullopt;
     constexpr int Sparseness = 20;
     const qint64 bound = std::max<qint64>(2000, qint64(Sparseness) * limit);
-    return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1.rowid AS tz_r, (%2) AS tz_m FROM %3 WHERE %4 ORDER BY %5 "
+    return Query{QStringLiteral("SELECT tz_r FROM (SELECT %1 AS tz_r, (%2) AS tz_m FROM %3 WHERE %4 ORDER BY %5 "
                                 "LIMIT ?) WHERE tz_m LIMIT ?")
-                     .arg(m_name, m_rowCheck.sql, m_from, steps.first().sql, m_order),
+                     .arg(m_walkKey, m_rowCheck.sql, m_walkFrom, steps.first().sql, m_order),
                  m_rowCheck.binds + steps.first().binds + QVariantList{bound, limit}};
 }
 

@@ -47,7 +47,8 @@ public:
     // - NumberWalk: the first pages of a list sorted by a number that searches for its digits walk
     //   the number's index from one possible match to the next (see Filter::digitSearch).
     // - OrderWalk: a short text searched in the text the list is sorted by walks the sort key's
-    //   index and checks each row, within a bound (see Filter::searchesItsOrder).
+    //   index and checks each row, within a bound (see Filter::searchesItsOrder). Three letters
+    //   and more searched alone are read from the trigram index's matches instead (see keys).
     // - KeptDays: whole days of a table whose rows the schema keeps per day: the length is the
     //   days' counts added up, and a list in the order of a number whose bounds the days keep
     //   reads its last pages within them (the row key's bounds narrow the condition itself).
@@ -63,8 +64,9 @@ public:
     const QVariantList& binds() const { return m_binds; }
 
     // `limit` keys from `offset` on, in the list's order (by the number's walk where it applies; a
-    // search of a few letters alone, past its walk's bound, along the sort key's index checked
-    // against the folded copy's matches, the table's own rows left unread).
+    // search alone in the sort key's text, past the walk's bound for fewer than three letters, from
+    // the folded copy's matches met along the sort key's index or, a few of them, sorted by their
+    // keys: the table's own rows left unread).
     Query keys(int limit, int offset) const;
     // The keys next to the row of `key` whose sort values are `values` (as rowsBefore takes them):
     // those after it in the list's order or, `backwards`, those before it, nearest first. The
@@ -141,10 +143,15 @@ private:
     QString m_where;
     QVariantList m_binds;
     FastPath m_fast = FastPath::None;
-    Query m_walk;     // NumberWalk: the walk, up to its limit and offset
-    Query m_rowCheck; // OrderWalk: each row's check
-    // OrderWalk of a few letters alone in the one sort key's text: the keys of the matches
-    Query m_fewLetters;
+    Query m_walk;      // NumberWalk: the walk, up to its limit and offset
+    Query m_rowCheck;  // OrderWalk: each row's check
+    QString m_walkKey; // and the row key it walks by, in the source it walks
+    QString m_walkFrom;
+    // A search alone in the one sort key's text: the row keys of its matches, and the sort key's
+    // side table (as tz_k0, with its index named where the matches are met along it) their order
+    // is read from
+    Query m_matches;
+    QString m_matchKeys;
     QString m_spanned;  // the whole number of numberSpan, quoted (rowid for the row key); empty when none
     Query m_days;       // KeptDays: the kept rows of the period
     QString m_keptDays; // and their table, quoted

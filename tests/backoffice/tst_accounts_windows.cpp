@@ -135,6 +135,25 @@ class TestAccountsWindows : public QObject
     }
     void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    // A customer with `count` collections, a minute apart up to now, noted with the name and their
+    // number from 0 (the oldest).
+    void withMovements(const QString& name, int count)
+    {
+        const qint64 no = customer(name, "05320000001");
+        Transaction t(db());
+        for (int i = 0; i < count; ++i) {
+            const QDateTime at = Now.addSecs(-60LL * (count - i));
+            db().insert("cariHareketleri", {{"MusteriNo", QString::number(no)},
+                                            {"MusteriAdi", name},
+                                            {"HareketTipi", QStringLiteral("Tahsilat")},
+                                            {"Aciklama", QStringLiteral("%1 %2").arg(name).arg(i)},
+                                            {"Alacak", m("1")},
+                                            {"Tarih", at.date()},
+                                            {"DetayliTarih", at}});
+        }
+        t.commit();
+    }
+
     // A new collection or payment through the window, as the operator types it.
     void fill(QWidget* w, const char* amountBox, const QString& amount, int kind, const QString& discount,
               const QString& note)
@@ -312,18 +331,6 @@ private slots:
     // them, as many for a customer of thousands of movements as for one of a few screens.
     void movementsFollowTheSearch()
     {
-        const auto withMovements = [this](const QString& name, int count) {
-            const qint64 no = customer(name, "05320000001");
-            Transaction t(db());
-            for (int i = 0; i < count; ++i)
-                db().insert("cariHareketleri", {{"MusteriNo", QString::number(no)},
-                                                {"MusteriAdi", name},
-                                                {"HareketTipi", QStringLiteral("Tahsilat")},
-                                                {"Aciklama", QStringLiteral("%1 %2").arg(name).arg(i)},
-                                                {"Alacak", m("1")},
-                                                {"DetayliTarih", Now.addSecs(-60LL * (count - i))}});
-            t.commit();
-        };
         withMovements("ERKAN AZ", 40);
         withMovements("ERKAN BOL", 4000);
         TformAylikOdemeler3* hub = openHub();
@@ -357,6 +364,42 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(moves->model()->index(moves->currentIndex().row(), 2).data().toString(),
                  QStringLiteral("ERKAN BOL 0"));
+        hub->close();
+    }
+
+    // The statement opens on the customer's newest movements and reads a screen of them, as many
+    // for a customer of thousands as for one of a few screens; the list goes on to the oldest as
+    // the operator scrolls.
+    void statementReadsAScreen()
+    {
+        withMovements("ERKAN AZ", 40);
+        withMovements("ERKAN BOL", 4000);
+        TformAylikOdemeler3* hub = openHub();
+        for (const auto& [name, count] : {std::pair{"ERKAN AZ", 40}, std::pair{"ERKAN BOL", 4000}}) {
+            selectCustomer(hub, name);
+            QCoreApplication::processEvents();
+            qint64 read = 0;
+            {
+                RowsRead rows(db(), "cariHareketleri");
+                click(hub, "BitBtn6");
+                QCoreApplication::processEvents();
+                read = rows.rows();
+            }
+            auto* st = only<TFormCariHesapEkstresi3>();
+            QVERIFY(st);
+            QTableView* moves = grid(st);
+            QCOMPARE(column(moves, 3).mid(0, 2), (QStringList{QStringLiteral("%1 %2").arg(name).arg(count - 1),
+                                                              QStringLiteral("%1 %2").arg(name).arg(count - 2)}));
+            const int screen = static_cast<TouchGrid*>(moves)->rowsOnScreen() + 2;
+            QVERIFY2(read > 0 && read <= screen, qPrintable(QStringLiteral("%1 of %2").arg(read).arg(screen)));
+            moves->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            QCoreApplication::processEvents();
+            QCOMPARE(moves->model()->index(moves->currentIndex().row(), 3).data().toString(),
+                     QStringLiteral("%1 0").arg(name));
+            click(st, "BitBtn2");
+            settle();
+        }
         hub->close();
     }
 

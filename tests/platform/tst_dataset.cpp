@@ -549,6 +549,81 @@ private slots:
         QCOMPARE(ds.recordCount(), int(expected.size()));
     }
 
+    // A text searched alone in the sorted name is read from the sort key's side table and the
+    // folded copy's indexes, the table's rows unread: three letters rare among the first names in
+    // the order cost about what counting their matches costs, and the matches of a text thousands
+    // hold are met along the sort key's index rather than sorted; the same rows in the collation's
+    // order either way, every page.
+    void namesReadFromTheirMatches_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("many");
+        QTest::newRow("a name after thousands of others") << "ayş" << false;
+        QTest::newRow("a name thousands hold") << "ali" << true;
+        QTest::newRow("two letters thousands hold") << "ay" << true;
+    }
+    void namesReadFromTheirMatches()
+    {
+        if (!sortKeys)
+            QSKIP("on the sort key only");
+        QFETCH(QString, text);
+        QFETCH(bool, many);
+        Schema schema = fixtureSchema();
+        schema.fold("Kisiler", "Ad");
+        schema.sortBy("Kisiler", "Ad");
+        auto db = Database::open(env->path("matches.db"), schema);
+        {
+            Transaction t(*db);
+            db->execute("DELETE FROM Kisiler", {}, {"Kisiler"});
+            // Every Ali comes before every Ayşe in the order, and a Zeynep Ayşegül after them all.
+            for (int i = 0; i < 3000; ++i) {
+                db->insert("Kisiler", {{"Ad", QStringLiteral("Ali Kaya %1").arg(i)}});
+                if (i % 25 == 0)
+                    db->insert("Kisiler",
+                               {{"Ad", QStringLiteral("%1 %2").arg(i % 50 ? "AYŞE IŞIK" : "zeynep ayşegül").arg(i)}});
+            }
+            t.commit();
+        }
+        QStringList expected;
+        QSqlQuery q = db->select("SELECT rowid, Ad FROM Kisiler ORDER BY Ad COLLATE tz_tr, rowid");
+        while (q.next())
+            if (TrText::containsIgnoringCase(q.value(1).toString(), text))
+                expected << q.value(0).toString();
+        QCOMPARE(expected.size() >= 1000, many);
+        Dataset ds(*db, "Kisiler");
+        ds.setBaseFilter(Filter().contains("Ad", text));
+        ds.setSort({{"Ad", false}});
+        qint64 firstPage = 0;
+        {
+            StepsTaken taken(*db);
+            StatementsRun run(*db);
+            ds.open();
+            ds.first();
+            firstPage = taken.steps;
+            for (const QString& sql : std::as_const(run.sql)) {
+                QVERIFY2(!sql.contains("JOIN"), qPrintable(sql));
+                // Thousands of matches are met in the order's index, never all sorted for a page.
+                // (The trigram index's own statements are traced with a leading comment.)
+                if (many && sql.contains("ORDER BY") && !sql.startsWith("--"))
+                    QVERIFY2(!queryPlanOf(*db, sql).contains("USE TEMP B-TREE"), qPrintable(sql));
+            }
+        }
+        qint64 counted = 0;
+        {
+            StepsTaken taken(*db);
+            QCOMPARE(db->count("Kisiler", Filter().contains("Ad", text)), qint64(expected.size()));
+            counted = taken.steps;
+        }
+        // Each match is handed over once; no row of the table is read for a page but the page's.
+        QVERIFY2(firstPage < (many ? 1 : 4) * counted,
+                 qPrintable(QStringLiteral("%1 / %2").arg(firstPage).arg(counted)));
+        QStringList shown;
+        for (bool ok = ds.first(); ok && !ds.eof(); ok = ds.next())
+            shown << QString::number(ds.integer("Kimlik"));
+        QCOMPARE(shown, expected);
+        QCOMPARE(ds.recordCount(), int(expected.size()));
+    }
+
     // A text column of digits sorts by its own index while every text is digits alone, in the
     // collation's order; a text holding anything else sends it back to the collation.
     void digitsSortByTheirIndex()

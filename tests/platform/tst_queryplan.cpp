@@ -12,9 +12,10 @@ namespace {
 class FakeProbe final : public PlanProbe
 {
 public:
-    bool fewer = false;    // every "fewer than" asked
-    QStringList anyRows;   // the `from` whose every question finds a row
-    bool manyDays = false; // whether kept days asked for their rows hold many
+    bool fewer = false;       // every "fewer than" asked
+    QStringList anyRows;      // the `from` whose every question finds a row
+    bool manyDays = false;    // whether kept days asked for their rows hold many
+    bool manyMatches = false; // whether a searched text's matches are many
     std::optional<std::pair<qint64, qint64>> bounds;
     mutable QStringList asked;
 
@@ -28,6 +29,8 @@ public:
         asked << QStringLiteral("any %1 %2").arg(from, where);
         if (where.startsWith(QLatin1String("tz_rows >= ")))
             return manyDays;
+        if (where.startsWith(QLatin1String("tz_matches >= ")))
+            return manyMatches;
         return anyRows.contains(from);
     }
     std::optional<std::pair<qint64, qint64>> range(const QString& from, const QString& lowest, const QString& highest,
@@ -324,11 +327,12 @@ private slots:
         QCOMPARE(p.fastPath(), QueryPlan::FastPath::OrderWalk);
         const auto walked = p.walkedKeys(100, 200);
         QVERIFY(walked);
-        QCOMPARE(walked->sql,
-                 "SELECT tz_r FROM (SELECT \"Kisi\".rowid AS tz_r, ((SELECT f FROM \"tz_fold_Kisi_Ad\" WHERE id = "
-                 "\"Kisi\".rowid) LIKE ? ESCAPE '\\') AS tz_m FROM \"Kisi\" JOIN \"tz_sort_Kisi_Ad\" AS tz_k0 ON "
-                 "tz_k0.tz_id = \"Kisi\".rowid ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT ?) WHERE tz_m "
-                 "LIMIT ? OFFSET ?");
+        // Along the sort key's index alone, each key's folded copy checked: the table's rows unread.
+        QCOMPARE(
+            walked->sql,
+            "SELECT tz_r FROM (SELECT tz_k0.tz_id AS tz_r, ((SELECT f FROM \"tz_fold_Kisi_Ad\" WHERE id = "
+            "tz_k0.tz_id) LIKE ? ESCAPE '\\') AS tz_m FROM \"tz_sort_Kisi_Ad\" AS tz_k0 INDEXED BY "
+            "\"tz_sort_Kisi_Ad_k\" ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT ?) WHERE tz_m LIMIT ? OFFSET ?");
         QCOMPARE(walked->binds, (QVariantList{"%al%", 6000, 100, 200}));
         // Past the walk's bound, along the sort key's index, each key checked against the matches.
         q = p.keys(100, 0);
@@ -338,11 +342,48 @@ private slots:
                  "\"tz_fold_Kisi_Ad\" WHERE f LIKE ? ESCAPE '\\') ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT ? "
                  "OFFSET ?");
         QCOMPARE(q.binds, (QVariantList{"%al%", 100, 0}));
-        // Three letters, the trigram index's, or another condition beside: the table's rows.
-        for (const Filter& f : {Filter().contains("Ad", "ali"), Filter().contains("Ad", "al").eq("Tel", "5")})
-            QVERIFY(planQuery(schema, kisi, f, {{"Ad"}}, probe)
-                        .keys(100, 0)
-                        .sql.startsWith("SELECT \"Kisi\".rowid FROM \"Kisi\" JOIN"));
+        // The page after a row: on from it along the index, among the same matches.
+        QList<Query> beyond = p.keysBeyond(12, {"ali"}, false);
+        QCOMPARE(beyond.size(), 1);
+        QCOMPARE(beyond.first().sql,
+                 "SELECT tz_k0.tz_id FROM \"tz_sort_Kisi_Ad\" AS tz_k0 INDEXED BY \"tz_sort_Kisi_Ad_k\" WHERE "
+                 "tz_k0.tz_id IN (SELECT id FROM \"tz_fold_Kisi_Ad\" WHERE f LIKE ? ESCAPE '\\') AND tz_k0.tz_key >= ? "
+                 "AND (tz_k0.tz_key > ? OR (tz_k0.tz_key = ? AND ((tz_k0.tz_id > ?)))) ORDER BY tz_k0.tz_key ASC, "
+                 "tz_k0.tz_id ASC LIMIT ?");
+        QCOMPARE(beyond.first().binds, (QVariantList{"%al%", "ali", "ali", "ali", 12}));
+        // Three letters alone: the trigram index's matches, never the table's rows nor a walk of
+        // them; a few sorted by their keys, more met along the sort key's index.
+        for (bool many : {false, true}) {
+            probe.manyMatches = many;
+            p = planQuery(schema, kisi, Filter().contains("Ad", "ali"), {{"Ad"}}, probe);
+            QCOMPARE(p.fastPath(), QueryPlan::FastPath::None);
+            QVERIFY(!p.walkedKeys(100, 0));
+            q = p.keys(100, 0);
+            QCOMPARE(q.sql,
+                     QStringLiteral("SELECT tz_k0.tz_id FROM \"tz_sort_Kisi_Ad\" AS tz_k0%1 WHERE tz_k0.tz_id IN "
+                                    "(SELECT rowid FROM \"tz_search_Kisi_Ad\" WHERE \"tz_search_Kisi_Ad\" MATCH "
+                                    "?) ORDER BY tz_k0.tz_key ASC, tz_k0.tz_id ASC LIMIT ? OFFSET ?")
+                         .arg(many ? " INDEXED BY \"tz_sort_Kisi_Ad_k\"" : ""));
+            QCOMPARE(q.binds, (QVariantList{"\"ali\"", 100, 0}));
+            QVERIFY(p.keysBeyond(12, {"ali"}, true)
+                        .first()
+                        .sql.startsWith(
+                            QStringLiteral(
+                                "SELECT tz_k0.tz_id FROM \"tz_sort_Kisi_Ad\" AS tz_k0%1 WHERE tz_k0.tz_id IN (SELECT "
+                                "rowid FROM")
+                                .arg(many ? " INDEXED BY \"tz_sort_Kisi_Ad_k\"" : "")));
+            // Counted and selected as every search of the trigram index is.
+            QCOMPARE(p.where(),
+                     "rowid IN (SELECT rowid FROM \"tz_search_Kisi_Ad\" WHERE \"tz_search_Kisi_Ad\" MATCH ?)");
+        }
+        QVERIFY(probe.asked.contains("any (SELECT count(*) AS tz_matches FROM (SELECT rowid FROM \"tz_search_Kisi_Ad\" "
+                                     "WHERE \"tz_search_Kisi_Ad\" MATCH ? LIMIT 1000)) tz_matches >= 1000"));
+        probe.manyMatches = false;
+        // Another condition beside: the table's rows.
+        QVERIFY(planQuery(schema, kisi, Filter().contains("Ad", "al").eq("Tel", "5"), {{"Ad"}}, probe)
+                    .keys(100, 0)
+                    .sql.startsWith("SELECT \"Kisi\".rowid FROM \"Kisi\" JOIN"));
+        p = planQuery(schema, kisi, Filter().contains("Ad", "al"), {{"Ad"}}, probe);
         QCOMPARE(p.where(), "rowid IN (SELECT id FROM \"tz_fold_Kisi_Ad\" WHERE f LIKE ? ESCAPE '\\')");
 
         // The same text where the names' order comes from the collation: no walk.
