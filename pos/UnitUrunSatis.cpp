@@ -99,11 +99,10 @@ QLineEdit* hiddenEdit(const QString& name, const QString& text, QWidget* parent)
 
 QComboBox* nameBox(const QString& name, const QString& hint, QWidget* parent)
 {
-    // A combo box used as a line edit: it holds no items. Given its line edit rather than made
-    // editable, which would also build the list it pops up, a list never shown.
+    // A combo box used as a line edit: it holds no items.
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    c->setLineEdit(new QLineEdit(c));
+    Touch::makeEditable(c);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setPlaceholderText(hint);
     c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
