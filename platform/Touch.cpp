@@ -76,6 +76,14 @@ void showStart(QComboBox* box)
         showStart(box->lineEdit());
 }
 
+void makeEditable(QComboBox* box)
+{
+    // A box made editable builds its pop-up list at once, with every part of it worked out for the
+    // skin; given its line edit, it leaves the list until it first shows it.
+    if (!box->isEditable())
+        box->setLineEdit(new QLineEdit(box));
+}
+
 int scaled(int designSize, int screenWidth, int designWidth)
 {
     return int(roundHalfEven(qint64(designSize) * screenWidth, designWidth));

@@ -36,6 +36,10 @@ QLabel* caption(const QString& text, QWidget* parent, Qt::Alignment align = Qt::
 void showStart(QLineEdit* box);
 void showStart(QComboBox* box);
 
+// Makes a combo box one the operator types in. Its list is built when it first pops up, not as
+// the window is made (a box that holds no items never builds it).
+void makeEditable(QComboBox* box);
+
 // A window region that is the rectangle from (inset, inset) to (width - 2, height - 2) with
 // corners rounded on `corner` pixels.
 void roundCorners(QWidget* widget, int inset, int corner);

@@ -102,7 +102,7 @@ QComboBox* nameBox(const QString& name, const QString& hint, QWidget* parent)
     // A combo box used as a line edit: it holds no items.
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    c->setEditable(true);
+    Touch::makeEditable(c);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setPlaceholderText(hint);
     c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -298,36 +298,42 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(0, 0, 0, 0);
     bandRow->setSpacing(wide(4));
-    auto* boxes = new QGridLayout;
+    // The boxes and their keys made on the widget that holds them: made on the band and moved there
+    // by its layout, each would be worked out for the skin's look twice.
+    auto* boxesHolder = new QWidget(band);
+    auto* boxes = new QGridLayout(boxesHolder);
     boxes->setContentsMargins(0, 0, 0, 0);
     boxes->setSpacing(wide(2));
-    m_barcode = new QLineEdit(band);
+    m_barcode = new QLineEdit(boxesHolder);
     m_barcode->setObjectName(QStringLiteral("seriNumarasi"));
     m_barcode->setPlaceholderText(QStringLiteral("Barkod"));
     m_barcode->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_barcode->installEventFilter(this);
-    m_name = nameBox(QStringLiteral("urunAdi"), QStringLiteral("Ürün Adı"), band);
+    boxes->addWidget(m_barcode, 0, 0);
+    boxes->addWidget(
+        key(QStringLiteral("sSpeedButton21"), QStringLiteral("123"), boxesHolder, &TFormUrunSatis::sSpeedButton21Click),
+        0, 1);
+    m_name = nameBox(QStringLiteral("urunAdi"), QStringLiteral("Ürün Adı"), boxesHolder);
     onEnterKey(m_name, [this] { urunAdiKeyDown(Qt::Key_Return); });
-    m_customerName = nameBox(QStringLiteral("comboMusteriAdi"), QStringLiteral("Müşteri Adı"), band);
+    boxes->addWidget(m_name, 1, 0);
+    boxes->addWidget(
+        key(QStringLiteral("sSpeedButton20"), QStringLiteral("⌨"), boxesHolder, &TFormUrunSatis::sSpeedButton20Click),
+        1, 1);
+    boxes->addWidget(key(QStringLiteral("sSpeedButton15"), QStringLiteral("Stok\r\nListesi"), boxesHolder,
+                         &TFormUrunSatis::sSpeedButton15Click),
+                     1, 2);
+    m_customerName = nameBox(QStringLiteral("comboMusteriAdi"), QStringLiteral("Müşteri Adı"), boxesHolder);
     connect(m_customerName, &QComboBox::editTextChanged, this, [this] {
         // The number kept belongs to the text it was found for.
         m_customer.reset();
         m_customerMailbox->clear();
         comboMusteriAdiChange();
     });
-    boxes->addWidget(m_barcode, 0, 0);
-    boxes->addWidget(
-        key(QStringLiteral("sSpeedButton21"), QStringLiteral("123"), band, &TFormUrunSatis::sSpeedButton21Click), 0, 1);
-    boxes->addWidget(m_name, 1, 0);
-    boxes->addWidget(
-        key(QStringLiteral("sSpeedButton20"), QStringLiteral("⌨"), band, &TFormUrunSatis::sSpeedButton20Click), 1, 1);
-    boxes->addWidget(key(QStringLiteral("sSpeedButton15"), QStringLiteral("Stok\r\nListesi"), band,
-                         &TFormUrunSatis::sSpeedButton15Click),
-                     1, 2);
     boxes->addWidget(m_customerName, 2, 0);
     boxes->addWidget(
-        key(QStringLiteral("sSpeedButton19"), QStringLiteral("⌨"), band, &TFormUrunSatis::sSpeedButton19Click), 2, 1);
-    boxes->addWidget(key(QStringLiteral("sSpeedButton16"), QStringLiteral("Cari\r\nListesi"), band,
+        key(QStringLiteral("sSpeedButton19"), QStringLiteral("⌨"), boxesHolder, &TFormUrunSatis::sSpeedButton19Click),
+        2, 1);
+    boxes->addWidget(key(QStringLiteral("sSpeedButton16"), QStringLiteral("Cari\r\nListesi"), boxesHolder,
                          &TFormUrunSatis::sSpeedButton16Click),
                      2, 2);
     // Three rows of one height, whatever each box would like.
@@ -338,8 +344,6 @@ QWidget* TFormUrunSatis::buildLeftColumn(QWidget* parent)
     boxes->setColumnStretch(0, 1);
     boxes->setColumnMinimumWidth(1, wide(40));
     boxes->setColumnMinimumWidth(2, wide(58));
-    auto* boxesHolder = new QWidget(band);
-    boxesHolder->setLayout(boxes);
     bandRow->addWidget(boxesHolder, 281);
 
     auto* totalSide = new QVBoxLayout;

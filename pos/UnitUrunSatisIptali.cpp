@@ -128,7 +128,7 @@ void TformUrunSatisIptali::build(int sw, int sh)
     top->setVerticalSpacing(2);
     m_name = new QComboBox(this);
     m_name->setObjectName(QStringLiteral("comboMusteriAdi"));
-    m_name->setEditable(true);
+    Touch::makeEditable(m_name);
     m_name->setInsertPolicy(QComboBox::NoInsert);
     m_name->setMaxVisibleItems(12);
     m_number = new QLineEdit(this);

@@ -168,7 +168,7 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     auto* customerRow = new QHBoxLayout;
     c.comboMusteriAdi = new QComboBox(centre);
     c.comboMusteriAdi->setObjectName(QStringLiteral("comboMusteriAdi"));
-    c.comboMusteriAdi->setEditable(true);
+    Touch::makeEditable(c.comboMusteriAdi);
     c.comboMusteriAdi->setInsertPolicy(QComboBox::NoInsert);
     c.comboMusteriAdi->lineEdit()->setMaxLength(50); // the customer name column takes 50 characters
     customerRow->addWidget(

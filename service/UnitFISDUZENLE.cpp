@@ -86,7 +86,7 @@ void TFormFISDUZENLE::build()
     auto* boxes = new QGridLayout;
     auto* name = new QComboBox(this);
     name->setObjectName(QStringLiteral("comboMusteriAdi"));
-    name->setEditable(true);
+    Touch::makeEditable(name);
     name->lineEdit()->setReadOnly(true);
     auto* phone = new QLineEdit(this);
     phone->setObjectName(QStringLiteral("Edit5"));
