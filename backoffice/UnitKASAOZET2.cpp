@@ -147,11 +147,13 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     // Each page is in its place before it is filled: a widget moved into a tab works out its
     // style again with everything below it.
     buildServiceTab(addPage(m_tabs, QStringLiteral("sTabSheet1"), QStringLiteral("Üretim")));
-    buildSalesTab(addPage(m_tabs, QStringLiteral("sTabSheet2"), QStringLiteral("Satış")));
+    m_salesPage = addPage(m_tabs, QStringLiteral("sTabSheet2"), QStringLiteral("Satış"));
     tabsLook(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_tabs->widget(index) == m_salesPage && !m_salesBar)
+            showSales();
+    });
 
-    follow(dataset(QStringLiteral("tableSatislar")), dataset(QStringLiteral("tableSatilanUrunler")),
-           QStringLiteral("SatisNo"));
     for (const char* state : {"Hazir", "Teslim", "Tamam"})
         follow(dataset(QStringLiteral("table%1UretimHizmet").arg(QLatin1String(state))),
                dataset(QStringLiteral("table%1UretimHizmetDetay").arg(QLatin1String(state))),
@@ -163,31 +165,47 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     FormCreate();
 }
 
+namespace {
+
+QList<QFrame*> figureFrames(QWidget* page)
+{
+    QList<QFrame*> frames;
+    for (QFrame* frame : page->findChildren<QFrame*>())
+        if (frame->property("role").toString() == QLatin1String("figures"))
+            frames << frame;
+    return frames;
+}
+
+} // namespace
+
 void TformKASAOZET2::keepRowsForLists(int screenHeight)
 {
     // A screen of the 768 rows the layout is drawn for keeps it as it is.
     if (screenHeight <= 768)
         return;
-    const QList<QFrame*> frames = findChildren<QFrame*>();
-    QList<QFrame*> figureFrames;
     int tallest = 0;
-    for (QFrame* frame : frames)
-        if (frame->property("role").toString() == QLatin1String("figures")) {
-            frame->ensurePolished();
-            figureFrames << frame;
-            tallest = std::max(tallest, frame->sizeHint().height());
-        }
+    for (QFrame* frame : figureFrames(m_tabs->widget(0))) {
+        frame->ensurePolished();
+        tallest = std::max(tallest, frame->sizeHint().height());
+    }
     // The figures under the lists grow with the width's type; where the rows the screen adds
     // above 768 do not pay for that growth, the lists would show fewer rows than on a 1024
     // screen. There the captions beside the figures take the height's type, as the figures do.
     const double grown = tallest - tallest / Screen::factor(1024);
     if (screenHeight - 768 >= grown)
         return;
-    const QString sheet =
+    m_framesSheet =
         m_figureSheet + QStringLiteral("QLabel { font-size: %1pt; }")
                             .arg(std::min(QApplication::font().pointSize(), Touch::scaled(11, screenHeight, 768)));
-    for (QFrame* frame : figureFrames)
-        frame->setStyleSheet(sheet);
+    keepRows(m_tabs->widget(0));
+}
+
+void TformKASAOZET2::keepRows(QWidget* page)
+{
+    if (m_framesSheet.isEmpty())
+        return;
+    for (QFrame* frame : figureFrames(page))
+        frame->setStyleSheet(m_framesSheet);
 }
 
 Dataset* TformKASAOZET2::own(const QString& name, const QString& table, const QList<SortKey>& sort)
@@ -544,11 +562,31 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
 void TformKASAOZET2::FormCreate()
 {
     holdMain();
-    const QDate today = Clock::today();
-    m_salesBar->setPeriod(today, today);
-    m_serviceBar->setPeriod(today, today);
-    recomputeSales();
+    m_openedOn = Clock::today();
+    m_serviceBar->setPeriod(m_openedOn, m_openedOn);
+    if (m_salesBar) {
+        m_salesBar->setPeriod(m_openedOn, m_openedOn);
+        recomputeSales();
+    }
     recomputeService();
+}
+
+void TformKASAOZET2::showSales()
+{
+    // Built and filled out of sight, then laid out and shown whole, as the window itself is: the
+    // lists fit their columns to their rows once, in the room the page gives them.
+    auto* pageLayout = new QVBoxLayout(m_salesPage);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(m_salesPage);
+    buildSalesTab(content);
+    keepRows(content);
+    follow(dataset(QStringLiteral("tableSatislar")), dataset(QStringLiteral("tableSatilanUrunler")),
+           QStringLiteral("SatisNo"));
+    m_salesBar->setPeriod(m_openedOn, m_openedOn);
+    recomputeSales();
+    pageLayout->addWidget(content);
+    pageLayout->activate();
+    content->show();
 }
 
 // The period of the sales tab on every dataset behind its figures and lists.

@@ -752,7 +752,8 @@ void cashSummary(TMdiForm& main, bool shop)
     press(summary, QStringLiteral("Kapat"));
     settle();
     time(laterOpening(Summary), [&] { press(&main, QStringLiteral("sSpeedButton41")); });
-    press(opened(QStringLiteral("formKASAOZET2")), QStringLiteral("Kapat"));
+    // Closed from the tab it opens on.
+    press(opened(QStringLiteral("formKASAOZET2")), QStringLiteral("BitBtn5"));
     settle();
 }
 

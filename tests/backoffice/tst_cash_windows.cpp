@@ -1,5 +1,6 @@
 #include "BackofficeParts.h"
 #include "CashFixture.h"
+#include "Clock.h"
 #include "DataSchema.h"
 #include "EarlierKeptSums.h"
 #include "FigureFit.h"
@@ -148,6 +149,14 @@ struct Cash
         click(main.get(), QStringLiteral("sSpeedButton41"));
         return TformKASAOZET2::instance();
     }
+    // Opened, then its sales tab brought to the front by a tap on it.
+    TformKASAOZET2* openOnSales()
+    {
+        TformKASAOZET2* w = open();
+        if (w)
+            tapTab(w->pages(), 1);
+        return w;
+    }
     QStringList printed() const { return QDir(pdfs).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
 };
 
@@ -172,8 +181,28 @@ private slots:
         QCOMPARE(tabs->tabText(0), QStringLiteral("Üretim"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("Satış"));
         QCOMPARE(tabs->currentIndex(), 0);
+        for (const char* picker : {"tarihim1", "tarihim2"})
+            QCOMPARE(child<QDateEdit>(w, QString::fromLatin1(picker))->date(), Today);
+        tapTab(tabs, 1);
+        QCOMPARE(tabs->currentIndex(), 1);
+        for (const char* picker : {"tarih1", "tarih2"})
+            QCOMPARE(child<QDateEdit>(w, QString::fromLatin1(picker))->date(), Today);
+    }
+
+    // The sales tab brought to the front after midnight shows the day the window opened on, as
+    // the service tab does, with that day's figures and receipts.
+    void salesTabKeepsTheDayTheWindowOpenedOn()
+    {
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        QVERIFY(w);
+        Clock::setFixed(QDateTime(Today.addDays(1), QTime(0, 5)));
+        tapTab(w->pages(), 1);
         for (const char* picker : {"tarih1", "tarih2", "tarihim1", "tarihim2"})
             QCOMPARE(child<QDateEdit>(w, QString::fromLatin1(picker))->date(), Today);
+        QCOMPARE(labelText(w, QStringLiteral("Label7")), QStringLiteral("2"));
+        QCOMPARE(labelText(w, QStringLiteral("toplam")), QStringLiteral("165,00"));
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisleri")).size(), 2);
     }
 
     void salesFigures_data()
@@ -238,7 +267,7 @@ private slots:
         QFETCH(QString, today);
         QFETCH(QString, yesterday);
         Cash c;
-        TformKASAOZET2* w = c.open();
+        TformKASAOZET2* w = c.openOnSales();
         QCOMPARE(labelText(w, label), today);
         click(w, QStringLiteral("sBitBtn2"));
         QCOMPARE(child<QDateEdit>(w, QStringLiteral("tarih1"))->date(), Today.addDays(-1));
@@ -337,11 +366,17 @@ private slots:
         QFETCH(QString, sales);
         Cash c;
         TformKASAOZET2* w = c.open();
+        // Each key pressed on its own tab; the sales tab looked at afterwards.
+        const bool salesKey = from == QLatin1String("tarih1");
+        if (salesKey)
+            tapTab(w->pages(), 1);
         click(w, key);
         auto* d1 = child<QDateEdit>(w, from);
         auto* d2 = child<QDateEdit>(w, to);
         QCOMPARE(d2->date(), Today);
         QCOMPARE(d1->date().daysTo(d2->date()) + 1, days);
+        if (!salesKey)
+            tapTab(w->pages(), 1);
         QCOMPARE(labelText(w, QStringLiteral("Label7")), sales);
     }
 
@@ -362,7 +397,7 @@ private slots:
     void betweenTwoDates()
     {
         Cash c;
-        TformKASAOZET2* w = c.open();
+        TformKASAOZET2* w = c.openOnSales();
         child<QDateEdit>(w, QStringLiteral("tarih1"))->setDate(Today.addDays(1));
         child<QDateEdit>(w, QStringLiteral("tarih2"))->setDate(Today.addDays(-1));
         click(w, QStringLiteral("hesapla"));
@@ -372,14 +407,15 @@ private slots:
             QCOMPARE(labelText(w, QString::fromLatin1(l)), QStringLiteral("0,00"));
         QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisleri")), QStringList());
         QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisUrunleri")), QStringList());
+        tapTab(w->pages(), 0);
         child<QDateEdit>(w, QStringLiteral("tarihim1"))->setDate(Today.addDays(-1));
         click(w, QStringLiteral("Button1"));
         QCOMPARE(labelText(w, QStringLiteral("Label68")), QStringLiteral("2,00"));
     }
 
-    // Opening reads the rows of its period, not those of earlier years: on a file with years of
-    // orders and receipts before today the window does the same work and shows the same rows and
-    // figures as on one without them.
+    // Opening and showing the sales tab read the rows of their period, not those of earlier
+    // years: on a file with years of orders and receipts before today the window does the same
+    // work and shows the same rows and figures as on one without them.
     void openingReadsOnlyItsPeriod()
     {
         const QStringList grids{
@@ -400,8 +436,9 @@ private slots:
                 earlierYears(c.db());
             TformKASAOZET2* w = nullptr;
             {
+                // The service tab it opens on, then the sales tab.
                 SqlSteps work(c.db());
-                w = c.open();
+                w = c.openOnSales();
                 QCoreApplication::processEvents();
                 steps[years] = work.steps();
             }
@@ -495,7 +532,7 @@ private slots:
     void salesLists()
     {
         Cash c;
-        TformKASAOZET2* w = c.open();
+        TformKASAOZET2* w = c.openOnSales();
         QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisleri")),
                  (QStringList{"7000002 |  | 50,00 | 0,00 | 10:00:00", "7000001 |  | 90,00 | 10,00 | 10:00:00"}));
         QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisUrunleri")), (QStringList{"5 | ÇAY 1 KG | 2,00 | 45,00"}));
@@ -515,7 +552,7 @@ private slots:
         Cash c;
         c.db().update(QStringLiteral("Finans"),
                       {{QStringLiteral("saat"), QDateTime(QDate(1899, 12, 30), QTime(14, 35))}}, Filter());
-        TformKASAOZET2* w = c.open();
+        TformKASAOZET2* w = c.openOnSales();
         const QStringList finans = gridRows(w, QStringLiteral("DBGridFinans"));
         QVERIFY(!finans.isEmpty());
         QVERIFY2(finans.first().contains(QStringLiteral(" | 14:35 | ")), qPrintable(finans.first()));
@@ -545,7 +582,7 @@ private slots:
     void salesDaySummary()
     {
         Cash c;
-        TformKASAOZET2* w = c.open();
+        TformKASAOZET2* w = c.openOnSales();
         child<QDateEdit>(w, QStringLiteral("tarih1"))->setDate(QDate(2024, 1, 1));
         int tablo1During = -1;
         ReportPreview::setResponder([&](const ReportPreview::Shown&) {
@@ -614,19 +651,22 @@ private slots:
     void closing_data()
     {
         QTest::addColumn<QString>("key");
-        QTest::newRow("KAPAT on the sales tab") << "Kapat";
-        QTest::newRow("KAPAT on the service tab") << "BitBtn5";
+        QTest::addColumn<int>("tab");
+        QTest::newRow("KAPAT on the sales tab") << "Kapat" << 1;
+        QTest::newRow("KAPAT on the service tab") << "BitBtn5" << 0;
     }
 
     void closing()
     {
         QFETCH(QString, key);
+        QFETCH(int, tab);
         Cash c;
         c.db().insert(QStringLiteral("Tablo1"), {{QStringLiteral("Alan1"), QStringLiteral("eski")}});
         Dataset& customers = c.env.model().dataset(QStringLiteral("tableMusteriler"));
         customers.applyFilter(Filter().eq(QStringLiteral("MusteriNo"), 99));
         TformKASAOZET2* w = c.open();
         QPointer<TformKASAOZET2> alive(w);
+        tapTab(w->pages(), tab);
         click(w, key);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
@@ -670,13 +710,13 @@ private slots:
         click(main.get(), QStringLiteral("sSpeedButton41"));
         TformKASAOZET2* w = TformKASAOZET2::instance();
         QVERIFY(w);
+        tapTab(w->pages(), 1);
         QCOMPARE(Messages::lastText(),
                  QStringLiteral("Dönemin satış, masraf ve kasa toplamları gösterilemeyecek kadar büyük."));
         QCOMPARE(labelText(w, QStringLiteral("Label12")), QString());
         env.model().baglanti().remove(QStringLiteral("MasrafGiderler"),
                                       Filter().eq(QStringLiteral("GiderAdi"), QStringLiteral("KİRA")));
         Messages::clearShown();
-        w->pages()->setCurrentIndex(1);
         click(w, QStringLiteral("hesapla"));
         QVERIFY(Messages::shown().isEmpty());
         QCOMPARE(labelText(w, QStringLiteral("Label12")), QStringLiteral("5,00"));
@@ -705,14 +745,13 @@ private slots:
         order(c.db(), {7000901, 1, 1, now, largest, largest, largest, largest, largest, largest});
         TformKASAOZET2* w = c.open();
         QVERIFY(w);
-        QVERIFY2(labelText(w, QStringLiteral("Label18")).startsWith(QStringLiteral("10.000.000.0")),
-                 qPrintable(labelText(w, QStringLiteral("Label18"))));
         auto* tabs = child<QTabWidget>(w, "sPageControl1");
         for (int t = 0; t < tabs->count(); ++t) {
-            tabs->setCurrentIndex(t);
-            QCoreApplication::processEvents();
+            tapTab(tabs, t);
             FigureFit::checkFiguresWhole(w);
         }
+        QVERIFY2(labelText(w, QStringLiteral("Label18")).startsWith(QStringLiteral("10.000.000.0")),
+                 qPrintable(labelText(w, QStringLiteral("Label18"))));
         w->close();
     }
 
