@@ -534,29 +534,48 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
                         {"Tamam", QStringLiteral("Tamamlanmış Fişler"), QStringLiteral("Tamamlanmış Fiş Detayı"), true,
                          QStringLiteral("Tamamlanmış")}};
     for (const List& l : all) {
-        const QString state = QString::fromLatin1(l.state);
         QWidget* tab = addPage(lists, QString(), l.tab);
         auto* tl = new QVBoxLayout(tab);
         auto* og = new QGroupBox(l.caption, tab);
         auto* dg = new QGroupBox(l.detailCaption, details);
-        TouchGrid* orders = grid(QStringLiteral("DBGrid%1UretimHizmet").arg(state),
-                                 dataset(QStringLiteral("table%1UretimHizmet").arg(state)),
-                                 l.withDate ? orderColumnsWithDate() : OrderColumns, og);
-        // The customer and the order note take what the numbers, amounts and dates leave; the
-        // note gives way first.
-        BackofficeControls::fitColumns(orders, {1, l.withDate ? 7 : 6}, {l.withDate ? 7 : 6});
-        TouchGrid* operations =
-            grid(QStringLiteral("DBGrid%1UretimHizmetDetay").arg(state),
-                 dataset(QStringLiteral("table%1UretimHizmetDetay").arg(state)), OperationColumns, dg);
-        BackofficeControls::keepColumnShares(operations, {5000, 2400, 2500});
-        (new QVBoxLayout(og))->addWidget(orders);
-        (new QVBoxLayout(dg))->addWidget(operations);
+        new QVBoxLayout(og);
+        new QVBoxLayout(dg);
         tl->addWidget(og);
         details->addWidget(dg);
+        m_serviceLists.append({QString::fromLatin1(l.state), l.withDate, og, dg});
     }
+    buildServiceList(m_serviceLists.first());
     // The lines beside the figures are those of the list in front.
     connect(lists, &QTabWidget::currentChanged, details, &QStackedWidget::setCurrentIndex);
+    connect(lists, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < m_serviceLists.size() && !m_serviceLists[index].built)
+            buildServiceList(m_serviceLists[index]);
+    });
     tabsLook(lists);
+}
+
+void TformKASAOZET2::buildServiceList(ServiceList& l)
+{
+    TouchGrid* orders = grid(QStringLiteral("DBGrid%1UretimHizmet").arg(l.state),
+                             dataset(QStringLiteral("table%1UretimHizmet").arg(l.state)),
+                             l.withDate ? orderColumnsWithDate() : OrderColumns, l.orders);
+    // The customer and the order note take what the numbers, amounts and dates leave; the
+    // note gives way first.
+    BackofficeControls::fitColumns(orders, {1, l.withDate ? 7 : 6}, {l.withDate ? 7 : 6});
+    TouchGrid* operations =
+        grid(QStringLiteral("DBGrid%1UretimHizmetDetay").arg(l.state),
+             dataset(QStringLiteral("table%1UretimHizmetDetay").arg(l.state)), OperationColumns, l.lines);
+    BackofficeControls::keepColumnShares(operations, {5000, 2400, 2500});
+    l.built = true;
+    for (TouchGrid* g : {orders, operations}) {
+        QWidget* box = g->parentWidget();
+        box->layout()->addWidget(g);
+        // A tab brought to the front: its lists laid out in their boxes, then shown whole.
+        if (box->isVisible()) {
+            box->layout()->activate();
+            g->show();
+        }
+    }
 }
 
 void TformKASAOZET2::FormCreate()

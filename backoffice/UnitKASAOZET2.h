@@ -10,6 +10,7 @@ class DataModel;
 class Dataset;
 class PeriodBar;
 class FittingLabel;
+class QGroupBox;
 class QLabel;
 class QTabWidget;
 class TouchGrid;
@@ -67,6 +68,18 @@ private:
     // The sales tab is built and filled the first time it comes to the front, over the day the
     // window opened on: until then its lists, figures and period keys are not needed.
     void showSales();
+    // The service tab's lists of one state: the orders on their tab, the lines of the order
+    // chosen beside the figures. Those of the tabs behind the first are built the first time
+    // their tab comes to the front.
+    struct ServiceList
+    {
+        QString state;
+        bool withDate = false;
+        QGroupBox* orders = nullptr;
+        QGroupBox* lines = nullptr;
+        bool built = false;
+    };
+    void buildServiceList(ServiceList& list);
     // A dataset of the window over `table`, in the order of `sort`, not yet open.
     Dataset* own(const QString& name, const QString& table, const QList<SortKey>& sort = {});
     // The list `name` narrowed to `filter`, on its last row when `atLast`; opened here the first time.
@@ -97,6 +110,7 @@ private:
     QString m_figureSheet;
     QString m_framesSheet; // the figure frames' rule on a high screen; empty where none is needed
     QWidget* m_salesPage = nullptr;
+    QList<ServiceList> m_serviceLists;
     QDate m_openedOn;
     // What the figures were last computed over: the reports print these, not the pickers.
     CashSummary::Period m_salesPeriod;

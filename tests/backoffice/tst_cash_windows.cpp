@@ -45,6 +45,13 @@ QStringList gridRows(QWidget* w, const QString& grid)
     return out;
 }
 
+// A tap on the service tab's list of orders `index` (0 "Hazırlanan", 1 "Teslim Edilecek",
+// 2 "Tamamlanmış").
+void showOrders(QWidget* w, int index)
+{
+    tapTab(w->findChild<QTabWidget*>(QStringLiteral("sPageControlUretim")), index);
+}
+
 QString labelText(QWidget* w, const QString& name)
 {
     auto* l = w->findChild<QLabel*>(name);
@@ -391,6 +398,11 @@ private slots:
         QCOMPARE(labelText(w, QStringLiteral("Label68")), QStringLiteral("1,00"));
         QCOMPARE(labelText(w, QStringLiteral("Label71")), QStringLiteral("900,00"));
         QCOMPARE(gridRows(w, QStringLiteral("DBGridHazirUretimHizmet")), QStringList());
+        // The handed-over orders, first shown after the key, list the period's.
+        showOrders(w, 2);
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridTamamUretimHizmet")).size(), 1);
+        QVERIFY(
+            gridRows(w, QStringLiteral("DBGridTamamUretimHizmet")).first().startsWith(QStringLiteral("7000005 | ")));
     }
 
     // "İki Tarih Arası" takes the pickers as they stand; a start after the end is an empty period.
@@ -436,9 +448,13 @@ private slots:
                 earlierYears(c.db());
             TformKASAOZET2* w = nullptr;
             {
-                // The service tab it opens on, then the sales tab.
+                // The service tab it opens on with its three lists, then the sales tab.
                 SqlSteps work(c.db());
-                w = c.openOnSales();
+                w = c.open();
+                QVERIFY(w);
+                showOrders(w, 1);
+                showOrders(w, 2);
+                tapTab(w->pages(), 1);
                 QCoreApplication::processEvents();
                 steps[years] = work.steps();
             }
@@ -503,6 +519,7 @@ private slots:
         QVERIFY(w);
         click(w, key);
         QCOMPARE(labelText(w, QStringLiteral("Label68")), done);
+        showOrders(w, 2);
         QCOMPARE(gridRows(w, QStringLiteral("DBGridTamamUretimHizmet")).value(0).section(QStringLiteral(" | "), 0, 0),
                  first);
         // How each list reads its first page, planned as the list plans it.
@@ -563,13 +580,16 @@ private slots:
         Cash c;
         TformKASAOZET2* w = c.open();
         QCOMPARE(gridRows(w, QStringLiteral("DBGridHazirUretimHizmet")).size(), 2);
+        showOrders(w, 1);
         QCOMPARE(gridRows(w, QStringLiteral("DBGridTeslimUretimHizmet")).size(), 1);
+        showOrders(w, 2);
         const QStringList done = gridRows(w, QStringLiteral("DBGridTamamUretimHizmet"));
         QCOMPARE(done.size(), 1);
         QVERIFY2(done.first().startsWith(QStringLiteral("7000004 | MEHMET KAYA | 100,00 | 1.000,00 | 3,00")),
                  qPrintable(done.first()));
         QCOMPARE(gridRows(w, QStringLiteral("DBGridTamamUretimHizmetDetay")),
                  (QStringList{"KIRMA | 100,00 | 1.000,00"}));
+        showOrders(w, 0);
         Dataset* preparing = w->dataset(QStringLiteral("tableHazirUretimHizmet"));
         QVERIFY(preparing->locate(Filter().eq(QStringLiteral("HizmetNo"), 7000001)));
         // Biggest quantity first.
