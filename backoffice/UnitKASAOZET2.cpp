@@ -599,8 +599,13 @@ void TformKASAOZET2::showSales()
     auto* content = new QWidget(m_salesPage);
     buildSalesTab(content);
     keepRows(content);
-    follow(dataset(QStringLiteral("tableSatislar")), dataset(QStringLiteral("tableSatilanUrunler")),
-           QStringLiteral("SatisNo"));
+    try {
+        follow(dataset(QStringLiteral("tableSatislar")), dataset(QStringLiteral("tableSatilanUrunler")),
+               QStringLiteral("SatisNo"));
+    } catch (const DataError& e) {
+        // Shown, and the tab with it: its figures and receipts are read below.
+        showError(e.message());
+    }
     m_salesBar->setPeriod(m_openedOn, m_openedOn);
     recomputeSales();
     pageLayout->addWidget(content);
