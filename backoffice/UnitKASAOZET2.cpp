@@ -67,6 +67,17 @@ private:
 
 using Columns = QList<QPair<QString, QString>>;
 
+// Lists put on a tab already in sight change what it asks its tabs and the window for: the
+// layouts from `shown` up to the window take it now, before the tab is painted, not one event
+// round each afterwards with the tabs drawn once more.
+void settleLayouts(QWidget* shown)
+{
+    // A layout that takes a new size asks its parent's in a request of its own: a round for
+    // each level of the window.
+    for (QWidget* w = shown; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 // Tabs a finger can hit.
 void tabsLook(QTabWidget* tabs)
 {
@@ -574,6 +585,7 @@ void TformKASAOZET2::buildServiceList(ServiceList& l)
         if (box->isVisible()) {
             box->layout()->activate();
             g->show();
+            settleLayouts(g);
         }
     }
 }
@@ -611,6 +623,7 @@ void TformKASAOZET2::showSales()
     pageLayout->addWidget(content);
     pageLayout->activate();
     content->show();
+    settleLayouts(content);
 }
 
 // The period of the sales tab on every dataset behind its figures and lists.

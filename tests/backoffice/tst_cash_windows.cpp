@@ -196,6 +196,66 @@ private slots:
             QCOMPARE(child<QDateEdit>(w, QString::fromLatin1(picker))->date(), Today);
     }
 
+    // Brought to the front the first time, a tab is drawn no more often than the tab the window
+    // opens on: the lists put on it then reach the window's layout before it is painted, not a
+    // round later with everything drawn again.
+    void tabsShownFirstAreDrawnAsAtOpening_data()
+    {
+        QTest::addColumn<QString>("tabs");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("drawn"); // drawn as often as their likes at the opening
+        QTest::addColumn<QStringList>("atOpening");
+        QTest::newRow("Satış") << "sPageControl1" << 1 << QStringList{"toplam", "DBGridSatisFisleri", "Kapat"}
+                               << QStringList{"Label77", "DBGridHazirUretimHizmet", "BitBtn5"};
+        QTest::newRow("Teslim Edilecek") << "sPageControlUretim" << 1
+                                         << QStringList{"DBGridTeslimUretimHizmet", "DBGridTeslimUretimHizmetDetay"}
+                                         << QStringList{"DBGridHazirUretimHizmet", "DBGridHazirUretimHizmetDetay"};
+        QTest::newRow("Tamamlanmış") << "sPageControlUretim" << 2
+                                     << QStringList{"DBGridTamamUretimHizmet", "DBGridTamamUretimHizmetDetay"}
+                                     << QStringList{"DBGridHazirUretimHizmet", "DBGridHazirUretimHizmetDetay"};
+    }
+    void tabsShownFirstAreDrawnAsAtOpening()
+    {
+        QFETCH(QString, tabs);
+        QFETCH(int, tab);
+        QFETCH(QStringList, drawn);
+        QFETCH(QStringList, atOpening);
+        struct Paints : QObject
+        {
+            QHash<QString, int> of;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++of[o->objectName()];
+                return false;
+            }
+        };
+        const auto settle = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        Cash c;
+        Paints opening;
+        qApp->installEventFilter(&opening);
+        TformKASAOZET2* w = c.open();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        settle();
+        qApp->removeEventFilter(&opening);
+        Paints shown;
+        qApp->installEventFilter(&shown);
+        tapTab(child<QTabWidget>(w, tabs), tab);
+        settle();
+        qApp->removeEventFilter(&shown);
+        for (qsizetype i = 0; i < drawn.size(); ++i)
+            QVERIFY2(shown.of.value(drawn[i]) > 0 && shown.of.value(drawn[i]) <= opening.of.value(atOpening[i]),
+                     qPrintable(QStringLiteral("%1 drawn %2 times, %3 %4 times at the opening")
+                                    .arg(drawn[i])
+                                    .arg(shown.of.value(drawn[i]))
+                                    .arg(atOpening[i])
+                                    .arg(opening.of.value(atOpening[i]))));
+    }
+
     // The sales tab brought to the front after midnight shows the day the window opened on, as
     // the service tab does, with that day's figures and receipts.
     void salesTabKeepsTheDayTheWindowOpenedOn()
