@@ -67,6 +67,17 @@ private:
 
 using Columns = QList<QPair<QString, QString>>;
 
+// Lists put on a tab already in sight change what it asks its tabs and the window for: the
+// layouts from `shown` up to the window take it now, before the tab is painted, not one event
+// round each afterwards with the tabs drawn once more.
+void settleLayouts(QWidget* shown)
+{
+    // A layout that takes a new size asks its parent's in a request of its own: a round for
+    // each level of the window.
+    for (QWidget* w = shown; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 // Tabs a finger can hit.
 void tabsLook(QTabWidget* tabs)
 {
@@ -147,11 +158,13 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     // Each page is in its place before it is filled: a widget moved into a tab works out its
     // style again with everything below it.
     buildServiceTab(addPage(m_tabs, QStringLiteral("sTabSheet1"), QStringLiteral("Üretim")));
-    buildSalesTab(addPage(m_tabs, QStringLiteral("sTabSheet2"), QStringLiteral("Satış")));
+    m_salesPage = addPage(m_tabs, QStringLiteral("sTabSheet2"), QStringLiteral("Satış"));
     tabsLook(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_tabs->widget(index) == m_salesPage && !m_salesBar)
+            showSales();
+    });
 
-    follow(dataset(QStringLiteral("tableSatislar")), dataset(QStringLiteral("tableSatilanUrunler")),
-           QStringLiteral("SatisNo"));
     for (const char* state : {"Hazir", "Teslim", "Tamam"})
         follow(dataset(QStringLiteral("table%1UretimHizmet").arg(QLatin1String(state))),
                dataset(QStringLiteral("table%1UretimHizmetDetay").arg(QLatin1String(state))),
@@ -163,31 +176,47 @@ TformKASAOZET2::TformKASAOZET2(QWidget* mainWindow, DataModel& model)
     FormCreate();
 }
 
+namespace {
+
+QList<QFrame*> figureFrames(QWidget* page)
+{
+    QList<QFrame*> frames;
+    for (QFrame* frame : page->findChildren<QFrame*>())
+        if (frame->property("role").toString() == QLatin1String("figures"))
+            frames << frame;
+    return frames;
+}
+
+} // namespace
+
 void TformKASAOZET2::keepRowsForLists(int screenHeight)
 {
     // A screen of the 768 rows the layout is drawn for keeps it as it is.
     if (screenHeight <= 768)
         return;
-    const QList<QFrame*> frames = findChildren<QFrame*>();
-    QList<QFrame*> figureFrames;
     int tallest = 0;
-    for (QFrame* frame : frames)
-        if (frame->property("role").toString() == QLatin1String("figures")) {
-            frame->ensurePolished();
-            figureFrames << frame;
-            tallest = std::max(tallest, frame->sizeHint().height());
-        }
+    for (QFrame* frame : figureFrames(m_tabs->widget(0))) {
+        frame->ensurePolished();
+        tallest = std::max(tallest, frame->sizeHint().height());
+    }
     // The figures under the lists grow with the width's type; where the rows the screen adds
     // above 768 do not pay for that growth, the lists would show fewer rows than on a 1024
     // screen. There the captions beside the figures take the height's type, as the figures do.
     const double grown = tallest - tallest / Screen::factor(1024);
     if (screenHeight - 768 >= grown)
         return;
-    const QString sheet =
+    m_framesSheet =
         m_figureSheet + QStringLiteral("QLabel { font-size: %1pt; }")
                             .arg(std::min(QApplication::font().pointSize(), Touch::scaled(11, screenHeight, 768)));
-    for (QFrame* frame : figureFrames)
-        frame->setStyleSheet(sheet);
+    keepRows(m_tabs->widget(0));
+}
+
+void TformKASAOZET2::keepRows(QWidget* page)
+{
+    if (m_framesSheet.isEmpty())
+        return;
+    for (QFrame* frame : figureFrames(page))
+        frame->setStyleSheet(m_framesSheet);
 }
 
 Dataset* TformKASAOZET2::own(const QString& name, const QString& table, const QList<SortKey>& sort)
@@ -516,39 +545,85 @@ void TformKASAOZET2::buildServiceTab(QWidget* page)
                         {"Tamam", QStringLiteral("Tamamlanmış Fişler"), QStringLiteral("Tamamlanmış Fiş Detayı"), true,
                          QStringLiteral("Tamamlanmış")}};
     for (const List& l : all) {
-        const QString state = QString::fromLatin1(l.state);
         QWidget* tab = addPage(lists, QString(), l.tab);
         auto* tl = new QVBoxLayout(tab);
         auto* og = new QGroupBox(l.caption, tab);
         auto* dg = new QGroupBox(l.detailCaption, details);
-        TouchGrid* orders = grid(QStringLiteral("DBGrid%1UretimHizmet").arg(state),
-                                 dataset(QStringLiteral("table%1UretimHizmet").arg(state)),
-                                 l.withDate ? orderColumnsWithDate() : OrderColumns, og);
-        // The customer and the order note take what the numbers, amounts and dates leave; the
-        // note gives way first.
-        BackofficeControls::fitColumns(orders, {1, l.withDate ? 7 : 6}, {l.withDate ? 7 : 6});
-        TouchGrid* operations =
-            grid(QStringLiteral("DBGrid%1UretimHizmetDetay").arg(state),
-                 dataset(QStringLiteral("table%1UretimHizmetDetay").arg(state)), OperationColumns, dg);
-        BackofficeControls::keepColumnShares(operations, {5000, 2400, 2500});
-        (new QVBoxLayout(og))->addWidget(orders);
-        (new QVBoxLayout(dg))->addWidget(operations);
+        new QVBoxLayout(og);
+        new QVBoxLayout(dg);
         tl->addWidget(og);
         details->addWidget(dg);
+        m_serviceLists.append({QString::fromLatin1(l.state), l.withDate, og, dg});
     }
+    buildServiceList(m_serviceLists.first());
     // The lines beside the figures are those of the list in front.
     connect(lists, &QTabWidget::currentChanged, details, &QStackedWidget::setCurrentIndex);
+    connect(lists, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < m_serviceLists.size() && !m_serviceLists[index].built)
+            buildServiceList(m_serviceLists[index]);
+    });
     tabsLook(lists);
+}
+
+void TformKASAOZET2::buildServiceList(ServiceList& l)
+{
+    TouchGrid* orders = grid(QStringLiteral("DBGrid%1UretimHizmet").arg(l.state),
+                             dataset(QStringLiteral("table%1UretimHizmet").arg(l.state)),
+                             l.withDate ? orderColumnsWithDate() : OrderColumns, l.orders);
+    // The customer and the order note take what the numbers, amounts and dates leave; the
+    // note gives way first.
+    BackofficeControls::fitColumns(orders, {1, l.withDate ? 7 : 6}, {l.withDate ? 7 : 6});
+    TouchGrid* operations =
+        grid(QStringLiteral("DBGrid%1UretimHizmetDetay").arg(l.state),
+             dataset(QStringLiteral("table%1UretimHizmetDetay").arg(l.state)), OperationColumns, l.lines);
+    BackofficeControls::keepColumnShares(operations, {5000, 2400, 2500});
+    l.built = true;
+    for (TouchGrid* g : {orders, operations}) {
+        QWidget* box = g->parentWidget();
+        box->layout()->addWidget(g);
+        // A tab brought to the front: its lists laid out in their boxes, then shown whole.
+        if (box->isVisible()) {
+            box->layout()->activate();
+            g->show();
+            settleLayouts(g);
+        }
+    }
 }
 
 void TformKASAOZET2::FormCreate()
 {
     holdMain();
-    const QDate today = Clock::today();
-    m_salesBar->setPeriod(today, today);
-    m_serviceBar->setPeriod(today, today);
-    recomputeSales();
+    m_openedOn = Clock::today();
+    m_serviceBar->setPeriod(m_openedOn, m_openedOn);
+    if (m_salesBar) {
+        m_salesBar->setPeriod(m_openedOn, m_openedOn);
+        recomputeSales();
+    }
     recomputeService();
+}
+
+void TformKASAOZET2::showSales()
+{
+    // Built and filled out of sight, then laid out and shown whole, as the window itself is: the
+    // lists fit their columns to their rows once, in the room the page gives them.
+    auto* pageLayout = new QVBoxLayout(m_salesPage);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(m_salesPage);
+    buildSalesTab(content);
+    keepRows(content);
+    try {
+        follow(dataset(QStringLiteral("tableSatislar")), dataset(QStringLiteral("tableSatilanUrunler")),
+               QStringLiteral("SatisNo"));
+    } catch (const DataError& e) {
+        // Shown, and the tab with it: its figures and receipts are read below.
+        showError(e.message());
+    }
+    m_salesBar->setPeriod(m_openedOn, m_openedOn);
+    recomputeSales();
+    pageLayout->addWidget(content);
+    pageLayout->activate();
+    content->show();
+    settleLayouts(content);
 }
 
 // The period of the sales tab on every dataset behind its figures and lists.

@@ -10,6 +10,7 @@ class DataModel;
 class Dataset;
 class PeriodBar;
 class FittingLabel;
+class QGroupBox;
 class QLabel;
 class QTabWidget;
 class TouchGrid;
@@ -64,6 +65,21 @@ private:
     PeriodBar* periodBar(QWidget* page, const QStringList& names, const QList<Handler>& handlers);
     void buildSalesTab(QWidget* page);
     void buildServiceTab(QWidget* page);
+    // The sales tab is built and filled the first time it comes to the front, over the day the
+    // window opened on: until then its lists, figures and period keys are not needed.
+    void showSales();
+    // The service tab's lists of one state: the orders on their tab, the lines of the order
+    // chosen beside the figures. Those of the tabs behind the first are built the first time
+    // their tab comes to the front.
+    struct ServiceList
+    {
+        QString state;
+        bool withDate = false;
+        QGroupBox* orders = nullptr;
+        QGroupBox* lines = nullptr;
+        bool built = false;
+    };
+    void buildServiceList(ServiceList& list);
     // A dataset of the window over `table`, in the order of `sort`, not yet open.
     Dataset* own(const QString& name, const QString& table, const QList<SortKey>& sort = {});
     // The list `name` narrowed to `filter`, on its last row when `atLast`; opened here the first time.
@@ -81,8 +97,10 @@ private:
     void printSummary(const QString& component, const CashSummary::SummaryRows& rows);
     FittingLabel* figureLabel(const QString& name, QWidget* parent);
     // On a screen higher than the layout's, the captions under the lists grow no more than the
-    // screen's added rows carry.
+    // screen's added rows carry: decided on the service tab's frames, whose ten rows are the
+    // tallest, and kept for the sales tab's.
     void keepRowsForLists(int screenHeight);
+    void keepRows(QWidget* page);
 
     QTabWidget* m_tabs = nullptr;
     PeriodBar* m_salesBar = nullptr;   // tarih1, tarih2
@@ -90,6 +108,10 @@ private:
     QHash<QString, Dataset*> m_datasets;
     QHash<QString, FittingLabel*> m_figures;
     QString m_figureSheet;
+    QString m_framesSheet; // the figure frames' rule on a high screen; empty where none is needed
+    QWidget* m_salesPage = nullptr;
+    QList<ServiceList> m_serviceLists;
+    QDate m_openedOn;
     // What the figures were last computed over: the reports print these, not the pickers.
     CashSummary::Period m_salesPeriod;
     CashSummary::Period m_servicePeriod;

@@ -60,6 +60,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -243,6 +244,17 @@ void press(QWidget* window, const QString& key)
         qFatal("bench_shop: no key %s", qPrintable(key));
     // Where a finger lands: the middle of the key.
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+// A tap on the tab `index` of the tabs `name`, where a finger lands.
+void tapTab(QWidget* window, const QString& name, int index)
+{
+    auto* tabs = window ? window->findChild<QTabWidget*>(name) : nullptr;
+    if (!tabs)
+        qFatal("bench_shop: no tabs %s", qPrintable(name));
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCoreApplication::processEvents();
 }
 
 void settle()
@@ -714,6 +726,8 @@ void cashSummary(TMdiForm& main, bool shop)
     QWidget* summary = opened(QStringLiteral("formKASAOZET2"));
     // The service tab, where it opens: every order of fifteen years by its delivery day.
     time(SummaryAllTime, [&] { press(summary, QStringLiteral("sBitBtn12")); });
+    // The orders handed over on their tab, as the operator looks at them.
+    tapTab(summary, QStringLiteral("sPageControlUretim"), 2);
     if (shop) {
         auto* done = summary->findChild<QLabel*>(QStringLiteral("Label68"));
         const QString count = done ? done->text() : QString();
@@ -752,7 +766,8 @@ void cashSummary(TMdiForm& main, bool shop)
     press(summary, QStringLiteral("Kapat"));
     settle();
     time(laterOpening(Summary), [&] { press(&main, QStringLiteral("sSpeedButton41")); });
-    press(opened(QStringLiteral("formKASAOZET2")), QStringLiteral("Kapat"));
+    // Closed from the tab it opens on.
+    press(opened(QStringLiteral("formKASAOZET2")), QStringLiteral("BitBtn5"));
     settle();
 }
 

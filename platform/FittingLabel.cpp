@@ -37,6 +37,16 @@ FittingLabel::Drawn FittingLabel::ownLayout() const
 {
     const QRect room = contentsRect();
     const QString shown = text();
+    if (m_own && m_own->text == shown && m_own->room == room && m_own->alignment == int(alignment()) &&
+        m_own->font == font())
+        return m_own->drawn;
+    const Drawn drawn = fitted(room, shown);
+    m_own = OwnLayout{shown, room, font(), int(alignment()), drawn};
+    return drawn;
+}
+
+FittingLabel::Drawn FittingLabel::fitted(const QRect& room, const QString& shown) const
+{
     QFont f = font();
     const int largest = QFontInfo(f).pixelSize();
     auto oneLine = [&](int px) {
@@ -80,12 +90,15 @@ bool FittingLabel::drawnWrapped() const { return layoutText().wrapped; }
 void FittingLabel::paintEvent(QPaintEvent*)
 {
     const Drawn d = layoutText();
-    // A figure that now needs another type has the others of its group drawn in it too.
+    // A figure that now needs another type has the others of its group drawn in it too. The
+    // group's first drawing needs none: each of them works out the group's type as it is drawn.
     if (m_group && m_group->drawnPx != d.px) {
+        const bool drawnBefore = m_group->drawnPx > 0;
         m_group->drawnPx = d.px;
-        for (const QPointer<FittingLabel>& l : m_group->labels)
-            if (l && l != this)
-                l->update();
+        if (drawnBefore)
+            for (const QPointer<FittingLabel>& l : m_group->labels)
+                if (l && l != this)
+                    l->update();
     }
     QPainter painter(this);
     QFont f = font();

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 // A label whose type shrinks, never grows, so that its whole text fits the room its layout gives
 // it: a long amount never widens the window past the screen, and never loses a digit. Its font
@@ -39,11 +40,23 @@ private:
     };
     Drawn layoutText() const;
     Drawn ownLayout() const;
+    // The label's own layout as last worked out, for the text, room and type it was worked out
+    // for: every label of a group works out the others' at each paint.
+    struct OwnLayout
+    {
+        QString text;
+        QRect room;
+        QFont font;
+        int alignment = 0;
+        Drawn drawn;
+    };
+    mutable std::optional<OwnLayout> m_own;
+    Drawn fitted(const QRect& room, const QString& shown) const;
 
     struct Group
     {
         QList<QPointer<FittingLabel>> labels;
-        int drawnPx = 0; // what the group was last drawn in
+        int drawnPx = 0; // what the group was last drawn in; 0 before any of them was drawn
     };
     std::shared_ptr<Group> m_group;
 };

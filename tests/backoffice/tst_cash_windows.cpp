@@ -1,5 +1,6 @@
 #include "BackofficeParts.h"
 #include "CashFixture.h"
+#include "Clock.h"
 #include "DataSchema.h"
 #include "EarlierKeptSums.h"
 #include "FigureFit.h"
@@ -42,6 +43,13 @@ QStringList gridRows(QWidget* w, const QString& grid)
         out << cells.join(QStringLiteral(" | "));
     }
     return out;
+}
+
+// A tap on the service tab's list of orders `index` (0 "Hazırlanan", 1 "Teslim Edilecek",
+// 2 "Tamamlanmış").
+void showOrders(QWidget* w, int index)
+{
+    tapTab(w->findChild<QTabWidget*>(QStringLiteral("sPageControlUretim")), index);
 }
 
 QString labelText(QWidget* w, const QString& name)
@@ -148,6 +156,14 @@ struct Cash
         click(main.get(), QStringLiteral("sSpeedButton41"));
         return TformKASAOZET2::instance();
     }
+    // Opened, then its sales tab brought to the front by a tap on it.
+    TformKASAOZET2* openOnSales()
+    {
+        TformKASAOZET2* w = open();
+        if (w)
+            tapTab(w->pages(), 1);
+        return w;
+    }
     QStringList printed() const { return QDir(pdfs).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
 };
 
@@ -172,8 +188,88 @@ private slots:
         QCOMPARE(tabs->tabText(0), QStringLiteral("Üretim"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("Satış"));
         QCOMPARE(tabs->currentIndex(), 0);
+        for (const char* picker : {"tarihim1", "tarihim2"})
+            QCOMPARE(child<QDateEdit>(w, QString::fromLatin1(picker))->date(), Today);
+        tapTab(tabs, 1);
+        QCOMPARE(tabs->currentIndex(), 1);
+        for (const char* picker : {"tarih1", "tarih2"})
+            QCOMPARE(child<QDateEdit>(w, QString::fromLatin1(picker))->date(), Today);
+    }
+
+    // Brought to the front the first time, a tab is drawn no more often than the tab the window
+    // opens on: the lists put on it then reach the window's layout before it is painted, not a
+    // round later with everything drawn again.
+    void tabsShownFirstAreDrawnAsAtOpening_data()
+    {
+        QTest::addColumn<QString>("tabs");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("drawn"); // drawn as often as their likes at the opening
+        QTest::addColumn<QStringList>("atOpening");
+        QTest::newRow("Satış") << "sPageControl1" << 1 << QStringList{"toplam", "DBGridSatisFisleri", "Kapat"}
+                               << QStringList{"Label77", "DBGridHazirUretimHizmet", "BitBtn5"};
+        QTest::newRow("Teslim Edilecek") << "sPageControlUretim" << 1
+                                         << QStringList{"DBGridTeslimUretimHizmet", "DBGridTeslimUretimHizmetDetay"}
+                                         << QStringList{"DBGridHazirUretimHizmet", "DBGridHazirUretimHizmetDetay"};
+        QTest::newRow("Tamamlanmış") << "sPageControlUretim" << 2
+                                     << QStringList{"DBGridTamamUretimHizmet", "DBGridTamamUretimHizmetDetay"}
+                                     << QStringList{"DBGridHazirUretimHizmet", "DBGridHazirUretimHizmetDetay"};
+    }
+    void tabsShownFirstAreDrawnAsAtOpening()
+    {
+        QFETCH(QString, tabs);
+        QFETCH(int, tab);
+        QFETCH(QStringList, drawn);
+        QFETCH(QStringList, atOpening);
+        struct Paints : QObject
+        {
+            QHash<QString, int> of;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++of[o->objectName()];
+                return false;
+            }
+        };
+        const auto settle = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        Cash c;
+        Paints opening;
+        qApp->installEventFilter(&opening);
+        TformKASAOZET2* w = c.open();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        settle();
+        qApp->removeEventFilter(&opening);
+        Paints shown;
+        qApp->installEventFilter(&shown);
+        tapTab(child<QTabWidget>(w, tabs), tab);
+        settle();
+        qApp->removeEventFilter(&shown);
+        for (qsizetype i = 0; i < drawn.size(); ++i)
+            QVERIFY2(shown.of.value(drawn[i]) > 0 && shown.of.value(drawn[i]) <= opening.of.value(atOpening[i]),
+                     qPrintable(QStringLiteral("%1 drawn %2 times, %3 %4 times at the opening")
+                                    .arg(drawn[i])
+                                    .arg(shown.of.value(drawn[i]))
+                                    .arg(atOpening[i])
+                                    .arg(opening.of.value(atOpening[i]))));
+    }
+
+    // The sales tab brought to the front after midnight shows the day the window opened on, as
+    // the service tab does, with that day's figures and receipts.
+    void salesTabKeepsTheDayTheWindowOpenedOn()
+    {
+        Cash c;
+        TformKASAOZET2* w = c.open();
+        QVERIFY(w);
+        Clock::setFixed(QDateTime(Today.addDays(1), QTime(0, 5)));
+        tapTab(w->pages(), 1);
         for (const char* picker : {"tarih1", "tarih2", "tarihim1", "tarihim2"})
             QCOMPARE(child<QDateEdit>(w, QString::fromLatin1(picker))->date(), Today);
+        QCOMPARE(labelText(w, QStringLiteral("Label7")), QStringLiteral("2"));
+        QCOMPARE(labelText(w, QStringLiteral("toplam")), QStringLiteral("165,00"));
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisleri")).size(), 2);
     }
 
     void salesFigures_data()
@@ -238,7 +334,7 @@ private slots:
         QFETCH(QString, today);
         QFETCH(QString, yesterday);
         Cash c;
-        TformKASAOZET2* w = c.open();
+        TformKASAOZET2* w = c.openOnSales();
         QCOMPARE(labelText(w, label), today);
         click(w, QStringLiteral("sBitBtn2"));
         QCOMPARE(child<QDateEdit>(w, QStringLiteral("tarih1"))->date(), Today.addDays(-1));
@@ -337,11 +433,17 @@ private slots:
         QFETCH(QString, sales);
         Cash c;
         TformKASAOZET2* w = c.open();
+        // Each key pressed on its own tab; the sales tab looked at afterwards.
+        const bool salesKey = from == QLatin1String("tarih1");
+        if (salesKey)
+            tapTab(w->pages(), 1);
         click(w, key);
         auto* d1 = child<QDateEdit>(w, from);
         auto* d2 = child<QDateEdit>(w, to);
         QCOMPARE(d2->date(), Today);
         QCOMPARE(d1->date().daysTo(d2->date()) + 1, days);
+        if (!salesKey)
+            tapTab(w->pages(), 1);
         QCOMPARE(labelText(w, QStringLiteral("Label7")), sales);
     }
 
@@ -356,13 +458,18 @@ private slots:
         QCOMPARE(labelText(w, QStringLiteral("Label68")), QStringLiteral("1,00"));
         QCOMPARE(labelText(w, QStringLiteral("Label71")), QStringLiteral("900,00"));
         QCOMPARE(gridRows(w, QStringLiteral("DBGridHazirUretimHizmet")), QStringList());
+        // The handed-over orders, first shown after the key, list the period's.
+        showOrders(w, 2);
+        QCOMPARE(gridRows(w, QStringLiteral("DBGridTamamUretimHizmet")).size(), 1);
+        QVERIFY(
+            gridRows(w, QStringLiteral("DBGridTamamUretimHizmet")).first().startsWith(QStringLiteral("7000005 | ")));
     }
 
     // "İki Tarih Arası" takes the pickers as they stand; a start after the end is an empty period.
     void betweenTwoDates()
     {
         Cash c;
-        TformKASAOZET2* w = c.open();
+        TformKASAOZET2* w = c.openOnSales();
         child<QDateEdit>(w, QStringLiteral("tarih1"))->setDate(Today.addDays(1));
         child<QDateEdit>(w, QStringLiteral("tarih2"))->setDate(Today.addDays(-1));
         click(w, QStringLiteral("hesapla"));
@@ -372,14 +479,15 @@ private slots:
             QCOMPARE(labelText(w, QString::fromLatin1(l)), QStringLiteral("0,00"));
         QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisleri")), QStringList());
         QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisUrunleri")), QStringList());
+        tapTab(w->pages(), 0);
         child<QDateEdit>(w, QStringLiteral("tarihim1"))->setDate(Today.addDays(-1));
         click(w, QStringLiteral("Button1"));
         QCOMPARE(labelText(w, QStringLiteral("Label68")), QStringLiteral("2,00"));
     }
 
-    // Opening reads the rows of its period, not those of earlier years: on a file with years of
-    // orders and receipts before today the window does the same work and shows the same rows and
-    // figures as on one without them.
+    // Opening and showing the sales tab read the rows of their period, not those of earlier
+    // years: on a file with years of orders and receipts before today the window does the same
+    // work and shows the same rows and figures as on one without them.
     void openingReadsOnlyItsPeriod()
     {
         const QStringList grids{
@@ -400,8 +508,13 @@ private slots:
                 earlierYears(c.db());
             TformKASAOZET2* w = nullptr;
             {
+                // The service tab it opens on with its three lists, then the sales tab.
                 SqlSteps work(c.db());
                 w = c.open();
+                QVERIFY(w);
+                showOrders(w, 1);
+                showOrders(w, 2);
+                tapTab(w->pages(), 1);
                 QCoreApplication::processEvents();
                 steps[years] = work.steps();
             }
@@ -466,6 +579,7 @@ private slots:
         QVERIFY(w);
         click(w, key);
         QCOMPARE(labelText(w, QStringLiteral("Label68")), done);
+        showOrders(w, 2);
         QCOMPARE(gridRows(w, QStringLiteral("DBGridTamamUretimHizmet")).value(0).section(QStringLiteral(" | "), 0, 0),
                  first);
         // How each list reads its first page, planned as the list plans it.
@@ -495,7 +609,7 @@ private slots:
     void salesLists()
     {
         Cash c;
-        TformKASAOZET2* w = c.open();
+        TformKASAOZET2* w = c.openOnSales();
         QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisleri")),
                  (QStringList{"7000002 |  | 50,00 | 0,00 | 10:00:00", "7000001 |  | 90,00 | 10,00 | 10:00:00"}));
         QCOMPARE(gridRows(w, QStringLiteral("DBGridSatisFisUrunleri")), (QStringList{"5 | ÇAY 1 KG | 2,00 | 45,00"}));
@@ -515,7 +629,7 @@ private slots:
         Cash c;
         c.db().update(QStringLiteral("Finans"),
                       {{QStringLiteral("saat"), QDateTime(QDate(1899, 12, 30), QTime(14, 35))}}, Filter());
-        TformKASAOZET2* w = c.open();
+        TformKASAOZET2* w = c.openOnSales();
         const QStringList finans = gridRows(w, QStringLiteral("DBGridFinans"));
         QVERIFY(!finans.isEmpty());
         QVERIFY2(finans.first().contains(QStringLiteral(" | 14:35 | ")), qPrintable(finans.first()));
@@ -526,13 +640,16 @@ private slots:
         Cash c;
         TformKASAOZET2* w = c.open();
         QCOMPARE(gridRows(w, QStringLiteral("DBGridHazirUretimHizmet")).size(), 2);
+        showOrders(w, 1);
         QCOMPARE(gridRows(w, QStringLiteral("DBGridTeslimUretimHizmet")).size(), 1);
+        showOrders(w, 2);
         const QStringList done = gridRows(w, QStringLiteral("DBGridTamamUretimHizmet"));
         QCOMPARE(done.size(), 1);
         QVERIFY2(done.first().startsWith(QStringLiteral("7000004 | MEHMET KAYA | 100,00 | 1.000,00 | 3,00")),
                  qPrintable(done.first()));
         QCOMPARE(gridRows(w, QStringLiteral("DBGridTamamUretimHizmetDetay")),
                  (QStringList{"KIRMA | 100,00 | 1.000,00"}));
+        showOrders(w, 0);
         Dataset* preparing = w->dataset(QStringLiteral("tableHazirUretimHizmet"));
         QVERIFY(preparing->locate(Filter().eq(QStringLiteral("HizmetNo"), 7000001)));
         // Biggest quantity first.
@@ -545,7 +662,7 @@ private slots:
     void salesDaySummary()
     {
         Cash c;
-        TformKASAOZET2* w = c.open();
+        TformKASAOZET2* w = c.openOnSales();
         child<QDateEdit>(w, QStringLiteral("tarih1"))->setDate(QDate(2024, 1, 1));
         int tablo1During = -1;
         ReportPreview::setResponder([&](const ReportPreview::Shown&) {
@@ -614,19 +731,22 @@ private slots:
     void closing_data()
     {
         QTest::addColumn<QString>("key");
-        QTest::newRow("KAPAT on the sales tab") << "Kapat";
-        QTest::newRow("KAPAT on the service tab") << "BitBtn5";
+        QTest::addColumn<int>("tab");
+        QTest::newRow("KAPAT on the sales tab") << "Kapat" << 1;
+        QTest::newRow("KAPAT on the service tab") << "BitBtn5" << 0;
     }
 
     void closing()
     {
         QFETCH(QString, key);
+        QFETCH(int, tab);
         Cash c;
         c.db().insert(QStringLiteral("Tablo1"), {{QStringLiteral("Alan1"), QStringLiteral("eski")}});
         Dataset& customers = c.env.model().dataset(QStringLiteral("tableMusteriler"));
         customers.applyFilter(Filter().eq(QStringLiteral("MusteriNo"), 99));
         TformKASAOZET2* w = c.open();
         QPointer<TformKASAOZET2> alive(w);
+        tapTab(w->pages(), tab);
         click(w, key);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
@@ -670,13 +790,13 @@ private slots:
         click(main.get(), QStringLiteral("sSpeedButton41"));
         TformKASAOZET2* w = TformKASAOZET2::instance();
         QVERIFY(w);
+        tapTab(w->pages(), 1);
         QCOMPARE(Messages::lastText(),
                  QStringLiteral("Dönemin satış, masraf ve kasa toplamları gösterilemeyecek kadar büyük."));
         QCOMPARE(labelText(w, QStringLiteral("Label12")), QString());
         env.model().baglanti().remove(QStringLiteral("MasrafGiderler"),
                                       Filter().eq(QStringLiteral("GiderAdi"), QStringLiteral("KİRA")));
         Messages::clearShown();
-        w->pages()->setCurrentIndex(1);
         click(w, QStringLiteral("hesapla"));
         QVERIFY(Messages::shown().isEmpty());
         QCOMPARE(labelText(w, QStringLiteral("Label12")), QStringLiteral("5,00"));
@@ -705,14 +825,13 @@ private slots:
         order(c.db(), {7000901, 1, 1, now, largest, largest, largest, largest, largest, largest});
         TformKASAOZET2* w = c.open();
         QVERIFY(w);
-        QVERIFY2(labelText(w, QStringLiteral("Label18")).startsWith(QStringLiteral("10.000.000.0")),
-                 qPrintable(labelText(w, QStringLiteral("Label18"))));
         auto* tabs = child<QTabWidget>(w, "sPageControl1");
         for (int t = 0; t < tabs->count(); ++t) {
-            tabs->setCurrentIndex(t);
-            QCoreApplication::processEvents();
+            tapTab(tabs, t);
             FigureFit::checkFiguresWhole(w);
         }
+        QVERIFY2(labelText(w, QStringLiteral("Label18")).startsWith(QStringLiteral("10.000.000.0")),
+                 qPrintable(labelText(w, QStringLiteral("Label18"))));
         w->close();
     }
 

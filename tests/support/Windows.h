@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -96,6 +98,13 @@ inline void tapInto(QWidget* box)
     if (!target)
         target = box;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(box, centre));
+}
+// A tap on the tab `index` of `tabs`, where a finger lands on it.
+inline void tapTab(QTabWidget* tabs, int index)
+{
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCoreApplication::processEvents();
 }
 // The wheel turned by `notches` over the middle of a box, as a mouse or a finger sliding over a
 // touch screen delivers it: to the box's window at that point, which hands it to the widget there

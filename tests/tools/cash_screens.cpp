@@ -179,6 +179,14 @@ int main(int argc, char* argv[])
         if (TformKASAOZET2* kasa = TformKASAOZET2::instance()) {
             QTest::qWait(100);
             Shots::save(kasa, out + "/formKASAOZET2-uretim" + suffix);
+            if (auto* lists = kasa->findChild<QTabWidget*>(QStringLiteral("sPageControlUretim"))) {
+                for (int i : {1, 2}) {
+                    lists->setCurrentIndex(i);
+                    QTest::qWait(50);
+                    Shots::save(kasa, out + (i == 1 ? "/formKASAOZET2-teslim" : "/formKASAOZET2-tamam") + suffix);
+                }
+                lists->setCurrentIndex(0);
+            }
             kasa->pages()->setCurrentIndex(1);
             QTest::qWait(50);
             Shots::save(kasa, out + "/formKASAOZET2-satis" + suffix);
