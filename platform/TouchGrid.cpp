@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QWheelEvent>
 
@@ -756,8 +757,7 @@ void TouchGrid::fitColumns()
                 widths[c] -= int((qint64(n.wholeOf[c] - n.leastOf[c]) * over + give - 1) / give);
     }
     // Otherwise the grid scrolls sideways, every value whole.
-    for (int c = 0; c < columns; ++c)
-        setColumnWidth(c, widths[c]);
+    setColumnWidths(widths);
     if (m_fit->keepWhole)
         updateGeometry();
     m_fitting = false;
@@ -1040,9 +1040,28 @@ void TouchGrid::applyShares()
             widths[i] += spare;
         }
     }
-    for (int i = 0; i < widths.size(); ++i)
-        if (columnWidth(i) != widths[i])
-            setColumnWidth(i, widths[i]);
+    setColumnWidths(widths);
+}
+
+void TouchGrid::setColumnWidths(const QList<int>& widths)
+{
+    // The table hears of a resized column through its heading and lays out and paints its rows
+    // once more after the next paint, on a timer of its own: a list whose columns follow the rows
+    // it reads was drawn twice for every step that changed a width. The rows are laid out now
+    // and drawn once, with the next paint.
+    bool changed = false;
+    {
+        const QSignalBlocker quiet(horizontalHeader());
+        for (int c = 0; c < widths.size(); ++c)
+            if (columnWidth(c) != widths[c]) {
+                setColumnWidth(c, widths[c]);
+                changed = true;
+            }
+    }
+    if (!changed)
+        return;
+    updateGeometries();
+    viewport()->update();
 }
 
 QColor TouchGrid::plainText() const

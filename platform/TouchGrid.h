@@ -213,6 +213,7 @@ private:
     bool m_wheelMovesRow = false;
     QSet<int> m_centred;
     void applySheet();
+    void setColumnWidths(const QList<int>& widths);
     struct ColumnNeed
     {
         QList<int> leastOf,

@@ -367,9 +367,10 @@ private slots:
         hub->close();
     }
 
-    // The statement opens on the customer's newest movements and reads a screen of them, as many
-    // for a customer of thousands as for one of a few screens; the list goes on to the oldest as
-    // the operator scrolls.
+    // The statement opens on the customer's newest movements and reads about a screen of them
+    // (counted once the opening has settled, the rows the list asks for at its size included), as
+    // many for a customer of thousands as for one of a few screens, and they fill the list; the
+    // list goes on to the oldest as the operator scrolls.
     void statementReadsAScreen()
     {
         withMovements("ERKAN AZ", 40);
@@ -382,7 +383,9 @@ private slots:
             {
                 RowsRead rows(db(), "cariHareketleri");
                 click(hub, "BitBtn6");
-                QCoreApplication::processEvents();
+                // Everything the opening reads, the rows the list asks for once it stands at its
+                // size included.
+                QTest::qWait(100);
                 read = rows.rows();
             }
             auto* st = only<TFormCariHesapEkstresi3>();
@@ -391,7 +394,14 @@ private slots:
             QCOMPARE(column(moves, 3).mid(0, 2), (QStringList{QStringLiteral("%1 %2").arg(name).arg(count - 1),
                                                               QStringLiteral("%1 %2").arg(name).arg(count - 2)}));
             const int screen = static_cast<TouchGrid*>(moves)->rowsOnScreen() + 2;
-            QVERIFY2(read > 0 && read <= screen, qPrintable(QStringLiteral("%1 of %2").arg(read).arg(screen)));
+            QVERIFY2(read > 0 && read <= 2 * screen, qPrintable(QStringLiteral("%1 of %2").arg(read).arg(screen)));
+            // The rows read fill the list's screen: none missing under the last one shown.
+            const int held = moves->model()->rowCount();
+            QVERIFY2(moves->rowViewportPosition(held - 1) + moves->rowHeight(held - 1) >= moves->viewport()->height(),
+                     qPrintable(QStringLiteral("%1 rows held, the last ending at %2 of %3")
+                                    .arg(held)
+                                    .arg(moves->rowViewportPosition(held - 1) + moves->rowHeight(held - 1))
+                                    .arg(moves->viewport()->height())));
             moves->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
             QCoreApplication::processEvents();

@@ -108,6 +108,37 @@ private slots:
         QCOMPARE(widthsTogether(*grid), grid->viewport()->width());
     }
 
+    // A value that widens its column draws the rows once, in their new widths: the table's own
+    // relayout of a resized column came after the next paint and drew every row again.
+    void widerValueDrawnOnce()
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+        struct Paints : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                count += e->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        grid->viewport()->installEventFilter(&paints);
+        const int before = grid->columnWidth(0);
+        const QString widest = "WWWWWWWWWWWWWWWWWWWWWWWW";
+        model.item(3, 0)->setText(widest);
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        QTest::qWait(50);
+        grid->viewport()->removeEventFilter(&paints);
+        QVERIFY(grid->columnWidth(0) > before);
+        QVERIFY(grid->columnWidth(0) >= need(*grid, widest));
+        QCOMPARE(widthsTogether(*grid), grid->viewport()->width());
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(paints.count, 1);
+    }
+
     // Rows that change while the grid is hidden are fitted when it shows again at the same size.
     void changesWhileHiddenFitOnShow()
     {
