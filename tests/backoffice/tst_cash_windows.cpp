@@ -6,6 +6,7 @@
 #include "FigureFit.h"
 #include "Fit.h"
 #include "Messages.h"
+#include "Paints.h"
 #include "PdfText.h"
 #include "QueryPlan.h"
 #include "ReportPreview.h"
@@ -220,40 +221,28 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QStringList, drawn);
         QFETCH(QStringList, atOpening);
-        struct Paints : QObject
-        {
-            QHash<QString, int> of;
-            bool eventFilter(QObject* o, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    ++of[o->objectName()];
-                return false;
-            }
-        };
         const auto settle = [] {
             for (int i = 0; i < 5; ++i)
                 QCoreApplication::processEvents();
         };
         Cash c;
-        Paints opening;
-        qApp->installEventFilter(&opening);
+        Paints opening(qApp);
         TformKASAOZET2* w = c.open();
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         settle();
-        qApp->removeEventFilter(&opening);
-        Paints shown;
-        qApp->installEventFilter(&shown);
+        opening.stop();
+        Paints shown(qApp);
         tapTab(child<QTabWidget>(w, tabs), tab);
         settle();
-        qApp->removeEventFilter(&shown);
+        shown.stop();
         for (qsizetype i = 0; i < drawn.size(); ++i)
-            QVERIFY2(shown.of.value(drawn[i]) > 0 && shown.of.value(drawn[i]) <= opening.of.value(atOpening[i]),
+            QVERIFY2(shown.named(drawn[i]) > 0 && shown.named(drawn[i]) <= opening.named(atOpening[i]),
                      qPrintable(QStringLiteral("%1 drawn %2 times, %3 %4 times at the opening")
                                     .arg(drawn[i])
-                                    .arg(shown.of.value(drawn[i]))
+                                    .arg(shown.named(drawn[i]))
                                     .arg(atOpening[i])
-                                    .arg(opening.of.value(atOpening[i]))));
+                                    .arg(opening.named(atOpening[i]))));
     }
 
     // The sales tab brought to the front after midnight shows the day the window opened on, as

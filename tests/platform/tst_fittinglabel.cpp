@@ -1,4 +1,5 @@
 #include "FittingLabel.h"
+#include "Paints.h"
 
 #include <QApplication>
 #include <QHash>
@@ -6,30 +7,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Counts the paints each label gets.
-class Paints : public QObject
-{
-public:
-    explicit Paints(const QList<FittingLabel*>& labels)
-    {
-        for (FittingLabel* l : labels)
-            l->installEventFilter(this);
-    }
-    int of(QObject* label) const { return m_count.value(label); }
-    void clear() { m_count.clear(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++m_count[watched];
-        return false;
-    }
-
-private:
-    QHash<QObject*, int> m_count;
-};
 
 // A column of three figures in one type, in a window 160 pixels wide.
 struct Column

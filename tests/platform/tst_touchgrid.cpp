@@ -1,6 +1,7 @@
 #include "TouchGrid.h"
 
 #include "Database.h"
+#include "Paints.h"
 #include "ScrollBarParts.h"
 #include "SqlSteps.h"
 #include "SqliteConnection.h"
@@ -115,28 +116,19 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(50);
-        struct Paints : QObject
-        {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                count += e->type() == QEvent::Paint;
-                return false;
-            }
-        } paints;
-        grid->viewport()->installEventFilter(&paints);
+        Paints paints(grid->viewport());
         const int before = grid->columnWidth(0);
         const QString widest = "WWWWWWWWWWWWWWWWWWWWWWWW";
         model.item(3, 0)->setText(widest);
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::processEvents();
         QTest::qWait(50);
-        grid->viewport()->removeEventFilter(&paints);
+        paints.stop();
         QVERIFY(grid->columnWidth(0) > before);
         QVERIFY(grid->columnWidth(0) >= need(*grid, widest));
         QCOMPARE(widthsTogether(*grid), grid->viewport()->width());
         QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
-        QCOMPARE(paints.count, 1);
+        QCOMPARE(paints.of(grid->viewport()), 1);
     }
 
     // Rows that change while the grid is hidden are fitted when it shows again at the same size.
