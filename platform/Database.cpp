@@ -3,6 +3,7 @@
 #include "FieldValue.h"
 #include "SqlFunctions.h"
 #include "SqliteConnection.h"
+#include "StorageFaultText.h"
 
 #include <QSqlError>
 
@@ -10,22 +11,41 @@
 
 // The connection's reads and writes: every value bound, every write checked against the schema.
 
-// A failed statement: a guarded sum that leaves 64 bits is SumTooLarge; another program's lock,
-// held past the connection's wait, and a damaged file are said in the operator's words; anything
-// else is a database error with SQLite's reason.
+namespace {
+
+// Set while a failed write is told: then nothing of it was stored.
+thread_local int writingStatements = 0;
+struct Writing
+{
+    Writing() { ++writingStatements; }
+    ~Writing() { --writingStatements; }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+};
+
+} // namespace
+
+// A failed statement: a guarded sum that leaves 64 bits is SumTooLarge; a damaged file is kept as
+// such; a file the disk could not read or write (full, read-only, another program's lock held past
+// the connection's wait) is said in the operator's words; anything else is a database error with
+// SQLite's reason.
 void Database::failed(const QSqlError& error) const
 {
     const QString text = error.text();
     if (SqlFunctions::isSumTooLarge(text))
         throw SumTooLarge();
-    switch (error.nativeErrorCode().toInt() & 0xff) {
-    case SQLITE_BUSY:
-        throw StorageFault(QStringLiteral("Veritabanı şu anda başka bir program tarafından kullanılıyor; işlem "
-                                          "kaydedilmedi. Birazdan yeniden deneyebilirsiniz."));
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: damaged(QStringLiteral("dosyanın bir sayfası okunamadı")); throw StorageFault(m_damage);
-    default: throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(text));
+    const int code = error.nativeErrorCode().toInt();
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
+        damaged(QStringLiteral("dosyanın bir sayfası okunamadı"));
+        throw StorageFault(m_damage);
     }
+    // A write, or any statement of an operation's transaction, leaves the operation unstored.
+    sqlite3* h = SqliteConnection::handle(connection());
+    const QString fault = StorageFaultText::forCode(code, h ? sqlite3_system_errno(h) : 0, m_path,
+                                                    writingStatements > 0 || m_transactionDepth > 0);
+    if (!fault.isEmpty())
+        throw StorageFault(fault);
+    throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(text));
 }
 
 void Database::damaged(const QString& finding) const
@@ -124,8 +144,10 @@ int Database::execute(const QString& sql, const QVariantList& binds, const QStri
     QSqlQuery q = prepare(sql);
     for (const QVariant& b : binds)
         q.addBindValue(b);
-    if (!q.exec())
+    if (!q.exec()) {
+        const Writing writing;
         failed(q.lastError());
+    }
     for (const QString& t : tablesChanged)
         touch(t);
     return q.numRowsAffected();
@@ -151,8 +173,10 @@ Database::Written Database::runWrite(const QString& sql, const QVariantList& bin
     const Written written{ran ? q.numRowsAffected() : 0, ran ? q.lastInsertId().toLongLong() : 0};
     // Reset at once: a kept statement holds nothing of the file between writes.
     q.finish();
-    if (!ran)
+    if (!ran) {
+        const Writing writing;
         failed(error);
+    }
     return written;
 }
 

@@ -7,12 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString lastError(const QSqlQuery& q) { return q.lastError().text(); }
-
-} // namespace
-
 RowsWrite::RowsWrite(Database& db, const QString& tableName, const QStringList& columns, bool byRowid)
     : m_db(db), m_table(db.table(tableName)), m_byRowid(byRowid)
 {
@@ -84,8 +78,9 @@ void RowsWrite::run(const QList<QVariantList>& rows)
         QSqlQuery& q = statement(count);
         for (int i = 0; i < count * width; ++i)
             q.bindValue(i, binds.at(first * width + i));
+        // Told as the database tells any failed statement (a full disk, a damaged file).
         if (!q.exec())
-            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+            m_db.requireWhole(q);
     }
     if (!rows.isEmpty())
         m_db.touch(m_table.name());
@@ -95,6 +90,6 @@ QSqlQuery RowsWrite::prepared(const QString& sql) const
 {
     QSqlQuery q(m_db.connection());
     if (!q.prepare(sql))
-        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(lastError(q)));
+        m_db.requireWhole(q);
     return q;
 }

@@ -9,6 +9,16 @@
 // a transaction that has read before its first write gets no wait, SQLite refuses the write at
 // once.
 
+namespace {
+
+struct Leave
+{
+    int& depth;
+    ~Leave() { --depth; }
+};
+
+} // namespace
+
 Transaction::Transaction(Database& db) : m_db(db)
 {
     m_db.refuseIfDamaged();
@@ -20,7 +30,8 @@ Transaction::Transaction(Database& db) : m_db(db)
         const QSqlError error = q.lastError();
         if (outermost)
             q.exec(QStringLiteral("ROLLBACK"));
-        --m_db.m_transactionDepth;
+        // Left once the failure is told, which it tells as a transaction's.
+        const Leave leave{m_db.m_transactionDepth};
         m_db.failed(error);
     }
 }
@@ -51,6 +62,9 @@ void Transaction::commit()
         m_done = true;
         --m_db.m_transactionDepth;
         m_db.touchAll();
+        // Told as the transaction's failure: nothing of it was stored.
+        ++m_db.m_transactionDepth;
+        const Leave leave{m_db.m_transactionDepth};
         m_db.failed(error);
     }
     m_done = true;
