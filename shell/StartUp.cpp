@@ -25,6 +25,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <memory>
+
 #include <unistd.h>
 
 namespace {
@@ -168,7 +170,16 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
     int result = 0;
     {
         Skins::prepareFont();
-        TMdiForm main(*model);
+        // A storage error while the main window is built (a full disk under its first read) ends
+        // the start with the reason: the window is not there to go on with.
+        std::unique_ptr<TMdiForm> built;
+        try {
+            built = std::make_unique<TMdiForm>(*model);
+        } catch (const DataError& e) {
+            Messages::show(dataErrorText(e), Title, Messages::Icon::Critical);
+            return 1;
+        }
+        TMdiForm& main = *built;
         Screen::fill(&main);
         main.show();
         if (testRun) {

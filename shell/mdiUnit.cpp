@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "CounterPanel.h"
+#include "DataError.h"
 #include "DataModel.h"
 #include "DatabaseBackup.h"
 #include "Desktop.h"
@@ -322,7 +323,13 @@ void TMdiForm::FormCreate()
     // The skin named by TEMA; the first start writes the default.
     const QString tema = Settings::read(Ayar::TEMA);
     if (tema.isEmpty()) {
-        Settings::write(Ayar::TEMA, Skins::defaultName());
+        // A settings disk that is full keeps the default from being written: the program runs
+        // with it all the same and writes it at a later start.
+        try {
+            Settings::write(Ayar::TEMA, Skins::defaultName());
+        } catch (const StorageFault& e) {
+            Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
+        }
         Skins::apply(Skins::defaultName());
     } else {
         Skins::apply(tema);

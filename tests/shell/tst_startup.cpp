@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +55,59 @@ class TestStartUp : public QObject
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
+    // A disk of its own at `folder` with `freeKb` left on it once the files already in the folder
+    // are on it: a tmpfs where the test may mount one, otherwise (and with "preload" always) the
+    // small disk the program is given through LD_PRELOAD. Returns an empty text when it is ready,
+    // or why it cannot be made.
+    struct SmallDisk
+    {
+        QString folder;
+        bool mounted = false;
+        ~SmallDisk()
+        {
+            if (mounted)
+                QProcess::execute("umount", {"-l", folder});
+        }
+    };
+    static QString makeSmallDisk(SmallDisk& disk, const QString& folder, const QString& how, int freeKb,
+                                 QProcessEnvironment& env)
+    {
+        disk.folder = folder;
+        if (how == "preload") {
+            env.insert("LD_PRELOAD", TZ_SMALL_DISK_LIBRARY);
+            env.insert("TZ_SMALL_DISK", folder);
+            env.insert("TZ_SMALL_DISK_FREE", QString::number(freeKb * 1024));
+            return {};
+        }
+        if (::geteuid() != 0)
+            return "a tmpfs needs root";
+        const QString aside = folder + ".aside";
+        if (!QDir().rename(folder, aside) || !QDir().mkpath(folder))
+            return "the folder cannot be set aside";
+        qint64 used = 0;
+        const QStringList files = QDir(aside).entryList(QDir::Files);
+        for (const QString& f : files)
+            used += QFileInfo(aside + "/" + f).size();
+        const qint64 sizeKb = used / 1024 + freeKb + 64;
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", QString("size=%1k").arg(sizeKb), "tmpfs", folder}) != 0)
+            return "tmpfs cannot be mounted here";
+        disk.mounted = true;
+        for (const QString& f : files)
+            if (!QFile::copy(aside + "/" + f, folder + "/" + f))
+                return "the files cannot be copied onto the tmpfs";
+        QStorageInfo info(folder);
+        const qint64 fill = info.bytesAvailable() - qint64(freeKb) * 1024;
+        if (fill > 0) {
+            QFile filler(folder + "/fill");
+            if (!filler.open(QIODevice::WriteOnly) || filler.write(QByteArray(fill, '\0')) != fill)
+                return "the tmpfs cannot be filled";
+        }
+        info.refresh();
+        if (info.bytesAvailable() != qint64(freeKb) * 1024)
+            return QString("the tmpfs has %1 bytes free").arg(info.bytesAvailable());
+        return {};
+    }
+
 private slots:
     void startsAndShowsThePinPad()
     {
@@ -89,6 +143,89 @@ private slots:
         QVERIFY2(err.contains("MESAJ [TELVORA ZELVAK v.5.7.1]: UYARI ! Program kullanımda... \n"), qPrintable(err));
         QVERIFY(!QFile::exists(dir.filePath("ikinci.db")));
         QVERIFY(!QString::fromUtf8(p.readAllStandardOutput()).contains("PIN"));
+    }
+
+    // With little room left on the database's disk its log's index could not be made, the main
+    // window's first read failed and the exception ended the program with no word; on a full
+    // settings disk the first write of TEMA did the same. The start says why and ends, or goes
+    // on without the write; it never aborts.
+    void startOnASmallDisk_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("freeKb");
+        for (const char* disk : {"database", "settings"})
+            for (const char* how : {"tmpfs", "preload"})
+                for (int freeKb : {0, 16, 40})
+                    QTest::addRow("%s disk, %s, %d kB free", disk, how, freeKb) << disk << how << freeKb;
+    }
+    void startOnASmallDisk()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, how);
+        QFETCH(int, freeKb);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("run"));
+        QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QDir().mkpath(dir.filePath("veri")));
+        {
+            QProcess first;
+            first.setProcessEnvironment(environment(dir));
+            first.setWorkingDirectory(dir.path());
+            first.start(TZ_PROGRAM, {"--test-run", "--database", "veri/veritabani.db"});
+            QVERIFY(first.waitForFinished(30000));
+            QCOMPARE(first.exitCode(), 0);
+        }
+        const QString settingsFolder = dir.filePath("config/DOVRIK");
+        const QString settingsFile = settingsFolder + "/ZELVAK.conf";
+        if (disk == "settings") {
+            QSettings settings(settingsFile, QSettings::IniFormat);
+            QVERIFY(settings.contains("TEMA"));
+            settings.remove("TEMA");
+        }
+        const QByteArray databaseBefore = digest(dir.filePath("veri/veritabani.db"));
+
+        QProcessEnvironment env = environment(dir);
+        SmallDisk small;
+        const QString notMade =
+            makeSmallDisk(small, disk == "database" ? dir.filePath("veri") : settingsFolder, how, freeKb, env);
+        if (!notMade.isEmpty())
+            QSKIP(qPrintable(notMade));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.start(TZ_PROGRAM, {"--test-run", "--database", "veri/veritabani.db"});
+        QVERIFY(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(!err.contains("terminate"), qPrintable(err));
+        const QString caption = "MESAJ [TELVORA ZELVAK v.5.7.1]: ";
+        if (disk == "database") {
+            if (freeKb < 32) {
+                // The log's index takes 32 kB: without them nothing can be read.
+                QCOMPARE(p.exitCode(), 1);
+                QCOMPARE(err, caption + "Diskte yer kalmadı (" + dir.filePath("veri") +
+                                  "); veriler okunamadı. Yer açıp yeniden deneyiniz.\n");
+                QVERIFY(!out.contains("PIN"));
+                QCOMPARE(digest(dir.filePath("veri/veritabani.db")), databaseBefore);
+            } else {
+                QCOMPARE(p.exitCode(), 0);
+                QVERIFY2(out.contains("PIN ekranı açıldı"), qPrintable(out + err));
+            }
+        } else {
+            QCOMPARE(p.exitCode(), 0);
+            QVERIFY2(out.contains("PIN ekranı açıldı"), qPrintable(out + err));
+            const QString tema = QSettings(settingsFile, QSettings::IniFormat).value("TEMA").toString();
+            if (freeKb == 0) {
+                QCOMPARE(err, caption + "Ayarlar kaydedilemedi: " + settingsFile +
+                                  " (diskte yer kalmadı). Önceki ayarlar geçerli.\n");
+                QCOMPARE(tema, QString());
+            } else {
+                QCOMPARE(err, QString());
+                QVERIFY(!tema.isEmpty());
+            }
+        }
     }
 
     void refusedDatabaseEndsTheStart()
