@@ -181,9 +181,11 @@ QString quickCheck(const QString& path, CheckStop& stop)
                 // sound
             } else if (!report.isEmpty() || code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
                 finding = QStringLiteral("dosyada bozuk sayfa bulundu");
-                // The report names a damaged page ("Page 5: …") or the root of a damaged tree
-                // ("Tree 4 page 5 …"); SQLite's page statistics know the tree a page is in.
-                static const QRegularExpression page(QStringLiteral("(?:Tree|Page) (\\d+)"));
+                // The report names a damaged page ("Page 5: …", "On tree page 5 cell 3: …") or the
+                // root of a damaged tree ("Tree 4 page 5 …"); SQLite's page statistics know the
+                // tree a page is in.
+                static const QRegularExpression page(QStringLiteral("(?:tree|page) (\\d+)"),
+                                                     QRegularExpression::CaseInsensitiveOption);
                 for (const QString& line : report) {
                     const QRegularExpressionMatch m = page.match(line);
                     if (!m.hasMatch())

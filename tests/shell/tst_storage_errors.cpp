@@ -1,8 +1,10 @@
 #include "Desktop.h"
 #include "Messages.h"
+#include "Money.h"
 #include "Windows.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QSqlQuery>
 
 #include <QTimer>
@@ -125,6 +127,55 @@ private slots:
         QCOMPARE(refused([&] { Transaction t(db); }), told);
         QCOMPARE(refused([&] { db.execute("DELETE FROM gecici_uretim_hizmet", {}, {}); }), told);
         QCOMPARE(db.count("gecici_uretim_hizmet"), qint64(0));
+    }
+
+    // A cell pointer of a page overwritten: the check reports it "On tree page N cell M: …", and
+    // the table it belongs to is named whichever table that is.
+    void damagedCellNamesItsTable_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("the sale lines' quantities kept per product") << "tz_sold_SatilanUrunler";
+        QTest::newRow("the receipts") << "Satislar";
+    }
+    void damagedCellNamesItsTable()
+    {
+        QFETCH(QString, table);
+        TestEnv env;
+        qint64 page = 0, size = 0;
+        {
+            Database& db = env.model().baglanti();
+            Transaction t(db);
+            for (int i = 1; i <= 1500; ++i) {
+                db.insert("Satislar", {{"SatisNo", 7000000 + i}, {"MusteriAdi", QString(40, QLatin1Char('x'))}});
+                db.insert(
+                    "SatilanUrunler",
+                    {{"SatisNo", 7000000 + i}, {"UrunNo", i}, {"BirimAdedi", QVariant::fromValue(Money::fromInt(1))}});
+            }
+            t.commit();
+            QSqlQuery leaf = db.select("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
+                                       "ORDER BY pageno LIMIT 1",
+                                       {table});
+            QVERIFY(leaf.next());
+            page = leaf.value(0).toLongLong();
+            leaf.finish();
+            size = db.scalar("PRAGMA page_size").toLongLong();
+        }
+        env.closeModel();
+        {
+            QFile file(env.databasePath());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            // A leaf page's cells are listed right after its 8-byte header.
+            file.seek((page - 1) * size + 8);
+            file.write(QByteArray(2, '\xff'));
+        }
+        Database& db = env.model().baglanti();
+        QSignalSpy found(&db, &Database::damageFound);
+        db.checkInBackground();
+        QVERIFY(found.wait(20000));
+        QCOMPARE(found.first().first().toString(),
+                 QStringLiteral("Veritabanı dosyası bozuk (%1): %2 tablosunda bozuk sayfa bulundu. Bu dosyaya artık "
+                                "hiçbir şey kaydedilmiyor; lütfen son yedeği geri yükleyin.")
+                     .arg(env.databasePath(), table));
     }
 };
 
