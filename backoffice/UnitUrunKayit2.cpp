@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DataModel.h"
 #include "Dataset.h"
+#include "FieldValue.h"
 #include "HostWindow.h"
 #include "KeyFilters.h"
 #include "Messages.h"
@@ -163,6 +164,9 @@ void TFormUrunKayit2::buildLayout(int sw, int sh)
     };
     formRow(QStringLiteral("BARKOD*"), m_barcode, sideKey("BitBtn11", "123"));
     formRow(QStringLiteral("Stok Adı* :"), name, sideKey("BitBtn10", "ABC"));
+    // The boxes take any length: a text too long for its column is refused naming the box.
+    FieldValue::nameBox(QStringLiteral("Urunler"), QStringLiteral("SeriNumarasi"), QStringLiteral("BARKOD*"));
+    FieldValue::nameBox(QStringLiteral("Urunler"), QStringLiteral("UrunAdi"), QStringLiteral("Stok Adı* :"));
 
     auto* stock = new QGridLayout;
     stock->setHorizontalSpacing(s(6));

@@ -3,9 +3,37 @@
 #include "DataError.h"
 #include "TrText.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+
 namespace FieldValue {
 
 namespace {
+
+struct BoxNames
+{
+    QMutex lock;
+    QHash<QString, QString> byColumn; // "table.column", case aside → the box's caption
+};
+
+BoxNames& boxNames()
+{
+    static BoxNames names;
+    return names;
+}
+
+QString columnKey(const QString& table, const QString& column) { return (table + QLatin1Char('.') + column).toLower(); }
+
+// How the operator knows the box: its caption, or the table and column where no window named it.
+QString boxOf(const QString& table, const QString& column)
+{
+    BoxNames& names = boxNames();
+    const QMutexLocker hold(&names.lock);
+    const QString caption = names.byColumn.value(columnKey(table, column));
+    return caption.isEmpty() ? QStringLiteral("%1.%2 alanına").arg(table, column)
+                             : QStringLiteral("\"%1\" kutusuna").arg(caption);
+}
 
 bool isMoney(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
 
@@ -126,8 +154,8 @@ void checkLimits(const QString& table, const Column& column, const QVariant& sto
     if (stored.isNull())
         return;
     if (column.type == ColumnType::Text && TrText::length(stored.toString()) > column.length)
-        throw DataError(QStringLiteral("%1.%2 alanına en fazla %3 karakter yazılabilir (%4 karakter verildi).")
-                            .arg(table, column.name)
+        throw DataError(QStringLiteral("%1 en fazla %2 karakter yazılabilir (%3 karakter verildi).")
+                            .arg(boxOf(table, column.name))
                             .arg(column.length)
                             .arg(TrText::length(stored.toString())));
     if (column.type == ColumnType::Long || column.type == ColumnType::Auto) {
@@ -140,6 +168,17 @@ void checkLimits(const QString& table, const Column& column, const QVariant& sto
         if (n > 999999999999999999LL || n < -999999999999999999LL)
             throw DataError(QStringLiteral("%1.%2 alanı için sayı çok büyük: %3").arg(table, column.name).arg(n));
     }
+}
+
+void nameBox(const QString& table, const QString& column, const QString& label)
+{
+    // A label's marks of a required box and its colon are not the box's name.
+    static const QRegularExpression marks(QStringLiteral("[\\s*:]+$"));
+    QString caption = label;
+    caption.remove(QLatin1Char('&')).remove(marks);
+    BoxNames& names = boxNames();
+    const QMutexLocker hold(&names.lock);
+    names.byColumn.insert(columnKey(table, column), caption.trimmed());
 }
 
 QVariant toCaller(const Column& column, const QVariant& stored)

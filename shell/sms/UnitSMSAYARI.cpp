@@ -5,6 +5,7 @@
 #include "DataModel.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "FieldValue.h"
 #include "HostWindow.h"
 #include "Messages.h"
 #include "Screen.h"
@@ -231,17 +232,19 @@ QWidget* TFormSMSAYARI::buildSettingsTab()
         texts->addWidget(example(QString::fromUtf8(sample), page), row, 2);
         ++row;
     };
-    auto addMemo = [&](const char* name, const char* heading) {
+    auto addMemo = [&](const char* name, const char* heading, const char* column) {
         texts->addWidget(caption(QString::fromUtf8(heading), page, Qt::AlignLeft | Qt::AlignTop), row, 0);
         texts->addWidget(memo(QString::fromLatin1(name), 2, page), row, 1, 1, 2);
+        // A text has no length a memo would stop at: one too long is refused naming this box.
+        FieldValue::nameBox(QStringLiteral("SMS_AYARI"), QString::fromLatin1(column), QString::fromUtf8(heading));
         ++row;
     };
     addSwitch("CheckBox1", "Müşteri Adı Görünürlüğü", "Örnek: Sayın AHMET YILMAZ ...");
     addSwitch("CheckBox4", "Müşteri Zelvak Miktar Görünürlüğü", "Örnek: ... 150 Kg ...");
-    addMemo("Memo1", "Ürün Kabul Mesaj İçeriği :");
+    addMemo("Memo1", "Ürün Kabul Mesaj İçeriği :", "SMS_MESAJ_KABUL");
     addSwitch("CheckBox2", "Oluşan Randevu Tarihi Görünürlüğü", "Örnek: ... 20.01.2024 14:30");
     addSwitch("CheckBox3", "Müşteri Adı Görünürlüğü", "Örnek: Sayın AHMET YILMAZ ...");
-    addMemo("Memo2", "Ürün Hazır Mesaj İçeriği :");
+    addMemo("Memo2", "Ürün Hazır Mesaj İçeriği :", "SMS_MESAJ_BITTI");
     texts->setColumnStretch(2, 1);
     v->addLayout(texts);
     v->addStretch(1);

@@ -312,6 +312,22 @@ private slots:
         QCOMPARE(text(r, "kaydet"), QStringLiteral("KAYDET"));
     }
 
+    // A name longer than its column was refused as "Urunler.UrunAdi alanına …": the operator is
+    // told the box, by its caption, and nothing is stored.
+    void tooLongNameNamesItsBox()
+    {
+        auto* r = openRecord();
+        type(r, "seriNumarasi", "100");
+        tapInto(box(r, "urunAdi"));
+        typeOnWindow(r, QString(50, QChar(u'Ç')) + QStringLiteral("A"));
+        type(r, "birimAlisFiyati", "10");
+        type(r, "birimSatisFiyati", "12,5");
+        click(r, "kaydet");
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("\"Stok Adı\" kutusuna en fazla 50 karakter yazılabilir (51 karakter verildi)."));
+        QCOMPARE(products(db()), QStringList());
+    }
+
     void enterTwiceOnTheSameBarcodeReadsOnce()
     {
         const qint64 no = addProduct(db(), "ÇAY", "100");

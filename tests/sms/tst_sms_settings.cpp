@@ -282,6 +282,42 @@ private slots:
         QVERIFY(!f.check("CheckBox3")->isChecked());
     }
 
+    // A text too long for its column was refused as "SMS_AYARI.SMS_MESAJ_KABUL alanına …": the
+    // operator is told the box, by its caption.
+    void tooLongTextNamesItsBox_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("intake text") << "Memo1"
+                                     << "SMS_MESAJ_KABUL"
+                                     << "Ürün Kabul Mesaj İçeriği";
+        QTest::newRow("ready text") << "Memo2"
+                                    << "SMS_MESAJ_BITTI"
+                                    << "Ürün Hazır Mesaj İçeriği";
+    }
+    void tooLongTextNamesItsBox()
+    {
+        QFETCH(QString, memo);
+        QFETCH(QString, column);
+        QFETCH(QString, caption);
+        Fixture f;
+        f.setRow({{column, "eski"}});
+        f.open();
+        QPlainTextEdit* box = f.memo(qPrintable(memo));
+        box->clear();
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QString(255, QLatin1Char('a')) + QStringLiteral("ş"));
+        QCOMPARE(box->toPlainText().size(), 256);
+        Messages::clearShown();
+        f.press("Button2");
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("\"%1\" kutusuna en fazla 255 karakter yazılabilir (256 "
+                                                          "karakter verildi).")
+                                               .arg(caption)});
+        QCOMPARE(f.setting(qPrintable(column)).toString(), QStringLiteral("eski"));
+    }
+
     void passwordNeverShown()
     {
         Fixture f;
@@ -298,7 +334,7 @@ private slots:
         f.press("Button2");
         qInstallMessageHandler(previous);
         QCOMPARE(Messages::shown().size(), 2);
-        QVERIFY(Messages::shown().first().text.contains("SMS_MESAJ_KABUL"));
+        QVERIFY(Messages::shown().first().text.contains("Ürün Kabul Mesaj İçeriği"));
         QCOMPARE(Messages::lastText(), Saved);
         for (const QString& t : shownTexts() + logged)
             QVERIFY2(!t.contains(QStringLiteral("çokgizli")), qPrintable(t));
