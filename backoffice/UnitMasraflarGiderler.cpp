@@ -5,6 +5,7 @@
 #include "DataModel.h"
 #include "DateBox.h"
 #include "Expenses.h"
+#include "FieldValue.h"
 #include "FittingLabel.h"
 #include "KeyFilters.h"
 #include "Messages.h"
@@ -98,6 +99,10 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget* mainWindow, DataModel& m
     e->addWidget(m_name, 1, 0);
     e->addWidget(caption(QStringLiteral("NOT*"), entry), 2, 0);
     e->addWidget(m_note, 3, 0);
+    // The name and the note take any length: one too long for its column is refused naming the box.
+    FieldValue::nameBox(QStringLiteral("MasrafGiderler"), QStringLiteral("GiderAdi"),
+                        QStringLiteral("Gider Adı Ne Olduğu *"));
+    FieldValue::nameBox(QStringLiteral("MasrafGiderler"), QStringLiteral("GiderAciklamasi"), QStringLiteral("NOT*"));
     e->addWidget(caption(QStringLiteral("Tutar*"), entry), 4, 0);
     e->addWidget(m_amount, 5, 0);
     auto* save = new TouchButton(QStringLiteral("BitBtn1"), QStringLiteral("Masraf && Gideri Kaydet"), entry);

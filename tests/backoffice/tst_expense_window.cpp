@@ -207,6 +207,38 @@ private slots:
                  focus);
     }
 
+    // A name or note longer than its column was refused as "MasrafGiderler.GiderAdi alanına …":
+    // the operator is told the box, by its caption.
+    void tooLongTextNamesItsBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("name") << "EdtGiderAdi"
+                              << "Gider Adı Ne Olduğu";
+        QTest::newRow("note") << "EdtGiderAciklamasi"
+                              << "NOT";
+    }
+    void tooLongTextNamesItsBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        Expenses e;
+        TFormMasraflarGiderler* w = e.open();
+        w->activateWindow();
+        child<QLineEdit>(w, QStringLiteral("EdtGiderAdi"))->setText(QStringLiteral("KİRA"));
+        child<QLineEdit>(w, QStringLiteral("EdtGiderMiktari"))->setText(QStringLiteral("100"));
+        QWidget* typed = child<QWidget>(w, box);
+        if (auto* line = qobject_cast<QLineEdit*>(typed))
+            line->clear();
+        tapInto(typed);
+        typeOnWindow(w, QString(256, QChar(u'İ')));
+        click(w, QStringLiteral("BitBtn1"));
+        QCOMPARE(
+            Messages::lastText(),
+            QStringLiteral("\"%1\" kutusuna en fazla 255 karakter yazılabilir (256 karakter verildi).").arg(caption));
+        QCOMPARE(e.rows(), qint64(4));
+    }
+
     // The amount box takes digits and Backspace only; 0 is an amount; what is longer than an
     // amount can be is kept whole in the box and refused, never cut to another amount.
     void amountBox()
