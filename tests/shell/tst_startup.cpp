@@ -200,29 +200,34 @@ private slots:
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QVERIFY2(!err.contains("terminate"), qPrintable(err));
-        const QString caption = "MESAJ [TELVORA ZELVAK v.5.7.1]: ";
+        // What the operator is told; Qt's own notes on standard error aside.
+        QStringList told;
+        for (const QString& line : err.split('\n'))
+            if (line.startsWith("MESAJ ["))
+                told << line;
         if (disk == "database") {
             if (freeKb < 32) {
                 // The log's index takes 32 kB: without them nothing can be read.
                 QCOMPARE(p.exitCode(), 1);
-                QCOMPARE(err, caption + "Diskte yer kalmadı (" + dir.filePath("veri") +
-                                  "); veriler okunamadı. Yer açıp yeniden deneyiniz.\n");
+                QCOMPARE(told, QStringList{"MESAJ [TELVORA ZELVAK v.5.7.1]: Diskte yer kalmadı (" +
+                                           dir.filePath("veri") + "); veriler okunamadı. Yer açıp yeniden deneyiniz."});
                 QVERIFY(!out.contains("PIN"));
                 QCOMPARE(digest(dir.filePath("veri/veritabani.db")), databaseBefore);
             } else {
                 QCOMPARE(p.exitCode(), 0);
                 QVERIFY2(out.contains("PIN ekranı açıldı"), qPrintable(out + err));
+                QCOMPARE(told, QStringList());
             }
         } else {
             QCOMPARE(p.exitCode(), 0);
             QVERIFY2(out.contains("PIN ekranı açıldı"), qPrintable(out + err));
             const QString tema = QSettings(settingsFile, QSettings::IniFormat).value("TEMA").toString();
             if (freeKb == 0) {
-                QCOMPARE(err, caption + "Ayarlar kaydedilemedi: " + settingsFile +
-                                  " (diskte yer kalmadı). Önceki ayarlar geçerli.\n");
+                QCOMPARE(told, QStringList{"MESAJ [TELVORA]: Ayarlar kaydedilemedi: " + settingsFile +
+                                           " (diskte yer kalmadı). Önceki ayarlar geçerli."});
                 QCOMPARE(tema, QString());
             } else {
-                QCOMPARE(err, QString());
+                QCOMPARE(told, QStringList());
                 QVERIFY(!tema.isEmpty());
             }
         }

@@ -195,8 +195,10 @@ private slots:
         QCOMPARE(told, expected(fault, env.databasePath()));
         if (fault == Fault::Full)
             QVERIFY2(sold > 10, qPrintable(QString::number(sold)));
+        // Every sale whole: its receipt and its line, or neither (its cart line at most).
         QCOMPARE(db.count("Satislar"), receipts + sold);
-        QCOMPARE(db.count("GeciciSatilanUrunler"), qint64(1));
+        QCOMPARE(db.count("SatilanUrunler"), receipts + sold);
+        QVERIFY(db.count("GeciciSatilanUrunler") <= 1);
     }
 
     // A file of the version before is brought up to date as it opens; on a disk without room the
@@ -212,11 +214,11 @@ private slots:
         QFETCH(Fault, fault);
         FailingDisk disk;
         TestEnv env;
-        const int version = zelvakSchema().version;
+        const int older = 12;
         {
             Database& db = env.model().baglanti();
             product(db);
-            // What the latest step adds, gone, and the file a version older.
+            // What version 13 added, gone, and the file of version 12.
             for (const char* trigger : {"ai", "ad", "au"})
                 db.execute(QStringLiteral("DROP TRIGGER tz_days_uretim_hizmet_%1").arg(trigger), {}, {});
             db.execute("DROP TABLE tz_days_uretim_hizmet", {}, {});
@@ -224,7 +226,7 @@ private slots:
             for (const char* trigger : {"bi", "ai", "bu", "au", "ad", "gone", "free"})
                 db.execute(QStringLiteral("DROP TRIGGER IF EXISTS tz_replaced_uretim_hizmet_%1").arg(trigger), {}, {});
             db.execute("DROP TABLE tz_replaced_uretim_hizmet", {}, {});
-            db.execute("UPDATE schema_version SET version = ?", {version - 1}, {});
+            db.execute("UPDATE schema_version SET version = ?", {older}, {});
         }
         env.closeModel();
         // Another reader keeps the log's index in place, as the disk had it before it filled.
@@ -242,12 +244,12 @@ private slots:
             disk.set(Fault::None);
             QCOMPARE(told, expected(fault, env.databasePath()));
             QVERIFY(q.exec("SELECT max(version) FROM schema_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), version - 1);
+            QCOMPARE(q.value(0).toInt(), older);
             q.finish();
             holder.close();
         }
         QSqlDatabase::removeDatabase("holder");
-        QCOMPARE(env.model().baglanti().storedVersion(), version);
+        QCOMPARE(env.model().baglanti().storedVersion(), zelvakSchema().version);
     }
 };
 

@@ -50,6 +50,7 @@ private:
     {
         sqlite3_file base;   // SQLite's part: the methods below
         QByteArray path;     // the database's path, for its log's index
+        bool onDisk;         // the database, its log or its journal: not a temporary file elsewhere
         sqlite3_file* inner; // the system's file, right after this struct
     };
 
@@ -60,6 +61,7 @@ private:
     }
     static sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->inner; }
     static Fault now() { return self() ? self()->m_fault.load() : Fault::None; }
+    static Fault now(sqlite3_file* f) { return reinterpret_cast<File*>(f)->onDisk ? now() : Fault::None; }
     static int refused(int code, int systemError)
     {
         self()->m_lastErrno = systemError;
@@ -72,6 +74,7 @@ private:
         auto* disk = static_cast<FailingDisk*>(vfs->pAppData);
         auto* f = reinterpret_cast<File*>(file);
         new (&f->path) QByteArray(name ? name : "");
+        f->onDisk = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)) != 0;
         f->inner = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(File));
         const int rc = disk->m_base->xOpen(disk->m_base, name, f->inner, flags, outFlags);
         if (rc != SQLITE_OK || !f->inner->pMethods) {
@@ -86,7 +89,7 @@ private:
         };
         disk->m_methods.xWrite = &write;
         disk->m_methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
-            if (now() == Fault::ReadOnly)
+            if (now(f) == Fault::ReadOnly)
                 return refused(SQLITE_IOERR_TRUNCATE, EROFS);
             return inner(f)->pMethods->xTruncate(inner(f), size);
         };
@@ -138,7 +141,7 @@ private:
 
     static int write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at)
     {
-        switch (now()) {
+        switch (now(f)) {
         case Fault::None: break;
         case Fault::ReadOnly: return refused(SQLITE_IOERR_WRITE, EROFS);
         case Fault::Full: {
@@ -157,7 +160,7 @@ private:
     static int shmMap(sqlite3_file* file, int region, int size, int extend, void volatile** p)
     {
         auto* f = reinterpret_cast<File*>(file);
-        if (extend && now() == Fault::Full) {
+        if (extend && now(file) == Fault::Full) {
             struct stat st;
             const QByteArray shm = f->path + "-shm";
             if (::stat(shm.constData(), &st) != 0 || st.st_size < sqlite3_int64(region + 1) * size)
