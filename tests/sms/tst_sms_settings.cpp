@@ -306,9 +306,9 @@ private slots:
         f.open();
         QPlainTextEdit* box = f.memo(qPrintable(memo));
         box->clear();
-        box->setFocus();
+        tapInto(box);
         QVERIFY(box->hasFocus());
-        QTest::keyClicks(QApplication::focusWidget(), QString(255, QLatin1Char('a')) + QStringLiteral("ş"));
+        typeOnWindow(f.w, QString(255, QLatin1Char('a')) + QStringLiteral("ş"));
         QCOMPARE(box->toPlainText().size(), 256);
         Messages::clearShown();
         f.press("Button2");
