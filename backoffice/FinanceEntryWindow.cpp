@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DataError.h"
 #include "DataModel.h"
+#include "FieldValue.h"
 #include "KeyFilters.h"
 #include "Messages.h"
 #include "ReceiptPrinting.h"
@@ -126,6 +127,8 @@ void FinanceEntryWindow::buildLayout(int sw, int sh)
         body->addWidget(m_discount, row++, 0);
     }
     body->addWidget(Touch::caption(QStringLiteral("AÇIKLAMA  (NOT)"), this), row++, 0, 1, 2);
+    // The note takes any length: one too long for the entry's column is refused naming this box.
+    FieldValue::nameBox(QStringLiteral("Finans"), QStringLiteral("Aciklama"), QStringLiteral("AÇIKLAMA  (NOT)"));
     body->addWidget(m_note, row++, 0, 1, 2);
     body->setColumnStretch(0, 1);
     body->setColumnStretch(1, 1);

@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "DateBox.h"
+#include "FieldValue.h"
 #include "FittingLabel.h"
 #include "Screen.h"
 #include "TimeBox.h"
@@ -220,6 +221,9 @@ QWidget* buildCentre(QWidget* parent, Dataset& lines, CounterControls& c)
     nh->setContentsMargins(0, 0, 0, 0);
     nh->addWidget(Touch::caption("SİPARİŞ NOTU :", c.Panel27));
     c.SiparisNotu = lineEdit(QStringLiteral("SiparisNotu"), c.Panel27);
+    // The note takes any length: one too long for the order's column is refused naming this box.
+    FieldValue::nameBox(QStringLiteral("uretim_hizmet"), QStringLiteral("SiparisNotu"),
+                        QStringLiteral("SİPARİŞ NOTU :"));
     nh->addWidget(c.SiparisNotu, 1);
     v->addWidget(c.Panel27);
 

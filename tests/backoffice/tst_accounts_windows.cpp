@@ -647,6 +647,31 @@ private slots:
     // Texts that reach the boxes other than by their keys: pasted (the key filter refuses them
     // whole) or set there otherwise (the save refuses them, saying what is wrong). Nothing is
     // stored, the balance stays, the window stays open.
+    // A note longer than the entry's column was refused as "Finans.Aciklama alanına …": the
+    // operator is told the box, by its caption, and nothing is stored.
+    void tooLongNoteNamesItsBox()
+    {
+        const qint64 ali = customer("ALİ", "05320000001", "300");
+        TformAylikOdemeler3* hub = openHub();
+        selectCustomer(hub, "ALİ");
+        click(hub, "BitBtn2");
+        auto* w = only<TFormTahsilat3>();
+        QVERIFY(w);
+        fill(w, "tahsilatMiktari", "100", 0, "", QString());
+        auto* note = child<QPlainTextEdit>(w, "Aciklama");
+        tapInto(note);
+        typeOnWindow(w, QString(256, QLatin1Char('n')));
+        Messages::clearShown();
+        click(w, "kaydet");
+        settle();
+        QCOMPARE(
+            Messages::lastText(),
+            QStringLiteral("\"AÇIKLAMA  (NOT)\" kutusuna en fazla 255 karakter yazılabilir (256 karakter verildi)."));
+        QCOMPARE(db().count("Finans"), 0);
+        QCOMPARE(db().count("cariHareketleri"), 0);
+        QCOMPARE(balanceOf(ali), QStringLiteral("300,00"));
+    }
+
     void collectionRefusesWhatItsKeysCannotType_data()
     {
         QTest::addColumn<QString>("amount");
