@@ -13,7 +13,8 @@
 
 namespace {
 
-// Set while a failed write is told: then nothing of it was stored.
+// Set while a write runs: whatever fails in it (preparing it too) is told as the write's, of which
+// nothing was stored.
 thread_local int writingStatements = 0;
 struct Writing
 {
@@ -141,21 +142,25 @@ bool Database::selectsFewerThan(const QString& table, const QString& where, cons
 int Database::execute(const QString& sql, const QVariantList& binds, const QStringList& tablesChanged)
 {
     refuseIfDamaged();
-    QSqlQuery q = prepare(sql);
-    for (const QVariant& b : binds)
-        q.addBindValue(b);
-    if (!q.exec()) {
+    int rows = 0;
+    {
         const Writing writing;
-        failed(q.lastError());
+        QSqlQuery q = prepare(sql);
+        for (const QVariant& b : binds)
+            q.addBindValue(b);
+        if (!q.exec())
+            failed(q.lastError());
+        rows = q.numRowsAffected();
     }
     for (const QString& t : tablesChanged)
         touch(t);
-    return q.numRowsAffected();
+    return rows;
 }
 
 Database::Written Database::runWrite(const QString& sql, const QVariantList& binds)
 {
     refuseIfDamaged();
+    const Writing writing;
     // The writes a program makes have a few shapes each; a bound keeps a run of other texts (a
     // filter of many values) from piling up.
     constexpr size_t KeptWrites = 200;
@@ -173,10 +178,8 @@ Database::Written Database::runWrite(const QString& sql, const QVariantList& bin
     const Written written{ran ? q.numRowsAffected() : 0, ran ? q.lastInsertId().toLongLong() : 0};
     // Reset at once: a kept statement holds nothing of the file between writes.
     q.finish();
-    if (!ran) {
-        const Writing writing;
+    if (!ran)
         failed(error);
-    }
     return written;
 }
 
