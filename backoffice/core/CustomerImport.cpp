@@ -101,6 +101,8 @@ Sheet fromRecords(const XlsCells::Records& records, const void* book)
                 sheet.formulas.insert(at);
             if (records.unknown.contains(cell))
                 sheet.unknown.insert(at);
+            if (const auto error = records.errors.constFind(cell); error != records.errors.constEnd())
+                sheet.errors.insert(at, error.value());
         }
         if (r == 0)
             sheet.headings = texts;
@@ -198,10 +200,14 @@ Refusal firstRefusal(const Sheet& sheet)
             return {RowCheck::NoResult, i, 0};
         if (sheet.notTexts.contains({i, 0}))
             return {RowCheck::NotText, i};
+        if (sheet.errors.contains({i, 0}))
+            return {RowCheck::ErrorValue, i, 0};
         if (name.isEmpty())
             return {RowCheck::EmptyName, i};
         if (sheet.unknown.contains({i, 1}))
             return {RowCheck::NoResult, i, 1};
+        if (sheet.errors.contains({i, 1}))
+            return {RowCheck::ErrorValue, i, 1};
         switch (CustomerPhone::check(phone)) {
         case CustomerPhone::Problem::None: break;
         case CustomerPhone::Problem::Empty: return {RowCheck::EmptyPhone, i};
@@ -245,6 +251,15 @@ QString refusalText(const Sheet& sheet, const Refusal& refusal)
                               "kopyalayıp 'yalnızca değer' olarak yapıştırıp kaydedin.")
             .arg(refusal.column == 0 ? QStringLiteral("Müşteri Adı Soyadı") : QStringLiteral("Telefon Numarası"))
             .arg(sheetRow(refusal.index));
+    case RowCheck::ErrorValue: {
+        const QString name = sheet.errors.value({refusal.index, refusal.column});
+        return QStringLiteral("%1 hata değeri olan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar "
+                              "deneyiniz.\nSatır %2: hücrede %3hata değeri var; formülü düzeltip ya da değeri "
+                              "yazıp kaydediniz.")
+            .arg(refusal.column == 0 ? QStringLiteral("Müşteri Adı Soyadı") : QStringLiteral("Telefon Numarası"))
+            .arg(sheetRow(refusal.index))
+            .arg(name.isEmpty() ? QString() : name + QLatin1Char(' '));
+    }
     case RowCheck::Valid: return QString();
     }
     text += QStringLiteral("\nSatır %1").arg(sheetRow(refusal.index));

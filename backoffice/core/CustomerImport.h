@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -36,6 +37,9 @@ struct Sheet
     QSet<QPair<int, int>> formulas;
     // Formulas whose value the file does not hold: they read as empty and are never stored.
     QSet<QPair<int, int>> unknown;
+    // Cells holding an error value (#N/A, #DIV/0!…), by its name: they read as empty and are
+    // never stored.
+    QHash<QPair<int, int>, QString> errors;
 };
 
 // The sheet's own row number of an index into `rows`: the headings are row 1.
@@ -61,7 +65,8 @@ enum class RowCheck {
     PhoneLength, // "Telefon Numarası 11 haneli olamayan Satırlar mevcut …"
     PhonePrefix, // "Telefon Numarası 05 ile başlamayan Satırlar mevcut …"
     NotText,     // a date, a time or TRUE/FALSE as the name
-    NoResult     // a name or phone made by a formula whose result the file does not hold
+    NoResult,    // a name or phone made by a formula whose result the file does not hold
+    ErrorValue   // a name or phone that is an error value (#N/A, #DIV/0!…)
 };
 // The first failure over every row from the first, each row checked in that order.
 RowCheck check(const Sheet& sheet);
@@ -70,7 +75,7 @@ struct Refusal
 {
     RowCheck check = RowCheck::Valid;
     int index = -1;  // into `rows`
-    int column = -1; // of a NoResult: 0 the name, 1 the phone
+    int column = -1; // of a NoResult or an ErrorValue: 0 the name, 1 the phone
 };
 Refusal firstRefusal(const Sheet& sheet);
 // The refusal's message followed by the sheet's row, and for a phone typed as a number that its
