@@ -9,6 +9,7 @@
 #include "StoredText.h"
 #include "XlsCells.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -16,6 +17,7 @@
 #include <freexl.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace CustomerImport {
 
@@ -429,6 +431,24 @@ bool ImportRun::step(int rows)
     o.renames.clear();
     o.renameAt.clear();
     return m_next < total();
+}
+
+bool ImportRun::stepFor(int ms)
+{
+    // The first step is a few rows, to see what a row takes. A power of two, so that the batch
+    // statements are prepared for a few sizes only.
+    int rows = 8;
+    if (m_nsPerRow > 0) {
+        const qint64 fit = std::clamp<qint64>(qint64(ms) * 1000000 / m_nsPerRow, 1, RowsPerStep);
+        rows = int(std::bit_floor(quint64(fit)));
+    }
+    const int before = m_next;
+    QElapsedTimer took;
+    took.start();
+    const bool more = step(rows);
+    if (m_next > before)
+        m_nsPerRow = std::max<qint64>(1, took.nsecsElapsed() / (m_next - before));
+    return more;
 }
 
 ImportResult ImportRun::finish()

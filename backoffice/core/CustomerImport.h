@@ -121,9 +121,9 @@ ImportResult importRows(Database& db, const Sheet& sheet);
 // cancel between steps. Every row goes into one transaction, kept only by finish(): a run
 // cancelled (or dropped unfinished) stores nothing. The window keeps every other window of the
 // program from writing while a run is open, since their writes would join its transaction.
-// Rows a window writes between two looks at itself: few enough for the progress and "VAZGEÇ" to
-// stay live, many enough for the customers' triggers to run over a batch at a time.
-inline constexpr int RowsPerStep = 500;
+// The most rows one step writes: many enough for the customers' triggers to run over a batch at
+// a time.
+inline constexpr int RowsPerStep = 512;
 
 class ImportRun
 {
@@ -136,6 +136,10 @@ public:
     // Writes up to `rows` further rows; false once every row is written. Throws DataError when
     // the database fails; the run then stores nothing.
     bool step(int rows);
+    // Writes as many further rows as the rows written so far say take about `ms` milliseconds (at
+    // least one, at most RowsPerStep); false once every row is written. What a row takes depends on
+    // the file (its customers, its indexes): a window that steps by time answers in time on any.
+    bool stepFor(int ms);
     int done() const { return m_next; }
     int total() const { return int(m_sheet.rows.size()); }
     // Commits what the steps wrote (the rows left are written first).
@@ -151,6 +155,7 @@ private:
     struct Open;
     Open* m_open = nullptr;
     int m_next = 0;
+    qint64 m_nsPerRow = 0; // what a row took in the last timed step; 0 before one
     ImportResult m_result;
 };
 
