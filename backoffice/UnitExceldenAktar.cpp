@@ -221,8 +221,8 @@ void TFormExceldenAktar::BitBtn16Click()
         setUpProgress(progress, QStringLiteral("ImportProgress"), windowTitle());
         progress.setValue(0);
         progress.show();
-        // A step takes a quarter of a slice, however long a row takes on this file.
-        SlicedWork rows([&] { return run.stepFor(SlicedWork::SliceMs / 4); }, [&] { progress.setValue(run.done()); });
+        // A step takes about half a slice, however long a row takes on this file.
+        SlicedWork rows([&] { return run.stepFor(SlicedWork::SliceMs / 2); }, [&] { progress.setValue(run.done()); });
         const QMetaObject::Connection stop =
             connect(&progress, &QProgressDialog::canceled, this, [&rows] { rows.stop(); });
         const bool whole = rows.run();

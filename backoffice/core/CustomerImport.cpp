@@ -309,6 +309,9 @@ QString resultText(const ImportResult& result)
 
 namespace {
 
+// Customers read in one step, before the rows are written: a few milliseconds' worth.
+constexpr int CustomersPerStep = 2000;
+
 void problem(ImportResult& result, int index, const QString& reason)
 {
     ++result.problems;
@@ -330,15 +333,27 @@ struct ImportRun::Open
         : all(db), add(db, Customers, {Name, Phone, QStringLiteral("ToplamBorc")}, false),
           rename(db, Customers, {Name}, true)
     {
-        // The customers by phone, read once: the first by number answers for its phone.
+    }
+    // The customers by phone are read once, a part at a time in the order of their numbers: the
+    // first by number answers for its phone. False once every customer is read.
+    bool readCustomers(Database& db, int count)
+    {
+        if (allRead)
+            return false;
         QSqlQuery q = db.select(QStringLiteral("SELECT \"MusteriNo\", \"TelefonNumarasi\", \"AdiSoyadi\" FROM "
-                                               "\"Musteriler\" WHERE \"TelefonNumarasi\" IS NOT NULL ORDER BY "
-                                               "\"MusteriNo\""));
+                                               "\"Musteriler\" WHERE \"MusteriNo\" > ? AND \"TelefonNumarasi\" IS "
+                                               "NOT NULL ORDER BY \"MusteriNo\" LIMIT ?"),
+                                {readUpTo, count});
+        int read = 0;
         while (q.next()) {
+            ++read;
+            readUpTo = q.value(0).toLongLong();
             const QString phone = q.value(1).toString();
             if (!customers.contains(phone))
-                customers.insert(phone, {q.value(0).toLongLong(), q.value(2).toString()});
+                customers.insert(phone, {readUpTo, q.value(2).toString()});
         }
+        allRead = read < count;
+        return !allRead;
     }
     Transaction all;
     // A step's rows are written together at its end, the customers' triggers running once for
@@ -356,6 +371,8 @@ struct ImportRun::Open
     QHash<QString, int> addAt;          // phone → index into `adds`
     QList<QVariantList> renames;        // this step's renames: number, name
     QHash<qint64, int> renameAt;        // number → index into `renames`
+    qint64 readUpTo = 0;                // the last customer number read
+    bool allRead = false;
 };
 
 ImportRun::ImportRun(Database& db, const Sheet& sheet) : m_db(db), m_sheet(sheet), m_open(new Open(db)) {}
@@ -417,6 +434,8 @@ bool ImportRun::step(int rows)
 {
     if (!m_open)
         return false;
+    while (m_open->readCustomers(m_db, CustomersPerStep)) {
+    }
     for (int i = 0; i < rows && m_next < total(); ++i, ++m_next) {
         if (m_sheet.cut.contains(m_next))
             problem(m_result, m_next, QStringLiteral("hücredeki metin okunamayan bir karakter (U+0000) içeriyor."));
@@ -437,6 +456,8 @@ bool ImportRun::stepFor(int ms)
 {
     // The first step is a few rows, to see what a row takes. A power of two, so that the batch
     // statements are prepared for a few sizes only.
+    if (m_open && m_open->readCustomers(m_db, CustomersPerStep))
+        return true;
     int rows = 8;
     if (m_nsPerRow > 0) {
         const qint64 fit = std::clamp<qint64>(qint64(ms) * 1000000 / m_nsPerRow, 1, RowsPerStep);

@@ -139,6 +139,7 @@ public:
     // Writes as many further rows as the rows written so far say take about `ms` milliseconds (at
     // least one, at most RowsPerStep); false once every row is written. What a row takes depends on
     // the file (its customers, its indexes): a window that steps by time answers in time on any.
+    // The first steps read the customers already kept, a part each, before any row is written.
     bool stepFor(int ms);
     int done() const { return m_next; }
     int total() const { return int(m_sheet.rows.size()); }
