@@ -55,7 +55,7 @@ struct ReadResult
 // Reads the whole sheet and closes the workbook again, whatever happens; throws nothing. Cells
 // are read as the texts they show: a number as its digits (a phone held as a number has lost its
 // leading 0), a text as it is. Line breaks, tabs and other control characters never reach a name
-// or a phone: a break or a tab is a space, the others are left out.
+// or a phone: in a name a break or a tab is a space, everything else of them is left out.
 ReadResult read(const QString& path);
 
 enum class RowCheck {
