@@ -5,6 +5,7 @@
 #include "Desktop.h"
 #include "Messages.h"
 #include "Screen.h"
+#include "SlicedWork.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
@@ -211,24 +212,26 @@ void TFormExceldenAktar::BitBtn16Click()
     }
     CustomerImport::ImportResult result;
     try {
-        // A few hundred rows a step: the window repaints and shows how far it got, and "VAZGEÇ"
-        // rolls every row back. The progress is application modal, as no other window may write
-        // while the import's transaction is open.
+        // The rows go in slices of time between the events: the window repaints and shows how
+        // far it got, and "VAZGEÇ" rolls every row back. The progress is application modal, as
+        // no other window may write while the import's transaction is open.
         CustomerImport::ImportRun run(m_model.baglanti(), m_sheet);
         QProgressDialog progress(QStringLiteral("Müşteriler kaydediliyor..."), QStringLiteral("VAZGEÇ"), 0, run.total(),
                                  this);
         setUpProgress(progress, QStringLiteral("ImportProgress"), windowTitle());
         progress.setValue(0);
         progress.show();
-        while (run.step(CustomerImport::RowsPerStep)) {
-            progress.setValue(run.done());
-            QCoreApplication::processEvents();
-            if (progress.wasCanceled()) {
-                run.cancel();
-                progress.close();
-                Messages::show(ImportCancelledText);
-                return;
-            }
+        // A step takes about half a slice, however long a row takes on this file.
+        SlicedWork rows([&] { return run.stepFor(SlicedWork::SliceMs / 2); }, [&] { progress.setValue(run.done()); });
+        const QMetaObject::Connection stop =
+            connect(&progress, &QProgressDialog::canceled, this, [&rows] { rows.stop(); });
+        const bool whole = rows.run();
+        disconnect(stop);
+        if (!whole) {
+            run.cancel();
+            progress.close();
+            Messages::show(ImportCancelledText);
+            return;
         }
         result = run.finish();
     } catch (const DataError& e) {

@@ -1,24 +1,33 @@
 // Times the customer import of a shop's whole list: 65,000 rows of a workbook written by
-// LibreOffice, half of them customers already kept (renamed by their phone), half new. The
-// workbook is read, checked and written in steps as the import window does it, with the event
-// loop run between steps.
+// LibreOffice over a shop of 100,000 customers, half of the rows customers already kept (renamed
+// by their phone), half new. The workbook is read and checked, then loaded and written through
+// the import window (offscreen) while a 10 ms timer measures how long the windows wait for their
+// turn.
 //
-//   bench_import [--rows N] [workbook.xls]   without a workbook one is made with soffice
-//   taskset -c 0,1 build/bench/bench_import  the figure the import is held to: two cores
+//   bench_import [--rows N] [--customers N] [workbook.xls]   without a workbook one is made with soffice
+//   taskset -c 0,1 build/bench/bench_import                  the figure the import is held to: two cores
 
 #include "CustomerImport.h"
 #include "DataModel.h"
 #include "Database.h"
+#include "Desktop.h"
+#include "LoopWatch.h"
+#include "Messages.h"
 #include "Money.h"
 #include "RealNames.h"
 #include "RowsWrite.h"
+#include "StartUp.h"
+#include "UnitExcelSec.h"
+#include "UnitExceldenAktar.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 
 namespace {
@@ -54,14 +63,23 @@ QString makeWorkbook(const QString& dir, int rows)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ProgramApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    int rows = 65000;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--rows")); at >= 0 && at + 1 < args.size()) {
-        rows = args.at(at + 1).toInt();
+    auto number = [&args](const QString& name, int fallback) {
+        const qsizetype at = args.indexOf(name);
+        if (at < 0 || at + 1 >= args.size())
+            return fallback;
+        const int n = args.at(at + 1).toInt();
         args.remove(at, 2);
-    }
+        return n;
+    };
+    const int rows = number(QStringLiteral("--rows"), 65000);
+    const int kept = number(QStringLiteral("--customers"), 100000);
     QTemporaryDir scratch;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.filePath(QStringLiteral("config")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.filePath(QStringLiteral("config")));
     QString workbook = args.value(0);
     if (workbook.isEmpty()) {
         out << "making a workbook of " << rows << " rows with soffice..." << Qt::endl;
@@ -74,20 +92,21 @@ int main(int argc, char** argv)
     DataModel model(scratch.filePath(QStringLiteral("bench.db")));
     Database& db = model.baglanti();
     {
-        // Half of the rows are customers already kept.
+        // The shop's customers: every second row of the workbook among them, the others beyond it.
         Transaction t(db);
         RowsWrite add(db, QStringLiteral("Musteriler"),
                       {QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi"), QStringLiteral("ToplamBorc")},
                       false);
-        QList<QVariantList> kept;
-        for (int i = 0; i < rows; i += 2)
-            kept.append({QStringLiteral("ESKİ AD"), phoneOf(i), QVariant::fromValue(Money())});
-        add.run(kept);
+        QList<QVariantList> customers;
+        for (int i = 0; i < rows && customers.size() < kept; i += 2)
+            customers.append({QStringLiteral("ESKİ AD"), phoneOf(i), QVariant::fromValue(Money())});
+        for (int i = rows; customers.size() < kept; ++i)
+            customers.append({RealNames::of(i), phoneOf(i), QVariant::fromValue(Money())});
+        add.run(customers);
         t.commit();
     }
+    const qint64 before = db.count(QStringLiteral("Musteriler"));
 
-    QElapsedTimer all;
-    all.start();
     QElapsedTimer t;
     t.start();
     const CustomerImport::ReadResult read = CustomerImport::read(workbook);
@@ -103,22 +122,46 @@ int main(int argc, char** argv)
         out << CustomerImport::refusalText(read.sheet, refusal) << Qt::endl;
         return 1;
     }
-    t.restart();
-    CustomerImport::ImportRun run(db, read.sheet);
-    while (run.step(CustomerImport::RowsPerStep))
-        QCoreApplication::processEvents();
-    const CustomerImport::ImportResult result = run.finish();
-    const double writeMs = t.nsecsElapsed() / 1e6;
-    const double totalMs = all.nsecsElapsed() / 1e6;
+    out << "rows " << read.sheet.rows.size() << " over " << before << " customers: read "
+        << QString::number(readMs, 'f', 0) << " ms, checks " << QString::number(checkMs, 'f', 0) << " ms" << Qt::endl;
 
-    out << "rows " << read.sheet.rows.size() << ": added " << result.added << ", renamed " << result.renamed
-        << ", problems " << result.problems << Qt::endl;
-    out << QStringLiteral("read %1 ms, checks %2 ms, written %3 ms, in all %4 s (%5 rows a second)")
-               .arg(readMs, 0, 'f', 0)
-               .arg(checkMs, 0, 'f', 0)
-               .arg(writeMs, 0, 'f', 0)
-               .arg(totalMs / 1000, 0, 'f', 2)
-               .arg(read.sheet.rows.size() / (totalMs / 1000), 0, 'f', 0)
-        << Qt::endl;
+    // The same workbook through the import window, as the operator loads and writes it.
+    QString told;
+    Messages::setResponder([&told](const Messages::Shown& m) {
+        told = m.text;
+        return true;
+    });
+    Desktop::setRecorder(
+        [&](const Desktop::Request& r) { return r.kind == QLatin1String("open") ? workbook : QString(); });
+    QWidget hub;
+    hub.setObjectName(QStringLiteral("formAylikOdemeler3"));
+    TFormExcelSec* chooser = TFormExcelSec::open(&hub, model);
+    auto press = [](QWidget* window, const char* name) {
+        auto* key = window->findChild<QPushButton*>(QLatin1String(name));
+        QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+    };
+    press(chooser, "sButton2");
+    TFormExceldenAktar* importer = TFormExceldenAktar::instance();
+    t.restart();
+    press(importer, "BitBtn18");
+    const double loadMs = t.nsecsElapsed() / 1e6;
+    if (!told.isEmpty()) {
+        out << "the window refused the workbook: " << told << Qt::endl;
+        return 1;
+    }
+    out << "loaded into the window in " << QString::number(loadMs, 'f', 0) << " ms" << Qt::endl;
+    Watch w;
+    bool done = false;
+    w.run(
+        QStringLiteral("ImportProgress"),
+        [&] {
+            press(importer, "BitBtn16");
+            done = true;
+        },
+        [&] { return done; });
+    w.print(out, QStringLiteral("import through the window"));
+    out << "  told: " << QString(told).replace(QLatin1Char('\n'), QLatin1String(" / ")) << Qt::endl;
+    out << "  customers " << before << " before, " << db.count(QStringLiteral("Musteriler")) << " after; "
+        << QString::number(read.sheet.rows.size() / (w.took / 1000.0), 'f', 0) << " rows a second" << Qt::endl;
     return 0;
 }

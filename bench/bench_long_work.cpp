@@ -13,6 +13,7 @@
 #include "DataModel.h"
 #include "Database.h"
 #include "Desktop.h"
+#include "LoopWatch.h"
 #include "Messages.h"
 #include "ProgressWindow.h"
 #include "ServiceCounter.h"
@@ -59,46 +60,6 @@ void resetPeak()
         f.write("5");
 }
 
-// Ticks of a 10 ms timer while `work` runs and until `ended` says it is over.
-struct Watch
-{
-    QList<qint64> gaps;
-    int withProgress = 0;
-    qint64 took = 0;
-
-    template <typename Work, typename Ended> void run(const QString& progressName, Work&& work, Ended&& ended)
-    {
-        QElapsedTimer clock;
-        qint64 last = 0;
-        QTimer timer;
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            gaps << now - last;
-            last = now;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == progressName && w->isVisible())
-                    ++withProgress;
-        });
-        clock.start();
-        timer.start();
-        work();
-        while (!ended())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        took = clock.elapsed();
-        gaps << took - last;
-    }
-    void print(const QString& what) const
-    {
-        QList<qint64> sorted = gaps;
-        std::sort(sorted.begin(), sorted.end());
-        const auto at = [&](double share) { return sorted.isEmpty() ? 0 : sorted[int((sorted.size() - 1) * share)]; };
-        out << what << ": " << took << " ms; the windows waited at most " << std::max<qint64>(0, at(1.0) - 10)
-            << " ms (ticks of 10 ms: median gap " << at(0.5) << ", 99 % " << at(0.99) << ", widest " << at(1.0) << "; "
-            << gaps.size() << " ticks, " << withProgress << " with the progress shown)" << Qt::endl;
-    }
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -144,7 +105,7 @@ int main(int argc, char* argv[])
         w.run(
             QStringLiteral("BackupProgress"), [&] { main.findChild<QAction*>(QStringLiteral("V2"))->trigger(); },
             [&] { return !main.runningBackup(); });
-        w.print(QStringLiteral("backup"));
+        w.print(out, QStringLiteral("backup"));
         for (const QString& f : QDir(folder).entryList({QStringLiteral("yedek*")}, QDir::Files | QDir::Hidden))
             QFile::remove(QDir(folder).filePath(f));
     }
@@ -163,7 +124,7 @@ int main(int argc, char* argv[])
                 done = true;
             },
             [&] { return done; });
-        w.print(QStringLiteral("export of every customer"));
+        w.print(out, QStringLiteral("export of every customer"));
         out << "  memory: " << before / 1024 << " MB before, a peak of " << statusKb("VmHWM:") / 1024
             << " MB during it (" << (statusKb("VmHWM:") - before) / 1024 << " MB more)" << Qt::endl;
         for (const QString& f : QDir(folder).entryList({QStringLiteral("*.xlsx")}, QDir::Files)) {

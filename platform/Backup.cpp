@@ -2,7 +2,9 @@
 
 #include "Database.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QSqlQuery>
 
@@ -67,12 +69,37 @@ Backup::Failure fromSqlite(sqlite3* db, int rc)
     return Backup::Failure::Other;
 }
 
+const QString Passing = QStringLiteral(".yedekleniyor");
+const QString Journal = QStringLiteral("-journal");
+
+// Copies under their passing name, and their journals, beside `target`: those of the targets
+// whose file name matches `names` whole.
+void removeLeftovers(const QString& target, const QRegularExpression& names)
+{
+    if (names.pattern().isEmpty())
+        return;
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(names.pattern()), names.patternOptions());
+    const QDir folder = QFileInfo(target).absoluteDir();
+    const QStringList found = folder.entryList({QLatin1Char('*') + Passing, QLatin1Char('*') + Passing + Journal},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : found) {
+        QString left = name;
+        if (left.endsWith(Journal))
+            left.chop(Journal.size());
+        left.chop(Passing.size());
+        if (whole.match(left).hasMatch())
+            ::unlink(QFile::encodeName(folder.filePath(name)).constData());
+    }
+}
+
 QString sqliteText(sqlite3* db, int rc)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
 }
 
 } // namespace
+
+QString Backup::passingName(const QString& target) { return target + Passing; }
 
 Backup::Backup(const QString& source, const QString& target, QObject* parent)
     : QObject(parent), m_source(source), m_target(target), m_shared(std::make_shared<Shared>())
@@ -112,7 +139,7 @@ void Backup::run()
 {
     Shared& shared = *m_shared;
     Result result;
-    const QString temp = m_target + QStringLiteral(".yedekleniyor");
+    const QString temp = passingName(m_target);
     const QByteArray tempName = QFile::encodeName(temp);
     auto fail = [&result](Failure why, const QString& detail) {
         if (result.outcome != Outcome::Done)
@@ -132,6 +159,8 @@ void Backup::run()
     sqlite3* copy = nullptr;
     bool created = false;
     ::unlink(tempName.constData()); // left by a backup the machine lost power in
+    ::unlink((tempName + Journal.toLatin1()).constData());
+    removeLeftovers(m_target, m_leftovers);
     const int fd = ::open(tempName.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
         const int error = errno;
@@ -242,7 +271,7 @@ void Backup::run()
     }
     if (result.outcome != Outcome::Done && created) {
         ::unlink(tempName.constData());
-        ::unlink((tempName + "-journal").constData());
+        ::unlink((tempName + Journal.toLatin1()).constData());
     }
     QMetaObject::invokeMethod(
         this, [this, result] { done(result); }, Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QRegularExpression>
 #include <QString>
 
 #include <memory>
@@ -37,6 +38,12 @@ public:
     ~Backup() override;
 
     const QString& target() const { return m_target; }
+    // The name the copy is written under until it is whole and sound.
+    static QString passingName(const QString& target);
+    // Backups the machine lost or killed half-way leave their copy under its passing name, with
+    // its journal. Those of targets in this one's folder whose file name matches `names` whole are
+    // removed as this backup begins.
+    void setLeftoverTargets(const QRegularExpression& names) { m_leftovers = names; }
     // The SQLite file system layer the copy is written through (a registered VFS name); empty for
     // the default one.
     void setTargetVfs(const QByteArray& name) { m_vfs = name; }
@@ -64,6 +71,7 @@ private:
     QString m_source;
     QString m_target;
     QByteArray m_vfs;
+    QRegularExpression m_leftovers;
     int m_pagesPerStep = 256;
     bool m_running = false;
     Result m_result;

@@ -507,6 +507,7 @@ void TMdiForm::V2Click()
     // The copy runs beside the windows, which stay usable; the progress can stop it.
     auto* backup =
         new Backup(m_model.baglanti().path(), backupTarget(m_model.baglanti(), chosen, Clock::today()), this);
+    backup->setLeftoverTargets(backupTargetNames(m_model.baglanti()));
     auto* progress = new ProgressWindow(QStringLiteral("BackupProgress"), QStringLiteral("Veritabanı yedekleniyor..."),
                                         ProgressWindow::Modality::Beside, this);
     progress->setAttribute(Qt::WA_DeleteOnClose);
@@ -521,7 +522,7 @@ void TMdiForm::V2Click()
             progress->close();
         m_backup = nullptr;
         backup->deleteLater();
-        const QString text = backupOutcomeText(result);
+        const QString text = backupOutcomeText(result, backup->target());
         if (!text.isEmpty())
             Messages::show(text);
     });

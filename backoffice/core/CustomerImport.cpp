@@ -9,6 +9,7 @@
 #include "StoredText.h"
 #include "XlsCells.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -16,6 +17,7 @@
 #include <freexl.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace CustomerImport {
 
@@ -101,6 +103,8 @@ Sheet fromRecords(const XlsCells::Records& records, const void* book)
                 sheet.formulas.insert(at);
             if (records.unknown.contains(cell))
                 sheet.unknown.insert(at);
+            if (const auto error = records.errors.constFind(cell); error != records.errors.constEnd())
+                sheet.errors.insert(at, error.value());
         }
         if (r == 0)
             sheet.headings = texts;
@@ -198,10 +202,14 @@ Refusal firstRefusal(const Sheet& sheet)
             return {RowCheck::NoResult, i, 0};
         if (sheet.notTexts.contains({i, 0}))
             return {RowCheck::NotText, i};
+        if (sheet.errors.contains({i, 0}))
+            return {RowCheck::ErrorValue, i, 0};
         if (name.isEmpty())
             return {RowCheck::EmptyName, i};
         if (sheet.unknown.contains({i, 1}))
             return {RowCheck::NoResult, i, 1};
+        if (sheet.errors.contains({i, 1}))
+            return {RowCheck::ErrorValue, i, 1};
         switch (CustomerPhone::check(phone)) {
         case CustomerPhone::Problem::None: break;
         case CustomerPhone::Problem::Empty: return {RowCheck::EmptyPhone, i};
@@ -245,6 +253,15 @@ QString refusalText(const Sheet& sheet, const Refusal& refusal)
                               "kopyalayıp 'yalnızca değer' olarak yapıştırıp kaydedin.")
             .arg(refusal.column == 0 ? QStringLiteral("Müşteri Adı Soyadı") : QStringLiteral("Telefon Numarası"))
             .arg(sheetRow(refusal.index));
+    case RowCheck::ErrorValue: {
+        const QString name = sheet.errors.value({refusal.index, refusal.column});
+        return QStringLiteral("%1 hata değeri olan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar "
+                              "deneyiniz.\nSatır %2: hücrede %3hata değeri var; formülü düzeltip ya da değeri "
+                              "yazıp kaydediniz.")
+            .arg(refusal.column == 0 ? QStringLiteral("Müşteri Adı Soyadı") : QStringLiteral("Telefon Numarası"))
+            .arg(sheetRow(refusal.index))
+            .arg(name.isEmpty() ? QString() : name + QLatin1Char(' '));
+    }
     case RowCheck::Valid: return QString();
     }
     text += QStringLiteral("\nSatır %1").arg(sheetRow(refusal.index));
@@ -292,6 +309,9 @@ QString resultText(const ImportResult& result)
 
 namespace {
 
+// Customers read in one step, before the rows are written: a few milliseconds' worth.
+constexpr int CustomersPerStep = 2000;
+
 void problem(ImportResult& result, int index, const QString& reason)
 {
     ++result.problems;
@@ -313,15 +333,27 @@ struct ImportRun::Open
         : all(db), add(db, Customers, {Name, Phone, QStringLiteral("ToplamBorc")}, false),
           rename(db, Customers, {Name}, true)
     {
-        // The customers by phone, read once: the first by number answers for its phone.
+    }
+    // The customers by phone are read once, a part at a time in the order of their numbers: the
+    // first by number answers for its phone. False once every customer is read.
+    bool readCustomers(Database& db, int count)
+    {
+        if (allRead)
+            return false;
         QSqlQuery q = db.select(QStringLiteral("SELECT \"MusteriNo\", \"TelefonNumarasi\", \"AdiSoyadi\" FROM "
-                                               "\"Musteriler\" WHERE \"TelefonNumarasi\" IS NOT NULL ORDER BY "
-                                               "\"MusteriNo\""));
+                                               "\"Musteriler\" WHERE \"MusteriNo\" > ? AND \"TelefonNumarasi\" IS "
+                                               "NOT NULL ORDER BY \"MusteriNo\" LIMIT ?"),
+                                {readUpTo, count});
+        int read = 0;
         while (q.next()) {
+            ++read;
+            readUpTo = q.value(0).toLongLong();
             const QString phone = q.value(1).toString();
             if (!customers.contains(phone))
-                customers.insert(phone, {q.value(0).toLongLong(), q.value(2).toString()});
+                customers.insert(phone, {readUpTo, q.value(2).toString()});
         }
+        allRead = read < count;
+        return !allRead;
     }
     Transaction all;
     // A step's rows are written together at its end, the customers' triggers running once for
@@ -339,6 +371,8 @@ struct ImportRun::Open
     QHash<QString, int> addAt;          // phone → index into `adds`
     QList<QVariantList> renames;        // this step's renames: number, name
     QHash<qint64, int> renameAt;        // number → index into `renames`
+    qint64 readUpTo = 0;                // the last customer number read
+    bool allRead = false;
 };
 
 ImportRun::ImportRun(Database& db, const Sheet& sheet) : m_db(db), m_sheet(sheet), m_open(new Open(db)) {}
@@ -400,6 +434,8 @@ bool ImportRun::step(int rows)
 {
     if (!m_open)
         return false;
+    while (m_open->readCustomers(m_db, CustomersPerStep)) {
+    }
     for (int i = 0; i < rows && m_next < total(); ++i, ++m_next) {
         if (m_sheet.cut.contains(m_next))
             problem(m_result, m_next, QStringLiteral("hücredeki metin okunamayan bir karakter (U+0000) içeriyor."));
@@ -414,6 +450,26 @@ bool ImportRun::step(int rows)
     o.renames.clear();
     o.renameAt.clear();
     return m_next < total();
+}
+
+bool ImportRun::stepFor(int ms)
+{
+    // The first step is a few rows, to see what a row takes. A power of two, so that the batch
+    // statements are prepared for a few sizes only.
+    if (m_open && m_open->readCustomers(m_db, CustomersPerStep))
+        return true;
+    int rows = 8;
+    if (m_nsPerRow > 0) {
+        const qint64 fit = std::clamp<qint64>(qint64(ms) * 1000000 / m_nsPerRow, 1, RowsPerStep);
+        rows = int(std::bit_floor(quint64(fit)));
+    }
+    const int before = m_next;
+    QElapsedTimer took;
+    took.start();
+    const bool more = step(rows);
+    if (m_next > before)
+        m_nsPerRow = std::max<qint64>(1, took.nsecsElapsed() / (m_next - before));
+    return more;
 }
 
 ImportResult ImportRun::finish()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -36,6 +37,9 @@ struct Sheet
     QSet<QPair<int, int>> formulas;
     // Formulas whose value the file does not hold: they read as empty and are never stored.
     QSet<QPair<int, int>> unknown;
+    // Cells holding an error value (#N/A, #DIV/0!…), by its name: they read as empty and are
+    // never stored.
+    QHash<QPair<int, int>, QString> errors;
 };
 
 // The sheet's own row number of an index into `rows`: the headings are row 1.
@@ -51,7 +55,7 @@ struct ReadResult
 // Reads the whole sheet and closes the workbook again, whatever happens; throws nothing. Cells
 // are read as the texts they show: a number as its digits (a phone held as a number has lost its
 // leading 0), a text as it is. Line breaks, tabs and other control characters never reach a name
-// or a phone: a break or a tab is a space, the others are left out.
+// or a phone: in a name a break or a tab is a space, everything else of them is left out.
 ReadResult read(const QString& path);
 
 enum class RowCheck {
@@ -61,7 +65,8 @@ enum class RowCheck {
     PhoneLength, // "Telefon Numarası 11 haneli olamayan Satırlar mevcut …"
     PhonePrefix, // "Telefon Numarası 05 ile başlamayan Satırlar mevcut …"
     NotText,     // a date, a time or TRUE/FALSE as the name
-    NoResult     // a name or phone made by a formula whose result the file does not hold
+    NoResult,    // a name or phone made by a formula whose result the file does not hold
+    ErrorValue   // a name or phone that is an error value (#N/A, #DIV/0!…)
 };
 // The first failure over every row from the first, each row checked in that order.
 RowCheck check(const Sheet& sheet);
@@ -70,7 +75,7 @@ struct Refusal
 {
     RowCheck check = RowCheck::Valid;
     int index = -1;  // into `rows`
-    int column = -1; // of a NoResult: 0 the name, 1 the phone
+    int column = -1; // of a NoResult or an ErrorValue: 0 the name, 1 the phone
 };
 Refusal firstRefusal(const Sheet& sheet);
 // The refusal's message followed by the sheet's row, and for a phone typed as a number that its
@@ -116,9 +121,9 @@ ImportResult importRows(Database& db, const Sheet& sheet);
 // cancel between steps. Every row goes into one transaction, kept only by finish(): a run
 // cancelled (or dropped unfinished) stores nothing. The window keeps every other window of the
 // program from writing while a run is open, since their writes would join its transaction.
-// Rows a window writes between two looks at itself: few enough for the progress and "VAZGEÇ" to
-// stay live, many enough for the customers' triggers to run over a batch at a time.
-inline constexpr int RowsPerStep = 500;
+// The most rows one step writes: many enough for the customers' triggers to run over a batch at
+// a time.
+inline constexpr int RowsPerStep = 512;
 
 class ImportRun
 {
@@ -131,6 +136,11 @@ public:
     // Writes up to `rows` further rows; false once every row is written. Throws DataError when
     // the database fails; the run then stores nothing.
     bool step(int rows);
+    // Writes as many further rows as the rows written so far say take about `ms` milliseconds (at
+    // least one, at most RowsPerStep); false once every row is written. What a row takes depends on
+    // the file (its customers, its indexes): a window that steps by time answers in time on any.
+    // The first steps read the customers already kept, a part each, before any row is written.
+    bool stepFor(int ms);
     int done() const { return m_next; }
     int total() const { return int(m_sheet.rows.size()); }
     // Commits what the steps wrote (the rows left are written first).
@@ -146,6 +156,7 @@ private:
     struct Open;
     Open* m_open = nullptr;
     int m_next = 0;
+    qint64 m_nsPerRow = 0; // what a row took in the last timed step; 0 before one
     ImportResult m_result;
 };
 

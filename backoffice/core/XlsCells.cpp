@@ -348,12 +348,13 @@ struct Value
 {
     enum Kind { Empty, Text, Number, Boolean, Error, Unknown } kind = Empty;
     QString text;
-    double number = 0;
+    double number = 0; // of an Error: its code
 };
 
 Value textValue(const QString& t) { return {Value::Text, t, 0}; }
 Value numberValue(double d) { return {Value::Number, QString(), d}; }
 Value unknownValue() { return {Value::Unknown, QString(), 0}; }
+Value errorValue(char code) { return {Value::Error, QString(), double(quint8(code))}; }
 
 struct FormulaCell
 {
@@ -442,9 +443,12 @@ SheetCells readSheet(const QByteArray& book, qsizetype from, const QStringList& 
             if (u32(d, 4) > MaxRows || u16(d, 10) > MaxColumns)
                 out.damaged = true;
         } else if (type == LabelSst && d.size() >= 10) {
+            // A cell that names a string past the table has lost its text: the file is damaged.
             const quint32 isst = u32(d, 6);
             if (isst < quint32(shared.size()))
                 put(u16(d, 0), u16(d, 2), textValue(shared.at(isst)), u16(d, 4));
+            else
+                out.damaged = true;
         } else if ((type == Label || type == RString) && d.size() >= 8) {
             PartReader r(parts);
             quint16 row = 0, column = 0, xf = 0;
@@ -465,9 +469,7 @@ SheetCells readSheet(const QByteArray& book, qsizetype from, const QStringList& 
                 put(row, column, numberValue(rkValue(u32(d, i + 2))), u16(d, i));
         } else if (type == BoolErr && d.size() >= 8) {
             put(u16(d, 0), u16(d, 2),
-                d.at(7) == 0 ? Value{Value::Boolean, QString(), double(d.at(6) != 0)}
-                             : Value{Value::Error, QString(), 0},
-                u16(d, 4));
+                d.at(7) == 0 ? Value{Value::Boolean, QString(), double(d.at(6) != 0)} : errorValue(d.at(6)), u16(d, 4));
         } else if (type == Formula && d.size() >= 22) {
             const Cell cell{u16(d, 0), u16(d, 2)};
             FormulaCell f;
@@ -481,7 +483,7 @@ SheetCells readSheet(const QByteArray& book, qsizetype from, const QStringList& 
             } else if (d.at(6) == 1) {
                 f.stored = {Value::Boolean, QString(), double(d.at(8) != 0)};
             } else if (d.at(6) == 2) {
-                f.stored = {Value::Error, QString(), 0};
+                f.stored = errorValue(d.at(8));
             } else {
                 f.stored = textValue(QString()); // an empty text
             }
@@ -819,6 +821,20 @@ private:
 
 bool sameSheetName(const QString& name, const QString& wanted) { return TrText::equalsIgnoringCase(name, wanted); }
 
+QString errorName(quint8 code)
+{
+    switch (code) {
+    case 0x00: return QStringLiteral("#NULL!");
+    case 0x07: return QStringLiteral("#DIV/0!");
+    case 0x0F: return QStringLiteral("#VALUE!");
+    case 0x17: return QStringLiteral("#REF!");
+    case 0x1D: return QStringLiteral("#NAME?");
+    case 0x24: return QStringLiteral("#NUM!");
+    case 0x2A: return QStringLiteral("#N/A");
+    default: return QString();
+    }
+}
+
 QString numberText(double d)
 {
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
@@ -949,8 +965,8 @@ Records scan(const QByteArray& file, const QString& sheetName)
             out.booleans.insert(cell);
             break;
         case Value::Unknown: out.unknown.insert(cell); break;
-        case Value::Empty:
-        case Value::Error: break; // an error value reads as empty
+        case Value::Error: out.errors.insert(cell, errorName(quint8(v.number))); break;
+        case Value::Empty: break;
         }
         out.texts.insert(cell, text);
         if (text.contains(QChar(0)))

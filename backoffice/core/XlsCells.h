@@ -40,6 +40,9 @@ struct Records
     // Formulas whose value the file does not hold: no result stored (a text result saved as the
     // number 0 with no STRING after it), and tokens that cannot be worked out here.
     QSet<Cell> unknown;
+    // Cells holding an error value, typed or a formula's result, by the name the office programs
+    // show for it ("#N/A", "#DIV/0!").
+    QHash<Cell, QString> errors;
     quint32 rows = 0; // the sheet's extent: rows and columns from 0 up to the last value cell
     quint32 columns = 0;
 };
@@ -48,6 +51,10 @@ Records scan(const QByteArray& file, const QString& sheetName);
 
 // A sheet name as Excel matches it: letters compared by Turkish case rules ("SAYFA1", "sayfa1").
 bool sameSheetName(const QString& name, const QString& wanted);
+
+// The name of an error value's code, as the office programs show it ("#N/A" for 0x2A); empty for
+// a code the format does not know.
+QString errorName(quint8 code);
 
 // A number as the import reads it: a whole number as its digits (5321234567, not 5.32123e+09),
 // others with a decimal comma.

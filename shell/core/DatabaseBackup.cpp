@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "TrText.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 QString backupTarget(const Database& db, const QString& chosenName, const QDate& day)
@@ -11,10 +12,20 @@ QString backupTarget(const Database& db, const QString& chosenName, const QDate&
     return chosenName + TrText::shortDate(day) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
 }
 
-QString backupOutcomeText(const Backup::Result& result)
+QRegularExpression backupTargetNames(const Database& db)
+{
+    const QString suffix = QFileInfo(db.path()).suffix();
+    // The short date is dd.MM.yyyy.
+    return QRegularExpression(QStringLiteral(".*[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}") +
+                              QRegularExpression::escape(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
+}
+
+QString backupOutcomeText(const Backup::Result& result, const QString& target)
 {
     switch (result.outcome) {
-    case Backup::Outcome::Done: return QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi.");
+    case Backup::Outcome::Done:
+        return QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi.\nYedek dosyası: %1")
+            .arg(QDir::toNativeSeparators(target));
     case Backup::Outcome::Stopped: return QString();
     case Backup::Outcome::Failed: break;
     }

@@ -5,22 +5,21 @@
 #include "Messages.h"
 #include "ProgressWindow.h"
 #include "Settings.h"
+#include "SlicedWork.h"
 #include "TrText.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTimer>
 #include <QUuid>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <exception>
 
 namespace Spreadsheet {
 
@@ -57,8 +56,24 @@ double textWidth(const QString& text)
 constexpr double MinimumWidth = 8.43; // the workbook's own default
 constexpr double MaximumWidth = 80;
 constexpr double Padding = 2;
-// Rows are written for this long between two looks at the events: the windows answer in time.
-constexpr int SliceMs = 20;
+
+// A workbook is written under a hidden name of this form until it is whole: ".disa-aktarim." and a
+// new UUID's 32 hex digits, then ".part".
+const QString PartialPrefix = QStringLiteral(".disa-aktarim.");
+const QString PartialSuffix = QStringLiteral(".part");
+
+// A workbook an export killed half-way left under its hidden name: nothing else removes it.
+void removeLeftovers(const QString& folder)
+{
+    static const QRegularExpression own(
+        QStringLiteral("^%1[0-9a-f]{32}%2$")
+            .arg(QRegularExpression::escape(PartialPrefix), QRegularExpression::escape(PartialSuffix)));
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({PartialPrefix + QLatin1Char('*') + PartialSuffix}, QDir::Files | QDir::Hidden | QDir::System))
+        if (own.match(name).hasMatch())
+            QFile::remove(dir.filePath(name));
+}
 
 QString lxwText(lxw_error e)
 {
@@ -100,8 +115,9 @@ Writer::Writer() : m_folder(exportFolder())
         return;
     }
     // Written under a hidden name first: a workbook cut short is never left under its real name.
-    m_partial = QDir(m_folder).filePath(
-        QStringLiteral(".disa-aktarim.%1.part").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    // One export runs at a time, so any other such name in the folder is a killed export's.
+    removeLeftovers(m_folder);
+    m_partial = QDir(m_folder).filePath(PartialPrefix + QUuid::createUuid().toString(QUuid::Id128) + PartialSuffix);
     // Each row goes to a passing file as soon as the next one begins: memory holds one row.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
@@ -261,43 +277,26 @@ bool exportAndOpen(const Export& job, QWidget* window)
                             ProgressWindow::Modality::Modal, window);
     progress.show();
 
+    // The rows, a slice at a time between the events.
+    qint64 done = 0;
+    SlicedWork rows(
+        [&] {
+            const bool more = job.step(w);
+            ++done;
+            return more && w.ok();
+        },
+        [&] { progress.setSteps(done, job.steps); });
     QEventLoop loop;
     bool cancelled = false;
     bool writing = true;
-    std::exception_ptr thrown;
     QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
         cancelled = true;
         // The file being packed is waited for; rows being written stop at once.
         if (writing)
-            loop.quit();
+            rows.stop();
     });
-
-    // The rows, a slice at a time between the events.
-    qint64 done = 0;
-    QTimer slices;
-    slices.setInterval(0);
-    QObject::connect(&slices, &QTimer::timeout, &loop, [&] {
-        QElapsedTimer slice;
-        slice.start();
-        bool more = true;
-        try {
-            while (more && w.ok() && slice.elapsed() < SliceMs) {
-                more = job.step(w);
-                ++done;
-            }
-        } catch (...) {
-            thrown = std::current_exception();
-        }
-        progress.setSteps(done, job.steps);
-        if (!more || !w.ok() || thrown)
-            loop.quit();
-    });
-    slices.start();
-    loop.exec();
-    slices.stop();
+    rows.run();
     writing = false;
-    if (thrown)
-        std::rethrow_exception(thrown);
     if (cancelled)
         return false;
 

@@ -9,7 +9,7 @@
 
 // Excel 97-2003 workbooks as an operator's Excel would save them, written by xls_fixture.py
 // (python3-xlwt): each cell a text, or a number where the QVariant holds one (a phone typed as a
-// number), or a formula with the result Excel stored for it.
+// number), or a formula with the result Excel stored for it, or an error value.
 namespace XlsFixture {
 
 using Rows = QList<QVariantList>;
@@ -19,6 +19,15 @@ inline QVariant formula(const QString& text, const QVariant& result)
 {
     return QVariantMap{{QStringLiteral("formula"), text}, {QStringLiteral("result"), result}};
 }
+
+// A formula cell whose stored result is the error value of `code` (0x2A #N/A, 0x07 #DIV/0!).
+inline QVariant formulaError(const QString& text, int code)
+{
+    return QVariantMap{{QStringLiteral("formula"), text}, {QStringLiteral("error"), code}};
+}
+
+// The error value of `code` typed into the cell.
+inline QVariant error(int code) { return QVariantMap{{QStringLiteral("error"), code}}; }
 
 // A text whose first `bold` characters are bold, in an RSTRING record.
 inline QVariant rich(const QString& text, int bold)

@@ -1,5 +1,6 @@
 #include "Dataset.h"
 #include "Desktop.h"
+#include "LongWork.h"
 #include "Messages.h"
 #include "Settings.h"
 #include "TouchGrid.h"
@@ -502,6 +503,49 @@ private slots:
             QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0\n"
                            "Eklenen : 1199\nGüncellenen : 1"));
         QCOMPARE(s.db().count(QStringLiteral("Musteriler")), qint64(1200));
+    }
+
+    // Rows slow to write (each makes the database count a table of 30,000 rows, as a large
+    // shop's indexes and triggers slow them down) go in slices of time: the windows answer all
+    // along (a timer keeps firing), the progress moves up, and every row is written.
+    void aSlowImportKeepsTheWindowsAnswering()
+    {
+        Sheets s;
+        Database& db = s.db();
+        db.execute(QStringLiteral("CREATE TEMP TABLE tz_test_weight(n INTEGER)"), {}, {});
+        db.execute(QStringLiteral("INSERT INTO tz_test_weight WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                                  "FROM c WHERE n < 30000) SELECT n FROM c"),
+                   {}, {});
+        db.execute(QStringLiteral("CREATE TEMP TRIGGER tz_test_slow AFTER INSERT ON Musteriler BEGIN "
+                                  "SELECT count(*) FROM tz_test_weight WHERE n % 7 = 3; END"),
+                   {}, {});
+        TFormExceldenAktar* w = s.importer(s.chooser());
+        XlsFixture::Rows rows{{"Ad", "Tel"}};
+        for (int i = 0; i < 1500; ++i)
+            rows.append(
+                QVariantList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+        s.load(w, s.workbook(rows));
+        QCOMPARE(gridRows(w).size(), 1500);
+        int shown = 0, last = 0;
+        bool rising = true;
+        Ticks ticks;
+        ticks.each = [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<QProgressDialog*>(top);
+                    p && p->objectName() == QLatin1String("ImportProgress") && p->isVisible() && p->value() > 0) {
+                    rising = rising && p->value() >= last;
+                    shown += p->value() > last ? 1 : 0;
+                    last = p->value();
+                }
+        };
+        click(w, QStringLiteral("BitBtn16"));
+        ticks.checkTurned();
+        QVERIFY2(shown >= 5 && rising, qPrintable(QString::number(shown)));
+        QCOMPARE(
+            Messages::lastText(),
+            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0\n"
+                           "Eklenen : 1500\nGüncellenen : 0"));
+        QCOMPARE(db.count(QStringLiteral("Musteriler")), qint64(1500));
     }
 
     void aPipeIsNeverOpened()

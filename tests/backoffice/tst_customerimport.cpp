@@ -307,6 +307,76 @@ private slots:
         QCOMPARE(CustomerImport::refusalText(r.sheet, CustomerImport::firstRefusal(r.sheet)), message);
     }
 
+    // An error value where a name or a phone belongs (a formula's result, or typed) is told as
+    // one, by its name and row, never as an empty cell; one in a column the import does not
+    // read is no concern of it.
+    void errorValuesAreTold_data()
+    {
+        QTest::addColumn<XlsFixture::Rows>("rows");
+        QTest::addColumn<QString>("message");
+        const QVariantList head{"Ad", "Tel"};
+        const QVariantList good{"Ali Veli", "05321234567"};
+        const QString told = QStringLiteral("%1 hata değeri olan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip "
+                                            "tekrar deneyiniz.\nSatır %2: hücrede %3 hata değeri var; formülü "
+                                            "düzeltip ya da değeri yazıp kaydediniz.");
+        const QString name = QStringLiteral("Müşteri Adı Soyadı");
+        const QString phone = QStringLiteral("Telefon Numarası");
+        QTest::newRow("=NA() as the name")
+            << XlsFixture::Rows{head, {XlsFixture::formulaError(QStringLiteral("=NA()"), 0x2A), "05321234567"}}
+            << told.arg(name).arg(2).arg("#N/A");
+        QTest::newRow("#DIV/0! as the phone after a good row")
+            << XlsFixture::Rows{head, good, {"Can", XlsFixture::formulaError(QStringLiteral("=1/0"), 0x07)}}
+            << told.arg(phone).arg(3).arg("#DIV/0!");
+        QTest::newRow("#N/A typed as the name")
+            << XlsFixture::Rows{head, good, good, {XlsFixture::error(0x2A), "05321234567"}}
+            << told.arg(name).arg(4).arg("#N/A");
+        QTest::newRow("#REF! typed as the phone")
+            << XlsFixture::Rows{head, {"Can", XlsFixture::error(0x17)}} << told.arg(phone).arg(2).arg("#REF!");
+        QTest::newRow("an error in a third column")
+            << XlsFixture::Rows{{"Ad", "Tel", "Not"},
+                                {"Ali Veli", "05321234567", XlsFixture::formulaError(QStringLiteral("=NA()"), 0x2A)}}
+            << QString();
+    }
+    void errorValuesAreTold()
+    {
+        QFETCH(XlsFixture::Rows, rows);
+        QFETCH(QString, message);
+        TestEnv env;
+        const QString file = env.path(QStringLiteral("hata.xls"));
+        QVERIFY(XlsFixture::write(file, rows));
+        const CustomerImport::ReadResult r = CustomerImport::read(file);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(CustomerImport::refusalText(r.sheet, CustomerImport::firstRefusal(r.sheet)), message);
+    }
+
+    // =NA(), a VLOOKUP that finds nothing and =1/0 as LibreOffice and Gnumeric save them: each
+    // cell read as the error value LibreOffice shows there (its CSV), and the first one told.
+    void officeErrorValues_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::newRow("LibreOffice") << "errors-lo.xls";
+        QTest::newRow("Gnumeric") << "errors-gn.xls";
+    }
+    void officeErrorValues()
+    {
+        QFETCH(QString, book);
+        const CustomerImport::ReadResult r = CustomerImport::read(office(book));
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        const QList<QStringList> shown = csvRows(office(book).replace(QLatin1String(".xls"), QLatin1String(".csv")));
+        QCOMPARE(shown.size(), r.sheet.rows.size());
+        QHash<QPair<int, int>, QString> errors;
+        for (int row = 0; row < shown.size(); ++row)
+            for (int column = 0; column < 2; ++column)
+                if (shown.at(row).value(column).startsWith(QLatin1Char('#')))
+                    errors.insert({row, column}, shown.at(row).value(column));
+        QCOMPARE(errors.size(), 3);
+        QCOMPARE(r.sheet.errors, errors);
+        QCOMPARE(CustomerImport::refusalText(r.sheet, CustomerImport::firstRefusal(r.sheet)),
+                 QStringLiteral("Müşteri Adı Soyadı hata değeri olan Satırlar mevcut Lütfen Excel dosyanızı kontrol "
+                                "edip tekrar deneyiniz.\nSatır 2: hücrede #N/A hata değeri var; formülü düzeltip ya "
+                                "da değeri yazıp kaydediniz."));
+    }
+
     // Rows that could not be saved: the count, the first few by their sheet row and why, and how
     // many more.
     void problemsNameTheFirstRows_data()
@@ -682,6 +752,7 @@ private slots:
         QTest::newRow("4,294,967,295 rows claimed") << "rows";
         QTest::newRow("65,535 columns claimed") << "columns";
         QTest::newRow("more shared strings claimed than held") << "strings";
+        QTest::newRow("a cell's shared string past the table") << "string index";
         QTest::newRow("a DIFAT chain that points at itself") << "difat";
         QTest::newRow("a sector chain that loops") << "loop";
         QTest::newRow("a sector chain cut by the file's end") << "cut";
@@ -723,6 +794,11 @@ private slots:
             b[dimensions + 4 + 11] = char(0xFF);
         } else if (damage == QLatin1String("strings")) {
             put32(b, sst + 4 + 4, 0xFFFFFFFF);
+        } else if (damage == QLatin1String("string index")) {
+            // The last text cell names the string just past the table's last one.
+            const qsizetype cell = b.lastIndexOf(QByteArray("\xfd\x00\x0a\x00", 4));
+            QVERIFY(cell > sst);
+            put32(b, cell + 4 + 6, le32(b, sst + 4 + 4));
         } else if (damage == QLatin1String("difat")) {
             // The first DIFAT sector is the last sector of the file, whose next points at itself.
             const quint32 last = quint32(b.size() / sector - 2);

@@ -9,6 +9,13 @@
 #include "WorkbookCells.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <csignal>
 
 namespace {
 
@@ -117,6 +124,56 @@ private slots:
         QCOMPARE(shop.left(), QStringList());
         QVERIFY(Desktop::requests().isEmpty());
         QCOMPARE(Messages::shown().size(), 0);
+    }
+
+    // An export killed while it packs its workbook leaves it under the hidden name. The next
+    // export into that folder removes it, and nothing else: the workbooks written before it and
+    // files whose names only look alike stay.
+    void aKilledExportsLeftoverGoesWithTheNext()
+    {
+        Shop shop;
+        QVERIFY(QDir().mkpath(shop.exports));
+        const QStringList kept{".disa-aktarim.notlar.part", ".disa-aktarim.0123456789abcdef.part",
+                               ".disa-aktarim.0123456789abcdef0123456789abcdef.part.eski",
+                               "0123456789abcdef0123456789abcdef.part", "rapor.part"};
+        for (const QString& name : kept) {
+            QFile f(QDir(shop.exports).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        const QRegularExpression hidden(QStringLiteral("^\\.disa-aktarim\\.[0-9a-f]{32}\\.part$"));
+        QStringList left;
+        // Killed as soon as a workbook is being packed; should the kill come after its rename,
+        // the next worker is killed.
+        for (int round = 0; round < 10 && left.isEmpty(); ++round) {
+            QProcess worker;
+            worker.start(QStringLiteral(TZ_EXPORT_WORKER), {shop.env.path(QStringLiteral("worker")), shop.exports});
+            QVERIFY(worker.waitForStarted());
+            QElapsedTimer waited;
+            waited.start();
+            while (shop.left().filter(hidden).isEmpty() && waited.elapsed() < 60000)
+                QThread::usleep(200);
+            ::kill(pid_t(worker.processId()), SIGKILL);
+            QVERIFY(worker.waitForFinished(10000));
+            QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
+            left = shop.left().filter(hidden);
+        }
+        QCOMPARE(left.size(), 1);
+        const QStringList before = shop.left();
+
+        shop.exportCustomers();
+        QCOMPARE(Desktop::requests().size(), 1);
+        const QString written = QFileInfo(Desktop::requests().first().target).fileName();
+        const QStringList after = shop.left();
+        QSet<QString> expected(before.begin(), before.end());
+        expected -= QSet<QString>(left.begin(), left.end());
+        expected += written;
+        QCOMPARE(QSet<QString>(after.begin(), after.end()), expected);
+        for (const QString& name : kept) {
+            QFile f(QDir(shop.exports).filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("kept"));
+        }
     }
 };
 

@@ -1,7 +1,9 @@
 # Writes an Excel 97-2003 workbook as an operator's Excel would save it, for the import tests.
 #   python3 xls_fixture.py OUT.xls SHEET [protected] < rows.json
 # rows.json: a list of rows, each a list of cells: a text, a number, null (no cell), or
-# {"formula": "=…", "result": text or number}: a formula cell with the result Excel stored for it;
+# {"formula": "=…", "result": text or number}: a formula cell with the result Excel stored for it,
+# or {"formula": "=…", "error": code}: one whose stored result is an error value (0x2A #N/A);
+# {"error": code}: an error value typed into the cell;
 # {"rich": text, "bold": n}: a text whose first n characters are bold, in an RSTRING record as
 # Gnumeric writes one.
 # xlwt writes formulas without a result, as an empty text that Excel works out again when it
@@ -26,6 +28,8 @@ def formula_biff(self):
         value = struct.pack('<6BH', 0, 0, 0, 0, 0, 0, 0xFFFF)
         text = result.encode('utf-16-le')
         after = struct.pack('<2HHB', 0x0207, 3 + len(text), len(result), 1) + text
+    elif isinstance(result, dict):
+        value = struct.pack('<6BH', 2, 0, result['error'], 0, 0, 0, 0xFFFF)
     elif isinstance(result, (int, float)):
         value = struct.pack('<d', float(result))
     else:
@@ -67,8 +71,10 @@ for r, row in enumerate(json.load(sys.stdin)):
     for c, v in enumerate(row):
         if isinstance(v, dict) and 'rich' in v:
             sheet.row(r).insert_cell(c, RichCell(r, c, v['rich'], v.get('bold', 1)))
+        elif isinstance(v, dict) and 'formula' not in v:
+            sheet.row(r).set_cell_error(c, v['error'])
         elif isinstance(v, dict):
-            results[(r, c)] = v.get('result')
+            results[(r, c)] = {'error': v['error']} if 'error' in v else v.get('result')
             sheet.write(r, c, xlwt.Formula(v['formula'].lstrip('=')))
         elif v is not None:
             sheet.write(r, c, v)

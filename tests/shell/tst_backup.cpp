@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
 
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -244,7 +246,8 @@ private slots:
         QVERIFY(topLevel<ProgressWindow>("BackupProgress"));
         QVERIFY(waitForTheEnd());
         ticks.checkTurned();
-        QCOMPARE(Messages::lastText(), QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi."));
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi.\nYedek dosyası: ") + copyOf(chosen));
         QVERIFY(!topLevel<ProgressWindow>("BackupProgress"));
         QVERIFY(shownSteps > 0);
         QVERIFY(besideTheWindows);
@@ -338,6 +341,54 @@ private slots:
         QVERIFY(!topLevel<ProgressWindow>("BackupProgress"));
     }
 
+    // A backup killed half-way leaves its copy under the passing name, with its journal. The
+    // next day's backup into that folder (under another name) removes them, and nothing else:
+    // an earlier backup and files whose names only look alike stay.
+    void aKilledBackupsLeftoversGoWithTheNext()
+    {
+        addBallast(env->databasePath(), 600000);
+        env->closeModel();
+        const QString folder = env->path("yedekler");
+        QDir().mkpath(folder);
+        const QString killed = folder + "/yedek12.01.2024.db";
+        const QStringList kept{"yedek11.01.2024.db", "yedek.yedekleniyor", "notlar12.01.2024.txt.yedekleniyor",
+                               "yedek12.01.2024.db.yedekleniyor.eski", "yedek12.01.2024.db-journal"};
+        for (const QString& name : kept) {
+            QFile f(QDir(folder).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        QProcess worker;
+        worker.start(QStringLiteral(TZ_BACKUP_WORKER), {env->databasePath(), killed});
+        QVERIFY(worker.waitForStarted());
+        QVERIFY2(worker.waitForReadyRead(30000), worker.readAllStandardError().constData());
+        const QStringList left{"yedek12.01.2024.db.yedekleniyor", "yedek12.01.2024.db.yedekleniyor-journal"};
+        QElapsedTimer waited;
+        waited.start();
+        while (!(QFileInfo::exists(QDir(folder).filePath(left.at(0))) &&
+                 QFileInfo::exists(QDir(folder).filePath(left.at(1)))) &&
+               waited.elapsed() < 30000)
+            QTest::qWait(1);
+        ::kill(pid_t(worker.processId()), SIGKILL);
+        QVERIFY(worker.waitForFinished(10000));
+        QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
+        const QStringList before = filesIn(folder);
+        QCOMPARE(QSet<QString>(before.begin(), before.end()),
+                 QSet<QString>(kept.begin(), kept.end()) + QSet<QString>(left.begin(), left.end()));
+
+        openShop();
+        backUp(folder + "/yedek");
+        QVERIFY(waitForTheEnd());
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi.\nYedek dosyası: ") + folder +
+                     "/yedek13.01.2024.db");
+        const QStringList after = filesIn(folder);
+        QCOMPARE(QSet<QString>(after.begin(), after.end()),
+                 QSet<QString>(kept.begin(), kept.end()) + QSet<QString>{"yedek13.01.2024.db"});
+        for (const QString& name : kept)
+            QCOMPARE(contents(QDir(folder).filePath(name)), QByteArray("kept"));
+    }
+
     // The disk fills up under the copy at several points of its writing (at once, within the
     // pages, at the last ones): each time the reason is told and no file is left.
     void aDiskFillingUp_data()
@@ -364,7 +415,7 @@ private slots:
         QVERIFY(FullDisk::refused > 0);
         QCOMPARE(int(backup.result().outcome), int(Backup::Outcome::Failed));
         QCOMPARE(
-            backupOutcomeText(backup.result()),
+            backupOutcomeText(backup.result(), backup.target()),
             QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.\nYedeğin yazılacağı diskte yer kalmadı."));
         QCOMPARE(filesIn(folder), QStringList());
     }

@@ -235,8 +235,9 @@ private slots:
         QCOMPARE(backupTarget(db, chosen, QDate(2024, 1, 13)), chosen + "13.01.2024.db");
         main->V2Click();
         QTRY_VERIFY_WITH_TIMEOUT(!main->runningBackup(), 30000);
-        QCOMPARE(Messages::lastText(), QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi."));
         const QString copy = chosen + "13.01.2024.db";
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi.\nYedek dosyası: ") + copy);
         QVERIFY(QFile::exists(copy));
         // The open file works with a log beside it; the copy is one file of its own, kept with a
         // rollback journal, that opens read-only with every row and leaves no log beside it.
