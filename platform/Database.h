@@ -18,6 +18,7 @@
 using RowValues = QList<QPair<QString, QVariant>>;
 
 // The one connection to the database file, with the schema it was checked against.
+class FileHold;
 class QSqlError;
 class QThread;
 struct CheckStop;
@@ -29,7 +30,8 @@ public:
     // Opens `path`; a missing file is created with every table, index and seed row of `schema`.
     // An existing file must be an SQLite database of this schema (its version table, every table
     // and column in order with its type); an older version is migrated, a newer one refused.
-    // Throws DataError with the reason, leaving a refused file exactly as it was.
+    // Throws DataError with the reason, leaving a refused file exactly as it was, and FileInUse
+    // when another program holds the file. The file stays held while the Database lives.
     static std::unique_ptr<Database> open(const QString& path, const Schema& schema);
     ~Database() override;
 
@@ -137,6 +139,7 @@ private:
     quint64 m_allGeneration = 0;
     int m_transactionDepth = 0;
     mutable QString m_damage;
+    std::unique_ptr<FileHold> m_hold;
     std::unique_ptr<QThread> m_check;
     // How the check in the background is stopped at once (see checkInBackground).
     std::shared_ptr<CheckStop> m_checkStop;
