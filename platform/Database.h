@@ -22,6 +22,7 @@ class FileHold;
 class QSqlError;
 class QThread;
 struct CheckStop;
+struct sqlite3;
 
 class Database : public QObject, public SelectionSize
 {
@@ -92,8 +93,10 @@ public:
     static QString versionTable() { return QStringLiteral("schema_version"); }
     int storedVersion() const;
 
-    // A file found damaged (by a failed read or write, or by the check below) takes no more
-    // writes: each one is refused with the message that says so, the file left as it is.
+    // A file found damaged (by a failed read or write, or by the check below), or one no longer
+    // at its path (deleted, moved, or another file put in its place: asked before each write),
+    // takes no more writes: each one is refused with the message that says so, the file left as
+    // it is.
     bool isDamaged() const { return !m_damage.isEmpty(); }
     QString damage() const { return m_damage; }
     // SQLite's quick check of the whole file, run on a read-only connection of its own in the
@@ -106,6 +109,7 @@ signals:
 
 private:
     friend class Transaction;
+    friend class RowsWrite;
     Database(QString path, const Schema& schema, QString connectionName);
     void connect();         // opens the connection with the program's functions and settings
     void createSchema();    // a new file's tables, side tables, version and seed rows
@@ -139,6 +143,7 @@ private:
     quint64 m_allGeneration = 0;
     int m_transactionDepth = 0;
     mutable QString m_damage;
+    sqlite3* m_handle = nullptr; // the connection's own, for asking where its file is
     std::unique_ptr<FileHold> m_hold;
     std::unique_ptr<QThread> m_check;
     // How the check in the background is stopped at once (see checkInBackground).

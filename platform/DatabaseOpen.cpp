@@ -54,7 +54,7 @@ Database::~Database()
     m_writes.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen()) {
+        if (db.isOpen() && !isDamaged()) {
             // Keeps the planner's statistics current as the file grows (cheap when nothing changed),
             // so that a search by name is led by its own index, not by a long list's.
             QSqlQuery q(db);
@@ -111,6 +111,7 @@ void Database::connect()
     sqlite3* h = SqliteConnection::handle(conn);
     if (!h)
         throw DataError(QStringLiteral("SQLite sürücüsüne erişilemedi."));
+    m_handle = h;
     SqlFunctions::registerAll(h);
     SqliteConnection::useWriteAheadLog(conn);
     SqliteConnection::usePageCache(conn);
