@@ -91,7 +91,7 @@ public:
     static void setMigrationProgress(std::function<void(const QString& text)> report, int afterMs = 1000);
 
     static QString versionTable() { return QStringLiteral("schema_version"); }
-    int storedVersion() const;
+    qint64 storedVersion() const;
 
     // A file found damaged (by a failed read or write, or by the check below), or one no longer
     // at its path (deleted, moved, or another file put in its place: asked before each write),

@@ -74,12 +74,12 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
         std::unique_ptr<FileHold> hold = FileHold::take(path, FileHold::Open::Existing);
         FileCheck::requireSqliteHeader(path);
         CrashRecovery::rollBackLeftJournal(path, schema);
-        const int version = FileCheck::checkUntouched(path, schema);
+        const qint64 version = FileCheck::checkUntouched(path, schema);
         std::unique_ptr<Database> db(new Database(path, schema, SqliteConnection::nextName()));
         db->m_hold = std::move(hold);
         db->connect();
         if (version < schema.version)
-            db->migrate(version);
+            db->migrate(int(version));
         return db;
     }
 
@@ -139,9 +139,9 @@ void Database::createSchema()
         m_schema.seed(*this);
 }
 
-int Database::storedVersion() const
+qint64 Database::storedVersion() const
 {
-    return scalar(QStringLiteral("SELECT max(version) FROM %1").arg(quoteIdentifier(versionTable()))).toInt();
+    return scalar(QStringLiteral("SELECT max(version) FROM %1").arg(quoteIdentifier(versionTable()))).toLongLong();
 }
 
 namespace {
