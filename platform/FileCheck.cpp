@@ -42,12 +42,17 @@ public:
     using DataError::DataError;
 };
 
+bool damaged(const QSqlQuery& q)
+{
+    const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
 // A statement of the check that failed: damage in the operator's words, anything else with
 // SQLite's reason.
 [[noreturn]] void unreadable(const QSqlQuery& q, const QString& path)
 {
-    const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
-    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+    if (damaged(q))
         throw DamagedFile(path);
     throw DataError(QStringLiteral("%1 bir SQLite veritabanı olarak okunamadı: %2").arg(path, lastError(q)));
 }
@@ -168,12 +173,12 @@ std::optional<qint64> readVersion(const QSqlDatabase& db, const QString& path)
         return std::nullopt;
     QSqlQuery v(db);
     v.setForwardOnly(true);
+    // A version table without its column holds no version; a damaged one is told as damage.
     if (!v.exec(QStringLiteral("SELECT typeof(max(version)), max(version) FROM %1")
-                    .arg(quoteIdentifier(Database::versionTable()))))
-        unreadable(v, path);
-    if (!v.next()) {
-        if (v.lastError().isValid())
-            unreadable(v, path);
+                    .arg(quoteIdentifier(Database::versionTable()))) ||
+        !v.next()) {
+        if (damaged(v))
+            throw DamagedFile(path);
         return std::nullopt;
     }
     const QString type = v.value(0).toString();
