@@ -98,6 +98,9 @@ public:
     // takes no more writes: each one is refused with the message that says so, the file left as
     // it is.
     bool isDamaged() const { return !m_damage.isEmpty(); }
+    // Throws StorageFault with that message when the path no longer names the open file: for
+    // work that reads the file by its path (the backup), which would read whatever has it now.
+    void refuseIfMoved() const;
     QString damage() const { return m_damage; }
     // SQLite's quick check of the whole file, run on a read-only connection of its own in the
     // background; damage it finds is kept as above and told by damageFound, once.
@@ -143,6 +146,7 @@ private:
     quint64 m_allGeneration = 0;
     int m_transactionDepth = 0;
     mutable QString m_damage;
+    mutable bool m_moved = false;
     sqlite3* m_handle = nullptr; // the connection's own, for asking where its file is
     std::unique_ptr<FileHold> m_hold;
     std::unique_ptr<QThread> m_check;
