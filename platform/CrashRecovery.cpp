@@ -35,7 +35,7 @@ void refuseBeforeRollback(const QString& path, const Schema& schema)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(copy);
         if (db.open()) {
-            std::optional<int> version;
+            std::optional<qint64> version;
             try {
                 version = FileCheck::readVersion(db, path);
             } catch (const DataError&) {
@@ -43,7 +43,7 @@ void refuseBeforeRollback(const QString& path, const Schema& schema)
             }
             if (version && *version > schema.version) {
                 try {
-                    FileCheck::checkVersionAndTables(db, schema, path, *version);
+                    FileCheck::checkVersionAndTables(db, schema, path, version);
                 } catch (const DataError& e) {
                     refusal = e;
                 }

@@ -28,6 +28,17 @@ public:
     using DataError::DataError;
 };
 
+// A database file that another running program holds (see FileHold): nothing of it was read or
+// written.
+class FileInUse : public DataError
+{
+public:
+    explicit FileInUse(const QString& path)
+        : DataError(QStringLiteral("Veritabanı dosyasını çalışan başka bir program kullanıyor: %1").arg(path))
+    {
+    }
+};
+
 // A figure the program shows (a day's expenses, a period's sales) whose sum leaves 64 bits: the
 // rows are whole, only the sum cannot be shown. `figure` names it where the window knows it.
 class SumTooLarge : public DataError

@@ -57,8 +57,35 @@ void Database::damaged(const QString& finding) const
                        .arg(m_path, finding);
 }
 
+namespace {
+QString movedText(const QString& path)
+{
+    return QStringLiteral("Veritabanı dosyası yerinde değil (%1): dosya silinmiş, taşınmış ya da yerine başka bir "
+                          "dosya konmuş. Bu dosyaya artık hiçbir şey kaydedilmiyor; lütfen programı kapatıp dosyayı "
+                          "yerine koyun ya da son yedeği geri yükleyin.")
+        .arg(path);
+}
+} // namespace
+
+void Database::refuseIfMoved() const
+{
+    // A file deleted, renamed or replaced while open takes writes that nobody will ever read
+    // again: SQLite still writes into the file it opened, whatever now has its name. Once seen,
+    // it stays so: what was refused meanwhile must not come back as written.
+    int moved = 0;
+    if (!m_moved && m_handle && sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+        moved) {
+        m_moved = true;
+        if (m_damage.isEmpty())
+            m_damage = movedText(m_path);
+    }
+    if (m_moved)
+        throw StorageFault(movedText(m_path));
+}
+
 void Database::refuseIfDamaged() const
 {
+    refuseIfMoved();
     if (!m_damage.isEmpty())
         throw StorageFault(m_damage);
 }

@@ -18,9 +18,11 @@
 using RowValues = QList<QPair<QString, QVariant>>;
 
 // The one connection to the database file, with the schema it was checked against.
+class FileHold;
 class QSqlError;
 class QThread;
 struct CheckStop;
+struct sqlite3;
 
 class Database : public QObject, public SelectionSize
 {
@@ -29,7 +31,8 @@ public:
     // Opens `path`; a missing file is created with every table, index and seed row of `schema`.
     // An existing file must be an SQLite database of this schema (its version table, every table
     // and column in order with its type); an older version is migrated, a newer one refused.
-    // Throws DataError with the reason, leaving a refused file exactly as it was.
+    // Throws DataError with the reason, leaving a refused file exactly as it was, and FileInUse
+    // when another program holds the file. The file stays held while the Database lives.
     static std::unique_ptr<Database> open(const QString& path, const Schema& schema);
     ~Database() override;
 
@@ -88,11 +91,16 @@ public:
     static void setMigrationProgress(std::function<void(const QString& text)> report, int afterMs = 1000);
 
     static QString versionTable() { return QStringLiteral("schema_version"); }
-    int storedVersion() const;
+    qint64 storedVersion() const;
 
-    // A file found damaged (by a failed read or write, or by the check below) takes no more
-    // writes: each one is refused with the message that says so, the file left as it is.
+    // A file found damaged (by a failed read or write, or by the check below), or one no longer
+    // at its path (deleted, moved, or another file put in its place: asked before each write),
+    // takes no more writes: each one is refused with the message that says so, the file left as
+    // it is.
     bool isDamaged() const { return !m_damage.isEmpty(); }
+    // Throws StorageFault with that message when the path no longer names the open file: for
+    // work that reads the file by its path (the backup), which would read whatever has it now.
+    void refuseIfMoved() const;
     QString damage() const { return m_damage; }
     // SQLite's quick check of the whole file, run on a read-only connection of its own in the
     // background; damage it finds is kept as above and told by damageFound, once.
@@ -104,6 +112,7 @@ signals:
 
 private:
     friend class Transaction;
+    friend class RowsWrite;
     Database(QString path, const Schema& schema, QString connectionName);
     void connect();         // opens the connection with the program's functions and settings
     void createSchema();    // a new file's tables, side tables, version and seed rows
@@ -137,6 +146,9 @@ private:
     quint64 m_allGeneration = 0;
     int m_transactionDepth = 0;
     mutable QString m_damage;
+    mutable bool m_moved = false;
+    sqlite3* m_handle = nullptr; // the connection's own, for asking where its file is
+    std::unique_ptr<FileHold> m_hold;
     std::unique_ptr<QThread> m_check;
     // How the check in the background is stopped at once (see checkInBackground).
     std::shared_ptr<CheckStop> m_checkStop;

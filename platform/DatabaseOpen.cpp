@@ -3,6 +3,7 @@
 #include "CrashRecovery.h"
 #include "DataError.h"
 #include "FileCheck.h"
+#include "InstanceLock.h"
 #include "SqlFunctions.h"
 #include "SqliteConnection.h"
 
@@ -15,9 +16,6 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -56,7 +54,7 @@ Database::~Database()
     m_writes.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen()) {
+        if (db.isOpen() && !isDamaged()) {
             // Keeps the planner's statistics current as the file grows (cheap when nothing changed),
             // so that a search by name is led by its own index, not by a long list's.
             QSqlQuery q(db);
@@ -70,24 +68,23 @@ Database::~Database()
 
 std::unique_ptr<Database> Database::open(const QString& path, const Schema& schema)
 {
+    // The file is held before anything of it is read: a second program on it (another user's, or
+    // another machine's) stops here, having changed nothing.
     if (QFileInfo::exists(path)) {
+        std::unique_ptr<FileHold> hold = FileHold::take(path, FileHold::Open::Existing);
         FileCheck::requireSqliteHeader(path);
         CrashRecovery::rollBackLeftJournal(path, schema);
-        const int version = FileCheck::checkUntouched(path, schema);
+        const qint64 version = FileCheck::checkUntouched(path, schema);
         std::unique_ptr<Database> db(new Database(path, schema, SqliteConnection::nextName()));
+        db->m_hold = std::move(hold);
         db->connect();
         if (version < schema.version)
-            db->migrate(version);
+            db->migrate(int(version));
         return db;
     }
 
     // A new file: created readable by its owner only, then filled in one transaction.
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw DataError(QStringLiteral("%1 oluşturulamadı: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
-    ::close(fd);
-
+    std::unique_ptr<FileHold> hold = FileHold::take(path, FileHold::Open::Create);
     std::unique_ptr<Database> db(new Database(path, schema, SqliteConnection::nextName()));
     try {
         db->connect();
@@ -100,6 +97,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
             QFile::remove(path + QLatin1String(side));
         throw;
     }
+    db->m_hold = std::move(hold);
     return db;
 }
 
@@ -113,6 +111,7 @@ void Database::connect()
     sqlite3* h = SqliteConnection::handle(conn);
     if (!h)
         throw DataError(QStringLiteral("SQLite sürücüsüne erişilemedi."));
+    m_handle = h;
     SqlFunctions::registerAll(h);
     SqliteConnection::useWriteAheadLog(conn);
     SqliteConnection::usePageCache(conn);
@@ -140,9 +139,9 @@ void Database::createSchema()
         m_schema.seed(*this);
 }
 
-int Database::storedVersion() const
+qint64 Database::storedVersion() const
 {
-    return scalar(QStringLiteral("SELECT max(version) FROM %1").arg(quoteIdentifier(versionTable()))).toInt();
+    return scalar(QStringLiteral("SELECT max(version) FROM %1").arg(quoteIdentifier(versionTable()))).toLongLong();
 }
 
 namespace {

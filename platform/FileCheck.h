@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QSqlDatabase;
 struct Schema;
 
@@ -14,15 +16,19 @@ void requireSqliteHeader(const QString& path);
 
 // Looks at the file through a read-only connection, so that a refused file is left exactly as it
 // was: its version row, and at this program's version every table and column. Returns the
-// stored version (an older one is for the migration to bring up to date).
-int checkUntouched(const QString& path, const Schema& schema);
+// stored version (an older one is for the migration to bring up to date). A file SQLite cannot
+// read is told as damaged; where only a log left beside it makes it so (another database's),
+// the refusal says that and what to do.
+qint64 checkUntouched(const QString& path, const Schema& schema);
 
-// Reads the version row; -1 when the file has no version table.
-int readVersion(const QSqlDatabase& db, const QString& path);
+// Reads the version row whole; none when the file has no version table or row. Throws when the
+// row is not a whole number (no version this program wrote).
+std::optional<qint64> readVersion(const QSqlDatabase& db, const QString& path);
 
-// Refuses a file without a version, or of a newer one; at the schema's version checks its tables
-// too. Returns the version.
-int checkVersionAndTables(const QSqlDatabase& db, const Schema& schema, const QString& path, int version);
+// Refuses a file without a version, of a version this program does not know (below the first,
+// or a newer one); at the schema's version checks its tables too. Returns the version.
+qint64 checkVersionAndTables(const QSqlDatabase& db, const Schema& schema, const QString& path,
+                             std::optional<qint64> version);
 
 // Every table and column in order with its type, and the side tables and triggers of the folded
 // copies, kept sums and sort keys: a file without them would answer searches, totals and orders

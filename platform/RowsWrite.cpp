@@ -54,6 +54,7 @@ QSqlQuery& RowsWrite::statement(int rows)
 
 void RowsWrite::run(const QList<QVariantList>& rows)
 {
+    m_db.refuseIfDamaged();
     // A statement holds at most 32,766 values.
     constexpr int Batch = 500;
     const int offset = m_byRowid ? 1 : 0;

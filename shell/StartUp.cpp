@@ -89,7 +89,8 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
         });
     }
 
-    // One copy per user: a second start only says so and touches nothing.
+    // One copy per user: a second start only says so and touches nothing. (One program per
+    // database file, whoever runs it, is kept by the file's own lock as it opens.)
     InstanceLock lock(QStringLiteral("TELVORAZELVAK.EXE"));
     if (!lock.tryLock()) {
         Messages::show(QStringLiteral("UYARI ! Program kullanımda... "), Title, Messages::Icon::Warning);
@@ -158,6 +159,12 @@ int runTelvoraZelvak(int argc, char* argv[], const std::function<void()>& regist
     std::unique_ptr<DataModel> model;
     try {
         model = std::make_unique<DataModel>(path);
+    } catch (const FileInUse& e) {
+        // A copy run by another user, or on another machine, holds the same file: as for a second
+        // copy of one's own, the start only says so.
+        Database::setMigrationProgress(nullptr);
+        Messages::show(QStringLiteral("UYARI ! Program kullanımda... ") + e.message(), Title, Messages::Icon::Warning);
+        return 0;
     } catch (const DataError& e) {
         Database::setMigrationProgress(nullptr);
         updating.reset();

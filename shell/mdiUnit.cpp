@@ -504,6 +504,14 @@ void TMdiForm::V2Click()
     const QString chosen = Desktop::saveFileName(QStringLiteral("Veritabanı yedekle"));
     if (chosen.isEmpty())
         return;
+    // The copy reads the file by its name: after an empty file was renamed over the database it
+    // would copy that and call it a backup.
+    try {
+        m_model.baglanti().refuseIfMoved();
+    } catch (const StorageFault& e) {
+        Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Critical);
+        return;
+    }
     // The copy runs beside the windows, which stay usable; the progress can stop it.
     auto* backup =
         new Backup(m_model.baglanti().path(), backupTarget(m_model.baglanti(), chosen, Clock::today()), this);

@@ -2,6 +2,7 @@
 #include "PosParts.h"
 #include "Settings.h"
 #include "SettingsStore.h"
+#include "TakenAway.h"
 #include "TillFixture.h"
 #include "TillWindowTest.h"
 
@@ -213,6 +214,50 @@ private slots:
             QCOMPARE(count(db(), "GeciciSatilanUrunler"), QStringLiteral("1"));
             QCOMPARE(count(db(), "satisHareketleri"), QStringLiteral("0"));
             QCOMPARE(db().scalar("SELECT max(SatisNo) FROM Satislar").toLongLong(), qint64(7000400));
+        }
+    }
+
+    // The database's folder removed, or an empty file renamed over it, or it and its log renamed,
+    // with the till open: the sale was taken as usual into the file the program had open, gone
+    // when it closed. Now the scan and the sale are refused naming the file, and no sale is
+    // stored or told as made.
+    void fileTakenAwayUnderTheTill_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("folder removed (rm -rf)") << "removed";
+        QTest::newRow("empty file renamed over it") << "replaced";
+        QTest::newRow("file and its log renamed") << "renamed";
+    }
+    void fileTakenAwayUnderTheTill()
+    {
+        QFETCH(QString, how);
+        closeShop();
+        newShop();
+        m_env->placeDatabaseIn("veri");
+        addProduct(db(), "ELMA", "8690001", m("12,5"));
+        Settings::write(Ayar::NakitSatisFisi, "4");
+        openTill();
+        scan("8690001");
+        QCOMPARE(total(), QStringLiteral("12,50"));
+        QVERIFY(takeAway(m_env->databasePath(), how));
+
+        const QString told = QStringLiteral("Veritabanı dosyası yerinde değil (%1): dosya silinmiş, taşınmış ya da "
+                                            "yerine başka bir dosya konmuş. Bu dosyaya artık hiçbir şey "
+                                            "kaydedilmiyor; lütfen programı kapatıp dosyayı yerine koyun ya da son "
+                                            "yedeği geri yükleyin.")
+                                 .arg(m_env->databasePath());
+        for (const char* key : {"NakitSatis", "scan", "NakitSatis"}) {
+            Messages::clearShown();
+            if (QByteArray(key) == "scan")
+                scan("8690001");
+            else
+                click(m_till, key);
+            QCOMPARE(Messages::shown().size(), 1);
+            QCOMPARE(Messages::lastText(), told);
+            QCOMPARE(count(db(), "Satislar"), QStringLiteral("0"));
+            QCOMPARE(count(db(), "satisHareketleri"), QStringLiteral("0"));
+            QCOMPARE(count(db(), "GeciciSatilanUrunler"), QStringLiteral("1"));
+            QCOMPARE(total(), QStringLiteral("12,50"));
         }
     }
 };

@@ -3,6 +3,7 @@
 #include "LongWork.h"
 #include "Messages.h"
 #include "ProgressWindow.h"
+#include "TakenAway.h"
 #include "Windows.h"
 
 #include <QAction>
@@ -299,6 +300,42 @@ private slots:
         QVERIFY(!topLevel<ProgressWindow>("BackupProgress"));
         QCOMPARE(filesIn(env->path("yedekler")), QStringList{"yedek13.01.2024.db"});
         QCOMPARE(contents(copyOf(chosen)), QByteArray("the earlier backup"));
+    }
+
+    // The file taken away under the program: the backup, which reads the file by its name, copied
+    // an empty file renamed over the database and called it a backup, in place of today's earlier
+    // one. Now it is not begun, the operator reads why, and the earlier backup stays.
+    void fileTakenAwayIsNotBackedUp_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("empty file renamed over it") << "replaced";
+        QTest::newRow("it and its log renamed") << "renamed";
+    }
+    void fileTakenAwayIsNotBackedUp()
+    {
+        QFETCH(QString, how);
+        env.reset();
+        env = std::make_unique<TestEnv>();
+        env->placeDatabaseIn("veri");
+        env->model().baglanti().insert("Musteriler", {{"AdiSoyadi", "AYŞE KAYA"}});
+        openShop();
+        const QString chosen = env->path("yedek");
+        {
+            QFile earlier(copyOf(chosen));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier backup");
+        }
+        QVERIFY(takeAway(env->databasePath(), how));
+        backUp(chosen);
+        QVERIFY(waitForTheEnd());
+        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::lastText(),
+                 QStringLiteral("Veritabanı dosyası yerinde değil (%1): dosya silinmiş, taşınmış ya da yerine başka "
+                                "bir dosya konmuş. Bu dosyaya artık hiçbir şey kaydedilmiyor; lütfen programı kapatıp "
+                                "dosyayı yerine koyun ya da son yedeği geri yükleyin.")
+                     .arg(env->databasePath()));
+        QCOMPARE(contents(copyOf(chosen)), QByteArray("the earlier backup"));
+        QCOMPARE(filesIn(env->path("")).filter("yedek"), QStringList{"yedek13.01.2024.db"});
     }
 
     // A backup that cannot be written says why, and leaves nothing in the folder.

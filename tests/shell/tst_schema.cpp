@@ -449,6 +449,22 @@ private slots:
         QTest::newRow("newer version") << QStringList{"UPDATE schema_version SET version = 99"}
                                        << "daha yeni bir sürümüyle";
         QTest::newRow("no version row") << QStringList{"DROP TABLE schema_version"} << "bu programın veritabanı değil";
+        // The version row is read whole: past 32 bits it is no current or older version.
+        const qint64 past32Bits = qint64(1) << 32;
+        for (const qint64 version : {past32Bits + zelvakSchema().version, past32Bits + 5})
+            QTest::newRow(qPrintable(QStringLiteral("version %1").arg(version)))
+                << QStringList{QStringLiteral("UPDATE schema_version SET version = %1").arg(version)}
+                << QStringLiteral("daha yeni bir sürümüyle oluşturulmuş (veritabanı sürümü %1, desteklenen %2)")
+                       .arg(version)
+                       .arg(zelvakSchema().version);
+        QTest::newRow("version 0") << QStringList{"UPDATE schema_version SET version = 0"}
+                                   << "bu programın tanıdığı bir veritabanı sürümünde değil (veritabanı sürümü 0, "
+                                      "desteklenen 1–" +
+                                          QString::number(zelvakSchema().version) + ")";
+        QTest::newRow("negative version") << QStringList{"UPDATE schema_version SET version = -13"}
+                                          << "tanıdığı bir veritabanı sürümünde değil (veritabanı sürümü -13,";
+        QTest::newRow("version not whole") << QStringList{"UPDATE schema_version SET version = 12.5"}
+                                           << "tanıdığı bir veritabanı sürümünde değil (veritabanı sürümü \"12.5\")";
         QTest::newRow("folded copy without its trigger")
             << QStringList{"DROP TRIGGER tz_fold_Musteriler_AdiSoyadi_ai"} << "tz_fold_Musteriler_AdiSoyadi_ai eksik";
         QTest::newRow("kept figures without their trigger")
@@ -500,6 +516,112 @@ private slots:
         const QByteArray otherBefore = fileHash(other);
         QVERIFY_THROWS_EXCEPTION(DataError, DataModel{other});
         QCOMPARE(fileHash(other), otherBefore);
+    }
+
+    // A header whose page size was changed was refused in SQLite's English ("database disk image
+    // is malformed"). It is told as damaged, with the last backup to bring back, and left as it
+    // was; with a log of its own beside it too, since the file alone does not read either.
+    void changedPageSizeIsToldAsDamaged_data()
+    {
+        QTest::addColumn<int>("pageSize"); // as the header holds it: 1 stands for 65536
+        QTest::addColumn<bool>("withLog");
+        QTest::newRow("1024") << 1024 << false;
+        QTest::newRow("8192") << 8192 << false;
+        QTest::newRow("65536") << 1 << false;
+        QTest::newRow("not a power of two") << 3000 << false;
+        QTest::newRow("8192, its own log beside it") << 8192 << true;
+    }
+    void changedPageSizeIsToldAsDamaged()
+    {
+        QFETCH(int, pageSize);
+        QFETCH(bool, withLog);
+        TestEnv env;
+        const QString path = env.path("hasarli.db");
+        env.model().baglanti().insert("Musteriler", {{"AdiSoyadi", "AYŞE KARA"}});
+        env.closeModel();
+        if (withLog) {
+            // A killed program's file and its log, as they lie.
+            env.model().baglanti().insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}});
+            QVERIFY(QFile::copy(env.databasePath(), path));
+            QVERIFY(QFile::copy(env.databasePath() + "-wal", path + "-wal"));
+            env.closeModel();
+        } else {
+            QVERIFY(QFile::copy(env.databasePath(), path));
+        }
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(16);
+            f.write(QByteArray(1, char(pageSize >> 8)) + QByteArray(1, char(pageSize & 0xff)));
+        }
+        const QByteArray before = fileHash(path);
+        const QByteArray logBefore = withLog ? fileHash(path + "-wal") : QByteArray();
+        try {
+            DataModel refused(path);
+            QFAIL("the file was accepted");
+        } catch (const DataError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Veritabanı dosyası bozuk (%1): dosyanın başlığı ya da bir sayfası "
+                                                 "okunamadı. Dosya olduğu gibi bırakıldı; lütfen son yedeği geri "
+                                                 "yükleyin.")
+                                      .arg(path));
+        }
+        QCOMPARE(fileHash(path), before);
+        QCOMPARE(QFile::exists(path + "-wal"), withLog);
+        if (withLog)
+            QCOMPARE(fileHash(path + "-wal"), logBefore);
+        QVERIFY(!QFile::exists(path + "-journal"));
+    }
+
+    // Another database's log beside a sound file (a backup copied over the file while the old
+    // file's log stayed beside it) was refused in SQLite's English. The refusal says that the
+    // file alone is sound and the log is not its own, and what to do; neither file is changed, and
+    // once the log is moved away the file opens.
+    void anotherDatabasesLogIsToldAndKept()
+    {
+        TestEnv env;
+        env.model().baglanti().insert("Musteriler", {{"AdiSoyadi", "AYŞE KARA"}});
+        env.closeModel();
+        const QString path = env.databasePath();
+        QVERIFY(!QFile::exists(path + "-wal"));
+        {
+            // Another program's file, grown by a commit still in its log.
+            const QString other = env.path("baska.db");
+            QStringList made{"PRAGMA journal_mode = WAL"};
+            for (int i = 0; i < 80; ++i)
+                made << QStringLiteral("CREATE TABLE not%1 (id INTEGER PRIMARY KEY, body TEXT)").arg(i);
+            alter(other, made);
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+                db.setDatabaseName(other);
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec("PRAGMA wal_autocheckpoint = 0"));
+                QVERIFY(q.exec("INSERT INTO not1 (body) VALUES (printf('%.20000c', 'x'))"));
+                QVERIFY(QFile::copy(other + "-wal", path + "-wal"));
+                q.finish();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase("other");
+        }
+        const QByteArray before = fileHash(path);
+        const QByteArray logBefore = fileHash(path + "-wal");
+        try {
+            env.model();
+            QFAIL("the file was accepted");
+        } catch (const DataError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("%1 yanındaki günlük dosyası (%1-wal) bu veritabanının değil: dosya tek başına "
+                                    "sağlam, günlükle birlikte okunamıyor. İki dosyaya da dokunulmadı. Günlük, üzerine "
+                                    "yedek kopyalanmış eski dosyadan kalmış olabilir: program kapalıyken %1-wal ve "
+                                    "%1-shm dosyalarını başka bir klasöre taşıyıp programı yeniden başlatın.")
+                         .arg(path));
+        }
+        QCOMPARE(fileHash(path), before);
+        QCOMPARE(fileHash(path + "-wal"), logBefore);
+
+        for (const char* side : {"-wal", "-shm"})
+            QFile::rename(path + side, env.path("eski") + side);
+        QCOMPARE(env.model().baglanti().count("Musteriler"), qint64(1));
     }
 
     // A file of an earlier version gets the till's and the back office's indexes, ends with the

@@ -1,7 +1,9 @@
 #include "InstanceLock.h"
+#include "TestEnv.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -106,6 +108,28 @@ class TestStartUp : public QObject
         if (info.bytesAvailable() != qint64(freeKb) * 1024)
             return QString("the tmpfs has %1 bytes free").arg(info.bytesAvailable());
         return {};
+    // A user's own home, settings and runtime folder under `home`, for a program of its own.
+    static QProcessEnvironment homeOf(const QString& home)
+    {
+        for (const char* sub : {"config", "run"})
+            QDir().mkpath(home + "/" + sub);
+        QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + "/config");
+        env.insert("XDG_RUNTIME_DIR", home + "/run");
+        return env;
+    }
+
+    // The database file with what SQLite keeps beside it: what a program writing would change.
+    static QByteArray fileAndLog(const QString& path) { return digest(path) + digest(path + "-wal"); }
+
+    static QString secondCopyWarning(const QString& path)
+    {
+        return "MESAJ [TELVORA ZELVAK v.5.7.1]: UYARI ! Program kullanımda... Veritabanı dosyasını çalışan başka "
+               "bir program kullanıyor: " +
+               path + "\n";
     }
 
 private slots:
@@ -231,6 +255,102 @@ private slots:
                 QVERIFY(!tema.isEmpty());
             }
         }
+    // Each user's own lock in the runtime folder let a copy run by another account, or on another
+    // machine, open the same file, and both tills wrote one cart. Two real programs on one file,
+    // each with its own home and runtime folder (as root, the second runs as another account):
+    // the second is refused with the second-copy warning naming the file and writes nothing; the
+    // first runs on, and once it has ended the file opens again.
+    void secondProgramOnTheSameFileIsRefused()
+    {
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                              QFile::ExeOther);
+        const QString shared = dir.filePath("ortak");
+        QVERIFY(QDir().mkpath(shared));
+        const QString db = shared + "/veritabani.db";
+        const QProcessEnvironment firstHome = homeOf(dir.filePath("birinci"));
+        const QProcessEnvironment secondHome = homeOf(dir.filePath("ikinci"));
+        {
+            QProcess made;
+            made.setProcessEnvironment(firstHome);
+            made.start(TZ_PROGRAM, {"--test-run", "--database", db});
+            QVERIFY(made.waitForFinished(30000));
+            QCOMPARE(made.exitCode(), 0);
+        }
+        const bool otherAccount = ::geteuid() == 0;
+        const auto start = [&](QProcess& p, const QProcessEnvironment& env, const QStringList& arguments) {
+            p.setProcessEnvironment(env);
+            p.setWorkingDirectory(env.value("HOME"));
+            if (env.value("HOME") == secondHome.value("HOME") && otherAccount)
+                p.start("setpriv",
+                        QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", TZ_PROGRAM} + arguments);
+            else
+                p.start(TZ_PROGRAM, arguments);
+        };
+        if (otherAccount) {
+            // The shop's shared folder: both accounts may write the file and beside it.
+            QProcess::execute("chown", {"-R", "65534:65534", dir.filePath("ikinci")});
+            QFile::setPermissions(shared, QFileDevice::Permissions(0x7777));
+            QFile::setPermissions(db, QFileDevice::Permissions(0x6666));
+        }
+
+        QProcess first;
+        start(first, firstHome, {"--database", db});
+        QVERIFY(first.waitForStarted());
+        // Up once its log's index is made and the file has stayed as it is for a second.
+        QByteArray seen;
+        int still = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (still < 5 && waited.elapsed() < 30000) {
+            QTest::qWait(200);
+            const QByteArray now = fileAndLog(db);
+            still = QFile::exists(db + "-shm") && now == seen ? still + 1 : 0;
+            seen = now;
+        }
+        QCOMPARE(still, 5);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        QProcess second;
+        start(second, secondHome, {"--test-run", "--database", db});
+        QVERIFY(second.waitForFinished(30000));
+        const QString err = QString::fromUtf8(second.readAllStandardError());
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(err.contains(secondCopyWarning(db)), qPrintable(err));
+        QVERIFY(!QString::fromUtf8(second.readAllStandardOutput()).contains("PIN"));
+        QCOMPARE(fileAndLog(db), seen);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        // However the first ends, the lock goes with it.
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+        QProcess after;
+        start(after, secondHome, {"--test-run", "--database", db});
+        QVERIFY(after.waitForFinished(30000));
+        const QString out = QString::fromUtf8(after.readAllStandardOutput());
+        QVERIFY2(out.contains("PIN ekranı açıldı"), qPrintable(out + after.readAllStandardError()));
+    }
+
+    // The first holder goes on as if nothing had happened: here this test's own connection, which
+    // writes after the refused program and reads what it wrote.
+    void holderWritesOnAfterTheRefusal()
+    {
+        TestEnv env;
+        Database& db = env.model().baglanti();
+        db.insert("Musteriler", {{"AdiSoyadi", "AYŞE KARA"}});
+        const QByteArray before = fileAndLog(env.databasePath());
+        QTemporaryDir other;
+        QProcess second;
+        second.setProcessEnvironment(homeOf(other.path()));
+        second.setWorkingDirectory(other.path());
+        second.start(TZ_PROGRAM, {"--test-run", "--database", env.databasePath()});
+        QVERIFY(second.waitForFinished(30000));
+        QVERIFY2(QString::fromUtf8(second.readAllStandardError()).contains(secondCopyWarning(env.databasePath())),
+                 "refused");
+        QCOMPARE(fileAndLog(env.databasePath()), before);
+        db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}});
+        QCOMPARE(db.count("Musteriler"), qint64(2));
     }
 
     void refusedDatabaseEndsTheStart()

@@ -3,6 +3,9 @@
 #include "Money.h"
 #include "Windows.h"
 
+#include "RowsWrite.h"
+#include "TakenAway.h"
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -15,6 +18,7 @@
 class TestStorageErrors : public QObject
 {
     Q_OBJECT
+
 private slots:
     void init()
     {
@@ -176,6 +180,60 @@ private slots:
                  QStringLiteral("Veritabanı dosyası bozuk (%1): %2 tablosunda bozuk sayfa bulundu. Bu dosyaya artık "
                                 "hiçbir şey kaydedilmiyor; lütfen son yedeği geri yükleyin.")
                      .arg(env.databasePath(), table));
+    // The file taken away under a running program: its folder removed, an empty file renamed over
+    // it, it and its log renamed. Every write went on as usual into the file the connection had
+    // open, which nobody would read again (the removed file was gone when the program closed).
+    // Now each kind of write is refused naming the path, nothing is stored, and reads go on.
+    void aFileTakenAwayTakesNoWrites_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("folder removed (rm -rf)") << "removed";
+        QTest::newRow("folder renamed") << "folder renamed";
+        QTest::newRow("empty file renamed over it") << "replaced";
+        QTest::newRow("file and its log renamed") << "renamed";
+    }
+    void aFileTakenAwayTakesNoWrites()
+    {
+        QFETCH(QString, how);
+        TestEnv env;
+        env.placeDatabaseIn("veri");
+        const QString path = env.databasePath();
+        Database& db = env.model().baglanti();
+        db.insert("gecici_uretim_hizmet", {{"IslemAdi", "YIKAMA"}});
+        QVERIFY(takeAway(path, how));
+
+        const QString told = QStringLiteral("Veritabanı dosyası yerinde değil (%1): dosya silinmiş, taşınmış ya da "
+                                            "yerine başka bir dosya konmuş. Bu dosyaya artık hiçbir şey "
+                                            "kaydedilmiyor; lütfen programı kapatıp dosyayı yerine koyun ya da son "
+                                            "yedeği geri yükleyin.")
+                                 .arg(path);
+        const auto refused = [&](const std::function<void()>& what) {
+            try {
+                what();
+            } catch (const StorageFault& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        QCOMPARE(refused([&] { db.insert("gecici_uretim_hizmet", {{"IslemAdi", "ÖĞÜTME"}}); }), told);
+        QCOMPARE(refused([&] { db.update("gecici_uretim_hizmet", {{"IslemAdi", "ÖĞÜTME"}}, {}); }), told);
+        QCOMPARE(refused([&] { db.remove("gecici_uretim_hizmet", {}); }), told);
+        QCOMPARE(refused([&] { db.execute("DELETE FROM gecici_uretim_hizmet", {}, {}); }), told);
+        QCOMPARE(refused([&] { Transaction t(db); }), told);
+        QCOMPARE(refused([&] { RowsWrite(db, "gecici_uretim_hizmet", {"IslemAdi"}, false).run({{"KURUTMA"}}); }), told);
+        QVERIFY(db.isDamaged());
+        QCOMPARE(db.scalar("SELECT group_concat(IslemAdi) FROM gecici_uretim_hizmet").toString(),
+                 QStringLiteral("YIKAMA"));
+
+        env.closeModel();
+        if (how == "replaced") {
+            // Nothing went into the file that now has the name, closing included.
+            QCOMPARE(QFileInfo(path).size(), qint64(0));
+        } else if (how == "renamed") {
+            DataModel moved(env.path("veri/tasindi.db"));
+            QCOMPARE(moved.baglanti().scalar("SELECT group_concat(IslemAdi) FROM gecici_uretim_hizmet").toString(),
+                     QStringLiteral("YIKAMA"));
+        }
     }
 };
 

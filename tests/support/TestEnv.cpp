@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Messages.h"
 
+#include <QDir>
 #include <QSettings>
 
 TestEnv::TestEnv(const QDateTime& now)
@@ -27,4 +28,10 @@ DataModel& TestEnv::model()
     if (!m_model)
         m_model = std::make_unique<DataModel>(databasePath());
     return *m_model;
+}
+
+void TestEnv::placeDatabaseIn(const QString& folder)
+{
+    QDir().mkpath(path(folder));
+    m_databaseName = folder + QStringLiteral("/veritabani.db");
 }

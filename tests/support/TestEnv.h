@@ -16,12 +16,16 @@ public:
     ~TestEnv();
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
-    QString databasePath() const { return path(QStringLiteral("veritabani.db")); }
+    QString databasePath() const { return path(m_databaseName); }
+    // The database in a folder of its own inside the test's folder (one that a test removes or
+    // renames), before the model is first opened.
+    void placeDatabaseIn(const QString& folder);
     // Opens (creating on first use) the test database through the real data model.
     DataModel& model();
     void closeModel() { m_model.reset(); }
 
 private:
     QTemporaryDir m_dir;
+    QString m_databaseName = QStringLiteral("veritabani.db");
     std::unique_ptr<DataModel> m_model;
 };
