@@ -442,6 +442,11 @@ void TformAylikOdemeler3::Button1Click()
         // The counter and the till see the change.
         m_model.dataset(QStringLiteral("tableMusteriler")).requery();
         reloadOn(number);
+        // The boxes show what was stored, not what was pasted.
+        m_newName->setText(
+            m_customers->lookup(QStringLiteral("MusteriNo"), number, QStringLiteral("AdiSoyadi")).toString());
+        m_newPhone->setText(
+            m_customers->lookup(QStringLiteral("MusteriNo"), number, QStringLiteral("TelefonNumarasi")).toString());
     } catch (const DataError& e) {
         Messages::show(e.message());
     }

@@ -403,10 +403,7 @@ void TFormCariHesapEkstresi3::BitBtn3Click()
         job.what = QStringLiteral("Cari Hesap Ekstresi");
         const int rows = m_moves->recordCount();
         job.steps = rows + 1;
-        QStringList totals;
-        for (QLabel* label : m_totals)
-            totals << label->text();
-        job.step = [moves = m_moves, rows, totals, i = 0](Spreadsheet::Writer& sheet) mutable {
+        job.step = [moves = m_moves, rows, i = 0](Spreadsheet::Writer& sheet) mutable {
             if (i == 0) {
                 moves->last();
                 sheet.setText(1, 3, QStringLiteral("Müşteri Adı :"));
@@ -438,15 +435,10 @@ void TFormCariHesapEkstresi3::BitBtn3Click()
                 if (i <= rows && moves->next())
                     return true;
             }
-            const int total = rows + 4;
-            sheet.setText(total, 4, QStringLiteral("TOPLAM :"));
-            for (int t = 0; t < totals.size(); ++t) {
-                // A figure as a number the spreadsheet adds; anything else as it is shown.
-                if (const std::optional<Money> amount = Money::parse(totals[t]))
-                    sheet.setNumber(total, 5 + t, *amount);
-                else
-                    sheet.setText(total, 5 + t, totals[t]);
-            }
+            // The statement computes no totals of its own (its three total labels stay empty), so
+            // the row carries its caption alone. A text on the screen is never read back as a
+            // figure: a total belongs here as the value computed, not as it happens to be shown.
+            sheet.setText(rows + 4, 4, QStringLiteral("TOPLAM :"));
             return false;
         };
         Spreadsheet::exportAndOpen(job, this);

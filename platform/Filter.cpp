@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "DigitWalk.h"
 #include "FieldValue.h"
+#include "StoredText.h"
 #include "TrText.h"
 
 #include <algorithm>
@@ -32,12 +33,17 @@ bool isFoldedSearch(const Table& table, const Condition& c)
            table.isFolded(table.column(c.column).name);
 }
 
-// The text a "contains" looks for: typed text as typed ("012" is not "12"); a number given in code
-// written the way the column stores it.
+// The text a "contains" looks for: typed text in the form the column keeps its texts (a blank at
+// the end of a name, a zero-width space in a phone, a decomposed letter compare as the stored row
+// does), otherwise as typed ("012" is not "12"); a number given in code written the way the column
+// stores it.
 QString searchedText(const Column& column, const Condition& c)
 {
-    const bool typed = column.isTextual() || c.value.typeId() == QMetaType::QString;
-    return typed ? c.value.toString() : FieldValue::asText(column, FieldValue::toStorage(column, c.value));
+    if (column.isTextual())
+        return StoredText::inForm(c.value.toString(), column.form);
+    if (c.value.typeId() == QMetaType::QString)
+        return c.value.toString();
+    return FieldValue::asText(column, FieldValue::toStorage(column, c.value));
 }
 
 // The row keys whose folded copy holds `wanted`: the trigram index finds texts of three letters

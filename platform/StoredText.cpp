@@ -54,6 +54,9 @@ QString inForm(const QString& text, TextForm form)
             continue;
         out += QString::fromUcs4(&c, 1);
     }
+    // Composed, as a keyboard types it: "I" and a combining dot above, pasted from a phone, is the
+    // "İ" every search and comparison looks for.
+    out = out.normalized(QString::NormalizationForm_C);
     return form == TextForm::Name ? out.trimmed() : out;
 }
 

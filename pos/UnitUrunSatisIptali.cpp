@@ -225,13 +225,8 @@ void TformUrunSatisIptali::build(int sw, int sh)
     // receipt the operator tapped and saw marked.
     connect(m_name, &QComboBox::activated, this, &TformUrunSatisIptali::comboMusteriAdiChange);
     connect(m_name->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (m_name->currentText().trimmed() == m_nameTaken)
-            return;
         QWidget* now = QApplication::focusWidget();
-        const bool left = now != m_name && !m_name->isAncestorOf(now);
-        comboMusteriAdiChange();
-        if (left && m_receipts->isOpen())
-            m_receipts->clearCurrent();
+        takeTypedName(now != m_name && !m_name->isAncestorOf(now));
     });
     connect(m_number, &QLineEdit::textEdited, this, &TformUrunSatisIptali::Edit1Change);
     connect(m_amount, &QLineEdit::textEdited, this, &TformUrunSatisIptali::Edit2Change);
@@ -413,8 +408,22 @@ void TformUrunSatisIptali::Label15Click()
 
 void TformUrunSatisIptali::Label9Click() { startOutsideKeyboard(); }
 
+bool TformUrunSatisIptali::takeTypedName(bool leaving)
+{
+    if (m_name->currentText().trimmed() == m_nameTaken)
+        return false;
+    comboMusteriAdiChange();
+    if (leaving && m_receipts->isOpen())
+        m_receipts->clearCurrent();
+    return true;
+}
+
 std::optional<qint64> TformUrunSatisIptali::selectedReceipt()
 {
+    // The keys take no focus: a name typed without Enter is taken here, as leaving the box takes
+    // it, before any receipt is chosen. The list it shows then has none marked, so the key does
+    // nothing until the operator taps one; a receipt no longer listed is never acted on.
+    takeTypedName(true);
     m_receiptGrid->followGrid();
     if (!m_receipts->hasCurrent())
         return std::nullopt;
@@ -440,7 +449,8 @@ void TformUrunSatisIptali::Label14Click()
     const qint64 receipt = m_lines->integer(QStringLiteral("SatisNo"));
     try {
         const Money back = TillReturn::lineShare(m_model.baglanti(), line);
-        if (!Messages::ask(TillReturn::lineQuestion(hasCustomer(), back), TillReturn::CancelCaption))
+        if (!Messages::ask(TillReturn::askedAbout(TillReturn::lineQuestion(hasCustomer(), back), receipt),
+                           TillReturn::CancelCaption))
             return;
         TillReturn::returnLine(m_model.baglanti(), line);
     } catch (const DataError& e) {
@@ -459,8 +469,10 @@ void TformUrunSatisIptali::returnWhole(Whole how)
         const Money back = TillReturn::receiptRemaining(m_model.baglanti(), *receipt);
         const bool asked =
             how == Whole::WithSlip
-                ? Messages::ask(TillReturn::slipQuestion(hasCustomer(), back), TillReturn::ReturnCaption)
-                : Messages::ask(TillReturn::receiptQuestion(hasCustomer(), back), TillReturn::CancelCaption);
+                ? Messages::ask(TillReturn::askedAbout(TillReturn::slipQuestion(hasCustomer(), back), *receipt),
+                                TillReturn::ReturnCaption)
+                : Messages::ask(TillReturn::askedAbout(TillReturn::receiptQuestion(hasCustomer(), back), *receipt),
+                                TillReturn::CancelCaption);
         if (!asked)
             return;
         result = TillReturn::returnReceipt(m_model.baglanti(), *receipt, how == Whole::Exchange);

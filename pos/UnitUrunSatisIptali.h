@@ -61,7 +61,11 @@ private:
     void fillNames();
     void offerNames(const QString& typed);
     void search(QLineEdit* box, const QString& column);
-    // The selected receipt, the list moved to the grid's row first; none when the list is empty.
+    // Takes the name the box holds when it differs from the one last taken; `leaving` when the
+    // operator is done with the box, which leaves no receipt current. False when nothing changed.
+    bool takeTypedName(bool leaving);
+    // The receipt marked on the screen, a name typed in the box taken first; none when no
+    // receipt is marked.
     std::optional<qint64> selectedReceipt();
     bool hasCustomer() const { return m_customer.has_value(); }
     enum class Whole { Plain, WithSlip, Exchange };

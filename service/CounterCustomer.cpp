@@ -98,13 +98,26 @@ CustomerPicking* CounterCustomer::newPicker()
 
 void CounterCustomer::openPicker() { newPicker(); }
 
+Dataset& CounterCustomer::wholeList()
+{
+    // A look-up leaves the list narrowed to what it found; the next one looks among every
+    // customer again, or a known name typed a second time would find nobody and be stored anew.
+    Dataset& customers = m_model.dataset(QStringLiteral("dsMUSTERILERIM"));
+    if (!customers.baseFilter().conditions().isEmpty())
+        customers.setBaseFilter(Filter());
+    return customers;
+}
+
 void CounterCustomer::nameEntered()
 {
     QComboBox* nameBox = m_c.comboMusteriAdi;
-    const QString typed = nameBox->currentText();
+    // Looked up as the customer's row keeps a name: a blank at an end or a zero-width space is
+    // no part of it.
+    const QString typed = m_model.baglanti().storedText(QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"),
+                                                        nameBox->currentText());
     if (typed.isEmpty())
         return;
-    Dataset& customers = m_model.dataset(QStringLiteral("dsMUSTERILERIM"));
+    Dataset& customers = wholeList();
     if (customers.locate(Filter().eq(QStringLiteral("AdiSoyadi"), typed))) {
         if (customers.text(QStringLiteral("BabaAdi")) == QLatin1String("1")) {
             Messages::show(BlackListed);
@@ -147,10 +160,11 @@ void CounterCustomer::nameEntered()
 void CounterCustomer::phoneEntered()
 {
     QLineEdit* phoneBox = m_c.Edit5;
-    const QString typed = phoneBox->text();
+    const QString typed = m_model.baglanti().storedText(QStringLiteral("Musteriler"), QStringLiteral("TelefonNumarasi"),
+                                                        phoneBox->text());
     if (typed.isEmpty())
         return;
-    Dataset& customers = m_model.dataset(QStringLiteral("dsMUSTERILERIM"));
+    Dataset& customers = wholeList();
     const bool exact = customers.locate(Filter().eq(QStringLiteral("TelefonNumarasi"), typed));
     qint64 number = 0;
     QString name;

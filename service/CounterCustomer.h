@@ -5,6 +5,7 @@
 #include <QString>
 
 class DataModel;
+class Dataset;
 class QWidget;
 struct CounterControls;
 struct MainWindowControls;
@@ -30,6 +31,7 @@ private:
     // What the picker hands back: the customer shown, or the counter emptied for none.
     void chosen(const std::optional<ChosenCustomer>& customer);
     CustomerPicking* newPicker();
+    Dataset& wholeList();
 
     QWidget* m_mainWindow;
     DataModel& m_model;

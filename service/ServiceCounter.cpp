@@ -635,9 +635,8 @@ void ServiceCounter::rebuildIntakeSms(bool fromCropBox)
         return;
     }
     m_ui.Memo1->setEnabled(true);
-    m_ui.Memo1->setPlainText(
-        intakeSmsText(settings, {m_ui.comboMusteriAdi->currentText(), m_ui.Edit6->text(), m_ui.DateTimePicker1->date(),
-                                 m_ui.sTimePicker1->time(), fromCropBox}));
+    m_ui.Memo1->setPlainText(intakeSmsText(settings, {storedName(), m_ui.Edit6->text(), m_ui.DateTimePicker1->date(),
+                                                      m_ui.sTimePicker1->time(), fromCropBox}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -124,6 +124,9 @@ private:
     void proposeDelivery();
     MainWindowControls& mainControls();
     OrderInput gatherInput(CommitKind kind);
+    // The name and phone boxes' texts in the form the customer's row keeps them.
+    QString storedName() const;
+    QString storedPhone() const;
     // True once the order is stored; otherwise the reason has been shown.
     bool commit(CommitKind kind);
     void sendIntakeSms();

@@ -29,13 +29,26 @@
 #include <QRegion>
 #include <QTimeEdit>
 
+QString ServiceCounter::storedName() const
+{
+    return m_model.baglanti().storedText(QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"),
+                                         m_ui.comboMusteriAdi->currentText());
+}
+
+QString ServiceCounter::storedPhone() const
+{
+    return m_model.baglanti().storedText(QStringLiteral("Musteriler"), QStringLiteral("TelefonNumarasi"),
+                                         m_ui.Edit5->text());
+}
+
 OrderInput ServiceCounter::gatherInput(CommitKind kind)
 {
     OrderInput in;
     in.kind = kind;
     in.lineSum = m_hizmetToplami;
-    in.name = m_ui.comboMusteriAdi->currentText();
-    in.phone = m_ui.Edit5->text();
+    // As the customer's row keeps them: checked, stored, printed and sent so.
+    in.name = storedName();
+    in.phone = storedPhone();
     in.customerNo = m_ui.MusteriNoGizli->text();
     in.cropShown = m_ui.Edit6->text();
     in.discountShown = m_ui.Edit1->text();
@@ -123,7 +136,7 @@ void ServiceCounter::sendIntakeSms()
 {
     // The client tells the operator itself when it cannot send or the gateway fails.
     const QString text = m_ui.Memo1->toPlainText() + QStringLiteral(" Fiş No: ") + m_ui.HizmetNoGizli->text();
-    SmsGonder(m_model, m_ui.Edit5->text(), text, SmsNotice::SMS_OK_UYARI);
+    SmsGonder(m_model, storedPhone(), text, SmsNotice::SMS_OK_UYARI);
 }
 
 void ServiceCounter::Button24Click() { commit(CommitKind::Nakit); }

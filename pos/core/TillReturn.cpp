@@ -336,6 +336,11 @@ QString slipQuestion(bool withCustomer, const Money& amount)
     return question(QStringLiteral("Seçili Fişi İade Etmek İstediğinizden Emin misiniz ? "), withCustomer, amount);
 }
 
+QString askedAbout(const QString& question, qint64 receipt)
+{
+    return question + QStringLiteral("\nFiş No : ") + QString::number(receipt);
+}
+
 QString discountText(const Money& discount)
 {
     return discount > Money() ? QStringLiteral("İndirim :") + discount.toText() : QString();

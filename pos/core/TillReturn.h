@@ -65,6 +65,8 @@ Result returnReceipt(Database& db, qint64 receipt, bool exchange = false);
 QString lineQuestion(bool withCustomer, const Money& amount);
 QString receiptQuestion(bool withCustomer, const Money& amount); // whole return and exchange
 QString slipQuestion(bool withCustomer, const Money& amount);    // whole return with slip
+// A question as it is put: the receipt it will take back named on a line of its own under it.
+QString askedAbout(const QString& question, qint64 receipt);
 inline const QString CancelCaption = QStringLiteral("Satış İptali");
 inline const QString ReturnCaption = QStringLiteral("Satış İade");
 

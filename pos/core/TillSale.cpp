@@ -263,9 +263,9 @@ void writePayment(Database& db, const Sale& sale)
                {QStringLiteral("KullaniciAdi"), in.userName}});
 }
 
-QString movementDescription(const Sale& sale)
+// `note` as the receipt row keeps it: the movement tells the note the receipt shows.
+QString movementDescription(const Sale& sale, const QString& note)
 {
-    const SaleInput& in = sale.in;
     const SaleAmounts& a = sale.amounts;
     const QString r = QString::number(sale.number);
     QString description;
@@ -274,12 +274,12 @@ QString movementDescription(const Sale& sale)
         if (a.cash || a.card)
             description += QStringLiteral(", NAKİT:") + a.cash.value_or(Money()).toText() + QStringLiteral(", KART:") +
                            a.card.value_or(Money()).toText() + QStringLiteral(", BORÇ:") + a.debit.toText();
-        if (!in.note.isEmpty())
-            description += QStringLiteral(", Not: ") + in.note;
+        if (!note.isEmpty())
+            description += QStringLiteral(", Not: ") + note;
     } else {
         description = r + QStringLiteral(" nolu fişe ait ürünler.");
-        if (!in.note.isEmpty())
-            description += QStringLiteral(" NOT: ") + in.note;
+        if (!note.isEmpty())
+            description += QStringLiteral(" NOT: ") + note;
     }
     return description;
 }
@@ -288,19 +288,22 @@ QString movementDescription(const Sale& sale)
 void writeAccountMovement(Database& db, const Sale& sale)
 {
     const SaleInput& in = sale.in;
-    db.insert(QStringLiteral("cariHareketleri"), {{QStringLiteral("Tarih"), sale.today()},
-                                                  {QStringLiteral("DetayliTarih"), sale.now},
-                                                  {QStringLiteral("SatisNo"), QString::number(sale.number)},
-                                                  {QStringLiteral("Borc"), money(sale.amounts.debit)},
-                                                  {QStringLiteral("Alacak"), money(Money())},
-                                                  {QStringLiteral("islemTipi"), QStringLiteral("Borç")},
-                                                  {QStringLiteral("HareketTipi"), TillSaleMovement},
-                                                  {QStringLiteral("Bakiye"), money(sale.debtor->balanceBefore)},
-                                                  {QStringLiteral("Aciklama"), movementDescription(sale)},
-                                                  {QStringLiteral("MusteriAdi"), sale.debtor->name},
-                                                  {QStringLiteral("MusteriNo"), QString::number(sale.customer())},
-                                                  {QStringLiteral("KullaniciTuru"), in.userType},
-                                                  {QStringLiteral("KullaniciAdi"), in.userName}});
+    db.insert(
+        QStringLiteral("cariHareketleri"),
+        {{QStringLiteral("Tarih"), sale.today()},
+         {QStringLiteral("DetayliTarih"), sale.now},
+         {QStringLiteral("SatisNo"), QString::number(sale.number)},
+         {QStringLiteral("Borc"), money(sale.amounts.debit)},
+         {QStringLiteral("Alacak"), money(Money())},
+         {QStringLiteral("islemTipi"), QStringLiteral("Borç")},
+         {QStringLiteral("HareketTipi"), TillSaleMovement},
+         {QStringLiteral("Bakiye"), money(sale.debtor->balanceBefore)},
+         {QStringLiteral("Aciklama"),
+          movementDescription(sale, db.storedText(QStringLiteral("Satislar"), QStringLiteral("MusteriAdi"), in.note))},
+         {QStringLiteral("MusteriAdi"), sale.debtor->name},
+         {QStringLiteral("MusteriNo"), QString::number(sale.customer())},
+         {QStringLiteral("KullaniciTuru"), in.userType},
+         {QStringLiteral("KullaniciAdi"), in.userName}});
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "CustomerPhone.h"
 
+#include "StoredText.h"
 #include "TrText.h"
 
 namespace CustomerPhone {
 
-Problem check(const QString& phone)
+Problem check(const QString& given)
 {
+    // Checked as the customer's row keeps it: a zero-width space or a direction mark pasted with
+    // the digits is no character of the phone.
+    const QString phone = StoredText::inForm(given, TextForm::Code);
     if (phone.isEmpty())
         return Problem::Empty;
     if (TrText::length(phone) != 11)
@@ -21,7 +25,7 @@ Problem check(const QString& phone)
 
 QString boxProblem(const QString& phone)
 {
-    if (phone == QLatin1String("05"))
+    if (StoredText::inForm(phone, TextForm::Code) == QLatin1String("05"))
         return EmptyText;
     switch (check(phone)) {
     case Problem::None: return QString();

@@ -438,6 +438,54 @@ private slots:
         hub->close();
     }
 
+    // Text pasted from a phone or another program: a letter sent as a base letter and a combining
+    // mark, a zero-width space, a direction mark. The quick entry takes the phone and stores both
+    // boxes as the customer's row keeps them (and shows that after the save); the search boxes
+    // find by that form, so a pasted "İzmir" and a typed one find the same customer.
+    void pastedTextInTheHubsBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("found");
+        const QStringList izmirli{QStringLiteral("İzmirli Ayşe")};
+        const QStringList veli{QStringLiteral("ALİ VELİ")};
+        QTest::newRow("name, izmir") << "musteriAdi" << u"izmir"_qs << izmirli;
+        QTest::newRow("name, İzmir") << "musteriAdi" << u"İzmir"_qs << izmirli;
+        QTest::newRow("name, İZMİR") << "musteriAdi" << u"İZMİR"_qs << izmirli;
+        QTest::newRow("name, İ decomposed") << "musteriAdi" << u"I\u0307zmir"_qs << izmirli;
+        QTest::newRow("name, zero-width space") << "musteriAdi" << u"VELİ\u200B"_qs << veli;
+        QTest::newRow("name, direction mark") << "musteriAdi" << u"\u200FVELİ"_qs << veli;
+        QTest::newRow("phone, zero-width space") << "Edit4" << u"0532\u200B"_qs << veli;
+        QTest::newRow("phone, direction mark") << "Edit4" << u"\u200E0544"_qs << izmirli;
+    }
+    void pastedTextInTheHubsBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, found);
+        customer("ALİ VELİ", "05329990000");
+        TformAylikOdemeler3* hub = openHub();
+        const auto paste = [hub](QLineEdit* into, const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            tapInto(into);
+            into->selectAll();
+            QTest::keyClick(hub->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(into->text(), text);
+        };
+        paste(child<QLineEdit>(hub, "Edit2"), u"I\u0307zmirli Ayşe"_qs);
+        paste(child<QLineEdit>(hub, "Edit3"), u"0544\u200B1234567\u200E"_qs);
+        click(hub, "Button1");
+        QCOMPARE(db().count("Musteriler"), 2);
+        QCOMPARE(
+            db().scalar("SELECT AdiSoyadi || '|' || TelefonNumarasi FROM Musteriler WHERE MusteriNo = 2").toString(),
+            u"İzmirli Ayşe|05441234567"_qs);
+        QCOMPARE(child<QLineEdit>(hub, "Edit2")->text(), u"İzmirli Ayşe"_qs);
+        QCOMPARE(child<QLineEdit>(hub, "Edit3")->text(), u"05441234567"_qs);
+        paste(child<QLineEdit>(hub, qPrintable(box)), pasted);
+        QCOMPARE(column(grid(hub), 0), found);
+        hub->close();
+    }
+
     void quickEntry_data()
     {
         QTest::addColumn<QString>("phone");
@@ -1372,6 +1420,9 @@ private slots:
         TformAylikOdemeler3* hub = openHub();
         click(hub, "BitBtn6");
         auto* st = only<TFormCariHesapEkstresi3>();
+        // A text standing in a total label (the statement computes no totals) is never read back
+        // into the sheet as a figure.
+        child<QLabel>(st, "Label6")->setText("1.355,50");
         click(st, "BitBtn3");
         const QStringList files = QDir(exports).entryList({"*.xlsx"}, QDir::Files);
         QCOMPARE(files.size(), 1);

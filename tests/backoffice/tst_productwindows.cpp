@@ -563,6 +563,14 @@ private slots:
                                  << "SU"
                                  << "Bu Şekilde Kaydedilmiş Ürün Bulunamadı."
                                  << "";
+        // Pasted text: a decomposed İ, a zero-width space, a direction mark; the product's name
+        // was stored with a decomposed İ too.
+        QTest::newRow("name, izmir") << "Label426" << u"izmir"_qs << "" << u"İzmir Peyniri"_qs;
+        QTest::newRow("name, İ decomposed") << "Label426" << u"I\u0307zmir"_qs << "" << u"İzmir Peyniri"_qs;
+        QTest::newRow("name, zero-width space") << "Label426" << u"kah\u200B"_qs << ""
+                                                << "TÜRK KAHVESİ";
+        QTest::newRow("barcode, direction mark") << "Label21" << u"\u200E300"_qs << ""
+                                                 << "TÜRK KAHVESİ";
         QTest::newRow("whole barcode") << "Label21"
                                        << "100"
                                        << ""
@@ -582,6 +590,7 @@ private slots:
         addProduct(db(), "ÇAY", "100");
         addProduct(db(), "ÇAY 500 G", "1001");
         addProduct(db(), "TÜRK KAHVESİ", "300");
+        addProduct(db(), "I\u0307zmir Peyniri", "500");
         auto* r = openRecord();
         type(r, "sEdit1", typed);
         click(r, key);

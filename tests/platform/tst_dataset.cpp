@@ -993,8 +993,8 @@ private slots:
     // long one, or one whose length cannot be learnt cheaply, it goes by the trigram index. Both
     // find the same rows, in grids, counts and look-ups alike.
     // Pasted text keeps no character nobody sees: a barcode as a scanner types it, a name on one
-    // line. Every write stores that, and every equality compares it, so what looks the same is
-    // found, and found once.
+    // line, a letter composed. Every write stores that, and every equality and search compares it,
+    // so what looks the same is found, and found once.
     void textsKeptWithoutWhatNobodySees_data()
     {
         QTest::addColumn<QString>("column");
@@ -1022,7 +1022,11 @@ private slots:
             {"Ad", u"ŞİŞ\u00ADKEBAP"_qs, u"ŞİŞKEBAP"_qs}, // soft hyphen
             {"Ad", u"ÇAY \U0001F375"_qs, u"ÇAY \U0001F375"_qs},
             {"Ad", u"\u200B"_qs, u""_qs},
+            {"Ad", u"I\u0307ZMI\u0307R"_qs, u"İZMİR"_qs}, // a letter and its combining mark, composed
+            {"Ad", u"S\u0327U\u0308T\u200B"_qs, u"ŞÜT"_qs},
+            {"Barkod", u"86A\u030A"_qs, u"86Å"_qs},
             {"Not", u" a\tb\u200B"_qs, u" a\tb\u200B"_qs}, // a column without a form keeps all
+            {"Not", u"I\u0307"_qs, u"I\u0307"_qs},
         };
         for (const auto& [column, given, stored] : rows)
             QTest::addRow("%s %s", column, qPrintable(QString(given).toUtf8().toPercentEncoding()))
@@ -1051,6 +1055,8 @@ private slots:
         db->execute(QStringLiteral("INSERT INTO Urun (\"%1\") VALUES (?)").arg(column), {stored}, {"Urun"});
         QCOMPARE(db->count("Urun", Filter().eq(column, given)), qint64(1));
         QCOMPARE(db->count("Urun", Filter().add(column, Op::EqExact, given)), qint64(1));
+        // A search looks for the text in the same form.
+        QCOMPARE(db->count("Urun", Filter().contains(column, given)), qint64(1));
     }
 
     void searchInsideASelection_data()

@@ -172,6 +172,10 @@ private slots:
                                         << "0532" << QStringList{"ALİ VELİ", "veli ışık", "ZEYNEP ALTIN"};
         QTest::newRow("phone, middle") << "Edit2"
                                        << "112233" << QStringList{"ALİ VELİ"};
+        // Pasted: a zero-width space, a decomposed İ, a direction mark.
+        QTest::newRow("name, zero-width space") << "Edit1" << u"VELİ\u200B"_qs << QStringList{"ALİ VELİ", "veli ışık"};
+        QTest::newRow("name, İ decomposed") << "Edit1" << u"VELI\u0307"_qs << QStringList{"ALİ VELİ", "veli ışık"};
+        QTest::newRow("phone, direction mark") << "Edit2" << u"\u200E112233"_qs << QStringList{"ALİ VELİ"};
         QTest::newRow("phone, empty") << "Edit2"
                                       << "" << NewestFirst;
     }

@@ -246,7 +246,7 @@ private slots:
         QFETCH(bool, customer);
         QFETCH(QString, caption);
         QFETCH(QString, text);
-        sell(PaymentKind::Veresiye, "10", true);
+        const qint64 no = sell(PaymentKind::Veresiye, "10", true);
         auto* w = openReturns();
         if (customer)
             chooseName(w, "ali", "ALİ VELİ");
@@ -254,7 +254,8 @@ private slots:
         Messages::setResponder([](const Messages::Shown&) { return false; });
         click(w, key);
         QCOMPARE(Messages::shown().size(), qsizetype(1));
-        QCOMPARE(Messages::shown()[0].text, text);
+        // The question, and under it the receipt it would take back.
+        QCOMPARE(Messages::shown()[0].text, text + "\nFiş No : " + QString::number(no));
         QCOMPARE(Messages::shown()[0].caption, caption);
         QVERIFY(Messages::shown()[0].question);
         QCOMPARE(count("Uruniade"), 0);
@@ -650,6 +651,82 @@ private slots:
         QCOMPARE(Messages::shown().size(), qsizetype(1));
         QCOMPARE(db().count("Satislar", Filter().eq("SatisNo", returned.toLongLong())), 0);
         QCOMPARE(db().count("Satislar"), 9);
+    }
+
+    // A name typed and, without Enter, a return key tapped (the keys take no focus): the key takes
+    // the name first, as leaving the box does, and then has no receipt marked to act on, so it asks
+    // nothing and takes nothing back: not the receipt that was current before the name, nor a line
+    // of it. A name that finds one customer lists that customer's receipt; one that finds nobody
+    // is cleared. Only a receipt then tapped is taken back, and the question names it.
+    void keyAfterANameTypedWithoutEnter_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed"); // what the receipt list shows after the key
+        const QStringList kara{"7000004"};
+        const QStringList nobodys{"7000010", "7000009", "7000008", "7000007", "7000006",
+                                  "7000005", "7000003", "7000002", "7000001"};
+        for (const char* key : {"Label12", "Label17", "Label14"}) {
+            QTest::addRow("%s, a customer's name", key) << key << "AYŞE KARA" << kara;
+            QTest::addRow("%s, a name of nobody", key) << key << "KAR" << nobodys;
+        }
+    }
+    void keyAfterANameTypedWithoutEnter()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        // Ten receipts; 7000004 is AYŞE KARA's, her only one.
+        const qint64 kara = db().insert("Musteriler", {{"AdiSoyadi", "AYŞE KARA"}, {"ToplamBorc", m("0")}});
+        for (int i = 1; i <= 10; ++i) {
+            TillCart::addLine(db(), *productByNumber(db(), m_cay), 1, false, SoldAt);
+            TillCart::addLine(db(), *productByNumber(db(), m_seker), 1, false, SoldAt);
+            SaleInput in;
+            in.kind = i == 4 ? PaymentKind::Veresiye : PaymentKind::Nakit;
+            in.total = Money::fromInt(100);
+            if (i == 4) {
+                in.customer = kara;
+                in.customerName = "AYŞE KARA";
+            }
+            completeSale(db(), in, SoldAt);
+        }
+        auto* w = openReturns();
+        auto* receipts = child<QTableView>(w, "DBGrid1");
+        auto* name = child<QComboBox>(w, "comboMusteriAdi");
+        QCOMPARE(cell(receipts, receipts->currentIndex().row(), 0), QStringLiteral("7000010"));
+        tapInto(name);
+        typeOnWindow(w, typed);
+        pressOnWindow(w, Qt::Key_Escape); // the names offered closed, the name as typed
+        QCOMPARE(name->currentText(), typed);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(name));
+        Messages::clearShown();
+        tap(w, qPrintable(key));
+        QCOMPARE(Messages::shown().size(), qsizetype(0));
+        QCOMPARE(db().count("Satislar"), 10);
+        QCOMPARE(db().count("SatilanUrunler"), 20);
+        QCOMPARE(count("Uruniade"), 0);
+        QCOMPARE(column(receipts, 0), listed);
+        QCOMPARE(name->currentText(), listed.size() == 1 ? typed : QString());
+        QVERIFY(!receipts->currentIndex().isValid());
+        QVERIFY(receipts->selectionModel()->selectedRows().isEmpty());
+        QCOMPARE(child<QTableView>(w, "DBGrid2")->model()->rowCount(), 0);
+
+        // The receipt tapped, once the list is on the screen, is the one asked about and taken back.
+        const QString chosen = listed.first();
+        QTest::qWait(20);
+        pickRow(receipts, 0);
+        if (key == "Label14") {
+            QTest::qWait(20);
+            pickRow(child<QTableView>(w, "DBGrid2"), 0);
+        }
+        tap(w, qPrintable(key));
+        QCOMPARE(Messages::shown().size(), qsizetype(1));
+        QVERIFY2(Messages::shown()[0].text.endsWith("\nFiş No : " + chosen), qPrintable(Messages::shown()[0].text));
+        const int linesLeft = int(db().count("SatilanUrunler", Filter().eq("SatisNo", chosen.toLongLong())));
+        QCOMPARE(linesLeft, key == "Label14" ? 1 : 0);
+        QCOMPARE(db().count("SatilanUrunler"), key == "Label14" ? 19 : 18);
+        if (chosen != "7000010")
+            QCOMPARE(db().count("SatilanUrunler", Filter().eq("SatisNo", 7000010)), 2);
     }
 
     // The name box holds no names when it opens; typing offers the customers whose names contain

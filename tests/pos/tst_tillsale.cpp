@@ -135,6 +135,25 @@ private slots:
                                                            << "";
     }
 
+    // A note pasted with invisible characters and a tab: the receipt and the customer's movement
+    // tell the same note, as the receipt keeps it.
+    void theMovementTellsTheNoteAsTheReceiptKeepsIt()
+    {
+        Shop s;
+        Database& db = s.db;
+        s.fill();
+        SaleInput in;
+        in.kind = PaymentKind::Veresiye;
+        in.total = Money::fromInt(100);
+        in.customerName = "ALİ VELİ";
+        in.customer = s.ali2;
+        in.note = u"\u200Fperşembe\u200B\töder "_qs;
+        completeSale(db, in, Now);
+        QCOMPARE(db.scalar("SELECT MusteriAdi FROM Satislar").toString(), u"perşembe öder"_qs);
+        QCOMPARE(db.scalar("SELECT Aciklama FROM cariHareketleri").toString(),
+                 u"7000001 nolu fişe ait ürünler. NOT: perşembe öder"_qs);
+    }
+
     void completion()
     {
         QFETCH(PaymentKind, kind);

@@ -847,6 +847,9 @@ private slots:
         QTest::newRow("black-listed") << "KARA LİSTE"
                                       << "" << false
                                       << "Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.";
+        // Pasted from a phone: a zero-width space, a decomposed İ.
+        QTest::newRow("zero-width space") << u"ALİ VELİ\u200B"_qs << "ALİ VELİ" << true << "";
+        QTest::newRow("decomposed İ") << u"ALI\u0307 VELI\u0307"_qs << "ALİ VELİ" << true << "";
         QTest::newRow("several of one name: no number") << "AYŞE KAYA"
                                                         << "AYŞE KAYA" << false << "";
     }

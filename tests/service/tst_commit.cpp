@@ -12,6 +12,7 @@
 #include "Windows.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <functional>
 
 namespace {
 
@@ -521,6 +524,109 @@ private slots:
         QCOMPARE(db.count("uretim_hizmet"), qint64(3));
         QVERIFY(gateway.requests().isEmpty());
         SmsGateway::setInternetAnswer(std::nullopt);
+    }
+
+    // The counter's name look-up after an order: the name pasted with a blank after or before it,
+    // with a no-break or a zero-width space, finds the stored customer among every customer (the
+    // order before left the list narrowed to its own customer), and the order is that customer's.
+    void secondLookUpFindsTheStoredCustomer_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("a blank after") << u"YENİ KİŞİ "_qs;
+        QTest::newRow("a blank before") << u" YENİ KİŞİ"_qs;
+        QTest::newRow("a no-break space") << u"YENİ\u00A0KİŞİ"_qs;
+        QTest::newRow("a zero-width space") << u"YENİ\u200B KİŞİ"_qs;
+    }
+    void secondLookUpFindsTheStoredCustomer()
+    {
+        QFETCH(QString, pasted);
+        TestEnv env;
+        Settings::write(Ayar::NakitSatisFisi, "4");
+        Database& db = env.model().baglanti();
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 8}});
+        const qint64 ali = db.insert("Musteriler", {{"AdiSoyadi", "ALİ VELİ"}, {"TelefonNumarasi", "05320000001"}});
+        const qint64 yeni = db.insert("Musteriler", {{"AdiSoyadi", "YENİ KİŞİ"}, {"TelefonNumarasi", "05321112233"}});
+        auto main = openMainWindow(env);
+        logIn(main.get());
+        auto* counter = main->findChild<ServiceCounter*>("GroupBox1");
+        auto* name = child<QComboBox>(main.get(), "comboMusteriAdi");
+        auto* phone = child<QLineEdit>(main.get(), "Edit5");
+        auto* number = child<QLabel>(main.get(), "MusteriNoGizli");
+        const auto commitWith = [&](const std::function<void()>& lookUp) {
+            child<QLineEdit>(main.get(), "Edit6")->setText("5");
+            counter->ButtonGroup1ButtonClicked(0);
+            lookUp();
+            child<QCheckBox>(main.get(), "sSlider1")->click();
+            click(main.get(), "Button24");
+        };
+        commitWith([&] {
+            typeAndEnter(name, "ALİ VELİ");
+            QCOMPARE(number->text(), QString::number(ali));
+        });
+        commitWith([&] {
+            QGuiApplication::clipboard()->setText(pasted);
+            tapInto(name);
+            QTest::keyClick(main->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(name->currentText(), pasted);
+            pressOnWindow(main.get(), Qt::Key_Return);
+            QCOMPARE(number->text(), QString::number(yeni));
+            QCOMPARE(name->currentText(), QStringLiteral("YENİ KİŞİ"));
+            QCOMPARE(phone->text(), QStringLiteral("05321112233"));
+        });
+        QCOMPARE(db.count("uretim_hizmet"), qint64(2));
+        QCOMPARE(db.count("Musteriler"), qint64(2));
+        QCOMPARE(db.scalar("SELECT MusteriNo FROM uretim_hizmet WHERE HizmetNo = 7000002").toLongLong(), yeni);
+    }
+
+    // A name pasted with a line break is stored on one line, and the first receipt and the intake
+    // SMS print it as stored, not as it was typed.
+    void receiptAndSmsTakeTheNameAsStored()
+    {
+        TestEnv env;
+        FakeGateway gateway;
+        const QString pdf = env.path("pdf");
+        QDir().mkpath(pdf);
+        Settings::write(Ayar::FisYazicisi2, "PDF:" + pdf);
+        Settings::write(Ayar::NakitSatisFisi, "1");
+        Settings::write(Ayar::SmsAdresi, gateway.address());
+        SmsGateway::setInternetAnswer(true);
+        const auto internet = qScopeGuard([] { SmsGateway::setInternetAnswer(std::nullopt); });
+        SmsGateway::setTransferTimeout(std::chrono::milliseconds(10000));
+        Database& db = env.model().baglanti();
+        db.update("SMS_AYARI",
+                  {{"AKTIFLIK", 1},
+                   {"SMS_KABUL_ISIM", 1},
+                   {"SMS_MESAJ_KABUL", "Zelvaginiz alindi."},
+                   {"API_KUL_ADI", "dukkan"},
+                   {"API_SIFRE", "gizli"}},
+                  Filter().eq("NO", 1));
+        db.insert("YapilacakIslemler", {{"YapilacakIslemAdi", "YIKAMA"}, {"Sira", 1}, {"Fiyat", 8}});
+        auto main = openMainWindow(env);
+        logIn(main.get());
+        auto* counter = main->findChild<ServiceCounter*>("GroupBox1");
+        child<QLineEdit>(main.get(), "Edit6")->setText("5");
+        counter->ButtonGroup1ButtonClicked(0);
+        QGuiApplication::clipboard()->setText(u"YENİ\nKİŞİ"_qs);
+        tapInto(child<QComboBox>(main.get(), "comboMusteriAdi"));
+        QTest::keyClick(main->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(child<QComboBox>(main.get(), "comboMusteriAdi")->currentText(), u"YENİ\nKİŞİ"_qs);
+        // The phone pasted with a direction mark and a zero-width space: 11 digits to the check.
+        child<QLineEdit>(main.get(), "Edit5")->setText(u"\u200E0532\u200B1112233"_qs);
+        child<QCheckBox>(main.get(), "sSlider1")->click();
+        child<QCheckBox>(main.get(), "sSlider2")->setChecked(true);
+        click(main.get(), "Button24");
+        QCOMPARE(db.scalar("SELECT AdiSoyadi || '|' || TelefonNumarasi FROM Musteriler").toString(),
+                 QStringLiteral("YENİ KİŞİ|05321112233"));
+        // The receipt's own row, and the receipt printed from it.
+        QCOMPARE(db.scalar("SELECT Alan1 FROM Tablo3").toString(), QStringLiteral("YENİ KİŞİ"));
+        const QStringList files = QDir(pdf).entryList({"*.pdf"});
+        QCOMPARE(files.size(), 1);
+        const QString text = pdfText(pdf + "/" + files.first());
+        QVERIFY2(text.contains(QStringLiteral("YENİ KİŞİ")), qPrintable(text));
+        QCOMPARE(gateway.requests().size(), 1);
+        const QString body = QString::fromUtf8(gateway.requests().first().body);
+        QVERIFY2(body.contains(QStringLiteral("Sayın YENİ KİŞİ Zelvaginiz alindi. Fiş No: 7000001")), qPrintable(body));
+        QVERIFY2(body.contains(QStringLiteral("05321112233")), qPrintable(body));
     }
 
     // The order is stored whatever the printer does; the operator is told its number, why the
