@@ -120,8 +120,7 @@ void ServiceCounter::finishCreate()
 void ServiceCounter::TeslimatTakviminiYenile()
 {
     Dataset& business = m_model.dataset(QStringLiteral("tableUreticiler"));
-    const DeliveryBoard board = computeDeliveryBoard(m_model.baglanti(), Clock::today(),
-                                                     business.integer(QStringLiteral("PazarGunuAktiflik")) == 1);
+    const DeliveryBoard board = computeDeliveryBoard(m_model.baglanti(), Clock::today(), workingDaysFrom(business));
     mainControls().Label14->setText(board.today);
     for (int i = 0; i < board.cells.size() && i < m_ui.boardDays.size(); ++i) {
         m_ui.boardDays[i]->setText(board.cells[i].dateText);
