@@ -588,7 +588,7 @@ void TformAylikOdemeler3::previewCustomerList(const CustomerList& list)
 {
     if (noCustomerChosen())
         return;
-    try {
+    Reports::runShowingErrors([&] {
         Dataset rows(m_model.baglanti(), list.table);
         rows.setBaseFilter(Filter().eq(QStringLiteral("MusteriNo"), selectedNumber()).and_(list.also));
         rows.setSort(list.sort);
@@ -608,11 +608,7 @@ void TformAylikOdemeler3::previewCustomerList(const CustomerList& list)
             job.datasets.insert(name, &rows);
         job.datasets.insert(QStringLiteral("frxDBDatasetMusteriler"), &customer);
         Reports::runReport(m_model, job);
-    } catch (const ReportError& e) {
-        Messages::show(e.message());
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-    }
+    });
 }
 
 void TformAylikOdemeler3::F1Click()

@@ -858,13 +858,7 @@ void TformKASAOZET2::printSummary(const QString& component, const CashSummary::S
     job.parent = this;
     job.datasets.insert(QStringLiteral("frxDBDatasetGunOzeti"), dataset(QStringLiteral("tablegeciciGunOzeti")));
     job.datasets.insert(QStringLiteral("frxDBDatasetGunOzeti2"), dataset(QStringLiteral("tablegeciciGunOzeti2")));
-    try {
-        Reports::runReport(m_model, job);
-    } catch (const ReportError& e) {
-        showError(e.message());
-    } catch (const DataError& e) {
-        showError(e.message());
-    }
+    Reports::runShowingErrors([&] { Reports::runReport(m_model, job); }, Messages::Icon::Warning);
     try {
         CashSummary::clearSummaryRows(db);
     } catch (const DataError& e) {
