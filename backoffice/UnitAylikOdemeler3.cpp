@@ -1,6 +1,7 @@
 #include "UnitAylikOdemeler3.h"
 
 #include "AccountsLook.h"
+#include "CustomerColumns.h"
 #include "CustomerRecords.h"
 #include "DataError.h"
 #include "DataModel.h"
@@ -133,8 +134,11 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
     AccountsLook::styleGrid(m_grid, s);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setDatasetModel(
-        new DatasetModel(m_customers, {{"AdiSoyadi", "Adı Soyadı"}, {"TelefonNumarasi", "Telefon"}}, m_grid));
+    QList<DatasetModel::ColumnSpec> shown;
+    for (const CustomerColumn& c : customerColumns())
+        if (c.hubCaption)
+            shown.append({QString::fromLatin1(c.column), QString::fromUtf8(c.hubCaption)});
+    m_grid->setDatasetModel(new DatasetModel(m_customers, shown, m_grid));
     const int blackList = m_customers->table().indexOf(QStringLiteral("BabaAdi"));
     m_grid->setMarkedRows(
         [this, blackList](int row) { return m_customers->storedAt(row, blackList).toString() == QLatin1String("1"); });
