@@ -291,7 +291,7 @@ void FinanceEntryWindow::saveClick()
 void FinanceEntryWindow::printVoucher(const FinanceResult& result)
 {
     Database& db = m_model.baglanti();
-    try {
+    Reports::runShowingErrors([&] {
         VoucherRow row{result.finansNo,       result.customerName, result.musteriNo,
                        Clock::now(),          m_amount->text(),    m_kind->currentText(),
                        m_note->toPlainText(), result.balanceAfter, m_discount ? m_discount->text() : QString()};
@@ -303,11 +303,7 @@ void FinanceEntryWindow::printVoucher(const FinanceResult& result)
         job.output = Reports::Output::PrintAtOnce;
         job.parent = this;
         Reports::runReport(m_model, job);
-    } catch (const ReportError& e) {
-        Messages::show(e.message());
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-    }
+    });
     try {
         emptyVoucher(db);
     } catch (const DataError& e) {

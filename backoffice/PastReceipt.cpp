@@ -13,7 +13,7 @@ void GeriyeDonukFisGoster(DataModel& model, const QString& hareketTipi, const QS
                           const QString& customerNo, QWidget* parent)
 {
     const MovementDocument doc = movementDocument(hareketTipi, aciklama);
-    try {
+    Reports::runShowingErrors([&] {
         switch (doc.kind) {
         case MovementDocument::Kind::None: Messages::show(NoPastReceiptText); return;
         case MovementDocument::Kind::ServiceOrder: {
@@ -56,9 +56,5 @@ void GeriyeDonukFisGoster(DataModel& model, const QString& hareketTipi, const QS
             return;
         }
         }
-    } catch (const ReportError& e) {
-        Messages::show(e.message());
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-    }
+    });
 }

@@ -1,6 +1,7 @@
 #include "UnitAylikOdemeler3.h"
 
 #include "AccountsLook.h"
+#include "CustomerColumns.h"
 #include "CustomerRecords.h"
 #include "DataError.h"
 #include "DataModel.h"
@@ -133,8 +134,11 @@ void TformAylikOdemeler3::buildLayout(int sw, int sh)
     m_grid = new TouchGrid(QStringLiteral("DBGrid1"), this);
     AccountsLook::styleGrid(m_grid, s);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setDatasetModel(
-        new DatasetModel(m_customers, {{"AdiSoyadi", "Adı Soyadı"}, {"TelefonNumarasi", "Telefon"}}, m_grid));
+    QList<DatasetModel::ColumnSpec> shown;
+    for (const CustomerColumn& c : customerColumns())
+        if (c.hubCaption)
+            shown.append({QString::fromLatin1(c.column), QString::fromUtf8(c.hubCaption)});
+    m_grid->setDatasetModel(new DatasetModel(m_customers, shown, m_grid));
     const int blackList = m_customers->table().indexOf(QStringLiteral("BabaAdi"));
     m_grid->setMarkedRows(
         [this, blackList](int row) { return m_customers->storedAt(row, blackList).toString() == QLatin1String("1"); });
@@ -593,7 +597,7 @@ void TformAylikOdemeler3::previewCustomerList(const CustomerList& list)
 {
     if (noCustomerChosen())
         return;
-    try {
+    Reports::runShowingErrors([&] {
         Dataset rows(m_model.baglanti(), list.table);
         rows.setBaseFilter(Filter().eq(QStringLiteral("MusteriNo"), selectedNumber()).and_(list.also));
         rows.setSort(list.sort);
@@ -613,11 +617,7 @@ void TformAylikOdemeler3::previewCustomerList(const CustomerList& list)
             job.datasets.insert(name, &rows);
         job.datasets.insert(QStringLiteral("frxDBDatasetMusteriler"), &customer);
         Reports::runReport(m_model, job);
-    } catch (const ReportError& e) {
-        Messages::show(e.message());
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-    }
+    });
 }
 
 void TformAylikOdemeler3::F1Click()

@@ -353,7 +353,7 @@ void TFormCariHesapEkstresi3::BitBtn1Click()
     const bool ranged = fromChosen && toChosen;
     if (ranged && rangeRefused(m_from->date(), m_to->date()))
         return;
-    try {
+    Reports::runShowingErrors([&] {
         Database& db = m_model.baglanti();
         const QString number = m_customer->text();
         bool numeric = false;
@@ -385,11 +385,7 @@ void TFormCariHesapEkstresi3::BitBtn1Click()
         job.datasets.insert(QStringLiteral("frxDBDatasetFinans"), &finance);
         job.datasets.insert(QStringLiteral("frxDBDatasetsatislar"), &sold);
         Reports::runReport(m_model, job);
-    } catch (const ReportError& e) {
-        Messages::show(e.message());
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-    }
+    });
 }
 
 void TFormCariHesapEkstresi3::BitBtn3Click()

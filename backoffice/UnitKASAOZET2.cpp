@@ -99,6 +99,26 @@ const Columns OrderColumns{{"HizmetNo", "Fiş N."},         {"MusteriAdi", "Cari
                            {"indirim", "İndirim"},         {"VerilisTarihi", "Veriliş Tarihi"},
                            {"SiparisNotu", "Siparis Notu"}};
 
+// The sales frame's figures: the till's sales, one a payment kind with a column, then the returns;
+// each its caption and its label's name.
+QList<QPair<QString, QString>> salesFrameRows()
+{
+    QList<QPair<QString, QString>> rows;
+    for (const TillPayment& p : tillPayments())
+        if (p.column)
+            rows.append({QString::fromUtf8(p.summaryCaption), QString::fromLatin1(p.summaryLabel)});
+    rows.append({QStringLiteral("İade :"), QStringLiteral("Label25")});
+    return rows;
+}
+
+QStringList labelsOf(const QList<QPair<QString, QString>>& rows)
+{
+    QStringList names;
+    for (const auto& r : rows)
+        names << r.second;
+    return names;
+}
+
 Columns orderColumnsWithDate()
 {
     Columns c = OrderColumns;
@@ -343,12 +363,13 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
     // The turnover over its own line: the largest figure in its large type takes the frame's width.
     f->addWidget(turnoverCaption, 0, 0, 1, 2);
     f->addWidget(toplam, 1, 0, 1, 2);
-    const QPair<QString, QString> rows[] = {
-        {"Satış Sayısı :", "Label7"},  {"Satış Kârı :", "Label8"},      {"İndirim :", "Label10"},
-        {"Masraflar :", "Label12"},    {"Nakit Satış :", "Label18"},    {"Kartlı Satış :", "Label19"},
-        {"Borçlu Satış :", "Label20"}, {"İnternet Satış :", "Label42"}, {"İade :", "Label25"}};
+    const QList<QPair<QString, QString>> rows = QList<QPair<QString, QString>>{{"Satış Sayısı :", "Label7"},
+                                                                               {"Satış Kârı :", "Label8"},
+                                                                               {"İndirim :", "Label10"},
+                                                                               {"Masraflar :", "Label12"}} +
+                                                salesFrameRows();
     int r = 2;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < rows.size(); ++i) {
         // The turnover's parts in the first frame, the sales by payment in the second.
         QGridLayout* into = i < 4 ? f : sales;
         const int at = i < 4 ? r + i : i - 4;
@@ -389,7 +410,7 @@ void TformKASAOZET2::buildSalesTab(QWidget* page)
         FittingLabel::shareType(labels);
     };
     shareType({"Label7", "Label8", "Label10", "Label12"});
-    shareType({"Label18", "Label19", "Label20", "Label42", "Label25"});
+    shareType(labelsOf(salesFrameRows()));
     shareType({"Label27", "Label29", "Label33", "Label22", "Label23", "Label34"});
 
     QWidget* receipts = addPage(lists, QString(), QStringLiteral("Satış Fişleri"));
@@ -646,8 +667,9 @@ void TformKASAOZET2::SatisFiltrele()
 namespace {
 
 // The figures of each tab, by label.
-const QStringList SalesFigures{"toplam",  "Label7",  "Label8",  "Label10", "Label12", "Label18", "Label19", "Label20",
-                               "Label42", "Label25", "Label27", "Label29", "Label33", "Label22", "Label23", "Label34"};
+const QStringList SalesFigures = QStringList{"toplam", "Label7", "Label8", "Label10", "Label12"} +
+                                 labelsOf(salesFrameRows()) +
+                                 QStringList{"Label27", "Label29", "Label33", "Label22", "Label23", "Label34"};
 const QStringList ServiceFigures{"Label64", "Label66", "Label68", "Label77", "Label61", "Label50", "Label71",
                                  "Label62", "Label63", "Label56", "Label54", "Label51", "Label48"};
 
@@ -673,14 +695,22 @@ void TformKASAOZET2::SatisToplamlariHesapla()
     }
     m_sales = f;
     m_salesPeriod = p;
-    const QPair<const char*, Money> shown[] = {
-        {"toplam", f.turnover},         {"Label8", f.profit},           {"Label10", f.discount},
-        {"Label12", f.expenses},        {"Label18", f.cashSales},       {"Label19", f.cardSales},
-        {"Label20", f.accountSales},    {"Label42", f.internetSales},   {"Label25", f.returns},
-        {"Label27", f.cashCollections}, {"Label29", f.cardCollections}, {"Label33", f.chequeCollections},
-        {"Label22", f.cashPayments},    {"Label23", f.cardPayments},    {"Label34", f.chequePayments}};
-    for (const auto& s : shown)
-        m_figures.value(QString::fromLatin1(s.first))->setText(s.second.toText());
+    const auto show = [this](const char* label, const Money& figure) {
+        m_figures.value(QString::fromLatin1(label))->setText(figure.toText());
+    };
+    const QPair<const char*, Money> turnover[] = {
+        {"toplam", f.turnover}, {"Label8", f.profit}, {"Label10", f.discount}, {"Label12", f.expenses}};
+    for (const auto& s : turnover)
+        show(s.first, s.second);
+    for (const TillPayment& p : tillPayments())
+        if (p.column)
+            show(p.summaryLabel, f.salesBy(p.kind));
+    const QPair<const char*, Money> rest[] = {{"Label25", f.returns},         {"Label27", f.cashCollections},
+                                              {"Label29", f.cardCollections}, {"Label33", f.chequeCollections},
+                                              {"Label22", f.cashPayments},    {"Label23", f.cardPayments},
+                                              {"Label34", f.chequePayments}};
+    for (const auto& s : rest)
+        show(s.first, s.second);
     m_figures.value(QStringLiteral("Label7"))->setText(QString::number(f.salesCount));
     // The receipts list ends on its last row, as after a walk through it (already there when the
     // period was just applied).
@@ -828,13 +858,7 @@ void TformKASAOZET2::printSummary(const QString& component, const CashSummary::S
     job.parent = this;
     job.datasets.insert(QStringLiteral("frxDBDatasetGunOzeti"), dataset(QStringLiteral("tablegeciciGunOzeti")));
     job.datasets.insert(QStringLiteral("frxDBDatasetGunOzeti2"), dataset(QStringLiteral("tablegeciciGunOzeti2")));
-    try {
-        Reports::runReport(m_model, job);
-    } catch (const ReportError& e) {
-        showError(e.message());
-    } catch (const DataError& e) {
-        showError(e.message());
-    }
+    Reports::runShowingErrors([&] { Reports::runReport(m_model, job); }, Messages::Icon::Warning);
     try {
         CashSummary::clearSummaryRows(db);
     } catch (const DataError& e) {

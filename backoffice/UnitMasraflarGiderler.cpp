@@ -369,13 +369,7 @@ void TFormMasraflarGiderler::BitBtn2Click()
     job.choosePrinter = true;
     job.parent = this;
     job.datasets.insert(QStringLiteral("frxDBMASRAFGIDERLERI"), m_expenses);
-    try {
-        Reports::runReport(m_model, job);
-    } catch (const ReportError& e) {
-        showError(e.message());
-    } catch (const DataError& e) {
-        showError(e.message());
-    }
+    Reports::runShowingErrors([&] { Reports::runReport(m_model, job); }, Messages::Icon::Warning);
 }
 
 void TFormMasraflarGiderler::Button2Click() { close(); }

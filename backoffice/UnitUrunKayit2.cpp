@@ -478,7 +478,7 @@ void TFormUrunKayit2::BitBtn4Click()
         }
         copies = std::max<qint64>(1, typed.value->wholePart());
     }
-    try {
+    Reports::runShowingErrors([&] {
         // The loaded product alone, whatever the shared product list holds.
         Dataset product(m_model.baglanti(), QStringLiteral("Urunler"));
         product.setBaseFilter(Filter().eq(QStringLiteral("UrunNo"), m_loaded->text().toLongLong()));
@@ -487,11 +487,7 @@ void TFormUrunKayit2::BitBtn4Click()
             loadedLabelDesign() = m_designs->currentText();
         Reports::printLabels(m_model, loadedLabelDesign(), Settings::read(Ayar::BarkodYazicisiEitherKey), int(copies),
                              this, &product);
-    } catch (const ReportError& e) {
-        Messages::show(e.message());
-    } catch (const DataError& e) {
-        Messages::show(e.message());
-    }
+    });
 }
 
 void TFormUrunKayit2::listDesigns()

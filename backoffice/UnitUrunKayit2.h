@@ -29,28 +29,28 @@ public:
     void takeProduct(const ProductRecord::Product& p);
 
 public slots:
-    void seriNumarasiKeyDown(int key);
-    void kaydetClick();
-    void TemizleClick();
-    void BitBtn3Click(); // draw a barcode
-    void BitBtn4Click(); // print labels
-    void CheckBox1Click();
-    void BitBtn8Click();  // "+"
-    void BitBtn9Click();  // "-"
-    void Label426Click(); // search by name
-    void Label21Click();  // search by barcode
-    void Label22Click();  // "ÇIKIŞ"
-    void BitBtn5Click();  // the catalogue picker
-    void BitBtn21Click(); // the movement and sales report
+    void seriNumarasiKeyDown(int key); // a key in the barcode box: Enter loads the product
+    void kaydetClick();                // save: a new product, or the loaded one updated
+    void TemizleClick();               // empty the boxes, back to a new product
+    void BitBtn3Click();               // draw a barcode
+    void BitBtn4Click();               // print labels
+    void CheckBox1Click();             // "HATIRLA": keep the chosen label design
+    void BitBtn8Click();               // "+"
+    void BitBtn9Click();               // "-"
+    void Label426Click();              // search by name
+    void Label21Click();               // search by barcode
+    void Label22Click();               // "ÇIKIŞ"
+    void BitBtn5Click();               // the catalogue picker
+    void BitBtn21Click();              // the movement and sales report
     // The pad and keyboard keys beside the boxes.
-    void BitBtn11Click();
-    void BitBtn12Click();
-    void BitBtn20Click();
-    void BitBtn13Click();
-    void BitBtn14Click();
-    void BitBtn15Click();
-    void BitBtn10Click();
-    void BitBtn17Click();
+    void BitBtn11Click(); // the pad for the barcode, which then loads the product
+    void BitBtn12Click(); // the pad for the stock coming in
+    void BitBtn20Click(); // the pad for the stock going out
+    void BitBtn13Click(); // the pad for the cost
+    void BitBtn14Click(); // the pad for the first price
+    void BitBtn15Click(); // the pad for the second price
+    void BitBtn10Click(); // the keyboard for the name
+    void BitBtn17Click(); // the keyboard for the search box
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

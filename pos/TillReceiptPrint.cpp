@@ -23,8 +23,8 @@ Reports::ReceiptResult print(DataModel& model, QWidget* parent, const Receipt& r
         r.component = Reports::ReportFisim;
         r.printMode = QString::fromLatin1(output == Reports::Output::PrintAtOnce ? Ayar::PrintAtOnce : Ayar::Preview);
         // The split payment names its design under the barcode key, as its window reads it.
-        r.designFile = receipt.kind == PaymentKind::CokluOdeme ? Settings::read(Ayar::BarcodeKeyFisTasarim)
-                                                               : TillReceipt::designFile();
+        r.designFile = receipt.kind == TillPaymentKind::CokluOdeme ? Settings::read(Ayar::BarcodeKeyFisTasarim)
+                                                                   : TillReceipt::designFile();
         r.printer = TillReceipt::printer();
         r.header = receipt.header.isEmpty()
                        ? TillReceipt::header(receipt.kind, receipt.customerName, receipt.discount, receipt.total)

@@ -2,7 +2,7 @@
 
 #include "Money.h"
 #include "ReceiptPrinting.h" // Reports::ReceiptResult, Reports::Output
-#include "TillSale.h"        // PaymentKind, CompletedSale
+#include "TillSale.h"        // TillPaymentKind, CompletedSale
 
 #include <QStringList>
 
@@ -17,7 +17,7 @@ namespace TillReceiptPrint {
 struct Receipt
 {
     qint64 number = 0; // the stored sale's receipt number
-    PaymentKind kind = PaymentKind::Nakit;
+    TillPaymentKind kind = TillPaymentKind::Nakit;
     QString customerName;          // the till's name box
     std::optional<Money> discount; // the whole-sale discount, when any
     Money total;                   // the total as the till shows it

@@ -233,9 +233,8 @@ void TFormUrunSatis::build(int sw, int sh)
     exchange->setObjectName(QStringLiteral("degisimyap"));
     exchange->hide();
     connect(exchange, &QPushButton::clicked, this, &TFormUrunSatis::degisimyapClick);
-    const char* kinds[] = {"NAKIT", "KART", "VERESIYE", "COKLUODEME", "INTERNET"};
-    for (int i = 0; i < 5; ++i)
-        m_kind[i] = hiddenBox(QString::fromLatin1(kinds[i]), this);
+    for (const TillPayment& p : tillPayments())
+        m_kind.append(hiddenBox(QString::fromLatin1(p.satisTipi), this));
     auto* onAccount = new QPushButton(this);
     onAccount->setObjectName(QStringLiteral("veresiyeSatisGizli"));
     onAccount->hide();
@@ -851,7 +850,7 @@ void TFormUrunSatis::clearSale(bool fromTill)
     m_satisToplami = saleTotal(Money(), Money(), m_exchangeCredit);
     showTotal();
     holdKeyFollowsSlots();
-    if (!fromTill && !m_kind[3]->isChecked())
+    if (!fromTill && !kindBox(TillPaymentKind::CokluOdeme)->isChecked())
         focusBarcode();
 }
 
@@ -970,9 +969,9 @@ void TFormUrunSatis::sSpeedButton56Click()
     m_pageKey1->show();
 }
 
-void TFormUrunSatis::NakitSatisClick() { pay(PaymentKind::Nakit); }
-void TFormUrunSatis::KartliSatisClick() { pay(PaymentKind::Kart); }
-void TFormUrunSatis::sSpeedButton33Click() { pay(PaymentKind::Internet); }
+void TFormUrunSatis::NakitSatisClick() { pay(TillPaymentKind::Nakit); }
+void TFormUrunSatis::KartliSatisClick() { pay(TillPaymentKind::Kart); }
+void TFormUrunSatis::sSpeedButton33Click() { pay(TillPaymentKind::Internet); }
 
 void TFormUrunSatis::VeresiyeSatis2Click()
 {
@@ -1008,17 +1007,15 @@ void TFormUrunSatis::veresiyeSatisGizliClick()
         Messages::show(OnAccountNeedsCustomer);
         return;
     }
-    pay(PaymentKind::Veresiye);
+    pay(TillPaymentKind::Veresiye);
 }
 
-void TFormUrunSatis::pay(PaymentKind kind)
+void TFormUrunSatis::pay(TillPaymentKind kind)
 {
     if (refuseEmptyCart())
         return;
-    const PaymentKind kinds[] = {PaymentKind::Nakit, PaymentKind::Kart, PaymentKind::Veresiye, PaymentKind::CokluOdeme,
-                                 PaymentKind::Internet};
-    for (int i = 0; i < 5; ++i)
-        m_kind[i]->setChecked(kinds[i] == kind);
+    for (int i = 0; i < m_kind.size(); ++i)
+        m_kind[i]->setChecked(tillPayments().at(i).kind == kind);
 
     const QString mode = TillReceipt::printMode(kind);
     if (mode == QLatin1String("4")) {
@@ -1031,7 +1028,7 @@ void TFormUrunSatis::pay(PaymentKind kind)
         return;
     }
     // The question disables the till until it is answered; KAPAT leaves the sale as it is.
-    const QString payment = kind == PaymentKind::CokluOdeme
+    const QString payment = kind == TillPaymentKind::CokluOdeme
                                 ? SplitReceipt::question(splitParts(), m_customerName->currentText())
                                 : TillReceipt::questionPayment(kind, m_customerName->currentText());
     auto* question = new TFormDialog(this, m_model, payment, TillReceipt::questionTotal(m_satisToplami),
@@ -1060,18 +1057,24 @@ std::optional<Money> TFormUrunSatis::discount() const
     return AmountInput::read(text, AmountInput::Discount).value;
 }
 
+QCheckBox* TFormUrunSatis::kindBox(TillPaymentKind kind) const
+{
+    for (int i = 0; i < m_kind.size(); ++i)
+        if (tillPayments().at(i).kind == kind)
+            return m_kind[i];
+    return m_kind.first();
+}
+
 void TFormUrunSatis::SatisTamamClick()
 {
-    const PaymentKind kinds[] = {PaymentKind::Nakit, PaymentKind::Kart, PaymentKind::Veresiye, PaymentKind::CokluOdeme,
-                                 PaymentKind::Internet};
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < m_kind.size(); ++i)
         if (m_kind[i]->isChecked()) {
-            complete(kinds[i], m_note->text());
+            complete(tillPayments().at(i).kind, m_note->text());
             return;
         }
 }
 
-std::optional<CompletedSale> TFormUrunSatis::complete(PaymentKind kind, const QString& note)
+std::optional<CompletedSale> TFormUrunSatis::complete(TillPaymentKind kind, const QString& note)
 {
     SaleInput in;
     in.kind = kind;
@@ -1084,7 +1087,7 @@ std::optional<CompletedSale> TFormUrunSatis::complete(PaymentKind kind, const QS
     try {
         // The discount is read by the rule the total took it by, the parts as the keypad did.
         in.discount = saleBox(m_discount->text(), AmountInput::Discount, DiscountBox);
-        if (kind == PaymentKind::CokluOdeme) {
+        if (kind == TillPaymentKind::CokluOdeme) {
             const SplitParts parts = splitParts();
             in.splitDebt = saleBox(parts.debt, AmountInput::Price, DebtPartBox);
             in.splitCash = saleBox(parts.cash, AmountInput::Price, CashPartBox);
@@ -1100,7 +1103,7 @@ std::optional<CompletedSale> TFormUrunSatis::complete(PaymentKind kind, const QS
     return sale;
 }
 
-void TFormUrunSatis::completeAndPrint(PaymentKind kind, const QString& note, std::optional<Reports::Output> output)
+void TFormUrunSatis::completeAndPrint(TillPaymentKind kind, const QString& note, std::optional<Reports::Output> output)
 {
     // The receipt shows the sale as stored: its number, and the till's texts before the clear.
     TillReceiptPrint::Receipt receipt;
@@ -1108,7 +1111,7 @@ void TFormUrunSatis::completeAndPrint(PaymentKind kind, const QString& note, std
     receipt.customerName = m_customerName->currentText();
     receipt.discount = discount();
     receipt.total = m_satisToplami;
-    if (kind == PaymentKind::CokluOdeme)
+    if (kind == TillPaymentKind::CokluOdeme)
         receipt.header = SplitReceipt::header(splitParts(), receipt.customerName, receipt.discount, receipt.total);
     const std::optional<CompletedSale> sale = complete(kind, note);
     if (!sale || !output)
@@ -1437,7 +1440,7 @@ void TFormUrunSatis::VeresiyeSatisClick()
     Touch::roundCorners(keypad, 7, 27);
 }
 
-void TFormUrunSatis::CokluOdemeButonClick() { pay(PaymentKind::CokluOdeme); }
+void TFormUrunSatis::CokluOdemeButonClick() { pay(TillPaymentKind::CokluOdeme); }
 
 // The held sales.
 

@@ -180,14 +180,15 @@ private:
     bool refuseEmptyCart();
     std::optional<qint64> currentLine();
     void focusBarcode();
-    void pay(PaymentKind kind);
+    void pay(TillPaymentKind kind);
+    QCheckBox* kindBox(TillPaymentKind kind) const;
     std::optional<Money> discount() const;
     // Stores the sale in one transaction and clears the till; a refusal is shown and leaves the
     // sale on the till.
-    std::optional<CompletedSale> complete(PaymentKind kind, const QString& note);
+    std::optional<CompletedSale> complete(TillPaymentKind kind, const QString& note);
     // Stores the sale, then prints its receipt when asked; a print failure is shown and the sale
     // stays stored.
-    void completeAndPrint(PaymentKind kind, const QString& note, std::optional<Reports::Output> output);
+    void completeAndPrint(TillPaymentKind kind, const QString& note, std::optional<Reports::Output> output);
 
     QPointer<QWidget> m_main;
     DataModel& m_model;
@@ -219,7 +220,7 @@ private:
     QWidget* m_pageKey1 = nullptr; // sPanel1 with sSpeedButton41
     QWidget* m_pageKey2 = nullptr; // sPanel20 with sSpeedButton56
     QuickButtonPages* m_quick = nullptr;
-    QCheckBox* m_kind[5] = {};           // NAKIT, KART, VERESIYE, COKLUODEME, INTERNET
+    QList<QCheckBox*> m_kind;            // one hidden box a payment kind, named and ordered as tillPayments()
     QLabel* m_pressedButton = nullptr;   // Label450
     QLabel* m_lineProduct = nullptr;     // geciciurunno
     QLabel* m_split[3] = {};             // COKLUODEMEborc, COKLUODEMEnakit, COKLUODEMEkart

@@ -36,13 +36,13 @@ struct CounterControls
     QComboBox* comboMusteriAdi = nullptr;
     QPushButton* Button25 = nullptr;
     QWidget* Panel21 = nullptr;
-    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit5 = nullptr; // the customer's phone ("TELEFON")
     QWidget* Panel22 = nullptr;
-    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit6 = nullptr; // the crop in kg ("ZELVAK MİKTARI")
     QWidget* Panel20 = nullptr;
-    QLineEdit* Edit26 = nullptr;
+    QLineEdit* Edit26 = nullptr; // the next operation's quantity ("İŞLEM MİKTARI")
     QWidget* Panel23 = nullptr;
-    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit1 = nullptr; // the discount ("İNDİRİM")
     QDateEdit* DateTimePicker1 = nullptr;
     QTimeEdit* sTimePicker1 = nullptr;
     QCheckBox* torpilli = nullptr;
@@ -54,10 +54,10 @@ struct CounterControls
     QLabel* kalanMiktar = nullptr;
     QLabel* olanMiktar = nullptr;
     QLabel* labelToplamTutar = nullptr;
-    QCheckBox* sSlider2 = nullptr;
+    QCheckBox* sSlider2 = nullptr; // the intake SMS on or off ("SMS")
     QPlainTextEdit* Memo1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QCheckBox* sSlider1 = nullptr;
+    QLineEdit* Edit2 = nullptr;    // the money received, while sSlider1 is on
+    QCheckBox* sSlider1 = nullptr; // "PARA ALINDI MI?": money received with the order
 
     // Payment, line and opener keys.
     QWidget* Panel3 = nullptr;

@@ -110,24 +110,24 @@ void OrderStateWindow::Edit5Change()
         Messages::show(InvalidValueText);
 }
 
-bool OrderStateWindow::pay(PaymentKind kind)
+bool OrderStateWindow::pay(OrderPaymentKind kind)
 {
     if (!payCurrent(kind, m_edit5->text(), m_payment.deliver))
         return false;
     afterPayment();
-    if (kind != PaymentKind::Coklu)
+    if (kind != OrderPaymentKind::Coklu)
         m_panel->searchBox(1)->setFocus();
     return true;
 }
 
-void OrderStateWindow::Button24Click() { pay(PaymentKind::Nakit); }
-void OrderStateWindow::Button23Click() { pay(PaymentKind::Kart); }
-void OrderStateWindow::Button22Click() { pay(PaymentKind::Veresiye); }
-void OrderStateWindow::CokluOdemeButonClick() { pay(PaymentKind::Coklu); }
+void OrderStateWindow::Button24Click() { pay(OrderPaymentKind::Nakit); }
+void OrderStateWindow::Button23Click() { pay(OrderPaymentKind::Kart); }
+void OrderStateWindow::Button22Click() { pay(OrderPaymentKind::Veresiye); }
+void OrderStateWindow::CokluOdemeButonClick() { pay(OrderPaymentKind::Coklu); }
 
 void OrderStateWindow::Button36Click()
 {
-    openSplitFor(m_payment.splitMode, m_edit5->text(), [this] { return pay(PaymentKind::Coklu); });
+    openSplitFor(m_payment.splitMode, m_edit5->text(), [this] { return pay(OrderPaymentKind::Coklu); });
 }
 
 QMenu* OrderStateWindow::menu()

@@ -84,7 +84,7 @@ private:
     void search(int box, int key);
     void searchChanged(int box);
     // True once the payment is recorded.
-    bool pay(PaymentKind kind);
+    bool pay(OrderPaymentKind kind);
     QMenu* menu();
 
     Payment m_payment;

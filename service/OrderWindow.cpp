@@ -83,7 +83,7 @@ void OrderWindow::typeAPointSmaller(QWidget* w)
     w->setFont(type);
 }
 
-bool OrderWindow::payCurrent(PaymentKind kind, const QString& discountText, bool deliver)
+bool OrderWindow::payCurrent(OrderPaymentKind kind, const QString& discountText, bool deliver)
 {
     if (!m_panel->hasOrders())
         return false;
@@ -92,13 +92,13 @@ bool OrderWindow::payCurrent(PaymentKind kind, const QString& discountText, bool
         Messages::show(collect.problem);
         return false;
     }
-    if (kind != PaymentKind::Coklu && !Messages::confirm())
+    if (kind != OrderPaymentKind::Coklu && !Messages::confirm())
         return false;
     OrderPayment p;
     p.kind = kind;
     p.discountText = discountText;
     p.deliver = deliver;
-    if (kind == PaymentKind::Coklu)
+    if (kind == OrderPaymentKind::Coklu)
         p.parts = mailboxParts();
     try {
         takeOrderPayment(m_model, m_panel->currentNumber(), p, Clock::now());

@@ -59,7 +59,7 @@ protected:
     static void typeAPointSmaller(QWidget* w);
     // Takes the current order's payment with the typed discount: refuses a discount that cannot
     // be taken and asks first (but for a split, whose keypad asked); false when nothing was written.
-    bool payCurrent(PaymentKind kind, const QString& discountText, bool deliver);
+    bool payCurrent(OrderPaymentKind kind, const QString& discountText, bool deliver);
     // The split keypad for the current order's amount to collect, less the discount typed.
     void openSplitFor(const QString& mode, const QString& discountText, std::function<bool()> done);
     void reprintCurrent();

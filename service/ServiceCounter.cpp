@@ -120,8 +120,7 @@ void ServiceCounter::finishCreate()
 void ServiceCounter::TeslimatTakviminiYenile()
 {
     Dataset& business = m_model.dataset(QStringLiteral("tableUreticiler"));
-    const DeliveryBoard board = computeDeliveryBoard(m_model.baglanti(), Clock::today(),
-                                                     business.integer(QStringLiteral("PazarGunuAktiflik")) == 1);
+    const DeliveryBoard board = computeDeliveryBoard(m_model.baglanti(), Clock::today(), workingDaysFrom(business));
     mainControls().Label14->setText(board.today);
     for (int i = 0; i < board.cells.size() && i < m_ui.boardDays.size(); ++i) {
         m_ui.boardDays[i]->setText(board.cells[i].dateText);
@@ -288,28 +287,32 @@ void ServiceCounter::showRemaining(Money remaining)
 
 void ServiceCounter::lowerRemaining(Money by) { showRemaining(checkedSum(m_kalanMiktar, -by).value_or(m_kalanMiktar)); }
 
-void ServiceCounter::ButtonGroup1ButtonClicked(int index)
+std::optional<Money> ServiceCounter::operationQuantity()
 {
     if (m_ui.Edit6->text().isEmpty()) {
         Messages::show(QStringLiteral("Lütfen Önce Zelvak Miktarı Giriniz."));
-        return;
+        return std::nullopt;
     }
-    const QString quantityText = m_ui.Edit26->text();
-    if (quantityText.isEmpty()) {
-        Messages::show(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
-        return;
-    }
-    if (index < 0 || index >= m_operationNames.size())
-        return;
-    const AmountInput::Reading quantity = AmountInput::read(quantityText, AmountInput::Price);
+    // Letters or an empty box get the box's own request; an amount its rule refuses is told so.
+    const AmountInput::Reading quantity = AmountInput::read(m_ui.Edit26->text(), AmountInput::Price);
     if (!quantity && !quantity.writtenAsAmount) {
         Messages::show(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
-        return;
+        return std::nullopt;
     }
     if (!quantity) {
         Messages::show(InvalidValueMessage);
-        return;
+        return std::nullopt;
     }
+    return quantity.value;
+}
+
+void ServiceCounter::ButtonGroup1ButtonClicked(int index)
+{
+    const std::optional<Money> quantity = operationQuantity();
+    if (!quantity)
+        return;
+    if (index < 0 || index >= m_operationNames.size())
+        return;
     m_sonSatirMiktari = Money();
     // The counter's own list of operations; the other windows read lists of their own.
     Dataset& ops = m_model.dataset(QStringLiteral("tableYapilacakIslemler"));
@@ -318,7 +321,7 @@ void ServiceCounter::ButtonGroup1ButtonClicked(int index)
         return;
     const Money price = ops.money(QStringLiteral("Fiyat"));
     try {
-        CounterLines::add(m_model.baglanti(), ops.text(QStringLiteral("YapilacakIslemAdi")), *quantity.value, price);
+        CounterLines::add(m_model.baglanti(), ops.text(QStringLiteral("YapilacakIslemAdi")), *quantity, price);
     } catch (const DataError& e) {
         Messages::show(e.message());
         return;

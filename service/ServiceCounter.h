@@ -131,6 +131,9 @@ private:
     bool commit(CommitKind kind);
     void sendIntakeSms();
     void templatePress(int number);
+    // The quantity an operation or template key adds, read from Edit26 once the crop is given;
+    // none, the refusal shown, when either box does not allow it.
+    std::optional<Money> operationQuantity();
     void openWindow(const QString& windowClass);
     void editSelectedLine(const QString& mailbox, bool quantity);
 

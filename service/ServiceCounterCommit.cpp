@@ -169,22 +169,12 @@ void ServiceCounter::Button38Click()
 
 void ServiceCounter::templatePress(int number)
 {
-    if (m_ui.Edit6->text().isEmpty()) {
-        Messages::show(QStringLiteral("Lütfen Önce Zelvak Miktarı Giriniz."));
+    const std::optional<Money> quantity = operationQuantity();
+    if (!quantity)
         return;
-    }
-    const AmountInput::Reading quantity = AmountInput::read(m_ui.Edit26->text(), AmountInput::Price);
-    if (!quantity && !quantity.writtenAsAmount) {
-        Messages::show(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
-        return;
-    }
-    if (!quantity) {
-        Messages::show(InvalidValueMessage);
-        return;
-    }
     CounterLines::TemplateAdded added;
     try {
-        added = CounterLines::addTemplate(m_model, number, *quantity.value);
+        added = CounterLines::addTemplate(m_model, number, *quantity);
     } catch (const DataError& e) {
         Messages::show(e.message());
         return;

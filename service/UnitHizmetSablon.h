@@ -22,16 +22,19 @@ public:
     static TFormHizmetSablon* open(QWidget* mainWindow, DataModel& model);
 
 public slots:
-    void FormCreate();
-    void FormClose();
+    void FormCreate(); // opening: the main window disabled, each template's name and page shown
+    void FormClose();  // closing: the main window enabled again and its template keys relabelled
+    // A double-click on an operation of "İŞLEMLER" adds it to template 1, 2, 3 or 4.
     void DBGrid1DblClick();
     void DBGrid4DblClick();
     void DBGrid6DblClick();
     void DBGrid8DblClick();
+    // A double-click on an operation of template 1, 2, 3 or 4 ("ŞABLON İŞLEMİ") takes it out.
     void DBGrid2DblClick();
     void DBGrid3DblClick();
     void DBGrid5DblClick();
     void DBGrid7DblClick();
+    // Enter in the name box of template 1, 2, 3 or 4 ("Şablon Buton Adı") stores its name.
     void Edit1KeyDown(int key);
     void Edit2KeyDown(int key);
     void Edit3KeyDown(int key);

@@ -382,13 +382,7 @@ void TFormSiparisArama::Button4Click()
     job.choosePrinter = true;
     job.parent = this;
     job.datasets.insert(QStringLiteral("frxDBDataset1"), m_orders);
-    try {
-        Reports::runReport(m_model, job);
-    } catch (const ReportError& e) {
-        showError(e.message());
-    } catch (const DataError& e) {
-        showError(e.message());
-    }
+    Reports::runShowingErrors([&] { Reports::runReport(m_model, job); }, Messages::Icon::Warning);
 }
 
 void TFormSiparisArama::Button5Click() { TFormSMSTOPLUFIS::open(this, m_model); }

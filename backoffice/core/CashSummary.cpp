@@ -62,6 +62,14 @@ const QString Orders = QStringLiteral("uretim_hizmet");
 
 } // namespace
 
+Money SalesFigures::salesBy(TillPaymentKind kind) const
+{
+    for (int i = 0; i < tillPayments().size(); ++i)
+        if (tillPayments().at(i).kind == kind)
+            return sales.value(i);
+    return Money();
+}
+
 QString Period::text() const { return TrText::shortDate(from) + QLatin1Char(' ') + TrText::shortDate(to); }
 
 Period span(Span which, const QDate& today)
@@ -103,13 +111,14 @@ SalesFigures salesFigures(const Database& db, const Period& period)
     }
     {
         const SummedRows payments = periodRows(db, QStringLiteral("satisHareketleri"), QStringLiteral("tarih"), period);
-        QSqlQuery q = sums(
-            db, payments,
-            {total(payments, "nakit"), total(payments, "kart"), total(payments, "borc"), total(payments, "internet")});
-        f.cashSales = units(q, 0);
-        f.cardSales = units(q, 1);
-        f.accountSales = units(q, 2);
-        f.internetSales = units(q, 3);
+        QStringList totals;
+        for (const TillPayment& p : tillPayments())
+            if (p.column)
+                totals << total(payments, p.column);
+        QSqlQuery q = sums(db, payments, totals);
+        int at = 0;
+        for (const TillPayment& p : tillPayments())
+            f.sales << (p.column ? units(q, at++) : Money());
     }
     {
         const SummedRows returns = periodRows(db, QStringLiteral("Uruniade"), QStringLiteral("Tarih"), period);
@@ -140,7 +149,10 @@ SalesFigures salesFigures(const Database& db, const Period& period)
         *k.payments = units(q, 2);
     }
     f.discount += finansDiscount;
-    f.turnover = f.cashSales + f.cardSales + f.cashCollections + f.cardCollections;
+    for (const TillPayment& p : tillPayments())
+        if (p.inTurnover)
+            f.turnover += f.salesBy(p.kind);
+    f.turnover += f.cashCollections + f.cardCollections;
     return f;
 }
 
@@ -234,9 +246,15 @@ void clearSummaryRows(Database& db)
 SummaryRows salesSummaryRows(const SalesFigures& f, const Period& period)
 {
     SummaryRows rows;
-    rows.tablo1 = {f.turnover.toText(),       QString::number(f.salesCount), f.profit.toText(),
-                   f.discount.toText(),       f.expenses.toText(),           f.cashSales.toText(),
-                   f.cardSales.toText(),      f.accountSales.toText(),       f.cashCollections.toText(),
+    rows.tablo1 = {f.turnover.toText(),
+                   QString::number(f.salesCount),
+                   f.profit.toText(),
+                   f.discount.toText(),
+                   f.expenses.toText(),
+                   f.salesBy(TillPaymentKind::Nakit).toText(),
+                   f.salesBy(TillPaymentKind::Kart).toText(),
+                   f.salesBy(TillPaymentKind::Veresiye).toText(),
+                   f.cashCollections.toText(),
                    f.cardCollections.toText()};
     // Alan7 stays empty.
     rows.tablo2 = {f.chequeCollections.toText(),
@@ -246,7 +264,7 @@ SummaryRows salesSummaryRows(const SalesFigures& f, const Period& period)
                    f.returns.toText(),
                    period.text(),
                    QString(),
-                   f.internetSales.toText()};
+                   f.salesBy(TillPaymentKind::Internet).toText()};
     return rows;
 }
 

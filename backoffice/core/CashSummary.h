@@ -2,8 +2,10 @@
 
 #include "Filter.h"
 #include "Money.h"
+#include "TillPayments.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -41,14 +43,13 @@ Filter periodFilter(const QString& column, const Period& period);
 struct SalesFigures
 {
     qint64 salesCount = 0;
-    Money turnover; // cash and card sales plus cash and card collections
+    Money turnover; // the sales of the kinds in the turnover (cash, card) plus cash and card collections
     Money profit;   // receipts' totals less their cost
     Money discount; // receipts' discounts plus the collections' and payments' discounts
     Money expenses;
-    Money cashSales;
-    Money cardSales;
-    Money accountSales;
-    Money internetSales;
+    // The till's sales by payment kind, from the kinds' columns of the payment rows (a split by
+    // its parts); in the order of tillPayments(), nothing for a kind without a column.
+    QList<Money> sales;
     Money returns;
     Money cashCollections;
     Money cardCollections;
@@ -56,6 +57,8 @@ struct SalesFigures
     Money cashPayments;
     Money cardPayments;
     Money chequePayments;
+
+    Money salesBy(TillPaymentKind kind) const;
 };
 
 // The sales tab's figures. An empty amount counts as 0; a cancelled collection or payment

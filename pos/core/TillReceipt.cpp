@@ -4,29 +4,37 @@
 
 namespace TillReceipt {
 
-QString printMode(PaymentKind kind)
+namespace {
+
+bool namesCustomer(TillPaymentKind kind, const QString& customerName)
 {
-    switch (kind) {
-    case PaymentKind::Nakit: return Settings::read(Ayar::NakitSatisFisi);
-    case PaymentKind::Kart: return Settings::read(Ayar::KrediKartSatisFisi);
-    case PaymentKind::Veresiye: return Settings::read(Ayar::VeresiyeSatisFisi);
-    case PaymentKind::Internet: return Settings::read(Ayar::INTERNETSatisFisi);
-    case PaymentKind::CokluOdeme: return Settings::read(Ayar::CokluOdemeSatisFisiEitherKey);
+    switch (tillPayment(kind).namesCustomer) {
+    case NamesCustomer::Never: return false;
+    case NamesCustomer::WhenGiven: return !customerName.isEmpty();
+    case NamesCustomer::Always: return true;
     }
-    return QString();
+    return false;
+}
+
+} // namespace
+
+QString printMode(TillPaymentKind kind)
+{
+    const TillPayment& p = tillPayment(kind);
+    return p.printModeEitherKey ? Settings::read(*p.printModeEitherKey) : Settings::read(*p.printMode);
 }
 
 QString printer() { return Settings::read(Ayar::FisYazicisiEitherKey); }
 
 QString designFile() { return Settings::read(Ayar::FisTasarim); }
 
-QStringList header(PaymentKind kind, const QString& customerName, const std::optional<Money>& discount,
+QStringList header(TillPaymentKind kind, const QString& customerName, const std::optional<Money>& discount,
                    const Money& total)
 {
     QStringList alan(10);
     // The stored kind's spelling, without the dotted capital İ of the buttons.
     alan[0] = QStringLiteral("Ödeme Türü : ") + satisTipi(kind);
-    if (kind == PaymentKind::Veresiye || (kind == PaymentKind::Internet && !customerName.isEmpty()))
+    if (namesCustomer(kind, customerName))
         alan[1] = QStringLiteral("Müşteri :") + customerName;
     if (discount)
         alan[3] = QStringLiteral("İndirim : ") + discount->toText();
@@ -34,18 +42,13 @@ QStringList header(PaymentKind kind, const QString& customerName, const std::opt
     return alan;
 }
 
-QString questionPayment(PaymentKind kind, const QString& customerName)
+QString questionPayment(TillPaymentKind kind, const QString& customerName)
 {
+    const TillPayment& p = tillPayment(kind);
+    if (!p.question)
+        return QString();
     const QString customer = QStringLiteral("Müşteri Adı : ") + customerName + QLatin1Char('\n');
-    switch (kind) {
-    case PaymentKind::Nakit: return QStringLiteral("Ödeme Türü : NAKİT ");
-    case PaymentKind::Kart: return QStringLiteral("Ödeme Türü : KART ");
-    case PaymentKind::Internet:
-        return (customerName.isEmpty() ? QString() : customer) + QStringLiteral("Ödeme Türü : INTERNET ");
-    case PaymentKind::Veresiye: return customer + QStringLiteral("Ödeme Türü : VERESİYE ");
-    case PaymentKind::CokluOdeme: return QString();
-    }
-    return QString();
+    return (namesCustomer(kind, customerName) ? customer : QString()) + QString::fromUtf8(p.question);
 }
 
 QString questionTotal(const Money& total) { return QStringLiteral("Toplam Tutar : ") + total.toText(); }

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Dataset.h"
 #include "TillCredit.h"
+#include "TillPayments.h"
 
 #include <QSqlQuery>
 
@@ -110,32 +111,36 @@ Money shareOf(const Database& db, const Line& line, const Receipt& r)
     return proportion(line.amount, r.total, sum);
 }
 
-// Takes `amount` off the receipt's payment row in the order cash, on account, card, internet,
-// each column as far as it holds; returns what came off the on-account part.
+// Takes `amount` off the receipt's payment row kind by kind, in the order the kinds give (cash,
+// on account, card, internet), each column as far as it holds; returns what came off the
+// on-account part.
 Money takeOffPayments(Database& db, qint64 receipt, const Money& amount)
 {
     if (amount <= Money())
         return Money();
-    QSqlQuery q = db.select(QStringLiteral("SELECT \"no\", coalesce(\"nakit\", 0), coalesce(\"borc\", 0), "
-                                           "coalesce(\"kart\", 0), coalesce(\"internet\", 0) FROM "
-                                           "\"satisHareketleri\" WHERE \"satisNo\" = ? ORDER BY \"no\" LIMIT 1"),
+    const QList<TillPayment> kinds = tillPaymentColumnsForReturns();
+    QStringList columns;
+    for (const TillPayment& p : kinds)
+        columns << QStringLiteral("coalesce(%1, 0)").arg(quoteIdentifier(QString::fromLatin1(p.column)));
+    QSqlQuery q = db.select(QStringLiteral("SELECT \"no\", %1 FROM \"satisHareketleri\" WHERE \"satisNo\" = ? "
+                                           "ORDER BY \"no\" LIMIT 1")
+                                .arg(columns.join(QStringLiteral(", "))),
                             {QString::number(receipt)});
     if (!q.next())
         return Money();
     const qint64 row = q.value(0).toLongLong();
-    static const char* const columns[] = {"nakit", "borc", "kart", "internet"};
     Money rest = amount;
     Money offDebt;
     RowValues values;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kinds.size(); ++i) {
         const Money held = stored(q.value(i + 1));
         const Money off = std::min(std::max(held, Money()), rest);
         if (off.isZero())
             continue;
         rest -= off;
-        if (i == 1)
+        if (kinds.at(i).kind == TillPaymentKind::Veresiye)
             offDebt = off;
-        values.append({QString::fromLatin1(columns[i]), money(held - off)});
+        values.append({QString::fromLatin1(kinds.at(i).column), money(held - off)});
     }
     q.finish();
     if (!values.isEmpty())

@@ -29,18 +29,6 @@ QVariant orNull(const std::optional<Money>& m) { return m ? money(*m) : QVariant
 
 } // namespace
 
-QString satisTipi(PaymentKind kind)
-{
-    switch (kind) {
-    case PaymentKind::Nakit: return QStringLiteral("NAKIT");
-    case PaymentKind::Kart: return QStringLiteral("KART");
-    case PaymentKind::Veresiye: return QStringLiteral("VERESIYE");
-    case PaymentKind::CokluOdeme: return QStringLiteral("COKLUODEME");
-    case PaymentKind::Internet: return QStringLiteral("INTERNET");
-    }
-    return QString();
-}
-
 std::optional<Money> saleBox(const QString& text, const AmountInput::Rule& rule, const QString& what)
 {
     if (text.trimmed().isEmpty())
@@ -53,7 +41,7 @@ std::optional<Money> saleBox(const QString& text, const AmountInput::Rule& rule,
 
 bool debitsCustomer(const SaleInput& in)
 {
-    return in.kind == PaymentKind::Veresiye || (in.kind == PaymentKind::CokluOdeme && in.splitDebt.has_value());
+    return in.kind == TillPaymentKind::Veresiye || (in.kind == TillPaymentKind::CokluOdeme && in.splitDebt.has_value());
 }
 
 QList<qint64> customersNamed(const Database& db, const QString& name, int limit)
@@ -86,14 +74,14 @@ struct SaleAmounts
 SaleAmounts saleAmounts(const SaleInput& in)
 {
     SaleAmounts a;
-    a.split = in.kind == PaymentKind::CokluOdeme;
+    a.split = in.kind == TillPaymentKind::CokluOdeme;
     a.discount = in.discount.value_or(Money());
     if (a.split) {
         a.cash = in.splitCash;
         a.card = in.splitCard;
         a.debt = in.splitDebt;
     }
-    a.debit = in.kind == PaymentKind::Veresiye ? in.total : a.debt.value_or(Money());
+    a.debit = in.kind == TillPaymentKind::Veresiye ? in.total : a.debt.value_or(Money());
     return a;
 }
 
@@ -117,7 +105,7 @@ std::optional<Debtor> debtorOf(const Database& db, const SaleInput& in)
                                      "\"MusteriNo\" = ?"),
                       {*in.customer});
     if (!in.customer || !c.next())
-        throw DataError(in.kind == PaymentKind::Veresiye ? OnAccountNeedsCustomer : SplitNeedsCustomer);
+        throw DataError(in.kind == TillPaymentKind::Veresiye ? OnAccountNeedsCustomer : SplitNeedsCustomer);
     Debtor d{*in.customer, c.value(0).toString(), Money::fromUnits(c.value(1).toLongLong())};
     c.finish();
     return d;
@@ -241,26 +229,38 @@ void debitCustomer(Database& db, const Sale& sale)
               Filter().eq(QStringLiteral("MusteriNo"), sale.customer()));
 }
 
-// The payment row, satisHareketleri: a split by its parts, any other kind its total alone.
+// What a split puts in the kind's column: its part of the kind, nothing where the split has no part.
+Money splitPart(const SaleAmounts& a, TillPaymentKind kind)
+{
+    switch (kind) {
+    case TillPaymentKind::Nakit: return a.cash.value_or(Money());
+    case TillPaymentKind::Kart: return a.card.value_or(Money());
+    case TillPaymentKind::Veresiye: return a.debt.value_or(Money());
+    default: return Money();
+    }
+}
+
+// The payment row, satisHareketleri: a split by its parts, any other kind its total alone in its
+// own column.
 void writePayment(Database& db, const Sale& sale)
 {
     const SaleInput& in = sale.in;
     const SaleAmounts& a = sale.amounts;
-    const auto only = [&](PaymentKind k) { return money(in.kind == k ? in.total : Money()); };
-    db.insert(QStringLiteral("satisHareketleri"),
-              {{QStringLiteral("tarih"), sale.today()},
-               {QStringLiteral("DetayliTarih"), sale.now.time()},
-               {QStringLiteral("deger"), 1},
-               {QStringLiteral("satisNo"), QString::number(sale.number)},
-               {QStringLiteral("nakit"), a.split ? money(a.cash.value_or(Money())) : only(PaymentKind::Nakit)},
-               {QStringLiteral("kart"), a.split ? money(a.card.value_or(Money())) : only(PaymentKind::Kart)},
-               {QStringLiteral("borc"), a.split ? money(a.debt.value_or(Money())) : only(PaymentKind::Veresiye)},
-               {QStringLiteral("internet"), only(PaymentKind::Internet)},
-               {QStringLiteral("indirim"), money(a.discount)},
-               {QStringLiteral("alinanPara"), money(Money())},
-               {QStringLiteral("paraUstu"), money(Money())},
-               {QStringLiteral("KullaniciTuru"), in.userType},
-               {QStringLiteral("KullaniciAdi"), in.userName}});
+    RowValues row{{QStringLiteral("tarih"), sale.today()},
+                  {QStringLiteral("DetayliTarih"), sale.now.time()},
+                  {QStringLiteral("deger"), 1},
+                  {QStringLiteral("satisNo"), QString::number(sale.number)}};
+    for (const TillPayment& p : tillPayments())
+        if (p.column)
+            row.append({QString::fromLatin1(p.column), money(a.split             ? splitPart(a, p.kind)
+                                                             : in.kind == p.kind ? in.total
+                                                                                 : Money())});
+    row << RowValues{{QStringLiteral("indirim"), money(a.discount)},
+                     {QStringLiteral("alinanPara"), money(Money())},
+                     {QStringLiteral("paraUstu"), money(Money())},
+                     {QStringLiteral("KullaniciTuru"), in.userType},
+                     {QStringLiteral("KullaniciAdi"), in.userName}};
+    db.insert(QStringLiteral("satisHareketleri"), row);
 }
 
 // `note` as the receipt row keeps it: the movement tells the note the receipt shows.

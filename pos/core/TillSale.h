@@ -2,6 +2,7 @@
 
 #include "AmountInput.h"
 #include "Money.h"
+#include "TillPayments.h"
 
 #include <QDateTime>
 #include <QList>
@@ -11,11 +12,6 @@
 
 class Database;
 
-// The payment kinds of a till sale, in the order the stored kind is chosen.
-enum class PaymentKind { Nakit, Kart, Veresiye, CokluOdeme, Internet };
-
-QString satisTipi(PaymentKind kind); // "NAKIT", "KART", "VERESIYE", "COKLUODEME", "INTERNET"
-
 // The refusals when the customer of a sale on account or of a split's on-account part is unknown.
 inline const QString OnAccountNeedsCustomer = QStringLiteral("Lütfen Önce Müşteriyi Seçiniz.");
 inline const QString SplitNeedsCustomer = QStringLiteral("Lütfen Cari Müşteri Seçiniz.");
@@ -24,7 +20,7 @@ inline const QString SplitNeedsCustomer = QStringLiteral("Lütfen Cari Müşteri
 // them (saleBox).
 struct SaleInput
 {
-    PaymentKind kind = PaymentKind::Nakit;
+    TillPaymentKind kind = TillPaymentKind::Nakit;
     Money total;                                          // SatisToplami
     QString customerName;                                 // comboMusteriAdi
     std::optional<qint64> customer;                       // the number kept beside the name box (picker or exact name)

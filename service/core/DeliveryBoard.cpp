@@ -19,12 +19,11 @@ Money storedSum(const QVariant& v) { return v.isNull() ? Money() : Money::fromUn
 
 } // namespace
 
-DeliveryBoard computeDeliveryBoard(const Database& db, const QDate& today, bool skipSundays)
+DeliveryBoard computeDeliveryBoard(const Database& db, const QDate& today, const WorkingDays& workingDays)
 {
     QList<QDate> days;
     for (QDate c = today; days.size() < BoardDays; c = c.addDays(1)) {
-        if (skipSundays && c.dayOfWeek() == Qt::Sunday)
-            c = c.addDays(1);
+        c = workingDays.firstFrom(c);
         days << c;
     }
 

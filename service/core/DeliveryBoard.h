@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkingDays.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -20,5 +22,5 @@ struct DeliveryBoard
     QList<BoardCell> cells; // twelve, day 1 first
 };
 
-// Twelve consecutive days from `today`, Sundays left out when `skipSundays` (PazarGunuAktiflik = 1).
-DeliveryBoard computeDeliveryBoard(const Database& db, const QDate& today, bool skipSundays);
+// Twelve consecutive working days from `today` (today itself even when it is a day off).
+DeliveryBoard computeDeliveryBoard(const Database& db, const QDate& today, const WorkingDays& workingDays);

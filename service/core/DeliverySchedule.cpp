@@ -42,21 +42,6 @@ qint64 multiplySaturating(qint64 a, qint64 b)
     return out;
 }
 
-// `day` is a working day; from any working day six more make exactly one week when Sundays are
-// skipped, so a large crop does not walk its days one at a time.
-QDate advanceWorkingDays(QDate day, qint64 count, bool skipSundays)
-{
-    if (!skipSundays)
-        return day.addDays(count);
-    day = day.addDays(count / 6 * 7);
-    for (qint64 i = 0; i < count % 6; ++i) {
-        day = day.addDays(1);
-        if (day.dayOfWeek() == Qt::Sunday)
-            day = day.addDays(1);
-    }
-    return day;
-}
-
 } // namespace
 
 ScheduleSettings scheduleSettingsFrom(Dataset& u)
@@ -67,7 +52,7 @@ ScheduleSettings scheduleSettingsFrom(Dataset& u)
     s.opening = timeOfDay(u.dateTime(QStringLiteral("AcilisSaati")));
     s.closing = timeOfDay(u.dateTime(QStringLiteral("KapanisSaati")));
     s.extraDay = u.integer(QStringLiteral("BirGunSonraRandevu")) == 1;
-    s.skipSundays = u.integer(QStringLiteral("PazarGunuAktiflik")) == 1;
+    s.workingDays = workingDaysFrom(u);
     return s;
 }
 
@@ -93,14 +78,9 @@ DeliveryProposal TeslimZamaniHesapla(const QString& cropText, const QString& que
     // the next opening like any other, so no proposal lands in the night.
     QDate day;
     qint64 second = 0;
-    auto skipSundays = [&] {
-        while (s.skipSundays && day.dayOfWeek() == Qt::Sunday)
-            day = day.addDays(1);
-    };
     auto toNextOpening = [&] {
-        day = day.addDays(1);
+        day = s.workingDays.firstFrom(day.addDays(1));
         second = opening;
-        skipSundays();
     };
 
     // A queue ending tomorrow or earlier (or none at all) leaves room for a fresh start.
@@ -114,7 +94,7 @@ DeliveryProposal TeslimZamaniHesapla(const QString& cropText, const QString& que
         day = queueEndMoment.date();
         second = secondsOf(queueEndMoment.time());
     }
-    skipSundays();
+    day = s.workingDays.firstFrom(day);
     if (second < opening)
         second = opening;
     else if (second > closing)
@@ -130,7 +110,7 @@ DeliveryProposal TeslimZamaniHesapla(const QString& cropText, const QString& que
         // next working day's opening; what it placed never shows in the time of day.
         if (restMinutes > 0 && dayMinutes > 0)
             restMinutes = restMinutes > wholeDays * dayMinutes ? restMinutes - wholeDays * dayMinutes : 0;
-        day = advanceWorkingDays(day, wholeDays, s.skipSundays);
+        day = s.workingDays.after(day, wholeDays);
         second = opening;
     }
     if (restMinutes > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "WorkingDays.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,12 +16,12 @@ class Dataset;
 // The business row's values that scheduling reads, taken afresh at every proposal.
 struct ScheduleSettings
 {
-    Money capacity;           // AraKapasite: kg per day
-    Money minutesPerUnit;     // kapasiteAdetteSure
-    QTime opening;            // AcilisSaati, to the second
-    QTime closing;            // KapanisSaati, to the second
-    bool extraDay = false;    // BirGunSonraRandevu = 1: a fresh start is one day later
-    bool skipSundays = false; // PazarGunuAktiflik = 1
+    Money capacity;        // AraKapasite: kg per day
+    Money minutesPerUnit;  // kapasiteAdetteSure
+    QTime opening;         // AcilisSaati, to the second
+    QTime closing;         // KapanisSaati, to the second
+    bool extraDay = false; // BirGunSonraRandevu = 1: a fresh start is one day later
+    WorkingDays workingDays;
 };
 
 // From the current row of the business dataset (tableUreticiler).

@@ -65,13 +65,13 @@ void moveBalance(Database& db, const StoredOrder& order, const Money& change)
                {change.units(), order.customer}, {QStringLiteral("Musteriler")});
 }
 
-const char* kindText(PaymentKind kind)
+const char* kindText(OrderPaymentKind kind)
 {
     switch (kind) {
-    case PaymentKind::Nakit: return "Nakit";
-    case PaymentKind::Kart: return "Kart";
-    case PaymentKind::Veresiye: return "Veresiye";
-    case PaymentKind::Coklu: return "";
+    case OrderPaymentKind::Nakit: return "Nakit";
+    case OrderPaymentKind::Kart: return "Kart";
+    case OrderPaymentKind::Veresiye: return "Veresiye";
+    case OrderPaymentKind::Coklu: return "";
     }
     return "";
 }
@@ -130,22 +130,22 @@ void takeOrderPayment(DataModel& model, qint64 hizmetNo, const OrderPayment& p, 
     StoredOrder after = before;
     if (p.deliver)
         values.append({QStringLiteral("Teslimat"), 1});
-    if (p.kind != PaymentKind::Veresiye) {
+    if (p.kind != OrderPaymentKind::Veresiye) {
         values.append({QStringLiteral("ParaAlindi"), 1});
         after.paraAlindi = 1;
     }
     values.append({QStringLiteral("islemTipi"),
-                   p.kind == PaymentKind::Coklu ? splitKindText(p.parts) : QString::fromUtf8(kindText(p.kind))});
+                   p.kind == OrderPaymentKind::Coklu ? splitKindText(p.parts) : QString::fromUtf8(kindText(p.kind))});
     if (!p.discountText.isEmpty()) {
         values.append({QStringLiteral("Tutar"), money(amount)});
         values.append({QStringLiteral("indirim"), money(before.tutar - amount)});
         after.tutar = amount;
     }
-    if (p.kind == PaymentKind::Nakit)
+    if (p.kind == OrderPaymentKind::Nakit)
         values.append({QStringLiteral("nakit"), money(after.tutar)});
-    if (p.kind == PaymentKind::Kart)
+    if (p.kind == OrderPaymentKind::Kart)
         values.append({QStringLiteral("kart"), money(after.tutar)});
-    if (p.kind == PaymentKind::Coklu) {
+    if (p.kind == OrderPaymentKind::Coklu) {
         const auto part = [](const QString& text) {
             const AmountInput::Reading m = AmountInput::read(text, AmountInput::Price);
             if (!m)

@@ -12,11 +12,11 @@ class DataModel;
 
 // How a stored order is paid after it left the counter: early, while it is made, or when it is
 // handed over.
-enum class PaymentKind { Nakit, Kart, Veresiye, Coklu };
+enum class OrderPaymentKind { Nakit, Kart, Veresiye, Coklu };
 
 struct OrderPayment
 {
-    PaymentKind kind = PaymentKind::Nakit;
+    OrderPaymentKind kind = OrderPaymentKind::Nakit;
     QString discountText; // as typed; empty for no discount
     SplitParts parts;     // the split keypad's parts (Coklu only)
     bool deliver = false; // handed over at the same time

@@ -27,16 +27,8 @@ void preview(DataModel& model, const QString& component, QWidget* parent, const 
     runReport(model, job);
 }
 
-void showing(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const ReportError& e) {
-        Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
-    } catch (const DataError& e) {
-        Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Warning);
-    }
-}
+// A list that cannot be gathered or run is told with a warning.
+void showing(const std::function<void()>& step) { runShowingErrors(step, Messages::Icon::Warning); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ReceiptPrinting.h"
 
+#include "DataError.h"
 #include "DataModel.h"
 #include "Messages.h"
 #include "ReportCatalog.h"
@@ -72,6 +73,17 @@ bool runReport(DataModel& model, const ReportJob& job)
     if (job.output == Output::PrintAtOnce)
         return !ReportOutput::print(prepared.report, target, job.parent).isEmpty();
     return ReportPreview::show(prepared.report, target, job.parent);
+}
+
+void runShowingErrors(const std::function<void()>& step, Messages::Icon icon)
+{
+    try {
+        step();
+    } catch (const ReportError& e) {
+        Messages::show(e.message(), Messages::DefaultCaption, icon);
+    } catch (const DataError& e) {
+        Messages::show(e.message(), Messages::DefaultCaption, icon);
+    }
 }
 
 ReceiptResult printReceipt(DataModel& model, const ReceiptRequest& r)

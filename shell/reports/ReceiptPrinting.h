@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Messages.h"
 #include "ReportOutput.h"
 #include "Settings.h"
 
@@ -39,6 +40,10 @@ struct ReportJob
 
 // True when something was printed (from the preview too). Throws ReportError.
 bool runReport(DataModel& model, const ReportJob& job);
+
+// Runs `step`, a report being gathered and run, and shows a ReportError or a DataError it throws
+// as its message, with `icon`: nothing was stored by it, so there is nothing to undo.
+void runShowingErrors(const std::function<void()>& step, Messages::Icon icon = Messages::Icon::None);
 
 // What became of a receipt.
 enum class ReceiptResult { NotPrinted, Printed, Previewed, Declined };

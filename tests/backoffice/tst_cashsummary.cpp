@@ -96,10 +96,10 @@ private slots:
             {"profit", f.profit.toText()},
             {"discount", f.discount.toText()},
             {"expenses", f.expenses.toText()},
-            {"cashSales", f.cashSales.toText()},
-            {"cardSales", f.cardSales.toText()},
-            {"accountSales", f.accountSales.toText()},
-            {"internetSales", f.internetSales.toText()},
+            {"cashSales", f.salesBy(TillPaymentKind::Nakit).toText()},
+            {"cardSales", f.salesBy(TillPaymentKind::Kart).toText()},
+            {"accountSales", f.salesBy(TillPaymentKind::Veresiye).toText()},
+            {"internetSales", f.salesBy(TillPaymentKind::Internet).toText()},
             {"returns", f.returns.toText()},
             {"cashCollections", f.cashCollections.toText()},
             {"cardCollections", f.cardCollections.toText()},
@@ -130,8 +130,9 @@ private slots:
         salesDay(db, QDate(2024, 1, 13));
         const CashSummary::SalesFigures s = CashSummary::salesFigures(db, {from, to});
         QCOMPARE(s.salesCount, qint64(0));
-        for (Money v : {s.turnover, s.profit, s.discount, s.expenses, s.cashSales, s.cardSales, s.accountSales,
-                        s.internetSales, s.returns, s.cashCollections, s.chequePayments})
+        for (Money v : {s.turnover, s.profit, s.discount, s.expenses, s.salesBy(TillPaymentKind::Nakit),
+                        s.salesBy(TillPaymentKind::Kart), s.salesBy(TillPaymentKind::Veresiye),
+                        s.salesBy(TillPaymentKind::Internet), s.returns, s.cashCollections, s.chequePayments})
             QCOMPARE(v.toText(), QStringLiteral("0,00"));
         const CashSummary::ServiceFigures o = CashSummary::serviceFigures(db, {from, to});
         QCOMPARE(o.preparingCount + o.readyCount + o.doneCount, qint64(0));

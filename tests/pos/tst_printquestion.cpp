@@ -15,7 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-Q_DECLARE_METATYPE(PaymentKind)
+Q_DECLARE_METATYPE(TillPaymentKind)
 
 namespace {
 
@@ -53,7 +53,7 @@ class TestPrintQuestion : public QObject
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<QWidget> till;
 
-    TFormDialog* ask(PaymentKind kind = PaymentKind::Nakit, const QString& customer = QString(),
+    TFormDialog* ask(TillPaymentKind kind = TillPaymentKind::Nakit, const QString& customer = QString(),
                      const std::optional<Money>& discount = std::nullopt)
     {
         auto* d =
@@ -80,35 +80,35 @@ private slots:
 
     void texts_data()
     {
-        QTest::addColumn<PaymentKind>("kind");
+        QTest::addColumn<TillPaymentKind>("kind");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("discountLine");
-        QTest::newRow("cash") << PaymentKind::Nakit << ""
+        QTest::newRow("cash") << TillPaymentKind::Nakit << ""
                               << ""
                               << "Ödeme Türü : NAKİT "
                               << "İndirim : 0 TL";
-        QTest::newRow("card, discount 15") << PaymentKind::Kart << ""
+        QTest::newRow("card, discount 15") << TillPaymentKind::Kart << ""
                                            << "15"
                                            << "Ödeme Türü : KART "
                                            << "İndirim : 15,00";
-        QTest::newRow("on account") << PaymentKind::Veresiye << "ALİ VELİ"
+        QTest::newRow("on account") << TillPaymentKind::Veresiye << "ALİ VELİ"
                                     << ""
                                     << "Müşteri Adı : ALİ VELİ\nÖdeme Türü : VERESİYE "
                                     << "İndirim : 0 TL";
-        QTest::newRow("internet with a name") << PaymentKind::Internet << "AYŞE"
+        QTest::newRow("internet with a name") << TillPaymentKind::Internet << "AYŞE"
                                               << "1500"
                                               << "Müşteri Adı : AYŞE\nÖdeme Türü : INTERNET "
                                               << "İndirim : 1.500,00";
-        QTest::newRow("internet without") << PaymentKind::Internet << ""
+        QTest::newRow("internet without") << TillPaymentKind::Internet << ""
                                           << ""
                                           << "Ödeme Türü : INTERNET "
                                           << "İndirim : 0 TL";
     }
     void texts()
     {
-        QFETCH(PaymentKind, kind);
+        QFETCH(TillPaymentKind, kind);
         QFETCH(QString, customer);
         QFETCH(QString, discount);
         QFETCH(QString, payment);
@@ -260,7 +260,7 @@ private slots:
         QFETCH(QString, discount);
         if (QGuiApplication::primaryScreen()->geometry().width() < 1024)
             QSKIP("the program's screens are 1024 pixels wide or more");
-        QPointer<TFormDialog> d = ask(PaymentKind::Veresiye, customer, Money::parse(discount));
+        QPointer<TFormDialog> d = ask(TillPaymentKind::Veresiye, customer, Money::parse(discount));
         QTest::qWait(50);
         const QRect inner = d->rect().adjusted(7, 7, -2, -2);
         const QList<QWidget*> controls = d->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);

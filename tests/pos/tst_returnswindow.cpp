@@ -89,7 +89,7 @@ class TestReturnsWindow : public TillWindowTest
     QList<ReportPreview::Shown> m_previews;
 
     // One ÇAY (60) and one ŞEKER (40) less `discount`, or `total` lines of ÇAY alone.
-    qint64 sell(PaymentKind kind, const QString& discount = {}, bool customer = false)
+    qint64 sell(TillPaymentKind kind, const QString& discount = {}, bool customer = false)
     {
         TillCart::addLine(db(), *productByNumber(db(), m_cay), 1, false, SoldAt);
         TillCart::addLine(db(), *productByNumber(db(), m_seker), 1, false, SoldAt);
@@ -189,8 +189,8 @@ private slots:
 
     void returnsWindowOpensWithTheNewestReceiptAndItsLines()
     {
-        sell(PaymentKind::Nakit);
-        sell(PaymentKind::Kart, "10");
+        sell(TillPaymentKind::Nakit);
+        sell(TillPaymentKind::Kart, "10");
         auto* w = openReturns();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Stok İade Satış İptali"));
@@ -246,7 +246,7 @@ private slots:
         QFETCH(bool, customer);
         QFETCH(QString, caption);
         QFETCH(QString, text);
-        const qint64 no = sell(PaymentKind::Veresiye, "10", true);
+        const qint64 no = sell(TillPaymentKind::Veresiye, "10", true);
         auto* w = openReturns();
         if (customer)
             chooseName(w, "ali", "ALİ VELİ");
@@ -279,7 +279,7 @@ private slots:
     // Yes: the line goes, the receipt's total falls by its share, the list shows it.
     void oneLineReturn()
     {
-        const qint64 no = sell(PaymentKind::Nakit, "10");
+        const qint64 no = sell(TillPaymentKind::Nakit, "10");
         auto* w = openReturns();
         auto* lines = child<QTableView>(w, "DBGrid2");
         pickRow(lines, 1);
@@ -307,7 +307,7 @@ private slots:
     void wholeReturnWithSlip()
     {
         Settings::write(Ayar::BarcodeKeyFisYazicisi, ReportOutput::PdfPrefix + m_out);
-        sell(PaymentKind::Veresiye, "10", true);
+        sell(TillPaymentKind::Veresiye, "10", true);
         auto* w = openReturns();
         click(w, "Label11");
         QCOMPARE(count("Satislar"), 0);
@@ -330,7 +330,7 @@ private slots:
         TillCart::addLine(db(), *productByNumber(db(), m_seker), 1, false, SoldAt);
         db().update("GeciciSatilanUrunler", {{"UrunSatisTutari", m("1194,5")}}, Filter().eq("UrunNo", m_cay));
         SaleInput in;
-        in.kind = PaymentKind::Veresiye;
+        in.kind = TillPaymentKind::Veresiye;
         in.total = *Money::parse("1234,5");
         in.customer = m_ali;
         in.customerName = "ALİ VELİ";
@@ -361,7 +361,7 @@ private slots:
     void exchangeCreditOutlivesAKill()
     {
         Settings::write(Ayar::NakitSatisFisi, "4");
-        sell(PaymentKind::Nakit);
+        sell(TillPaymentKind::Nakit);
         m_env->closeModel();
         QProcess worker;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -412,7 +412,7 @@ private slots:
     void closingWithACreditAsks()
     {
         QFETCH(bool, answer);
-        sell(PaymentKind::Nakit);
+        sell(TillPaymentKind::Nakit);
         auto* w = openReturns();
         tap(w, "Label17");
         QCOMPARE(total(), QStringLiteral("-100,00"));
@@ -469,7 +469,7 @@ private slots:
     void receiptCopyAndVoucher()
     {
         Settings::write(Ayar::FisYazicisi, ReportOutput::PdfPrefix + m_out); // the settings window's key
-        sell(PaymentKind::Nakit, "10");
+        sell(TillPaymentKind::Nakit, "10");
         auto* w = openReturns();
         click(w, "Label10");
         click(w, "Label13");
@@ -528,8 +528,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, text);
         QFETCH(QStringList, receipts);
-        sell(PaymentKind::Nakit);
-        sell(PaymentKind::Nakit, "10");
+        sell(TillPaymentKind::Nakit);
+        sell(TillPaymentKind::Nakit, "10");
         TillCart::addLine(db(), *productByNumber(db(), m_cay), 1, false, SoldAt);
         SaleInput in;
         in.total = *Money::parse("1234,5");
@@ -549,7 +549,7 @@ private slots:
     void eachKeySearchesOnce()
     {
         for (int i = 0; i < 3; ++i)
-            sell(PaymentKind::Nakit);
+            sell(TillPaymentKind::Nakit);
         auto* w = openReturns();
         auto* grid = child<QTableView>(w, "DBGrid1");
         for (const char* box : {"Edit1", "Edit2"}) {
@@ -572,7 +572,7 @@ private slots:
     {
         // Ten receipts, three of them a customer's.
         for (int i = 0; i < 10; ++i)
-            sell(i % 3 == 1 ? PaymentKind::Veresiye : PaymentKind::Nakit, {}, i % 3 == 1);
+            sell(i % 3 == 1 ? TillPaymentKind::Veresiye : TillPaymentKind::Nakit, {}, i % 3 == 1);
         auto* w = openReturns();
         auto* receipts = child<QTableView>(w, "DBGrid1");
         auto* name = child<QComboBox>(w, "comboMusteriAdi");
@@ -608,7 +608,7 @@ private slots:
         QFETCH(QString, returned);
         // Ten receipts, 7000002, 7000005 and 7000008 a customer's; two names holding "KAR".
         for (int i = 0; i < 10; ++i)
-            sell(i % 3 == 1 ? PaymentKind::Veresiye : PaymentKind::Nakit, {}, i % 3 == 1);
+            sell(i % 3 == 1 ? TillPaymentKind::Veresiye : TillPaymentKind::Nakit, {}, i % 3 == 1);
         db().insert("Musteriler", {{"AdiSoyadi", "AYŞE KARA"}});
         db().insert("Musteriler", {{"AdiSoyadi", "MEHMET KARACA"}});
         auto* w = openReturns();
@@ -682,7 +682,7 @@ private slots:
             TillCart::addLine(db(), *productByNumber(db(), m_cay), 1, false, SoldAt);
             TillCart::addLine(db(), *productByNumber(db(), m_seker), 1, false, SoldAt);
             SaleInput in;
-            in.kind = i == 4 ? PaymentKind::Veresiye : PaymentKind::Nakit;
+            in.kind = i == 4 ? TillPaymentKind::Veresiye : TillPaymentKind::Nakit;
             in.total = Money::fromInt(100);
             if (i == 4) {
                 in.customer = kara;
@@ -754,8 +754,8 @@ private slots:
 
     void customerAndDateFilters()
     {
-        sell(PaymentKind::Nakit);
-        sell(PaymentKind::Veresiye, "", true);
+        sell(TillPaymentKind::Nakit);
+        sell(TillPaymentKind::Veresiye, "", true);
         auto* w = openReturns();
         auto* receipts = child<QTableView>(w, "DBGrid1");
         auto* name = child<QComboBox>(w, "comboMusteriAdi");
@@ -808,8 +808,8 @@ private slots:
     // The receipt list: rows newest first, the reprint with its lines' sum and the discount.
     void receiptListReprints()
     {
-        sell(PaymentKind::Nakit);
-        sell(PaymentKind::Kart, "10");
+        sell(TillPaymentKind::Nakit);
+        sell(TillPaymentKind::Kart, "10");
         openTill();
         click(m_till, "sSpeedButton25");
         auto* list = topLevel<TFormFIS_LISTESI>("FormFIS_LISTESI");

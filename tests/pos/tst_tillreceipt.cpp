@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(PaymentKind)
+Q_DECLARE_METATYPE(TillPaymentKind)
 
 // The till receipt's header row, the print question's texts and the settings a payment reads.
 class TestTillReceipt : public QObject
@@ -13,28 +13,28 @@ class TestTillReceipt : public QObject
 private slots:
     void header_data()
     {
-        QTest::addColumn<PaymentKind>("kind");
+        QTest::addColumn<TillPaymentKind>("kind");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("discount"); // empty: none
         QTest::addColumn<QStringList>("alan");
-        QTest::newRow("cash") << PaymentKind::Nakit << "ALİ"
+        QTest::newRow("cash") << TillPaymentKind::Nakit << "ALİ"
                               << "" << QStringList{"Ödeme Türü : NAKIT", "", "", "", "1.234,50", "", "", "", "", ""};
         QTest::newRow("card with discount")
-            << PaymentKind::Kart << ""
+            << TillPaymentKind::Kart << ""
             << "15" << QStringList{"Ödeme Türü : KART", "", "", "İndirim : 15,00", "1.234,50", "", "", "", "", ""};
         QTest::newRow("on account")
-            << PaymentKind::Veresiye << "ALİ VELİ"
+            << TillPaymentKind::Veresiye << "ALİ VELİ"
             << "" << QStringList{"Ödeme Türü : VERESIYE", "Müşteri :ALİ VELİ", "", "", "1.234,50", "", "", "", "", ""};
         QTest::newRow("internet with a name")
-            << PaymentKind::Internet << "AYŞE"
+            << TillPaymentKind::Internet << "AYŞE"
             << "" << QStringList{"Ödeme Türü : INTERNET", "Müşteri :AYŞE", "", "", "1.234,50", "", "", "", "", ""};
         QTest::newRow("internet without a name")
-            << PaymentKind::Internet << ""
+            << TillPaymentKind::Internet << ""
             << "" << QStringList{"Ödeme Türü : INTERNET", "", "", "", "1.234,50", "", "", "", "", ""};
     }
     void header()
     {
-        QFETCH(PaymentKind, kind);
+        QFETCH(TillPaymentKind, kind);
         QFETCH(QString, customer);
         QFETCH(QString, discount);
         QFETCH(QStringList, alan);
@@ -44,23 +44,23 @@ private slots:
 
     void question_data()
     {
-        QTest::addColumn<PaymentKind>("kind");
+        QTest::addColumn<TillPaymentKind>("kind");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("label");
-        QTest::newRow("cash") << PaymentKind::Nakit << "ALİ"
+        QTest::newRow("cash") << TillPaymentKind::Nakit << "ALİ"
                               << "Ödeme Türü : NAKİT ";
-        QTest::newRow("card") << PaymentKind::Kart << ""
+        QTest::newRow("card") << TillPaymentKind::Kart << ""
                               << "Ödeme Türü : KART ";
-        QTest::newRow("internet with a name") << PaymentKind::Internet << "AYŞE"
+        QTest::newRow("internet with a name") << TillPaymentKind::Internet << "AYŞE"
                                               << "Müşteri Adı : AYŞE\nÖdeme Türü : INTERNET ";
-        QTest::newRow("internet without") << PaymentKind::Internet << ""
+        QTest::newRow("internet without") << TillPaymentKind::Internet << ""
                                           << "Ödeme Türü : INTERNET ";
-        QTest::newRow("on account") << PaymentKind::Veresiye << "ALİ VELİ"
+        QTest::newRow("on account") << TillPaymentKind::Veresiye << "ALİ VELİ"
                                     << "Müşteri Adı : ALİ VELİ\nÖdeme Türü : VERESİYE ";
     }
     void question()
     {
-        QFETCH(PaymentKind, kind);
+        QFETCH(TillPaymentKind, kind);
         QFETCH(QString, customer);
         QFETCH(QString, label);
         QCOMPARE(TillReceipt::questionPayment(kind, customer), label);
@@ -77,19 +77,19 @@ private slots:
     void settings()
     {
         TestEnv env;
-        QCOMPARE(TillReceipt::printMode(PaymentKind::Nakit), "");
+        QCOMPARE(TillReceipt::printMode(TillPaymentKind::Nakit), "");
         Settings::write(Ayar::NakitSatisFisi, "1");
         Settings::write(Ayar::KrediKartSatisFisi, "2");
         Settings::write(Ayar::VeresiyeSatisFisi, "4");
         Settings::write(Ayar::INTERNETSatisFisi, "3");
-        QCOMPARE(TillReceipt::printMode(PaymentKind::Nakit), "1");
-        QCOMPARE(TillReceipt::printMode(PaymentKind::Kart), "2");
-        QCOMPARE(TillReceipt::printMode(PaymentKind::Veresiye), "4");
-        QCOMPARE(TillReceipt::printMode(PaymentKind::Internet), "3");
+        QCOMPARE(TillReceipt::printMode(TillPaymentKind::Nakit), "1");
+        QCOMPARE(TillReceipt::printMode(TillPaymentKind::Kart), "2");
+        QCOMPARE(TillReceipt::printMode(TillPaymentKind::Veresiye), "4");
+        QCOMPARE(TillReceipt::printMode(TillPaymentKind::Internet), "3");
         Settings::write(Ayar::CokluOdemeSatisFisi, "2");
-        QCOMPARE(TillReceipt::printMode(PaymentKind::CokluOdeme), "2");
+        QCOMPARE(TillReceipt::printMode(TillPaymentKind::CokluOdeme), "2");
         Settings::write(Ayar::BarcodeKeyCokluOdemeSatisFisi, "4");
-        QCOMPARE(TillReceipt::printMode(PaymentKind::CokluOdeme), "4");
+        QCOMPARE(TillReceipt::printMode(TillPaymentKind::CokluOdeme), "4");
         Settings::write(Ayar::FisYazicisi, "ANA");
         QCOMPARE(TillReceipt::printer(), "ANA");
         Settings::write(Ayar::BarcodeKeyFisYazicisi, "IKINCI");

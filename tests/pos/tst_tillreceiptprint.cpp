@@ -16,7 +16,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
-Q_DECLARE_METATYPE(PaymentKind)
+Q_DECLARE_METATYPE(TillPaymentKind)
 
 namespace {
 
@@ -58,7 +58,7 @@ class TestTillReceiptPrint : public QObject
     Database& db() { return env->model().baglanti(); }
 
     // A stored sale of ELMA × 3 at 10,00 and ARMUT × 2 at 25,00 (80,00 before any discount).
-    TillReceiptPrint::Receipt storeSale(PaymentKind kind, const QString& customer, const QString& discount)
+    TillReceiptPrint::Receipt storeSale(TillPaymentKind kind, const QString& customer, const QString& discount)
     {
         Database& d = db();
         const qint64 elma = addProduct(d, "ELMA", "8690001", m("10"), {}, m("6"), m("20"));
@@ -68,7 +68,7 @@ class TestTillReceiptPrint : public QObject
         SaleInput in;
         in.kind = kind;
         in.customerName = customer;
-        if (kind == PaymentKind::Veresiye)
+        if (kind == TillPaymentKind::Veresiye)
             in.customer = d.insert("Musteriler", {{"AdiSoyadi", customer}});
         in.discount = typed(discount);
         const std::optional<Money> off = discount.isEmpty() ? std::nullopt : Money::parse(discount);
@@ -113,7 +113,7 @@ private slots:
     // What every receipt carries, top to bottom, on an 80 mm roll.
     void layout()
     {
-        const TillReceiptPrint::Receipt r = storeSale(PaymentKind::Nakit, QString(), QString());
+        const TillReceiptPrint::Receipt r = storeSale(TillPaymentKind::Nakit, QString(), QString());
         QCOMPARE(r.number, 7000001);
         QCOMPARE(TillReceiptPrint::print(env->model(), nullptr, r, Reports::Output::PrintAtOnce),
                  Reports::ReceiptResult::Printed);
@@ -149,39 +149,39 @@ private slots:
     // The header row for each payment kind, and the three ways a receipt comes out.
     void receipt_data()
     {
-        QTest::addColumn<PaymentKind>("kind");
+        QTest::addColumn<TillPaymentKind>("kind");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<Way>("way");
         QTest::addColumn<QStringList>("header"); // Alan1 … Alan5 while the receipt is shown
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("cash, at once") << PaymentKind::Nakit << ""
+        QTest::newRow("cash, at once") << TillPaymentKind::Nakit << ""
                                        << "" << Way::AtOnce << QStringList{"Ödeme Türü : NAKIT", "", "", "", "80,00"}
                                        << QStringList{"Müşteri", "İndirim"};
         QTest::newRow("card, discount 15, at once")
-            << PaymentKind::Kart << ""
+            << TillPaymentKind::Kart << ""
             << "15" << Way::AtOnce << QStringList{"Ödeme Türü : KART", "", "", "İndirim : 15,00", "65,00"}
             << QStringList{"Müşteri"};
         QTest::newRow("on account, preview closed")
-            << PaymentKind::Veresiye << "ALİ VELİ"
+            << TillPaymentKind::Veresiye << "ALİ VELİ"
             << "" << Way::PreviewClosed << QStringList{"Ödeme Türü : VERESIYE", "Müşteri :ALİ VELİ", "", "", "80,00"}
             << QStringList{"İndirim"};
         QTest::newRow("internet with a name, preview printed")
-            << PaymentKind::Internet << "AYŞE"
+            << TillPaymentKind::Internet << "AYŞE"
             << "" << Way::PreviewPrinted << QStringList{"Ödeme Türü : INTERNET", "Müşteri :AYŞE", "", "", "80,00"}
             << QStringList{"İndirim"};
         QTest::newRow("internet without a name, discount 15, preview closed")
-            << PaymentKind::Internet << ""
+            << TillPaymentKind::Internet << ""
             << "15" << Way::PreviewClosed << QStringList{"Ödeme Türü : INTERNET", "", "", "İndirim : 15,00", "65,00"}
             << QStringList{"Müşteri"};
         QTest::newRow("a name on a cash sale is not printed")
-            << PaymentKind::Nakit << "AYŞE"
+            << TillPaymentKind::Nakit << "AYŞE"
             << "" << Way::PreviewPrinted << QStringList{"Ödeme Türü : NAKIT", "", "", "", "80,00"}
             << QStringList{"Müşteri", "AYŞE", "İndirim"};
     }
     void receipt()
     {
-        QFETCH(PaymentKind, kind);
+        QFETCH(TillPaymentKind, kind);
         QFETCH(QString, customer);
         QFETCH(QString, discount);
         QFETCH(Way, way);
@@ -217,7 +217,7 @@ private slots:
     // The receipt shows the sale it is asked for, not the lines of another sale or of the cart.
     void onlyTheSalesOwnLines()
     {
-        const TillReceiptPrint::Receipt first = storeSale(PaymentKind::Nakit, QString(), QString());
+        const TillReceiptPrint::Receipt first = storeSale(TillPaymentKind::Nakit, QString(), QString());
         Database& d = db();
         const qint64 kiraz = addProduct(d, "KİRAZ", "8690003", m("40"));
         TillCart::addLine(d, *productByNumber(d, kiraz), 1, false, Now);
@@ -248,7 +248,7 @@ private slots:
                 "  text x=0 y=0 w=70 h=5 \"* [frxDBDatasetGeciciSatilanUrunler.UrunAdi]\"\n");
         f.close();
         Settings::write(Ayar::FisTasarim, QStringLiteral("fisim.tzr"));
-        const TillReceiptPrint::Receipt r = storeSale(PaymentKind::Kart, QString(), QString());
+        const TillReceiptPrint::Receipt r = storeSale(TillPaymentKind::Kart, QString(), QString());
         TillReceiptPrint::print(env->model(), nullptr, r, Reports::Output::PrintAtOnce);
         const QString text = pdfText(pdfs(out).value(0));
         QCOMPARE(text, QStringLiteral("KENDİ FİŞİMİZ Ödeme Türü : KART * ELMA * ARMUT"));
@@ -279,7 +279,7 @@ private slots:
     {
         ReportOutput::setSystemPrinters(QStringList{QStringLiteral("Ofis")}, QStringLiteral("Ofis"));
         Settings::write(Ayar::FisYazicisi, QStringLiteral("Kasa Yazıcısı"));
-        const TillReceiptPrint::Receipt r = storeSale(PaymentKind::Nakit, QString(), QString());
+        const TillReceiptPrint::Receipt r = storeSale(TillPaymentKind::Nakit, QString(), QString());
         db().insert("Tablo3", {{"Alan1", QStringLiteral("eski satır")}}); // left by an earlier failure
         QVERIFY_THROWS_EXCEPTION(ReportError,
                                  TillReceiptPrint::print(env->model(), nullptr, r, Reports::Output::PrintAtOnce));

@@ -10,7 +10,7 @@
 #include <QSqlRecord>
 #include <QTest>
 
-Q_DECLARE_METATYPE(PaymentKind)
+Q_DECLARE_METATYPE(TillPaymentKind)
 
 namespace {
 
@@ -62,7 +62,7 @@ class TestTillReturn : public QObject
         qint64 other = db.insert("Musteriler", {{"AdiSoyadi", "AYŞE KAYA"}, {"ToplamBorc", m("500")}});
 
         // One ÇAY and one ŞEKER (60 + 40) less `discount`.
-        qint64 sell(PaymentKind kind, const QString& discount = {}, const QStringList& split = {"", "", ""},
+        qint64 sell(TillPaymentKind kind, const QString& discount = {}, const QStringList& split = {"", "", ""},
                     std::optional<qint64> customer = std::nullopt)
         {
             TillCart::addLine(db, *productByNumber(db, cay), 1, false, SoldAt);
@@ -88,7 +88,7 @@ private slots:
     void returns_data()
     {
         QTest::addColumn<Kind>("kind");
-        QTest::addColumn<PaymentKind>("payment");
+        QTest::addColumn<TillPaymentKind>("payment");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QStringList>("split");    // cash, card, on account at the sale
         QTest::addColumn<QString>("total");        // Satislar.ToplamTutar after; empty = row gone
@@ -100,56 +100,56 @@ private slots:
 
         const QStringList none{"", "", ""};
         const QStringList split{"30", "20", "40"}; // 90 paid: 30 cash, 20 card, 40 on account
-        QTest::newRow("line, cash") << Kind::Line << PaymentKind::Nakit << "" << none << "40"
+        QTest::newRow("line, cash") << Kind::Line << TillPaymentKind::Nakit << "" << none << "40"
                                     << QStringList{"40", "0", "0", "0"} << QStringList{"60"} << QStringList{} << ""
                                     << "60";
         QTest::newRow("line, cash, discount")
-            << Kind::Line << PaymentKind::Nakit << "10" << none << "36" << QStringList{"36", "0", "0", "0"}
+            << Kind::Line << TillPaymentKind::Nakit << "10" << none << "36" << QStringList{"36", "0", "0", "0"}
             << QStringList{"54"} << QStringList{} << ""
             << "54";
         QTest::newRow("line, card, discount")
-            << Kind::Line << PaymentKind::Kart << "10" << none << "36" << QStringList{"0", "36", "0", "0"}
+            << Kind::Line << TillPaymentKind::Kart << "10" << none << "36" << QStringList{"0", "36", "0", "0"}
             << QStringList{"54"} << QStringList{} << ""
             << "54";
-        QTest::newRow("line, internet") << Kind::Line << PaymentKind::Internet << "" << none << "40"
+        QTest::newRow("line, internet") << Kind::Line << TillPaymentKind::Internet << "" << none << "40"
                                         << QStringList{"0", "0", "0", "40"} << QStringList{"60"} << QStringList{} << ""
                                         << "60";
         QTest::newRow("line, on account, discount")
-            << Kind::Line << PaymentKind::Veresiye << "10" << none << "36" << QStringList{"0", "0", "36", "0"}
+            << Kind::Line << TillPaymentKind::Veresiye << "10" << none << "36" << QStringList{"0", "0", "36", "0"}
             << QStringList{"54"} << QStringList{"54", "90"} << "36"
             << "54";
         QTest::newRow("line, on account")
-            << Kind::Line << PaymentKind::Veresiye << "" << none << "40" << QStringList{"0", "0", "40", "0"}
+            << Kind::Line << TillPaymentKind::Veresiye << "" << none << "40" << QStringList{"0", "0", "40", "0"}
             << QStringList{"60"} << QStringList{"60", "100"} << "40"
             << "60";
         // 54 comes off the cash (30) first, then 24 off the on-account part: only that is credited.
         QTest::newRow("line, split, discount")
-            << Kind::Line << PaymentKind::CokluOdeme << "10" << split << "36" << QStringList{"0", "20", "16", "0"}
+            << Kind::Line << TillPaymentKind::CokluOdeme << "10" << split << "36" << QStringList{"0", "20", "16", "0"}
             << QStringList{"54"} << QStringList{"24", "40"} << "16"
             << "54";
         QTest::newRow("line, split of cash and card")
-            << Kind::Line << PaymentKind::CokluOdeme << "" << QStringList{"70", "30", ""} << "40"
+            << Kind::Line << TillPaymentKind::CokluOdeme << "" << QStringList{"70", "30", ""} << "40"
             << QStringList{"10", "30", "0", "0"} << QStringList{"60"} << QStringList{} << ""
             << "60";
-        QTest::newRow("whole, cash, discount") << Kind::Whole << PaymentKind::Nakit << "10" << none << ""
+        QTest::newRow("whole, cash, discount") << Kind::Whole << TillPaymentKind::Nakit << "10" << none << ""
                                                << QStringList{} << QStringList{"54", "36"} << QStringList{} << ""
                                                << "90";
-        QTest::newRow("whole, card") << Kind::Whole << PaymentKind::Kart << "" << none << "" << QStringList{}
+        QTest::newRow("whole, card") << Kind::Whole << TillPaymentKind::Kart << "" << none << "" << QStringList{}
                                      << QStringList{"60", "40"} << QStringList{} << ""
                                      << "100";
         QTest::newRow("whole, on account, discount")
-            << Kind::Whole << PaymentKind::Veresiye << "10" << none << "" << QStringList{} << QStringList{"54", "36"}
-            << QStringList{"54", "90", "36", "36"} << "0"
+            << Kind::Whole << TillPaymentKind::Veresiye << "10" << none << "" << QStringList{}
+            << QStringList{"54", "36"} << QStringList{"54", "90", "36", "36"} << "0"
             << "90";
         QTest::newRow("whole, split, discount")
-            << Kind::Whole << PaymentKind::CokluOdeme << "10" << split << "" << QStringList{} << QStringList{"54", "36"}
-            << QStringList{"24", "40", "16", "16"} << "0"
+            << Kind::Whole << TillPaymentKind::CokluOdeme << "10" << split << "" << QStringList{}
+            << QStringList{"54", "36"} << QStringList{"24", "40", "16", "16"} << "0"
             << "90";
-        QTest::newRow("exchange, cash, discount") << Kind::Exchange << PaymentKind::Nakit << "10" << none << ""
+        QTest::newRow("exchange, cash, discount") << Kind::Exchange << TillPaymentKind::Nakit << "10" << none << ""
                                                   << QStringList{} << QStringList{"54", "36"} << QStringList{} << ""
                                                   << "90";
         // The exchange's value goes to the till; the account keeps the debt of the sale.
-        QTest::newRow("exchange, on account") << Kind::Exchange << PaymentKind::Veresiye << "" << none << ""
+        QTest::newRow("exchange, on account") << Kind::Exchange << TillPaymentKind::Veresiye << "" << none << ""
                                               << QStringList{} << QStringList{"60", "40"} << QStringList{} << "100"
                                               << "100";
     }
@@ -157,7 +157,7 @@ private slots:
     void returns()
     {
         QFETCH(Kind, kind);
-        QFETCH(PaymentKind, payment);
+        QFETCH(TillPaymentKind, payment);
         QFETCH(QString, discount);
         QFETCH(QStringList, split);
         QFETCH(QString, total);
@@ -268,12 +268,12 @@ private slots:
         QFETCH(QString, standing);
         Shop s;
         for (int i = 0; i < exchanges; ++i)
-            TillReturn::returnReceipt(s.db, s.sell(PaymentKind::Nakit), true);
+            TillReturn::returnReceipt(s.db, s.sell(TillPaymentKind::Nakit), true);
         const Money credit = TillCredit::standing(s.db);
         QCOMPARE(credit, Money::fromInt(100 * exchanges));
         TillCart::addLine(s.db, *productByNumber(s.db, s.cay), 1, false, SoldAt);
         SaleInput in;
-        in.kind = refused ? PaymentKind::Veresiye : PaymentKind::Nakit;
+        in.kind = refused ? TillPaymentKind::Veresiye : TillPaymentKind::Nakit;
         in.total = Money::fromInt(60) - (against ? credit : Money());
         in.exchangeCredit = against ? credit : Money();
         if (refused) {
@@ -317,7 +317,7 @@ private slots:
             sum += *Money::parse(price);
         }
         SaleInput in;
-        in.kind = PaymentKind::Nakit;
+        in.kind = TillPaymentKind::Nakit;
         in.total = sum - Money::parse(discount).value_or(Money());
         in.discount = typed(discount);
         const qint64 no = completeSale(db, in, SoldAt).number;
@@ -343,7 +343,7 @@ private slots:
     void onlyTheReceiptsCustomerIsCredited()
     {
         Shop s;
-        const qint64 cash = s.sell(PaymentKind::Nakit);
+        const qint64 cash = s.sell(TillPaymentKind::Nakit);
         const TillReturn::Result r = TillReturn::returnReceipt(s.db, cash);
         QCOMPARE(r.credited, Money());
         QCOMPARE(r.customer, 0);
@@ -355,7 +355,7 @@ private slots:
     void productGoneRestoresNoStock()
     {
         Shop s;
-        const qint64 no = s.sell(PaymentKind::Nakit);
+        const qint64 no = s.sell(TillPaymentKind::Nakit);
         s.db.remove("Urunler", Filter().eq("UrunNo", s.cay));
         s.db.update("Urunler", {{"KategoriNo", 4}, {"GrupAdi", "BAKKALİYE"}}, Filter().eq("UrunNo", s.seker));
         TillReturn::returnReceipt(s.db, no);
@@ -369,7 +369,7 @@ private slots:
     void refusedReturnWritesNothing()
     {
         Shop s;
-        const qint64 no = s.sell(PaymentKind::Veresiye, "", {"", "", ""}, s.ali);
+        const qint64 no = s.sell(TillPaymentKind::Veresiye, "", {"", "", ""}, s.ali);
         s.db.execute("CREATE TRIGGER refuse_second BEFORE INSERT ON Uruniade WHEN (SELECT count(*) FROM Uruniade) = 1 "
                      "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END",
                      {}, {});
@@ -388,7 +388,7 @@ private slots:
     void goneLineOrReceiptIsRefused()
     {
         Shop s;
-        const qint64 no = s.sell(PaymentKind::Nakit);
+        const qint64 no = s.sell(TillPaymentKind::Nakit);
         const qint64 line = s.firstLine(no);
         TillReturn::returnReceipt(s.db, no);
         QVERIFY_THROWS_EXCEPTION(DataError, TillReturn::returnLine(s.db, line));
@@ -412,7 +412,7 @@ private slots:
         QFETCH(bool, exchange);
         QFETCH(QVariant, setting);
         Shop s;
-        const qint64 no = s.sell(PaymentKind::Nakit);
+        const qint64 no = s.sell(TillPaymentKind::Nakit);
         TillReturn::returnReceipt(s.db, no, exchange);
         QCOMPARE(s.db.count("Satislar"), 0);
         if (setting.isValid())

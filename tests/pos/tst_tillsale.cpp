@@ -7,7 +7,7 @@
 #include <QSqlRecord>
 #include <QTest>
 
-Q_DECLARE_METATYPE(PaymentKind)
+Q_DECLARE_METATYPE(TillPaymentKind)
 
 namespace {
 
@@ -85,7 +85,7 @@ private slots:
 
     void completion_data()
     {
-        QTest::addColumn<PaymentKind>("kind");
+        QTest::addColumn<TillPaymentKind>("kind");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("note");
         QTest::addColumn<QStringList>("split"); // cash, card, on account
@@ -96,40 +96,40 @@ private slots:
         QTest::addColumn<QString>("aciklama"); // empty: no account movement
 
         const QStringList none{"", "", ""};
-        QTest::newRow("cash") << PaymentKind::Nakit << ""
+        QTest::newRow("cash") << TillPaymentKind::Nakit << ""
                               << "" << none << "NAKIT" << QStringList{"100", "0", "0", "0", "0"} << false << "5"
                               << "";
         QTest::newRow("card with discount and note")
-            << PaymentKind::Kart << "15"
+            << TillPaymentKind::Kart << "15"
             << "kapıda" << none << "KART" << QStringList{"0", "100", "0", "0", "15"} << false << "5"
             << "";
         QTest::newRow("internet, discount 1500")
-            << PaymentKind::Internet << "1500"
+            << TillPaymentKind::Internet << "1500"
             << "" << none << "INTERNET" << QStringList{"0", "0", "0", "100", "1500"} << false << "5"
             << "";
-        QTest::newRow("on account") << PaymentKind::Veresiye << ""
+        QTest::newRow("on account") << TillPaymentKind::Veresiye << ""
                                     << "" << none << "VERESIYE" << QStringList{"0", "0", "100", "0", "0"} << true
                                     << "105"
                                     << "7000001 nolu fişe ait ürünler.";
         QTest::newRow("on account with note")
-            << PaymentKind::Veresiye << "15"
+            << TillPaymentKind::Veresiye << "15"
             << "perşembe öder" << none << "VERESIYE" << QStringList{"0", "0", "100", "0", "15"} << true << "105"
             << "7000001 nolu fişe ait ürünler. NOT: perşembe öder";
         QTest::newRow("split of three with note")
-            << PaymentKind::CokluOdeme << ""
+            << TillPaymentKind::CokluOdeme << ""
             << "x" << QStringList{"30", "20", "50"} << "COKLUODEME" << QStringList{"30", "20", "50", "0", "0"} << true
             << "55"
             << "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme, NAKİT:30,00, KART:20,00, BORÇ:50,00, Not: x";
         QTest::newRow("split, cash and on account")
-            << PaymentKind::CokluOdeme << ""
+            << TillPaymentKind::CokluOdeme << ""
             << "" << QStringList{"1234,5", "", "50"} << "COKLUODEME" << QStringList{"1234,5", "0", "50", "0", "0"}
             << true << "55"
             << "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme, NAKİT:1.234,50, KART:0,00, BORÇ:50,00";
-        QTest::newRow("split, on account alone") << PaymentKind::CokluOdeme << ""
+        QTest::newRow("split, on account alone") << TillPaymentKind::CokluOdeme << ""
                                                  << "" << QStringList{"", "", "100"} << "COKLUODEME"
                                                  << QStringList{"0", "0", "100", "0", "0"} << true << "105"
                                                  << "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme";
-        QTest::newRow("split, cash and card: no customer") << PaymentKind::CokluOdeme << ""
+        QTest::newRow("split, cash and card: no customer") << TillPaymentKind::CokluOdeme << ""
                                                            << "" << QStringList{"60", "40", ""} << "COKLUODEME"
                                                            << QStringList{"60", "40", "0", "0", "0"} << false << "5"
                                                            << "";
@@ -143,7 +143,7 @@ private slots:
         Database& db = s.db;
         s.fill();
         SaleInput in;
-        in.kind = PaymentKind::Veresiye;
+        in.kind = TillPaymentKind::Veresiye;
         in.total = Money::fromInt(100);
         in.customerName = "ALİ VELİ";
         in.customer = s.ali2;
@@ -156,7 +156,7 @@ private slots:
 
     void completion()
     {
-        QFETCH(PaymentKind, kind);
+        QFETCH(TillPaymentKind, kind);
         QFETCH(QString, discount);
         QFETCH(QString, note);
         QFETCH(QStringList, split);
@@ -246,7 +246,7 @@ private slots:
         if (aciklama.isEmpty()) {
             QCOMPARE(db.count("cariHareketleri"), 0);
         } else {
-            const QString part = kind == PaymentKind::Veresiye ? QString("100") : split[2];
+            const QString part = kind == TillPaymentKind::Veresiye ? QString("100") : split[2];
             QCOMPARE(row(db, "SELECT Tarih, DetayliTarih, SatisNo, Borc, Alacak, islemTipi, HareketTipi, Bakiye, "
                              "Aciklama, MusteriAdi, MusteriNo, KullaniciTuru, KullaniciAdi FROM cariHareketleri"),
                      (QVariantList{"2024-01-13 00:00:00", "2024-01-13 10:05:07", "7000001", units(part), 0, "Borç",
@@ -258,17 +258,18 @@ private slots:
     // Without a customer the sale on account is refused with the kind's own text; nothing is stored.
     void customerRequired_data()
     {
-        QTest::addColumn<PaymentKind>("kind");
+        QTest::addColumn<TillPaymentKind>("kind");
         QTest::addColumn<bool>("gone"); // a number kept for a customer deleted meanwhile
         QTest::addColumn<QString>("message");
-        QTest::newRow("on account, none chosen") << PaymentKind::Veresiye << false << "Lütfen Önce Müşteriyi Seçiniz.";
-        QTest::newRow("on account, deleted") << PaymentKind::Veresiye << true << "Lütfen Önce Müşteriyi Seçiniz.";
-        QTest::newRow("split, none chosen") << PaymentKind::CokluOdeme << false << "Lütfen Cari Müşteri Seçiniz.";
+        QTest::newRow("on account, none chosen")
+            << TillPaymentKind::Veresiye << false << "Lütfen Önce Müşteriyi Seçiniz.";
+        QTest::newRow("on account, deleted") << TillPaymentKind::Veresiye << true << "Lütfen Önce Müşteriyi Seçiniz.";
+        QTest::newRow("split, none chosen") << TillPaymentKind::CokluOdeme << false << "Lütfen Cari Müşteri Seçiniz.";
     }
 
     void customerRequired()
     {
-        QFETCH(PaymentKind, kind);
+        QFETCH(TillPaymentKind, kind);
         QFETCH(bool, gone);
         QFETCH(QString, message);
         Shop s;
@@ -310,7 +311,7 @@ private slots:
         s.db.execute("CREATE TRIGGER refuse BEFORE INSERT ON satisHareketleri BEGIN SELECT RAISE(ABORT, 'dolu'); END",
                      {}, {});
         SaleInput in;
-        in.kind = PaymentKind::Nakit;
+        in.kind = TillPaymentKind::Nakit;
         in.total = Money::fromInt(100);
         QVERIFY_THROWS_EXCEPTION(DataError, completeSale(s.db, in, Now));
         for (const char* t : {"Satislar", "SatilanUrunler", "UrunHareketleri", "satisHareketleri", "cariHareketleri"})

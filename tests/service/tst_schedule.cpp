@@ -19,7 +19,7 @@ template <typename Change> ScheduleSettings shopWith(Change change)
     return s;
 }
 
-const ScheduleSettings SundaysWorked = shopWith([](ScheduleSettings& s) { s.skipSundays = false; });
+const ScheduleSettings SundaysWorked = shopWith([](ScheduleSettings& s) { s.workingDays.sundaysOff = false; });
 
 QDateTime at(const char* text) { return TrText::parseDateTimeText(QString::fromLatin1(text)); }
 
@@ -257,7 +257,7 @@ private slots:
         QFETCH(QString, expected);
         const DeliveryProposal p = TeslimZamaniHesapla(crop, queueEnd, TrText::parseDateTimeText(now), settings);
         QCOMPARE(outcome(p), expected);
-        if (p.kind == DeliveryProposal::Kind::Proposed && settings.skipSundays)
+        if (p.kind == DeliveryProposal::Kind::Proposed && settings.workingDays.sundaysOff)
             QVERIFY(p.moment.date().dayOfWeek() != Qt::Sunday);
     }
 
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(s.opening, QTime(7, 45, 30));
         QCOMPARE(s.closing, QTime(19, 15, 10));
         QVERIFY(s.extraDay);
-        QVERIFY(!s.skipSundays); // only 1 skips
+        QVERIFY(!s.workingDays.sundaysOff); // only 1 skips
     }
 
     void capacityWarning_data()
@@ -323,6 +323,33 @@ private slots:
         QCOMPARE(capacityWarningDue(u), warned);
     }
 
+    // A large crop steps whole weeks at once: the step lands where walking the working days one
+    // at a time does, from every working day of a week, whether Sundays are off or not.
+    void workingDaysStepWholeWeeks_data()
+    {
+        QTest::addColumn<bool>("sundaysOff");
+        QTest::newRow("Sundays off") << true;
+        QTest::newRow("every day worked") << false;
+    }
+    void workingDaysStepWholeWeeks()
+    {
+        QFETCH(bool, sundaysOff);
+        const WorkingDays days{sundaysOff};
+        for (QDate start = QDate(2024, 1, 8); start <= QDate(2024, 1, 14); start = start.addDays(1)) {
+            if (!days.isWorkingDay(start))
+                continue;
+            for (qint64 count : {0, 1, 5, 6, 7, 11, 12, 13, 600}) {
+                QDate walked = start;
+                for (qint64 left = count; left > 0;) {
+                    walked = walked.addDays(1);
+                    if (walked.dayOfWeek() != Qt::Sunday || !sundaysOff)
+                        --left;
+                }
+                QCOMPARE(days.after(start, count), walked);
+            }
+        }
+    }
+
     void boardDays_data()
     {
         QTest::addColumn<QDate>("today");
@@ -351,7 +378,7 @@ private slots:
         QFETCH(bool, skipSundays);
         QFETCH(QStringList, firstThree);
         QFETCH(QString, last);
-        const DeliveryBoard board = computeDeliveryBoard(env->model().baglanti(), today, skipSundays);
+        const DeliveryBoard board = computeDeliveryBoard(env->model().baglanti(), today, WorkingDays{skipSundays});
         QCOMPARE(board.cells.size(), 12);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(board.cells.at(i).dateText, firstThree.at(i));
@@ -408,7 +435,7 @@ private slots:
                    "VALUES (600000, '2024-01-10 09:00:00', '2024-01-13 23:59:59.500', 1)",
                    {}, {"uretim_hizmet"});
 
-        const DeliveryBoard board = computeDeliveryBoard(db, QDate(2024, 1, 13), skipSundays);
+        const DeliveryBoard board = computeDeliveryBoard(db, QDate(2024, 1, 13), WorkingDays{skipSundays});
         QCOMPARE(board.today, QStringLiteral("1.190,50"));
         QStringList shown;
         for (const BoardCell& c : board.cells)

@@ -84,7 +84,7 @@ class TestDiskFaults : public QObject
     {
         TillCart::addLine(db, *productByNumber(db, cay), 1, false, now());
         SaleInput in;
-        in.kind = PaymentKind::Nakit;
+        in.kind = TillPaymentKind::Nakit;
         in.total = Money::fromInt(60);
         return completeSale(db, in, now());
     }

@@ -204,7 +204,7 @@ int main(int argc, char* argv[])
         TillCart::addLine(db, *productByNumber(db, no), quantity, false, now);
     }
     SaleInput sale;
-    sale.kind = PaymentKind::Veresiye;
+    sale.kind = TillPaymentKind::Veresiye;
     sale.customerName = QStringLiteral("ALİ VELİ");
     sale.customer = 1;
     sale.discount = Money::fromInt(15);
@@ -273,7 +273,7 @@ int main(int argc, char* argv[])
         // The receipt list and the returns window over a few stored receipts.
         for (int sale = 0; sale < 3; ++sale) {
             SaleInput in;
-            in.kind = sale == 1 ? PaymentKind::Kart : PaymentKind::Nakit;
+            in.kind = sale == 1 ? TillPaymentKind::Kart : TillPaymentKind::Nakit;
             if (sale == 2)
                 in.discount = Money::fromInt(10);
             in.total = TillCart::lineSum(db) - (sale == 2 ? Money::fromInt(10) : Money());
