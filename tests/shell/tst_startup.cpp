@@ -108,6 +108,8 @@ class TestStartUp : public QObject
         if (info.bytesAvailable() != qint64(freeKb) * 1024)
             return QString("the tmpfs has %1 bytes free").arg(info.bytesAvailable());
         return {};
+    }
+
     // A user's own home, settings and runtime folder under `home`, for a program of its own.
     static QProcessEnvironment homeOf(const QString& home)
     {
@@ -255,6 +257,8 @@ private slots:
                 QVERIFY(!tema.isEmpty());
             }
         }
+    }
+
     // Each user's own lock in the runtime folder let a copy run by another account, or on another
     // machine, open the same file, and both tills wrote one cart. Two real programs on one file,
     // each with its own home and runtime folder (as root, the second runs as another account):

@@ -180,6 +180,8 @@ private slots:
                  QStringLiteral("Veritabanı dosyası bozuk (%1): %2 tablosunda bozuk sayfa bulundu. Bu dosyaya artık "
                                 "hiçbir şey kaydedilmiyor; lütfen son yedeği geri yükleyin.")
                      .arg(env.databasePath(), table));
+    }
+
     // The file taken away under a running program: its folder removed, an empty file renamed over
     // it, it and its log renamed. Every write went on as usual into the file the connection had
     // open, which nobody would read again (the removed file was gone when the program closed).
