@@ -129,7 +129,8 @@ QList<Keyboard> keyboards;
 
 void noteKeyboard(QWidget* widget)
 {
-    if (!widget)
+    // Disabling a window passes its focus on down the tab chain on the way: not the operator's.
+    if (!widget || !widget->window()->isEnabled())
         return;
     QWidget* window = widget->window();
     keyboards.removeIf([window](const Keyboard& k) { return !k.window || !k.widget || k.window == window; });

@@ -239,6 +239,8 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
     scroll->setMinimumWidth(120); // never widens the window: the keys scroll instead
+    // A tap on a key would give the strip the keyboard, taken from the counter's box.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* keys = new QWidget(scroll);
     auto* keyRow = new QHBoxLayout(keys);
     keyRow->setContentsMargins(2, 2, 2, 2);
