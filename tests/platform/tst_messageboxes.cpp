@@ -63,17 +63,25 @@ private slots:
         QTest::addColumn<QString>("tillBox"); // the box under it reads this afterwards
         QTest::addColumn<int>("returns");     // Return presses the box under it got
 
-        QTest::newRow("notice, Return closes it") << false << "\r" << "" << false << true << "" << 0;
-        QTest::newRow("notice, Escape closes it") << false << "\x1b" << "" << false << true << "" << 0;
-        QTest::newRow("notice, a scan is kept for the till")
-            << false << "4711\r" << "Tamam" << true << true << "4711" << 1;
-        QTest::newRow("notice, a scan then Return by hand") << false << "4711\r\r" << "" << false << true << "4711" << 1;
-        QTest::newRow("question, Return answers nothing") << true << "\r" << "Hayır" << true << false << "" << 0;
+        QTest::newRow("notice, Return closes it") << false << "\r"
+                                                  << "" << false << true << "" << 0;
+        QTest::newRow("notice, Escape closes it") << false << "\x1b"
+                                                  << "" << false << true << "" << 0;
+        QTest::newRow("notice, a scan is kept for the till") << false << "4711\r"
+                                                             << "Tamam" << true << true << "4711" << 1;
+        QTest::newRow("notice, a scan then Return by hand") << false << "4711\r\r"
+                                                            << "" << false << true << "4711" << 1;
+        QTest::newRow("question, Return answers nothing") << true << "\r"
+                                                          << "Hayır" << true << false << "" << 0;
         QTest::newRow("question, a scan answers nothing and reaches the till")
-            << true << "4711\r" << "Hayır" << true << false << "4711" << 1;
-        QTest::newRow("question, a scan then Evet tapped") << true << "4711\r" << "Evet" << true << true << "4711" << 1;
-        QTest::newRow("question, Escape is Hayır") << true << "\x1b" << "" << false << false << "" << 0;
-        QTest::newRow("question, Space answers the focused Hayır") << true << " " << "" << false << false << "" << 0;
+            << true << "4711\r"
+            << "Hayır" << true << false << "4711" << 1;
+        QTest::newRow("question, a scan then Evet tapped") << true << "4711\r"
+                                                           << "Evet" << true << true << "4711" << 1;
+        QTest::newRow("question, Escape is Hayır") << true << "\x1b"
+                                                   << "" << false << false << "" << 0;
+        QTest::newRow("question, Space answers the focused Hayır") << true << " "
+                                                                   << "" << false << false << "" << 0;
     }
     void keysWhileABoxIsUp()
     {
