@@ -185,9 +185,6 @@ void giveKeyboardToCurrentSoon()
     QTimer::singleShot(0, qApp, [] { giveKeyboardToCurrent(); });
 }
 
-// A window shown without a named owner stands over the window the operator opened it from: the
-// one last worked in. A key that opens a window is tapped in its opener, and a window opened at
-// once by another (a chooser, a keypad) follows its opener's showing.
 // Activates a window just shown once the manager has mapped it, unless another has come up since.
 // Some managers (openbox, metacity) give no keyboard to a window opened over a disabled owner.
 void activateOnceExposed(QWidget* window)
@@ -206,6 +203,9 @@ void activateOnceExposed(QWidget* window)
         QTimer::singleShot(0, window, activate);
 }
 
+// A window shown without a named owner stands over the window the operator opened it from: the
+// one last worked in. A key that opens a window is tapped in its opener, and a window opened at
+// once by another (a chooser, a keypad) follows its opener's showing.
 class Watch : public QObject
 {
 public:
