@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -118,6 +119,90 @@ void remember(QWidget* window)
         recent.removeFirst();
 }
 
+// The widget that had the keyboard last in each window, kept past the window's disabling.
+struct Keyboard
+{
+    QPointer<QWidget> window;
+    QPointer<QWidget> widget;
+};
+QList<Keyboard> keyboards;
+
+void noteKeyboard(QWidget* widget)
+{
+    // Disabling a window passes its focus on down the tab chain on the way: not the operator's.
+    if (!widget || !widget->window()->isEnabled())
+        return;
+    QWidget* window = widget->window();
+    keyboards.removeIf([window](const Keyboard& k) { return !k.window || !k.widget || k.window == window; });
+    keyboards.append(Keyboard{window, widget});
+}
+
+bool canTakeKeys(const QWidget* widget, const QWidget* window)
+{
+    return widget && widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::ClickFocus);
+}
+
+QWidget* rememberedKeyboard(QWidget* window)
+{
+    for (const Keyboard& k : keyboards)
+        if (k.window == window && canTakeKeys(k.widget, window))
+            return k.widget;
+    return nullptr;
+}
+
+// Gives `window` back the widget that had its keyboard, unless it holds another one now.
+void restoreKeyboard(QWidget* window)
+{
+    if (canTakeKeys(window->focusWidget(), window))
+        return;
+    if (QWidget* widget = rememberedKeyboard(window))
+        widget->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool takesActivation(const QWidget* window)
+{
+    return !window->testAttribute(Qt::WA_ShowWithoutActivating) &&
+           !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+// The keyboard goes to the window the operator works in, with the widget that had it there.
+// Nothing moves while a popup (a list, a menu) is open: activating a window would close it.
+void giveKeyboardToCurrent()
+{
+    if (QApplication::activePopupWidget())
+        return;
+    QWidget* window = latestBut(nullptr);
+    if (!window || !window->isEnabled() || !takesActivation(window))
+        return;
+    restoreKeyboard(window);
+    if (QApplication::activeWindow() != window)
+        window->activateWindow();
+}
+
+void giveKeyboardToCurrentSoon()
+{
+    QTimer::singleShot(0, qApp, [] { giveKeyboardToCurrent(); });
+}
+
+// Activates a window just shown once the manager has mapped it, unless another has come up since.
+// Some managers (openbox, metacity) give no keyboard to a window opened over a disabled owner.
+void activateOnceExposed(QWidget* window)
+{
+    QPointer<QWidget> shown(window);
+    auto activate = [shown] {
+        if (!shown || !shown->isVisible() || !shown->isEnabled() || QApplication::activePopupWidget())
+            return;
+        if (latestBut(nullptr) == shown && QApplication::activeWindow() != shown)
+            shown->activateWindow();
+    };
+    QWindow* handle = shown->windowHandle();
+    if (handle && !handle->isExposed())
+        new ExposeWait(window, handle, activate);
+    else
+        QTimer::singleShot(0, window, activate);
+}
+
 // A window shown without a named owner stands over the window the operator opened it from: the
 // one last worked in. A key that opens a window is tapped in its opener, and a window opened at
 // once by another (a chooser, a keypad) follows its opener's showing.
@@ -142,8 +227,36 @@ protected:
                 setOwner(own, handleOf(latestBut(window)));
             }
             remember(window);
+            if (takesActivation(window))
+                activateOnceExposed(window);
             break;
         }
+        case QEvent::Hide:
+            // The manager may hand the focus to nobody or to the closed window's disabled owner.
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+                ownsOthers(static_cast<QWidget*>(watched)))
+                giveKeyboardToCurrentSoon();
+            break;
+        case QEvent::EnabledChange:
+            // Disabling cleared the focus widget; Qt would focus the first widget of the window.
+            if (watched->isWidgetType()) {
+                auto* window = static_cast<QWidget*>(watched);
+                if (window->isWindow() && window->isEnabled())
+                    restoreKeyboard(window);
+            }
+            break;
+        case QEvent::WindowActivate:
+            if (watched->isWidgetType()) {
+                auto* window = static_cast<QWidget*>(watched);
+                if (!window->isWindow() || !ownsOthers(window))
+                    break;
+                // A disabled window takes no key: the keyboard goes where the operator works.
+                if (window->isEnabled())
+                    restoreKeyboard(window);
+                else
+                    giveKeyboardToCurrentSoon();
+            }
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::TouchBegin:
         case QEvent::KeyPress:
@@ -195,6 +308,21 @@ void showOver(QWidget* window, QWidget* opener)
 
 QWidget* currentWindow() { return latestBut(nullptr); }
 
-void install(QApplication* app) { app->installEventFilter(new Watch(app)); }
+QWidget* keyboardWidget(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    window = window->window();
+    if (canTakeKeys(window->focusWidget(), window))
+        return window->focusWidget();
+    return rememberedKeyboard(window);
+}
+
+void install(QApplication* app)
+{
+    auto* watch = new Watch(app);
+    app->installEventFilter(watch);
+    QObject::connect(app, &QApplication::focusChanged, watch, [](QWidget*, QWidget* now) { noteKeyboard(now); });
+}
 
 } // namespace Stacking

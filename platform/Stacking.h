@@ -26,8 +26,17 @@ void showOver(QWidget* window, QWidget* opener);
 // the screen, else the active window; null when there is none.
 QWidget* currentWindow();
 
+// The widget that takes `window`'s keys: its focus widget, else the one that had the keyboard
+// there last (disabling a window clears its focus widget); null when there is none.
+QWidget* keyboardWidget(QWidget* window);
+
 // Once, at start: every window shown without a named owner stands over currentWindow() as it
 // was just before (the window it was opened from), and input is followed for currentWindow().
+// The keyboard follows the operator too: a window shown is activated (Qt focuses its first box
+// unless it chose one), and when a window closes the window worked in before is activated with
+// the widget that had the keyboard there. Some window managers (openbox, xfwm4) hand the focus
+// to nobody or to a disabled owner, where Qt drops every key; a re-enabled window would get its
+// first widget focused instead of the one the operator left.
 void install(QApplication* app);
 
 } // namespace Stacking

@@ -10,6 +10,7 @@ packages=(
   qt6-webengine-dev
   xvfb xauth sqlite3 poppler-utils
   openbox metacity icewm xdotool x11-utils wmctrl
+  xfwm4 fluxbox dbus-x11 at-spi2-core gir1.2-atspi-2.0 python3-gi
   libzint-dev qt6-svg-dev libcups2-dev
   libxlsxwriter-dev python3-openpyxl
   libfreexl-dev python3-xlwt

@@ -515,6 +515,8 @@ void ServiceCounter::sSlider1Changing(bool oldState)
     }
 }
 
+QWidget* ServiceCounter::firstBox() const { return m_ui.comboMusteriAdi; }
+
 void ServiceCounter::discardLines()
 {
     try {

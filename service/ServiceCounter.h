@@ -23,6 +23,7 @@ public:
     void buildOperationButtons() override;
     void finishCreate() override;
     void layoutForScreen(int screenWidth) override;
+    QWidget* firstBox() const override;
     void discardLines() override;
     void refreshDeliveryBoard() override;
     void clearOrder() override;

@@ -22,6 +22,8 @@ public:
     virtual void finishCreate() = 0;
     // Widths of the payment and line buttons, and the extra widths of a 1024-pixel screen.
     virtual void layoutForScreen(int screenWidth) = 0;
+    // The box that takes the keyboard once the PIN has opened the main window.
+    virtual QWidget* firstBox() const = 0;
     // The counter's unsaved lines go (the program is closing); a held order stays.
     virtual void discardLines() = 0;
 

@@ -185,6 +185,9 @@ void TMdiForm::buildBanner(QVBoxLayout* root)
     m_skinSelector->addItem(QStringLiteral("TEMASIZ"));
     m_skinSelector->addItems(Skins::names());
     m_skinSelector->setMinimumWidth(Touch::scaled(240, Screen::layoutWidth(), 1024));
+    // The keyboard is the counter's: first in the tab chain, the selector would take the letters
+    // of a name typed after the PIN and pick a skin by them.
+    m_skinSelector->setFocusPolicy(Qt::ClickFocus);
     row->addWidget(m_skinSelector);
     connect(m_skinSelector, &QComboBox::activated, this, &TMdiForm::sSkinSelector1Change);
     root->addWidget(strip);
@@ -237,6 +240,8 @@ void TMdiForm::buildToolbar(QVBoxLayout* root)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
     scroll->setMinimumWidth(120); // never widens the window: the keys scroll instead
+    // A tap on a key would give the strip the keyboard, taken from the counter's box.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* keys = new QWidget(scroll);
     auto* keyRow = new QHBoxLayout(keys);
     keyRow->setContentsMargins(2, 2, 2, 2);
@@ -411,7 +416,11 @@ void TMdiForm::FormShow()
     // Nothing but a matching PIN opens the window.
     setEnabled(false);
     m_login = new TFormGUVENLIK(this);
-    connect(m_login, &TFormGUVENLIK::pinAccepted, this, [this] { setEnabled(true); });
+    connect(m_login, &TFormGUVENLIK::pinAccepted, this, [this] {
+        setEnabled(true);
+        if (QWidget* box = m_counter ? m_counter->firstBox() : nullptr)
+            box->setFocus(Qt::OtherFocusReason);
+    });
     // This window is not on the screen yet: the pad follows once it is, above it.
     Stacking::showOver(m_login, this);
 }

@@ -10,6 +10,7 @@
 #include "UnitSifreDegisimi.h"
 #include "Windows.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,6 +110,55 @@ private slots:
         QCOMPARE(text, QStringLiteral("Lütfen Önce Şifreyi Giriniz."));
         QVERIFY(enabled);
         QCOMPARE(owner, pad->windowHandle());
+    }
+
+    // The keyboard is the counter's once the PIN has opened the main window, and it comes back to
+    // the box that had it when a window over the main window closes: letters typed for a name
+    // picked a skin by their first letter in the selector, first in the tab chain, and stored it.
+    void theNameBoxHasTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("after the PIN") << ""
+                                       << "MEHMET";
+        QTest::newRow("name box tapped, about box closed") << "comboMusteriAdi"
+                                                           << "MEHMET";
+        QTest::newRow("phone box tapped, about box closed") << "Edit5"
+                                                            << "5321";
+    }
+    void theNameBoxHasTheKeyboard()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        TestEnv env;
+        auto main = openMainWindow(env);
+        TFormGUVENLIK* pad = main->loginWindow();
+        QVERIFY(waitUntilActive(pad));
+        typePin(pad, "1234");
+        click(pad, "btnSistemeGir");
+        QVERIFY(waitUntilActive(main.get()));
+        const QString tema = Settings::read(Ayar::TEMA);
+        QString target = QStringLiteral("comboMusteriAdi");
+        if (!before.isEmpty()) {
+            target = before;
+            tapInto(child(main.get(), before));
+            click(main.get(), "sSpeedButton6");
+            TFormHakkinda* about = nullptr;
+            QVERIFY(QTest::qWaitFor([&] {
+                about = qobject_cast<TFormHakkinda*>(QApplication::activeWindow());
+                return about != nullptr;
+            }));
+            QTest::mouseClick(child<QPushButton>(about, "btnTamam"), Qt::LeftButton);
+            QVERIFY(!about->isVisible());
+            QVERIFY(waitUntilActive(main.get()));
+        }
+        typeOnWindow(main.get(), typed);
+        QWidget* box = child(main.get(), target);
+        const QString shown = qobject_cast<QComboBox*>(box) ? qobject_cast<QComboBox*>(box)->currentText()
+                                                            : qobject_cast<QLineEdit*>(box)->text();
+        QVERIFY2(shown.endsWith(typed), qPrintable(shown));
+        QCOMPARE(Settings::read(Ayar::TEMA), tema);
+        QVERIFY(child<QComboBox>(main.get(), "sSkinSelector1")->focusPolicy() == Qt::ClickFocus);
     }
 
     void givingUpEndsTheProgram_data()
