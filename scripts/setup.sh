@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev libsqlite3-dev
   qt6-webengine-dev
   xvfb xauth sqlite3 poppler-utils
-  openbox metacity icewm xdotool x11-utils wmctrl
+  openbox metacity icewm fluxbox xdotool x11-utils wmctrl
   libzint-dev qt6-svg-dev libcups2-dev
   libxlsxwriter-dev python3-openpyxl
   libfreexl-dev python3-xlwt
