@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-// A report design in the program's own declarative format (files "*.tzr"; see the README).
+// A report design in the program's own declarative format (files "*.tzr"; see docs/behaviour.md).
 // One line per item, attributes as name=value, flags as bare words, a text's content as the
 // quoted string at the end; objects belong to the band above them; "#" starts a comment line:
 //
