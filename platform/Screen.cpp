@@ -2,9 +2,11 @@
 
 #include "Touch.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +21,39 @@ constexpr int WidestShapeWidth = 1366;
 constexpr int WidestShapeHeight = 768;
 
 const QScreen* shopScreen() { return QGuiApplication::primaryScreen(); }
+
+// Keeps a window that fills the area on it. A window manager may give its work area (the
+// screen less its panels) only once the window is mapped, or change it later; and one may put the
+// window elsewhere as it maps it (fluxbox, 9 px above the screen). The window asks for the area
+// again then, once for each area, so that it never fights a manager that insists.
+class AreaKeeper : public QObject
+{
+public:
+    explicit AreaKeeper(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+        if (const QScreen* s = shopScreen())
+            connect(s, &QScreen::availableGeometryChanged, this, [this] {
+                m_askedAgain = false;
+                fill(m_window);
+            });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Move && m_window->isVisible() && !m_askedAgain &&
+            m_window->pos() != area().topLeft()) {
+            m_askedAgain = true;
+            QTimer::singleShot(0, this, [this] { fill(m_window); });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    bool m_askedAgain = false;
+};
 
 } // namespace
 
@@ -67,6 +102,14 @@ void fit(QWidget* window, const QSize& wanted, const QSize& margin)
                  room.y() + (room.height() - size.height() - frame.height()) / 2);
 }
 
-void fill(QWidget* window) { window->setGeometry(area()); }
+void fill(QWidget* window)
+{
+    window->setGeometry(area());
+    static constexpr char Kept[] = "keptOnScreenArea";
+    if (!window->property(Kept).toBool()) {
+        window->setProperty(Kept, true);
+        new AreaKeeper(window);
+    }
+}
 
 } // namespace Screen

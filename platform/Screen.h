@@ -38,7 +38,8 @@ int scaledWithinHeight(int designSize, int designWidth, int designHeight);
 // given would otherwise reach below the screen. `margin` is kept free around a window whose
 // title bar the window manager adds once it is shown.
 void fit(QWidget* window, const QSize& wanted, const QSize& margin = QSize(0, 0));
-// Covers the available area (the main window, the PIN pad, full-screen lists).
+// Covers the available area (the main window, the PIN pad, full-screen lists), and keeps
+// covering it when the window manager's panels change it.
 void fill(QWidget* window);
 
 } // namespace Screen

@@ -374,6 +374,16 @@ public:
     QList<QLabel*> days;
     QList<FittingLabel*> amounts;
 
+    // How high `lines` lines of a type are drawn one under the other: a little more than as many
+    // times its font height, which leaves out the rounding of each line.
+    static int linesHeight(const QFont& type, int lines)
+    {
+        return QFontMetrics(type)
+            .boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignCenter,
+                          QStringList(lines, QStringLiteral("Ağ")).join('\n'))
+            .height();
+    }
+
     // The type whose lines are at most `line` pixels high, never under the grids' smallest.
     QFont typeFor(int line) const
     {
@@ -382,7 +392,7 @@ public:
         // From the size the type is drawn at: the application's type may be given in pixels.
         int pt = QFontInfo(type).pointSize();
         type.setPointSize(pt);
-        while (pt > LeastBoardPointSize && QFontMetrics(type).height() > line)
+        while (pt > LeastBoardPointSize && linesHeight(type, HeadingLines) > HeadingLines * line)
             type.setPointSize(--pt);
         return type;
     }
@@ -394,8 +404,11 @@ public:
         m_applied = true;
         m_type = type;
         heading->setFont(type);
-        // The heading in the board's type: in the larger captions' type it would take the height of two days.
-        heading->setMinimumHeight(HeadingLines * QFontMetrics(type).height());
+        // The heading in the board's type: in the larger captions' type it would take the height of
+        // two days. Room for all of its lines as the board's width breaks them.
+        const QRect need = QFontMetrics(type).boundingRect(QRect(0, 0, width(), 100000),
+                                                           Qt::AlignCenter | Qt::TextWordWrap, heading->text());
+        heading->setMinimumHeight(std::max(linesHeight(type, HeadingLines), need.height()));
         for (QLabel* day : days)
             day->setFont(type);
         // The amounts in the same size, bold as every amount of the skins.

@@ -234,6 +234,17 @@ private slots:
         }
     }
 
+    // The counter's captions broken over lines show every word, the delivery board's heading
+    // among them: in a narrow board a caption takes more lines than it was given room for.
+    void counterCaptionsWhole()
+    {
+        if (!firstPart() || !checkedAt(QStringLiteral("counter"), screenSize()))
+            QSKIP("checked in the first part");
+        main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        QTest::qWait(20);
+        Fit::checkWrappedCaptions(main.get());
+    }
+
     // The windows that fill a 1024 screen fill every larger one too, and their lists show as many
     // rows as there or more: a larger screen shows more orders and expenses, not fewer in larger
     // type. The order windows fill it both ways, the expenses window its height.

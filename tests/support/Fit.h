@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Contrast.h"
+#include "FittingLabel.h"
 #include "TouchGrid.h"
 #include "WrappingOption.h"
 
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -231,6 +233,31 @@ inline void checkCaptions(QWidget* window)
                                                           .arg(b->width())
                                                           .arg(needed)));
         }
+    }
+}
+
+// Every shown caption broken over lines whole in its label: each word within its width and
+// every line within its height, in the type it is drawn in. A label of figures is FigureFit's.
+inline void checkWrappedCaptions(QWidget* window)
+{
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->window() != window || !l->wordWrap() || l->text().isEmpty() ||
+            qobject_cast<FittingLabel*>(l) || l->textFormat() == Qt::RichText)
+            continue;
+        const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const QFontMetrics fm = l->fontMetrics();
+        const QRect need =
+            fm.boundingRect(QRect(0, 0, room.width(), 100000), int(l->alignment()) | Qt::TextWordWrap, l->text());
+        const QString name = QStringLiteral("%1.%2 \"%3\" in %4x%5, needs %6x%7")
+                                 .arg(window->objectName(), l->objectName(), l->text())
+                                 .arg(room.width())
+                                 .arg(room.height())
+                                 .arg(need.width())
+                                 .arg(need.height());
+        for (const QString& word : l->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            QVERIFY2(fm.horizontalAdvance(word) <= room.width(), qPrintable(name));
+        // A line's dots and tails may reach a pixel past it.
+        QVERIFY2(need.height() <= room.height() + 1, qPrintable(name));
     }
 }
 
