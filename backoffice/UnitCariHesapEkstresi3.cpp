@@ -399,7 +399,10 @@ void TFormCariHesapEkstresi3::BitBtn3Click()
         job.what = QStringLiteral("Cari Hesap Ekstresi");
         const int rows = m_moves->recordCount();
         job.steps = rows + 1;
-        job.step = [moves = m_moves, rows, i = 0](Spreadsheet::Writer& sheet) mutable {
+        QStringList totals;
+        for (QLabel* label : m_totals)
+            totals << label->text();
+        job.step = [moves = m_moves, rows, totals, i = 0](Spreadsheet::Writer& sheet) mutable {
             if (i == 0) {
                 moves->last();
                 sheet.setText(1, 3, QStringLiteral("Müşteri Adı :"));
@@ -431,10 +434,13 @@ void TFormCariHesapEkstresi3::BitBtn3Click()
                 if (i <= rows && moves->next())
                     return true;
             }
-            // The statement computes no totals of its own (its three total labels stay empty), so
-            // the row carries its caption alone. A text on the screen is never read back as a
-            // figure: a total belongs here as the value computed, not as it happens to be shown.
+            // The statement computes no totals of its own: its three total labels go into the row
+            // as the texts they show, never read back as figures (a text shown differently would
+            // become another number).
             sheet.setText(rows + 4, 4, QStringLiteral("TOPLAM :"));
+            for (int t = 0; t < totals.size(); ++t)
+                if (!totals[t].isEmpty())
+                    sheet.setText(rows + 4, 5 + t, totals[t]);
             return false;
         };
         Spreadsheet::exportAndOpen(job, this);

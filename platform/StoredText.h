@@ -5,7 +5,9 @@
 // What a text column keeps of a text handed to it. Pasted or scanned text can bring characters
 // nobody sees (a tab, a line break, a zero-width space, a direction mark): kept, they split the
 // rows and receipt lines a text prints on, and make two texts that look alike unequal, so a
-// barcode is never found again and one customer becomes two.
+// barcode is never found again and one customer becomes two. Both forms below also compose what
+// is kept (Unicode NFC): an "I" pasted with a combining dot above is stored, shown and searched
+// as the one letter "İ" it looks like.
 enum class TextForm {
     AsGiven, // every character as given
     // A barcode or a phone number, what a scanner or a keypad types: control and invisible

@@ -1420,8 +1420,8 @@ private slots:
         TformAylikOdemeler3* hub = openHub();
         click(hub, "BitBtn6");
         auto* st = only<TFormCariHesapEkstresi3>();
-        // A text standing in a total label (the statement computes no totals) is never read back
-        // into the sheet as a figure.
+        // A text standing in a total label (the statement computes no totals) goes into the sheet
+        // as the text shown, never read back as a figure.
         child<QLabel>(st, "Label6")->setText("1.355,50");
         click(st, "BitBtn3");
         const QStringList files = QDir(exports).entryList({"*.xlsx"}, QDir::Files);
@@ -1443,7 +1443,8 @@ private slots:
                                           "4,7 number 1445.5" + n,  "5,1 date 02.01.2024 09:15:30" + d,
                                           "5,2 text Tahsilat",      "5,3 text Nakit",
                                           "5,4 text kasa",          "5,5 number 105" + n,
-                                          "5,7 number 300" + n,     "6,4 text TOPLAM :"}));
+                                          "5,7 number 300" + n,     "6,4 text TOPLAM :",
+                                          "6,5 text 1.355,50"}));
         st->close();
         hub->close();
     }
