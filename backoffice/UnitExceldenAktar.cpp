@@ -5,7 +5,6 @@
 #include "Desktop.h"
 #include "Messages.h"
 #include "Screen.h"
-#include "SlicedWork.h"
 #include "Touch.h"
 #include "TouchGrid.h"
 
@@ -212,28 +211,33 @@ void TFormExceldenAktar::BitBtn16Click()
     }
     CustomerImport::ImportResult result;
     try {
-        // The rows go in slices of time between the events: the window repaints and shows how
-        // far it got, and "VAZGEÇ" rolls every row back. The progress is application modal, as
-        // no other window may write while the import's transaction is open.
-        CustomerImport::ImportRun run(m_model.baglanti(), m_sheet);
-        QProgressDialog progress(QStringLiteral("Müşteriler kaydediliyor..."), QStringLiteral("VAZGEÇ"), 0, run.total(),
-                                 this);
+        // The rows go in on a thread of their own while the window repaints and shows how far
+        // they got; "VAZGEÇ" rolls every row back until the last is written, then only the commit
+        // is left. The progress is application modal, as no other window may write while the
+        // import's transaction is open.
+        QProgressDialog progress(QStringLiteral("Müşteriler kaydediliyor..."), QStringLiteral("VAZGEÇ"), 0,
+                                 int(m_sheet.rows.size()), this);
         setUpProgress(progress, QStringLiteral("ImportProgress"), windowTitle());
         progress.setValue(0);
         progress.show();
-        // A step takes about half a slice, however long a row takes on this file.
-        SlicedWork rows([&] { return run.stepFor(SlicedWork::SliceMs / 2); }, [&] { progress.setValue(run.done()); });
+        bool cancelled = false;
         const QMetaObject::Connection stop =
-            connect(&progress, &QProgressDialog::canceled, this, [&rows] { rows.stop(); });
-        const bool whole = rows.run();
+            connect(&progress, &QProgressDialog::canceled, this, [&cancelled] { cancelled = true; });
+        const std::optional<CustomerImport::ImportResult> whole =
+            CustomerImport::importAside(m_model.baglanti(), m_sheet, [&](int done) {
+                progress.setValue(done);
+                if (auto* key = progress.findChild<QPushButton*>(QStringLiteral("VazgecButon"));
+                    key && done == progress.maximum())
+                    key->setEnabled(false);
+                return !cancelled;
+            });
         disconnect(stop);
         if (!whole) {
-            run.cancel();
             progress.close();
             Messages::show(ImportCancelledText);
             return;
         }
-        result = run.finish();
+        result = *whole;
     } catch (const DataError& e) {
         Messages::show(e.message(), Messages::DefaultCaption, Messages::Icon::Critical);
         return;

@@ -34,6 +34,17 @@ public:
     // Throws DataError with the reason, leaving a refused file exactly as it was, and FileInUse
     // when another program holds the file. The file stays held while the Database lives.
     static std::unique_ptr<Database> open(const QString& path, const Schema& schema);
+    // A second connection to this one's file, for long work on a thread of its own: `beside()` is
+    // asked on this connection's thread (refused as a write would be when the file takes no more
+    // writes), `openBeside` on the other, which then uses and drops that connection there, while
+    // this one stays open (it made the file's checks and holds it).
+    struct Beside
+    {
+        QString path;
+        Schema schema;
+    };
+    Beside beside() const;
+    static std::unique_ptr<Database> openBeside(const Beside& where);
     ~Database() override;
 
     const QString& path() const { return m_path; }

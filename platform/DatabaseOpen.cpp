@@ -101,6 +101,19 @@ std::unique_ptr<Database> Database::open(const QString& path, const Schema& sche
     return db;
 }
 
+Database::Beside Database::beside() const
+{
+    refuseIfDamaged();
+    return {m_path, m_schema};
+}
+
+std::unique_ptr<Database> Database::openBeside(const Beside& where)
+{
+    std::unique_ptr<Database> db(new Database(where.path, where.schema, SqliteConnection::nextName()));
+    db->connect();
+    return db;
+}
+
 void Database::connect()
 {
     QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);

@@ -7,6 +7,7 @@
 #include "ReadableFile.h"
 #include "RowsWrite.h"
 #include "StoredText.h"
+#include "WorkAside.h"
 #include "XlsCells.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <freexl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 namespace CustomerImport {
@@ -489,6 +491,33 @@ void ImportRun::cancel()
     // The transaction rolls back as it goes.
     delete m_open;
     m_open = nullptr;
+}
+
+std::optional<ImportResult> importAside(Database& db, const Sheet& sheet, const std::function<bool(int done)>& turn)
+{
+    const Database::Beside where = db.beside();
+    std::atomic<int> done{0};
+    std::atomic<bool> stop{false};
+    std::optional<ImportResult> result;
+    WorkAside::run(
+        [&] {
+            const std::unique_ptr<Database> own = Database::openBeside(where);
+            ImportRun run(*own, sheet);
+            while (!stop.load() && run.stepFor(WorkAside::TurnMs))
+                done.store(run.done());
+            if (stop.load())
+                return;
+            done.store(run.total());
+            result = run.finish();
+        },
+        [&] {
+            if (!turn(done.load()))
+                stop.store(true);
+        });
+    // The rows came in through the other connection: what this one's lists keep is read again.
+    if (result)
+        db.touchAll();
+    return result;
 }
 
 } // namespace CustomerImport

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class Database;
 
 // Customers from an Excel 97-2003 workbook (.xls): the sheet "Sayfa1", whose first row gives
@@ -117,10 +120,8 @@ QString resultText(const ImportResult& result);
 // nothing behind and is counted, as is a row of `cut`.
 ImportResult importRows(Database& db, const Sheet& sheet);
 
-// The same import a few rows at a time, so that the window can show its progress and offer to
-// cancel between steps. Every row goes into one transaction, kept only by finish(): a run
-// cancelled (or dropped unfinished) stores nothing. The window keeps every other window of the
-// program from writing while a run is open, since their writes would join its transaction.
+// The same import a few rows at a time. Every row goes into one transaction, kept only by
+// finish(): a run cancelled (or dropped unfinished) stores nothing.
 // The most rows one step writes: many enough for the customers' triggers to run over a batch at
 // a time.
 inline constexpr int RowsPerStep = 512;
@@ -138,8 +139,9 @@ public:
     bool step(int rows);
     // Writes as many further rows as the rows written so far say take about `ms` milliseconds (at
     // least one, at most RowsPerStep); false once every row is written. What a row takes depends on
-    // the file (its customers, its indexes): a window that steps by time answers in time on any.
-    // The first steps read the customers already kept, a part each, before any row is written.
+    // the file (its customers, its indexes): a run stepped by time tells how far it got, and
+    // stops when asked, in time on any file. The first steps read the customers already kept, a
+    // part each, before any row is written.
     bool stepFor(int ms);
     int done() const { return m_next; }
     int total() const { return int(m_sheet.rows.size()); }
@@ -159,5 +161,14 @@ private:
     qint64 m_nsPerRow = 0; // what a row took in the last timed step; 0 before one
     ImportResult m_result;
 };
+
+// The import as a window runs it: on a connection of its own beside `db`, on a thread of its own
+// (see WorkAside), so that the windows answer throughout, the commit and SQLite's copy of its log
+// into the file after it included. No other window may write while it runs: their writes would
+// wait for its transaction. `turn` runs on this thread between the events with the rows written
+// so far; once it answers false the run stops after the step under way and stores nothing
+// (nullopt is returned). With every row written only the commit is left, which no answer stops.
+// Throws DataError as importRows does, having stored nothing.
+std::optional<ImportResult> importAside(Database& db, const Sheet& sheet, const std::function<bool(int done)>& turn);
 
 } // namespace CustomerImport

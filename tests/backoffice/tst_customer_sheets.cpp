@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -51,6 +52,16 @@ print(json.dumps(cells, ensure_ascii=False))
     for (const QJsonValue& v : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
         out << v.toString();
     return out;
+}
+
+// A sheet of `count` customers, "Ad 0" with phone 05000000000 on.
+XlsFixture::Rows numberedRows(int count)
+{
+    XlsFixture::Rows rows{{"Ad", "Tel"}};
+    for (int i = 0; i < count; ++i)
+        rows.append(
+            QVariantList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+    return rows;
 }
 
 // A stand-in for the customer hub: the window that opens the chooser, with its customer list,
@@ -468,11 +479,7 @@ private slots:
         Sheets s;
         s.customer(QStringLiteral("ESKİ AD"), QStringLiteral("05000000003"), 10000);
         TFormExceldenAktar* w = s.importer(s.chooser());
-        XlsFixture::Rows rows{{"Ad", "Tel"}};
-        for (int i = 0; i < 1200; ++i)
-            rows.append(
-                QVariantList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
-        s.load(w, s.workbook(rows));
+        s.load(w, s.workbook(numberedRows(1200)));
         QCOMPARE(gridRows(w).size(), 1200);
         // The operator touches "VAZGEÇ" once the progress has moved.
         int seen = -1;
@@ -506,27 +513,26 @@ private slots:
     }
 
     // Rows slow to write (each makes the database count a table of 30,000 rows, as a large
-    // shop's indexes and triggers slow them down) go in slices of time: the windows answer all
-    // along (a timer keeps firing), the progress moves up, and every row is written.
+    // shop's indexes and triggers slow them down; kept in the file, so that every connection to
+    // it runs them): the windows answer all along (a timer keeps firing), the progress moves up,
+    // and every row is written. Meanwhile the other windows read the customers as they were: no
+    // row shows before the import is stored, since VAZGEÇ could still take it back.
     void aSlowImportKeepsTheWindowsAnswering()
     {
         Sheets s;
         Database& db = s.db();
-        db.execute(QStringLiteral("CREATE TEMP TABLE tz_test_weight(n INTEGER)"), {}, {});
+        db.execute(QStringLiteral("CREATE TABLE tz_test_weight(n INTEGER)"), {}, {});
         db.execute(QStringLiteral("INSERT INTO tz_test_weight WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
                                   "FROM c WHERE n < 30000) SELECT n FROM c"),
                    {}, {});
-        db.execute(QStringLiteral("CREATE TEMP TRIGGER tz_test_slow AFTER INSERT ON Musteriler BEGIN "
+        db.execute(QStringLiteral("CREATE TRIGGER tz_test_slow AFTER INSERT ON Musteriler BEGIN "
                                   "SELECT count(*) FROM tz_test_weight WHERE n % 7 = 3; END"),
                    {}, {});
         TFormExceldenAktar* w = s.importer(s.chooser());
-        XlsFixture::Rows rows{{"Ad", "Tel"}};
-        for (int i = 0; i < 1500; ++i)
-            rows.append(
-                QVariantList{QStringLiteral("Ad %1").arg(i), QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
-        s.load(w, s.workbook(rows));
+        s.load(w, s.workbook(numberedRows(1500)));
         QCOMPARE(gridRows(w).size(), 1500);
         int shown = 0, last = 0;
+        QSet<qint64> readMeanwhile;
         bool rising = true;
         Ticks ticks;
         ticks.each = [&] {
@@ -536,16 +542,41 @@ private slots:
                     rising = rising && p->value() >= last;
                     shown += p->value() > last ? 1 : 0;
                     last = p->value();
+                    readMeanwhile.insert(db.count(QStringLiteral("Musteriler")));
                 }
         };
         click(w, QStringLiteral("BitBtn16"));
         ticks.checkTurned();
         QVERIFY2(shown >= 5 && rising, qPrintable(QString::number(shown)));
+        // None of the rows until the commit, then all of them; never a part.
+        QVERIFY(readMeanwhile.contains(0));
+        readMeanwhile.remove(0);
+        readMeanwhile.remove(1500);
+        QCOMPARE(readMeanwhile.values(), QList<qint64>());
         QCOMPARE(
             Messages::lastText(),
             QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0\n"
                            "Eklenen : 1500\nGüncellenen : 0"));
         QCOMPARE(db.count(QStringLiteral("Musteriler")), qint64(1500));
+    }
+
+    // A write that fails half-way (here a row the file's own trigger refuses, as a full disk or a
+    // damaged page would) is told, and none of the rows before it is stored.
+    void aFailedImportStoresNothing()
+    {
+        Sheets s;
+        s.customer(QStringLiteral("ESKİ AD"), QStringLiteral("05000000003"), 10000);
+        Database& db = s.db();
+        db.execute(QStringLiteral("CREATE TRIGGER tz_test_refuse BEFORE INSERT ON Musteriler WHEN "
+                                  "NEW.TelefonNumarasi = '05000000900' BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                   {}, {});
+        TFormExceldenAktar* w = s.importer(s.chooser());
+        s.load(w, s.workbook(numberedRows(1200)));
+        click(w, QStringLiteral("BitBtn16"));
+        QVERIFY2(Messages::lastText().contains(QStringLiteral("refused")), qPrintable(Messages::lastText()));
+        QCOMPARE(s.customers(), QStringLiteral("ESKİ AD 05000000003 100,00"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(gridRows(w).size(), 1200);
     }
 
     void aPipeIsNeverOpened()
