@@ -126,7 +126,8 @@ private slots:
                 for (int i = 0; i < 1200; ++i)
                     sheet.rows << QStringList{QStringLiteral("MÜŞTERİ %1").arg(i),
                                               QStringLiteral("0532%1").arg(i, 7, 10, QChar('0'))};
-                CustomerImport::importRows(db, sheet);
+                // As the window runs it: on a connection and a thread of its own.
+                CustomerImport::importAside(db, sheet, [](int) { return true; });
             };
         } else if (path == "collection") {
             operation = [&] {
