@@ -14,21 +14,12 @@ wm=$2
 size=${3:-1024x768}
 here=$(cd "$(dirname "$0")" && pwd)
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tz-focus-$wm.XXXXXX")
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null
-    wait "${pids[i]}" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 1" TERM INT HUP
-
-# shellcheck source=session.sh
-source "$here/session.sh"
+# shellcheck source=xserver.sh
+source "$here/xserver.sh"
+need_tools Xvfb xdotool xprop xwininfo wmctrl dbus-launch sqlite3 "$wm"
+start_server
+start_session
+start_wm
 
 keys() { /usr/bin/python3 "$here/keys.py" "$@" 2>/dev/null; }
 # The window that has the keyboard, and the text of the box in it.
@@ -54,9 +45,7 @@ cart_is() { [ "$(cart)" = "$1" ]; }
 conf() { find "$XDG_CONFIG_HOME" -name '*.conf' -exec cat {} + 2>/dev/null; }
 tema() { conf | sed -n 's/^TEMA=//p'; }
 
-(cd "$work" && exec env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-  "$program" --database "$db" >"$work/program.log" 2>&1) &
-pids+=("$!")
+start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 step "the PIN through the pad's keys"
 await "the PIN pad did not come up" shows "VAZGEÇ" || {
@@ -221,10 +210,4 @@ xdotool key Escape
 await "Escape did not answer the question" is_top "$returns"
 [ "$(sql "SELECT count(*) FROM Satislar")" = "$sales" ] || fail "Escape on the question returned the sale"
 
-if ((failures)); then
-  echo "--- program output"
-  cat "$work/program.log"
-  echo "$failures failed"
-  exit 1
-fi
-echo "all checks held"
+finish
