@@ -89,8 +89,8 @@ acts() {
 }
 
 # The window the next cases open over, which has the keyboard: the main window, the till or a
-# window of the main window's keys one level down.
-# What is typed into its box: letters for a name, digits where the box may take an amount only.
+# window of the main window's keys one level down; and what is typed into its box after a case,
+# letters for a name, digits where the box may take an amount only.
 opener=main opener_id=$main opener_title=$main_title typed=AHMET
 open_opener() {
   opener=$1 typed=${3:-AHMET}
