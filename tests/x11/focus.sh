@@ -14,21 +14,12 @@ wm=$2
 size=${3:-1024x768}
 here=$(cd "$(dirname "$0")" && pwd)
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tz-focus-$wm.XXXXXX")
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null
-    wait "${pids[i]}" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 1" TERM INT HUP
-
-# shellcheck source=session.sh
-source "$here/session.sh"
+# shellcheck source=xserver.sh
+source "$here/xserver.sh"
+need_tools Xvfb xdotool xprop xwininfo wmctrl dbus-launch sqlite3 "$wm"
+start_server
+start_session
+start_wm
 
 keys() { /usr/bin/python3 "$here/keys.py" "$@" 2>/dev/null; }
 # The window that has the keyboard, and the text of the box in it.
@@ -36,6 +27,7 @@ keyboard_window() { keys focus | cut -f1; }
 keyboard_text() { keys focus | cut -f4; }
 has_keyboard() { [ "$(keyboard_window)" = "$1" ]; }
 box_reads() { [ "$(keyboard_text)" = "$1" ]; }
+box_holds() { [[ "$(keyboard_text)" == *"$1"* ]]; }
 shows() { keys where "$@" >/dev/null; }
 # Taps the key showing CAPTION, in the window on top when it shows one there.
 tap_key() {
@@ -54,9 +46,7 @@ cart_is() { [ "$(cart)" = "$1" ]; }
 conf() { find "$XDG_CONFIG_HOME" -name '*.conf' -exec cat {} + 2>/dev/null; }
 tema() { conf | sed -n 's/^TEMA=//p'; }
 
-(cd "$work" && exec env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-  "$program" --database "$db" >"$work/program.log" 2>&1) &
-pids+=("$!")
+start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 step "the PIN through the pad's keys"
 await "the PIN pad did not come up" shows "VAZGEÇ" || {
@@ -78,6 +68,8 @@ xdotool key ctrl+a BackSpace
 
 # A product the till finds by its barcode.
 sql "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimSatisFiyati) VALUES ('DENEME', '4711', 100, 1000)"
+# A customer the hub's collection, payment and statement are for.
+sql "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) VALUES ('AYŞE YILMAZ', '05321234567', 0)"
 
 # Does one step of a case: tap:CAPTION (in the newest window showing it), key:KEYS (xdotool key
 # names), type:TEXT.
@@ -85,7 +77,7 @@ act() {
   local what=${1%%:*} arg=${1#*:}
   case $what in
   tap) tap_key "$(printf '%b' "$arg")" ;;
-  key) xdotool key "$arg" ;;
+  key) xdotool key $arg ;; # several keys, apart
   type) xdotool type --delay 40 "$arg" ;;
   esac
   sleep 0.3
@@ -96,24 +88,38 @@ acts() {
   for a in "${steps[@]}"; do act "$a"; done
 }
 
-# Opens a window from OPENER by OPEN; it must stand on top and have the keyboard. Closed by CLOSE,
-# the opener must be back on top and take what is typed next: a barcode and Return reach the
-# till's cart, letters the counter's name box.
+# The window the next cases open over, which has the keyboard: the main window, the till or a
+# window of the main window's keys one level down; and what is typed into its box after a case,
+# letters for a name, digits where the box may take an amount only.
+opener=main opener_id=$main opener_title=$main_title typed=AHMET
+open_opener() {
+  opener=$1 typed=${3:-AHMET}
+  acts "$2"
+  await "$1 did not open over the main window" eval '! is_top "$main"' || return 1
+  opener_id=$(top)
+  opener_title=$(title "$opener_id")
+  await "$opener_title has no keyboard" has_keyboard "$opener_title"
+}
+close_opener() {
+  acts "$1"
+  await "$opener_title did not close" is_top "$main"
+  opener=main opener_id=$main opener_title=$main_title typed=AHMET
+}
+
+# Opens a window over the opener by OPEN; it must stand on top and have the keyboard. Closed by
+# CLOSE, the opener must be back on top and take what is typed next: a barcode and Return reach
+# the till's cart, letters the box that had the keyboard (the counter's name box over the main
+# window).
 run_case() {
-  local name=$1 opener=$2 open=$3 close=$4 opener_id opener_title before shown
+  local name=$1 open=$2 close=$3 before shown
   step "$name"
-  if [ "$opener" = till ]; then
-    opener_id=$till opener_title=$till_title
-  else
-    opener_id=$main opener_title=$main_title
-  fi
   acts "$open"
   await "$name: nothing opened" eval '! is_top "$opener_id"' || return
   shown=$(title "$(top)")
   await "$name: the window that opened has no keyboard (it is in \"$(keyboard_window)\")" has_keyboard "$shown"
   acts "$close"
   await "$name: the window did not close" is_top "$opener_id" || {
-    recover "$opener_id"
+    recover
     return
   }
   if [ "$opener" = till ]; then
@@ -122,22 +128,31 @@ run_case() {
     xdotool key Return
     await "$name: the scan after it did not reach the till's cart" cart_is $((before + 1))
   else
-    await "$name: the keyboard is not back in the main window's name box ($(keys focus | tr '\t' '|'))" \
+    await "$name: the keyboard is not back in \"$opener_title\" ($(keys focus | tr '\t' '|'))" \
       has_keyboard "$opener_title"
-    xdotool type --delay 40 "AHMET"
-    await "$name: the name typed after it did not reach the name box ($(keys focus | tr "\t" "|"))" box_reads "AHMET"
-    xdotool key ctrl+a BackSpace
+    xdotool type --delay 40 "$typed"
+    await "$name: what was typed after it did not reach the box that had the keyboard ($(keys focus | tr "\t" "|"))" \
+      box_holds "$typed"
+    xdotool key --repeat ${#typed} BackSpace
   fi
+}
+# The table's cases over OPENER, in their order.
+run_cases() {
+  local c name over open close
+  for c in "${cases[@]}"; do
+    IFS='|' read -r name over open close <<<"$c"
+    [ "$over" = "$1" ] && run_case "$name" "$open" "$close"
+  done
 }
 
 # A case that failed leaves its window open: it is closed as the window manager closes a window,
 # so that the next case starts from its opener.
 recover() {
-  local opener_id=$1 w n
+  local w n
   for n in 1 2 3 4 5; do
     w=$(top)
     is_top "$opener_id" && break
-    if same "$w" "$main" || { [ -n "${till:-}" ] && same "$w" "$till"; }; then
+    if same "$w" "$main"; then
       xdotool key Escape
     else
       wmctrl -i -c "$w"
@@ -146,48 +161,61 @@ recover() {
   done
 }
 
-# name | opened over | how it opens | how it closes
-main_cases=(
+# name | opened over | how it opens | how it closes. A menu of the main window's keys is gone
+# through by its arrow keys (its entries are not on the accessibility bus).
+cases=(
   "the about box, TAMAM|main|tap:TELVORA|tap:TAMAM"
   "ÜRÜN HAZIR, KAPAT|main|tap:GELEN\\nZELVAK|tap:KAPAT"
   "ÜRÜN TESLİM, KAPAT|main|tap:HAZIR\\nTESLİM|tap:KAPAT"
   "SİPARİŞ ARAMA, KAPAT|main|tap:SİPARİŞ\\nARAMA|tap:KAPAT"
   "KASA, KAPAT|main|tap:Extre\\nÖzet|tap:KAPAT"
   "the expenses, KAPAT|main|tap:Masraf\\nGider|tap:KAPAT"
-)
-till_cases=(
+  "the settings, KAPAT|main|tap:Ayarlar;key:Down Return|tap:KAPAT"
+  "the SMS settings, KAPAT|main|tap:Ayarlar;key:Down Down Down Return|tap:KAPAT"
+  "the orders being prepared, KAPAT|main|tap:Siparişler;key:Down Return|tap:KAPAT"
+  "the orders completed, KAPAT|main|tap:Siparişler;key:Down Down Return|tap:KAPAT"
+  "the cancelled receipts, KAPAT|main|tap:Siparişler;key:Down Down Down Return|tap:KAPAT"
   "an unknown barcode's message, Tamam|till|type:999;key:Return|tap:Tamam"
   "an unknown barcode's message, Return|till|type:999;key:Return|key:Return"
   "an unknown barcode's message, Escape|till|type:999;key:Return|key:Escape"
   "the product picker, KAPAT|till|tap:Stok\\nListesi|tap:KAPAT"
   "the customer picker, KAPAT|till|tap:Cari\\nListesi|tap:KAPAT"
   "the discount pad, ÇIKIŞ|till|tap:İNDİRİM|tap:ÇIKIŞ"
+  "the amount pad, VAZGEÇ|till|tap:SATIR\\nFİYATI|tap:VAZGEÇ"
+  "the quantity pad, VAZGEÇ|till|tap:SATIR\\nMİKTARI|tap:VAZGEÇ"
+  "the price check, ✕|till|tap:FİYAT\\nGÖR;type:4711;key:Return|tap:✕"
+  "the split payment, VAZGEÇ|till|tap:ÇOKLU\\nÖDEME|tap:VAZGEÇ"
+  "the hold window, KAPAT|till|tap:MÜŞTERİ\\nBEKLET|tap:KAPAT"
   "the receipt list, ÇIKIŞ|till|tap:FİŞ\\nLİSTESİ|tap:ÇIKIŞ"
   "the returns window, KAPAT|till|tap:İADE|tap:KAPAT"
   "the print question, KAPAT|till|tap:NAKİT|tap:KAPAT"
   "the print question, HAYIR|till|tap:NAKİT|tap:HAYIR"
+  "the print question, EVET (its printer message, Tamam)|till|tap:NAKİT|tap:EVET;tap:Tamam"
+  "an exchange, Evet|till|tap:İADE;tap:İADE AL\\nDEĞİŞİM YAP|tap:Evet"
+  "a message over the product record, Tamam|product|tap:KAYDET|tap:Tamam"
+  "a message over the product record, Return|product|tap:KAYDET|key:Return"
+  "a message over the expenses, Tamam|expenses|tap:Masraf & Gideri Kaydet|tap:Tamam"
+  "a message over the expenses, Escape|expenses|tap:Masraf & Gideri Kaydet|key:Escape"
+  "the collection, KAPAT|hub|tap:TAHSİLAT\\n(AL)|tap:KAPAT"
+  "the payment, KAPAT|hub|tap:ÖDEME\\n(VER)|tap:KAPAT"
+  "the statement, KAPAT|hub|tap:CARİ EKSTRE\\n(DETAY)|tap:KAPAT"
+  "the hub's save message, Tamam|hub|tap:Kaydet|tap:Tamam"
+  "the EXCEL chooser, KAPAT|hub|tap:EXCEL|tap:KAPAT"
+  "the file dialog over the EXCEL chooser's import, Escape|hub|tap:EXCEL;tap:CARİ/MÜŞTERİLERİ\\nEXCEL OLARAK\\nİÇERİ AKTAR;tap:(*.xls)|key:Escape;tap:KAPAT;tap:KAPAT"
 )
 
-for c in "${main_cases[@]}"; do
-  IFS='|' read -r name opener open close <<<"$c"
-  run_case "$name" "$opener" "$open" "$close"
-done
+run_cases main
 [ "$(tema)" = "$skin" ] || fail "the letters typed over the counter changed the skin: TEMA=$(tema)"
 
 step "the till opens over the main window with the keyboard in its barcode box"
-tap_key $'Hızlı Satış\nPOS'
-await "the till did not open" eval '! is_top "$main"'
-till=$(top)
-till_title=$(title "$till")
-await "the till has no keyboard" has_keyboard "$till_title"
+open_opener till "tap:Hızlı Satış\\nPOS"
+till=$opener_id
+till_title=$opener_title
 xdotool type --delay 40 "4711"
 xdotool key Return
 await "the first scan did not reach the till's cart" cart_is 1
 
-for c in "${till_cases[@]}"; do
-  IFS='|' read -r name opener open close <<<"$c"
-  run_case "$name" "$opener" "$open" "$close"
-done
+run_cases till
 
 step "a scan right after an unknown one reaches the till once its message is closed"
 before=$(cart)
@@ -220,11 +248,20 @@ is_top "$returns" && fail "the scan's Return answered the question"
 xdotool key Escape
 await "Escape did not answer the question" is_top "$returns"
 [ "$(sql "SELECT count(*) FROM Satislar")" = "$sales" ] || fail "Escape on the question returned the sale"
+tap_key "KAPAT"
+await "the returns window did not close" is_top "$till"
+close_opener "tap:KAPAT;tap:Evet" # the exchange left a credit: closing asks
 
-if ((failures)); then
-  echo "--- program output"
-  cat "$work/program.log"
-  echo "$failures failed"
-  exit 1
-fi
-echo "all checks held"
+# Back office windows one level down: what opens them from the main window, and their own close.
+# name | how it opens | how it closes | what is typed into its box
+for o in "product|tap:Ürün/Stok|tap:ÇIKIŞ|AHMET" "expenses|tap:Masraf\\nGider|tap:KAPAT|12345" \
+  "hub|tap:Cari/Müşteri|tap:KAPAT|AHMET"; do
+  IFS='|' read -r name open close typed <<<"$o"
+  step "$name opens over the main window"
+  open_opener "$name" "$open" "$typed" && {
+    run_cases "$name"
+    close_opener "$close"
+  }
+done
+
+finish

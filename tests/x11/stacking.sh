@@ -13,122 +13,17 @@ set -uo pipefail
 program=$1
 wm=$2
 size=${3:-1024x768}
-width=${size%x*}
-height=${size#*x}
-timeout=${TZ_X11_TIMEOUT:-40}
+source "$(dirname "$0")/xserver.sh"
+need_tools Xvfb xdotool xprop xwininfo wmctrl "$wm"
+start_server
+start_wm
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tz-x11-$wm.XXXXXX")
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null
-    wait "${pids[i]}" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 1" TERM INT HUP
-
-failures=0
-step() { echo "-- $*"; }
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-# Repeats a check until it holds or the time is up.
-await() {
-  local what=$1
-  shift
-  local until=$((SECONDS + timeout))
-  while ! "$@" 2>/dev/null; do
-    if ((SECONDS >= until)); then
-      fail "$what"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-for tool in Xvfb xdotool xprop xwininfo xdpyinfo wmctrl "$wm"; do
-  command -v "$tool" >/dev/null || {
-    echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"
-    exit 1
-  }
-done
-
-# A display of our own among :91 to :99: Xvfb names it on a pipe once it serves it, and ends
-# at once where another server holds the number.
-display=""
-for n in 91 92 93 94 95 96 97 98 99; do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset -displayfd 3 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -s "$work/display" ] && kill -0 "$xvfb" 2>/dev/null; then
-    pids+=("$xvfb")
-    display=":$(tr -d '[:space:]' <"$work/display")"
-    break
-  fi
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
-done
-[ -n "$display" ] || {
-  echo "FAIL: no free display among :91 to :99"
-  exit 1
-}
-export DISPLAY=$display
-echo "display $DISPLAY, $wm, $size"
-
-case $wm in
-openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
-metacity) metacity --sm-disable >"$work/wm.log" 2>&1 & ;;
-icewm) icewm >"$work/wm.log" 2>&1 & ;;
-*) "$wm" >"$work/wm.log" 2>&1 & ;;
-esac
-pids+=("$!")
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
-await "the window manager did not start" wm_running || {
-  cat "$work/wm.log"
-  exit 1
-}
-
-# --- what the X server knows -------------------------------------------------------------------
-stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',' | tr ' ' '\n' | grep .; }
-top() { stacking | tail -n 1; }
-count() { stacking | wc -l; }
-title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p'; }
-owner() { xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p'; }
-active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \([^,]*\).*/\1/p'; }
-# x y width height of a window on the screen
-place() { [ -n "$1" ] || return 1; xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'; }
-same() { [ "$(printf '%d' "$1")" = "$(printf '%d' "$2")" ]; }
-# (No --sync: it waits for a move that never comes when the pointer is there already.)
-tap() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.05
-  xdotool click 1
-}
-# The newest client that holds a title.
-with_title() { local w; for w in $(stacking); do [ "$(title "$w")" = "$1" ] && echo "$w"; done | tail -n 1; }
-
-is_top() { same "$(top)" "$1"; }
-is_active() { same "$(active)" "$1"; }
-counts() { [ "$(count)" -eq "$1" ]; }
-titled() { [ -n "$(with_title "$1")" ]; }
-untitled() { [ -z "$(with_title "$1")" ]; }
 # The window lies whole within the screen.
 inside() {
   local x y w h
   read -r x y w h <<<"$(place "$1")"
   ((x >= 0 && y >= 0 && x + w <= width && y + h <= height))
 }
-owned_by() { same "$(owner "$1")" "$2"; }
 # On top, owned by its opener, whole on the screen.
 check_over() {
   local what=$1 window=$2 opener=$3
@@ -138,11 +33,7 @@ check_over() {
 }
 
 # --- the program -------------------------------------------------------------------------------
-mkdir -p "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
-(cd "$work" && exec env XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-  "$program" --database "$work/veritabani.db" >"$work/program.log" 2>&1) &
-pids+=("$!")
+start_program
 
 step "the PIN pad stands over the main window and fills the screen"
 await "the main window and the PIN pad did not both come up" counts 2 || {
@@ -153,7 +44,7 @@ await "the main window and the PIN pad did not both come up" counts 2 || {
 read -r main pad <<<"$(stacking | sort | tr '\n' ' ')"
 check_over "the PIN pad" "$pad" "$main"
 # The whole screen, or all of it a manager leaves beside its panels (icewm's task bar).
-read -r ax ay aw ah <<<"$(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',' | awk '{print $1, $2, $3, $4}')"
+read -r ax ay aw ah <<<"$(workarea)"
 read -r px py pw ph <<<"$(place "$pad")"
 ((px <= ${ax:-0} && py <= ${ay:-0} && px + pw >= ${ax:-0} + ${aw:-$width} && py + ph >= ${ay:-0} + ${ah:-$height})) ||
   fail "the PIN pad does not fill the screen: $px $py $pw $ph"
@@ -217,10 +108,4 @@ await "the main window is not active after the hub" is_active "$main"
 tap $toolbar_telvora
 await "the main window takes no taps after the hub closed" counts 2
 
-if ((failures)); then
-  echo "--- program output"
-  cat "$work/program.log"
-  echo "$failures failed"
-  exit 1
-fi
-echo "all checks held"
+finish

@@ -1,8 +1,10 @@
-# Sourced by the scripts of tests/x11: a display of their own on Xvfb, a window manager on it,
-# the program started on it, and what the X server knows of their windows. Qt's own idea of its
-# windows is never asked.
+# Sourced by every script of tests/x11: a display of its own on Xvfb, a session bus where the
+# script wants one, a window manager on the display, the program started on it, and what the X
+# server knows of their windows. Qt's own idea of its windows is never asked.
 #
-# The caller sets `size` (WIDTHxHEIGHT) and `wm` before it sources this file.
+# The caller sets `program`, `wm` and `size` (WIDTHxHEIGHT) before it sources this file, then
+# calls start_server, start_session (optional), start_wm and start_program; `cleanup` ends them
+# and `fresh` readies the next round's folder.
 
 width=${size%x*}
 height=${size#*x}
@@ -59,12 +61,23 @@ need_tools() {
     }
   done
 }
+# The script's end: the program's output when a check failed, and the exit status.
+finish() {
+  if ((failures)); then
+    echo "--- program output"
+    cat "$work/program.log"
+    echo "$failures failed"
+    exit 1
+  fi
+  echo "all checks held"
+}
 
-# A display of our own among :91 to :99: Xvfb names it on a pipe once it serves it, and ends at
-# once where another server holds the number.
+# A display of our own among :81 to :99, one range for every script (CTest runs them side by
+# side): Xvfb names it on a pipe once it serves it, and ends at once where another server holds
+# the number.
 start_server() {
   local n xvfb
-  for n in 91 92 93 94 95 96 97 98 99; do
+  for ((n = 81; n <= 99; n++)); do
     [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset -displayfd 3 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
@@ -82,8 +95,18 @@ start_server() {
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
   done
-  echo "FAIL: no free display among :91 to :99"
+  echo "FAIL: no free display among :81 to :99"
   exit 1
+}
+
+# A session bus in the scratch folder, gone with it, for the manager and the program: xfwm4 wants
+# one, and the accessibility bus that keys.py reads starts from it.
+start_session() {
+  export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" HOME="$work/home"
+  mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  eval "$(dbus-launch --sh-syntax)"
+  pids+=("$DBUS_SESSION_BUS_PID")
 }
 
 # The manager in a home of its own: no one's own settings take its panels away.
@@ -103,15 +126,24 @@ start_wm() {
 }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
 
+# The program on its own database and settings in the scratch folder; arguments are more
+# NAME=VALUE for its environment.
 start_program() {
   mkdir -p "$work/config" "$work/runtime"
   chmod 700 "$work/runtime"
-  (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+  (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$@" \
     "$program" --database "$work/veritabani.db" >"$work/program.log" 2>&1) &
   pids+=("$!")
 }
 
 # --- what the X server knows -------------------------------------------------------------------
+# The manager's clients, bottom first.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',' | tr ' ' '\n' | grep .; }
+top() { stacking | tail -n 1; }
+count() { stacking | wc -l; }
+title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p'; }
+owner() { xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p'; }
+active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \([^,]*\).*/\1/p'; }
 # x y width height of a window on the screen
 place() { [ -n "$1" ] || return 1; xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'; }
 # x y width height of the work area the manager leaves beside its panels, empty before it gives one
@@ -119,4 +151,17 @@ workarea() { xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',' | awk 'N
 # The program's windows that are on the screen, in the order they were made, with or without a
 # manager: the X server lists a manager's clients, not the windows mapped before it came.
 program_windows() { xdotool search --onlyvisible --name '^TELVORA ZELVAK' 2>/dev/null | sort -n; }
+# The newest client that holds a title.
+with_title() { local w; for w in $(stacking); do [ "$(title "$w")" = "$1" ] && echo "$w"; done | tail -n 1; }
 same() { [ "$(printf '%d' "$1")" = "$(printf '%d' "$2")" ]; }
+is_top() { same "$(top)" "$1"; }
+is_active() { same "$(active)" "$1"; }
+counts() { [ "$(count)" -eq "$1" ]; }
+titled() { [ -n "$(with_title "$1")" ]; }
+owned_by() { same "$(owner "$1")" "$2"; }
+# (No --sync: it waits for a move that never comes when the pointer is there already.)
+tap() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.05
+  xdotool click 1
+}
