@@ -1,8 +1,13 @@
 #include "Stacking.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -151,12 +156,34 @@ QWidget* rememberedKeyboard(QWidget* window)
     return nullptr;
 }
 
-// Gives `window` back the widget that had its keyboard, unless it holds another one now.
+// A box that takes what is typed: a window's keyboard starts there when nothing in it had it.
+bool takesText(const QWidget* widget)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
+}
+
+QWidget* firstBox(QWidget* window)
+{
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (canTakeKeys(w, window) && takesText(w))
+            return w;
+    return nullptr;
+}
+
+// Gives `window` back the widget that had its keyboard, unless it holds another one now; one
+// that never had it gets its first box. (Qt's own choice is the first widget of the tab chain,
+// which may be a tab strip that takes no typing; a window with no box, a question, keeps it.)
 void restoreKeyboard(QWidget* window)
 {
     if (canTakeKeys(window->focusWidget(), window))
         return;
-    if (QWidget* widget = rememberedKeyboard(window))
+    QWidget* widget = rememberedKeyboard(window);
+    if (!widget)
+        widget = firstBox(window);
+    if (widget)
         widget->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -10,6 +10,7 @@
 #include "UnitSMSAYARI.h"
 #include "Windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -203,6 +204,9 @@ private slots:
         QCOMPARE(f.c<QTabWidget>("PageControl1")->tabText(0), QStringLiteral("GENEL SMS AYARLARI "));
         QCOMPARE(f.c<QTabWidget>("PageControl1")->tabText(1), QStringLiteral("TOPLU SMS GÖNDER"));
         QCOMPARE(f.edit("Edit1")->text(), QStringLiteral("4711"));
+        // The keyboard starts in the first box, not in the tab strip above it.
+        QVERIFY(QTest::qWaitForWindowActive(f.w));
+        QTRY_COMPARE(QApplication::focusWidget(), f.edit("Edit1"));
         QCOMPARE(f.edit("Edit2")->text(), QStringLiteral("dükkân"));
         QCOMPARE(f.edit("Edit4")->text(), QStringLiteral("TELVORA"));
         // The password box shows masks only.
@@ -704,5 +708,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSmsSettings)
+TZ_WINDOW_TEST_MAIN(TestSmsSettings)
 #include "tst_sms_settings.moc"

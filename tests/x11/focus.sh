@@ -72,13 +72,18 @@ sql "INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimSati
 sql "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) VALUES ('AYŞE YILMAZ', '05321234567', 0)"
 
 # Does one step of a case: tap:CAPTION (in the newest window showing it), key:KEYS (xdotool key
-# names), type:TEXT.
+# names), type:TEXT, typein:TEXT (typed, and then read from the box that has the keyboard).
 act() {
   local what=${1%%:*} arg=${1#*:}
   case $what in
   tap) tap_key "$(printf '%b' "$arg")" ;;
   key) xdotool key $arg ;; # several keys, apart
   type) xdotool type --delay 40 "$arg" ;;
+  # Typed as soon as the window is up, as a scanner does: it must reach the window's first box.
+  typein)
+    xdotool type --delay 40 "$arg"
+    await "${name:-}: \"$arg\" typed into the window did not reach its first box ($(keys focus | tr '\t' '|'))" box_holds "$arg"
+    ;;
   esac
   sleep 0.3
 }
@@ -165,13 +170,13 @@ recover() {
 # through by its arrow keys (its entries are not on the accessibility bus).
 cases=(
   "the about box, TAMAM|main|tap:TELVORA|tap:TAMAM"
-  "ÜRÜN HAZIR, KAPAT|main|tap:GELEN\\nZELVAK|tap:KAPAT"
-  "ÜRÜN TESLİM, KAPAT|main|tap:HAZIR\\nTESLİM|tap:KAPAT"
+  "ÜRÜN HAZIR, KAPAT|main|tap:GELEN\\nZELVAK;typein:7000|tap:KAPAT"
+  "ÜRÜN TESLİM, KAPAT|main|tap:HAZIR\\nTESLİM;typein:7000|tap:KAPAT"
   "SİPARİŞ ARAMA, KAPAT|main|tap:SİPARİŞ\\nARAMA|tap:KAPAT"
   "KASA, KAPAT|main|tap:Extre\\nÖzet|tap:KAPAT"
   "the expenses, KAPAT|main|tap:Masraf\\nGider|tap:KAPAT"
   "the settings, KAPAT|main|tap:Ayarlar;key:Down Return|tap:KAPAT"
-  "the SMS settings, KAPAT|main|tap:Ayarlar;key:Down Down Down Return|tap:KAPAT"
+  "the SMS settings, KAPAT|main|tap:Ayarlar;key:Down Down Down Return;typein:7000|tap:KAPAT"
   "the orders being prepared, KAPAT|main|tap:Siparişler;key:Down Return|tap:KAPAT"
   "the orders completed, KAPAT|main|tap:Siparişler;key:Down Down Return|tap:KAPAT"
   "the cancelled receipts, KAPAT|main|tap:Siparişler;key:Down Down Down Return|tap:KAPAT"
