@@ -120,8 +120,14 @@ void remember(QWidget* window)
 {
     recent.removeIf([window](const QPointer<QWidget>& w) { return !w || w == window; });
     recent.append(window);
-    if (recent.size() > 16)
-        recent.removeFirst();
+    // Of the windows closed only the latest few are kept; one still on the screen is never
+    // forgotten, however many opened since (the main window, shown first, is under them all).
+    for (qsizetype i = 0; recent.size() > 16 && i < recent.size();) {
+        if (recent.at(i)->isVisible())
+            ++i;
+        else
+            recent.removeAt(i);
+    }
 }
 
 // The widget that had the keyboard last in each window, kept past the window's disabling.

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 QPushButton* buttonOf(QMessageBox* box, const QString& text)
@@ -127,6 +130,29 @@ private slots:
         QTRY_COMPARE(barcode->text(), tillBox);
         QCoreApplication::processEvents();
         QCOMPARE(entered.count(), returns);
+    }
+
+    // A shop opens windows all day, and the program keeps many of them for the next time: however
+    // many were opened and closed over it, the window still on the screen under them is the one
+    // the keyboard goes back to.
+    void theWindowUnderManyClosedOnesStaysCurrent()
+    {
+        QWidget main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        std::vector<std::unique_ptr<QWidget>> kept;
+        for (int i = 0; i < 40; ++i) {
+            kept.push_back(std::make_unique<QWidget>());
+            QWidget* window = kept.back().get();
+            window->setWindowFlag(Qt::Tool);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QCOMPARE(Stacking::currentWindow(), window);
+            window->hide();
+            // The manager hands the keyboard to nobody (xfwm4 does so).
+            QApplication::setActiveWindow(nullptr);
+            QCOMPARE(Stacking::currentWindow(), &main);
+        }
     }
 };
 

@@ -107,8 +107,12 @@ open_opener() {
 }
 close_opener() {
   acts "$1"
-  await "$opener_title did not close" is_top "$main"
+  await "$opener_title did not close" is_top "$main" || return
   opener=main opener_id=$main opener_title=$main_title typed=AHMET
+  await "the keyboard is not back in the main window's name box ($(keys focus | tr '\t' '|'))" has_keyboard "$main_title"
+  xdotool type --delay 40 "$typed"
+  await "what was typed after it did not reach the main window's name box ($(keys focus | tr '\t' '|'))" box_holds "$typed"
+  xdotool key --repeat ${#typed} BackSpace
 }
 
 # Opens a window over the opener by OPEN; it must stand on top and have the keyboard. Closed by
@@ -204,6 +208,7 @@ cases=(
   "the collection, KAPAT|hub|tap:TAHSİLAT\\n(AL)|tap:KAPAT"
   "the payment, KAPAT|hub|tap:ÖDEME\\n(VER)|tap:KAPAT"
   "the statement, KAPAT|hub|tap:CARİ EKSTRE\\n(DETAY)|tap:KAPAT"
+  "the statement, Escape|hub|tap:CARİ EKSTRE\\n(DETAY)|key:Escape"
   "the hub's save message, Tamam|hub|tap:Kaydet|tap:Tamam"
   "the EXCEL chooser, KAPAT|hub|tap:EXCEL|tap:KAPAT"
   "the file dialog over the EXCEL chooser's import, Escape|hub|tap:EXCEL;tap:CARİ/MÜŞTERİLERİ\\nEXCEL OLARAK\\nİÇERİ AKTAR;tap:(*.xls)|key:Escape;tap:KAPAT;tap:KAPAT"
@@ -260,7 +265,7 @@ close_opener "tap:KAPAT;tap:Evet" # the exchange left a credit: closing asks
 # Back office windows one level down: what opens them from the main window, and their own close.
 # name | how it opens | how it closes | what is typed into its box
 for o in "product|tap:Ürün/Stok|tap:ÇIKIŞ|AHMET" "expenses|tap:Masraf\\nGider|tap:KAPAT|12345" \
-  "hub|tap:Cari/Müşteri|tap:KAPAT|AHMET"; do
+  "hub|tap:Cari/Müşteri|key:Escape|AHMET"; do
   IFS='|' read -r name open close typed <<<"$o"
   step "$name opens over the main window"
   open_opener "$name" "$open" "$typed" && {
