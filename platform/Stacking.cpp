@@ -216,6 +216,14 @@ void giveKeyboardToCurrent()
 void giveKeyboardToCurrentSoon()
 {
     QTimer::singleShot(0, qApp, [] { giveKeyboardToCurrent(); });
+    // A busy manager may hand the keyboard on (xfwm4: to nobody) only after the activation asked
+    // for above: asked once more a moment later, if none of the program's windows has it then.
+    // Too soon for another program started meanwhile to be up (an export's spreadsheet), whose
+    // keyboard this would take.
+    QTimer::singleShot(250, qApp, [] {
+        if (!QApplication::activeWindow())
+            giveKeyboardToCurrent();
+    });
 }
 
 // Activates a window just shown once the manager has mapped it, unless another has come up since.
