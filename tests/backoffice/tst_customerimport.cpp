@@ -69,6 +69,20 @@ quint32 le32(const QByteArray& b, qsizetype at)
 }
 void put32(QByteArray& b, qsizetype at, quint32 v) { qToLittleEndian(v, reinterpret_cast<uchar*>(b.data() + at)); }
 
+// Writes the test row's `rows` as a workbook, reads it, and holds the refusal its first faulty row
+// gets (empty when none) to the test row's `message`.
+void refusalOfWorkbook()
+{
+    QFETCH(XlsFixture::Rows, rows);
+    QFETCH(QString, message);
+    TestEnv env;
+    const QString file = env.path(QStringLiteral("satir.xls"));
+    QVERIFY(XlsFixture::write(file, rows));
+    const CustomerImport::ReadResult r = CustomerImport::read(file);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(CustomerImport::refusalText(r.sheet, CustomerImport::firstRefusal(r.sheet)), message);
+}
+
 } // namespace
 
 // Customers read from an .xls workbook's sheet "Sayfa1", checked, and written by phone.
@@ -295,17 +309,7 @@ private slots:
             << XlsFixture::Rows{head, {"Can", "5321234567"}}
             << "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.\nSatır 2.";
     }
-    void refusalsNameTheRow()
-    {
-        QFETCH(XlsFixture::Rows, rows);
-        QFETCH(QString, message);
-        TestEnv env;
-        const QString file = env.path(QStringLiteral("satir.xls"));
-        QVERIFY(XlsFixture::write(file, rows));
-        const CustomerImport::ReadResult r = CustomerImport::read(file);
-        QVERIFY2(r.ok(), qPrintable(r.error));
-        QCOMPARE(CustomerImport::refusalText(r.sheet, CustomerImport::firstRefusal(r.sheet)), message);
-    }
+    void refusalsNameTheRow() { refusalOfWorkbook(); }
 
     // An error value where a name or a phone belongs (a formula's result, or typed) is told as
     // one, by its name and row, never as an empty cell; one in a column the import does not
@@ -337,17 +341,7 @@ private slots:
                                 {"Ali Veli", "05321234567", XlsFixture::formulaError(QStringLiteral("=NA()"), 0x2A)}}
             << QString();
     }
-    void errorValuesAreTold()
-    {
-        QFETCH(XlsFixture::Rows, rows);
-        QFETCH(QString, message);
-        TestEnv env;
-        const QString file = env.path(QStringLiteral("hata.xls"));
-        QVERIFY(XlsFixture::write(file, rows));
-        const CustomerImport::ReadResult r = CustomerImport::read(file);
-        QVERIFY2(r.ok(), qPrintable(r.error));
-        QCOMPARE(CustomerImport::refusalText(r.sheet, CustomerImport::firstRefusal(r.sheet)), message);
-    }
+    void errorValuesAreTold() { refusalOfWorkbook(); }
 
     // =NA(), a VLOOKUP that finds nothing and =1/0 as LibreOffice and Gnumeric save them: each
     // cell read as the error value LibreOffice shows there (its CSV), and the first one told.
